@@ -1,0 +1,158 @@
+// Whole-matrix arithmetic and the column operations the algorithms build on.
+
+#include <algorithm>
+
+#include "matrix/Matrix.h"
+#include "matrix/Warnings.h"
+
+void CMatrix::CombineFlags(const CMatrix& b) {
+    m_bReal = m_bReal && b.m_bReal;
+    m_bRealKnown = m_bRealKnown && b.m_bRealKnown;
+    m_bDiagonal = m_bDiagonal && b.m_bDiagonal;
+    m_bUpperHessenberg = m_bUpperHessenberg && b.m_bUpperHessenberg;
+}
+
+CMatrix& CMatrix::operator+=(const CMatrix& b) {
+    if (m_nRows != b.m_nRows || m_nCols != b.m_nCols) {
+        ReportMatrixWarning(3);
+    } else {
+        for (std::uint32_t i = 0; i < m_nRows; ++i) {
+            if (m_pRows[i].GetLength() != b.m_pRows[i].GetLength())
+                ReportMatrixWarning(3);
+            else
+                m_pRows[i] += b.m_pRows[i];
+        }
+    }
+    CombineFlags(b);
+    return *this;
+}
+
+CMatrix& CMatrix::operator-=(const CMatrix& b) {
+    if (m_nRows != b.m_nRows || m_nCols != b.m_nCols) {
+        ReportMatrixWarning(4);
+    } else {
+        for (std::uint32_t i = 0; i < m_nRows; ++i) {
+            if (m_pRows[i].GetLength() != b.m_pRows[i].GetLength())
+                ReportMatrixWarning(4);
+            else
+                m_pRows[i] -= b.m_pRows[i];
+        }
+    }
+    CombineFlags(b);
+    return *this;
+}
+
+namespace {
+// out(i, j) = Σ_k t(i, k)·b(k, j) over t's row band, summed in increasing k,
+// which is the order the column-by-column inner products take.
+void MultiplyInto(CMatrix& out, const CMatrix& t, const CMatrix& b) {
+    for (std::uint32_t i = 0; i < t.m_nRows; ++i) {
+        const CVector& tRow = t.Row(i);
+        CComplex* target = out.Row(i).Data();
+        const std::uint32_t stop = std::min(tRow.Stop(), b.m_nRows - 1);
+        for (std::uint32_t k = tRow.Start(); k <= stop && k < tRow.GetLength(); ++k) {
+            const CComplex factor = tRow.Data()[k];
+            const CVector& bRow = b.Row(k);
+            if (b.m_bDiagonal) {
+                if (k < b.m_nCols) target[k] += factor * bRow.ElementAt(k);
+                continue;
+            }
+            const std::uint32_t to = std::min(bRow.Stop(), b.m_nCols - 1);
+            for (std::uint32_t j = bRow.Start(); j <= to; ++j) target[j] += factor * bRow.Data()[j];
+        }
+    }
+}
+} // namespace
+
+CMatrix& CMatrix::operator*=(const CMatrix& b) {
+    if (&b == this) return *this *= CMatrix(b);
+    if (m_nCols != b.m_nRows) {
+        if (m_nRows == 1 && m_nCols == 1) {
+            const CComplex s = m_pRows[0].ElementAt(0);
+            SetSize(b.m_nRows, b.m_nCols, "");
+            for (std::uint32_t i = 0; i < m_nRows; ++i) m_pRows[i] = s * b.m_pRows[i];
+        } else {
+            ReportMatrixWarning(5);
+        }
+        return *this;
+    }
+    const CMatrix t(*this);
+    SetSize(t.m_nRows, b.m_nCols, "");
+    if (b.m_nRows > 0 && b.m_nCols > 0) MultiplyInto(*this, t, b);
+    return *this;
+}
+
+CMatrix operator*(CMatrix& a, CMatrix& b) {
+    a.m_bTransposeMark = false;
+    b.m_bTransposeMark = false;
+    CMatrix result(a);
+    result *= b;
+    return result;
+}
+
+void CMatrix::ZeroAll() {
+    for (CVector& row : m_pRows) row.Zero();
+}
+
+void CMatrix::SwapColumns(std::uint32_t a, std::uint32_t b) {
+    if (a >= m_nCols || b >= m_nCols) {
+        ReportMatrixWarning(1);
+        return;
+    }
+    for (CVector& row : m_pRows) {
+        CVector full(row.GetLength());
+        for (std::uint32_t k = 0; k < row.GetLength(); ++k) full.Data()[k] = row.ElementAt(k);
+        std::swap(full.Data()[a], full.Data()[b]);
+        row = full;
+    }
+}
+
+void CMatrix::SetColumn(const CVector& v, std::uint32_t j, std::uint32_t count) {
+    std::uint32_t n = v.GetLength();
+    if (count != 0 && n >= count) n = count;
+    if (m_nRows < count) {
+        ReportMatrixWarning(7);
+        return;
+    }
+    n = std::min(n, m_nRows);
+    for (std::uint32_t i = 0; i < n; ++i) m_pRows[i].SetElement(j, v.ElementAt(i));
+}
+
+double CMatrix::MaxAbsInColumn(std::uint32_t j, std::uint32_t fromRow) const {
+    double largest = 0.0;
+    for (std::uint32_t i = fromRow; i < m_nRows; ++i)
+        largest = std::max(largest, Abs(m_pRows[i].ElementAt(j)));
+    return largest;
+}
+
+CMatrix CMatrix::ColumnSums(std::uint32_t divisor) const {
+    CMatrix sums(1, m_nCols, "");
+    const double d = static_cast<double>(divisor);
+    for (std::uint32_t j = 0; j < m_nCols; ++j) {
+        CComplex sum;
+        for (std::uint32_t i = 0; i < m_nRows; ++i) sum += m_pRows[i].ElementAt(j);
+        sums.Row(0).Data()[j] = CComplex(sum.m_re / d, sum.m_im / d);
+    }
+    return sums;
+}
+
+CMatrix CMatrix::ColumnMeans() const { return ColumnSums(m_nRows); }
+
+void CentredCrossProducts(CMatrix& x, CMatrix& next, CMatrix& after) {
+    const std::uint32_t n = x.m_nRows;
+    x.m_bTransposeMark = true;
+    next = x;
+    after.SetSize(n, n, "");
+    for (std::uint32_t i = 0; i < n; ++i)
+        for (std::uint32_t j = 0; j < n; ++j)
+            after.Row(i).Data()[j] = CComplex(i == j ? static_cast<double>(n) - 1.0 : -1.0, 0.0);
+    CMatrix product(next);
+    product *= after;
+    product *= x;
+    x = product;
+    const CComplex divisor(static_cast<double>(n), 0.0);
+    for (std::uint32_t i = 0; i < x.m_nRows; ++i) {
+        CVector& row = x.Row(i);
+        for (std::uint32_t k = row.Start(); k <= row.Stop(); ++k) row.Data()[k] /= divisor;
+    }
+}

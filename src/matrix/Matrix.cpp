@@ -1,0 +1,189 @@
+#include "matrix/Matrix.h"
+
+#include "matrix/Warnings.h"
+
+CMatrix::CMatrix() : m_pRows(1), m_pRowMap(1, 0), m_pColMap(1, 0) {}
+
+CMatrix::CMatrix(std::uint32_t rows, std::uint32_t cols, const std::string& kind)
+    : m_det(kSentinelAssigned, 0.0), m_cond(kSentinelAssigned), m_norm1(kSentinelAssigned) {
+    SetSize(rows, cols, kind);
+}
+
+CMatrix::CMatrix(const CMatrix& src)
+    : m_det(kSentinelAssigned, 0.0), m_cond(kSentinelAssigned), m_norm1(kSentinelAssigned) {
+    SetSize(src.m_nRows, src.m_nCols, src.m_kind);
+    m_nRowSwaps = src.m_nRowSwaps;
+    m_nColSwaps = src.m_nColSwaps;
+    m_caption = src.m_caption;
+    CopyFlagsFrom(src);
+    m_pRowMap = src.m_pRowMap;
+    m_pColMap = src.m_pColMap;
+    for (std::uint32_t i = 0; i < m_nRows; ++i) m_pRows[i] = src.m_pRows[i];
+    CopyCachesFrom(src);
+}
+
+void CMatrix::SetSize(std::uint32_t rows, std::uint32_t cols, const std::string& kind) {
+    m_kind = kind;
+    m_pRows.assign(rows, CVector());
+    m_pRowMap.assign(rows, 0);
+    m_pColMap.assign(cols, 0);
+    m_bDetValid = m_bCondValid = m_bNorm1Valid = m_bNorm2Valid = m_bNormMaxValid = false;
+    m_bRealKnown = m_bReal = m_bTransposeMark = false;
+    m_bDiagonal = kind == "diagonal";
+    m_bUpperHessenberg = kind == "upperhess" || kind == "upperhessenberg";
+    m_nRows = rows;
+    m_nCols = cols;
+    for (std::uint32_t i = 0; i < rows; ++i) {
+        CVector& row = m_pRows[i];
+        row.Resize(cols, 0);
+        if (m_bDiagonal) row.SetSingle(i);
+        if (m_bUpperHessenberg) {
+            const std::uint32_t start = i == 0 ? 0 : i - 1;
+            if (cols == 0 || cols - 1 < start)
+                ReportMatrixWarning(2);
+            else
+                row.SetBand(start, cols - 1);
+        }
+        m_pRowMap[i] = i;
+    }
+    for (std::uint32_t j = 0; j < cols; ++j) m_pColMap[j] = j;
+}
+
+void CMatrix::CopyFlagsFrom(const CMatrix& src) {
+    m_bDetValid = src.m_bDetValid;
+    m_bCondValid = src.m_bCondValid;
+    m_bNorm1Valid = src.m_bNorm1Valid;
+    m_bNorm2Valid = src.m_bNorm2Valid;
+    m_bNormMaxValid = src.m_bNormMaxValid;
+    m_bRealKnown = src.m_bRealKnown;
+    m_bReal = src.m_bReal;
+    m_bDiagonal = src.m_bDiagonal;
+    m_bUpperHessenberg = src.m_bUpperHessenberg;
+    m_bTransposeMark = src.m_bTransposeMark;
+}
+
+void CMatrix::CopyCachesFrom(const CMatrix& src) {
+    m_det = CComplex(kSentinelAssigned, 0.0);
+    m_cond = m_norm1 = kSentinelAssigned;
+    if (src.m_bDetValid) m_det = src.m_det;
+    if (src.m_bCondValid) m_cond = src.m_cond;
+    if (src.m_bNorm1Valid) m_norm1 = src.m_norm1;
+    if (src.m_bNorm2Valid) m_norm2 = src.m_norm2;
+    if (src.m_bNormMaxValid) m_normMax = src.m_normMax;
+}
+
+// Copies the elements and maps, transposing when src is marked. The transpose
+// takes every element of each column, so a banded source transposes correctly.
+void CMatrix::CopyElementsFrom(const CMatrix& src) {
+    if (src.m_bTransposeMark) {
+        for (std::uint32_t i = 0; i < src.m_nCols && i < m_nRows; ++i) {
+            if (i < m_pRowMap.size()) m_pRowMap[i] = src.m_pColMap[i];
+            CVector& row = m_pRows[i];
+            row.Resize(src.m_nRows, 0);
+            for (std::uint32_t r = 0; r < src.m_nRows; ++r)
+                row.Data()[r] = src.m_pRows[r].ElementAt(i);
+        }
+        for (std::uint32_t i = 0; i < src.m_nRows && i < m_pColMap.size(); ++i)
+            m_pColMap[i] = src.m_pRowMap[i];
+        // A transposed upper Hessenberg matrix is lower Hessenberg.
+        m_bUpperHessenberg = false;
+        return;
+    }
+    for (std::uint32_t j = 0; j < src.m_nCols && j < m_pColMap.size(); ++j)
+        m_pColMap[j] = src.m_pColMap[j];
+    for (std::uint32_t i = 0; i < src.m_nRows && i < m_nRows; ++i) {
+        m_pRowMap[i] = src.m_pRowMap[i];
+        m_pRows[i] = src.m_pRows[i];
+    }
+}
+
+CMatrix& CMatrix::operator=(const CMatrix& src) {
+    if (this == &src) {
+        if (!m_bTransposeMark) return *this;
+        const CMatrix copy(*this);
+        return *this = copy;
+    }
+    if (src.m_bTransposeMark)
+        SetSize(src.m_nCols, src.m_nRows, "");
+    else
+        SetSize(src.m_nRows, src.m_nCols, m_kind);
+    m_nRowSwaps = src.m_nRowSwaps;
+    m_nColSwaps = src.m_nColSwaps;
+    m_caption = src.m_caption;
+    CopyFlagsFrom(src);
+    CopyElementsFrom(src);
+    CopyCachesFrom(src);
+    m_bTransposeMark = false;
+    const_cast<CMatrix&>(src).m_bTransposeMark = false;
+    return *this;
+}
+
+void CMatrix::CopyContents(const CMatrix& src) {
+    m_nRowSwaps = src.m_nRowSwaps;
+    m_nColSwaps = src.m_nColSwaps;
+    m_caption = src.m_caption;
+    CopyFlagsFrom(src);
+    CopyElementsFrom(src);
+    m_bTransposeMark = src.m_bTransposeMark;
+    CopyCachesFrom(src);
+}
+
+CVector CMatrix::GetRow(std::uint32_t i) const {
+    if (m_bTransposeMark) return GetColumn(i, -1).Conjugate();
+    return m_pRows[i];
+}
+
+CVector CMatrix::GetColumn(std::uint32_t j, int last) const {
+    if (m_nRows == 0) return CVector();
+    std::uint32_t lastRow =
+        last < 0 ? m_nRows - 1 : static_cast<std::uint32_t>(last) % m_nRows;
+    if (m_bUpperHessenberg && j < lastRow) lastRow = j + 1;
+    CVector column(lastRow + 1);
+    if (m_bDiagonal && j < lastRow + 1) {
+        column.SetSingle(j);
+        column.Data()[j] = m_pRows[j].ElementAt(j);
+        return column;
+    }
+    for (std::uint32_t i = 0; i <= lastRow; ++i) column.Data()[i] = m_pRows[i].ElementAt(j);
+    return column;
+}
+
+const CComplex& CMatrix::ElementAt(std::uint32_t i, std::uint32_t j) const {
+    static const CComplex zero;
+    if (i >= m_nRows) {
+        ReportMatrixWarning(1);
+        return zero;
+    }
+    return m_pRows[i].ElementAt(j);
+}
+
+void CMatrix::SetElement(std::uint32_t i, std::uint32_t j, const CComplex& value) {
+    if (i >= m_nRows) {
+        ReportMatrixWarning(1);
+        return;
+    }
+    m_pRows[i].SetElement(j, value);
+}
+
+void CMatrix::InvalidateCaches() {
+    m_bDetValid = m_bCondValid = m_bNorm1Valid = m_bNorm2Valid = m_bNormMaxValid = false;
+}
+
+bool CMatrix::ScanReal() {
+    bool real = true;
+    for (std::uint32_t i = 0; i < m_nRows && real; ++i) {
+        const CVector& row = m_pRows[i];
+        if (row.IsSingle()) {
+            real = row.Data()[row.SingleIndex()].m_im == 0.0;
+            continue;
+        }
+        for (std::uint32_t k = row.Start(); k <= row.Stop() && k < row.GetLength(); ++k)
+            if (row.Data()[k].m_im != 0.0) {
+                real = false;
+                break;
+            }
+    }
+    m_bRealKnown = true;
+    m_bReal = real;
+    return real;
+}

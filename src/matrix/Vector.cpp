@@ -1,0 +1,179 @@
+#include "matrix/Vector.h"
+
+#include <algorithm>
+
+#include "matrix/Warnings.h"
+
+CVector::CVector() : m_elements(1) {}
+
+CVector::CVector(std::uint32_t length) {
+    if (length == 0) length = 1;
+    m_length = m_capacity = length;
+    m_stop = length - 1;
+    m_elements.assign(length, CComplex());
+}
+
+CVector::CVector(const CVector& other)
+    : m_start(other.m_start), m_stop(other.m_stop), m_capacity(other.m_length),
+      m_singleIndex(other.m_singleIndex),
+      m_elements(other.m_elements.begin(), other.m_elements.begin() + other.m_length),
+      m_bSingle(other.m_bSingle), m_length(other.m_length) {}
+
+CVector& CVector::operator=(const CVector& src) {
+    if (this == &src) return *this;
+    Resize(src.m_length, 0);
+    m_start = src.m_start;
+    m_stop = src.m_stop;
+    if (src.m_bSingle) {
+        m_bSingle = true;
+        if (src.m_singleIndex < m_length) m_singleIndex = src.m_singleIndex;
+        m_elements[m_singleIndex] = src.m_elements[m_singleIndex];
+    } else if (m_start <= m_stop) {
+        std::copy(src.m_elements.begin() + m_start, src.m_elements.begin() + m_stop + 1,
+                  m_elements.begin() + m_start);
+    }
+    return *this;
+}
+
+void CVector::Resize(std::uint32_t length, std::uint32_t capacity) {
+    // A vector longer than 200 is always reallocated to the exact new size.
+    const std::uint32_t old = m_capacity > 200 ? 1 : m_capacity;
+    m_capacity = capacity != 0 ? capacity : old;
+    if (length != 0) m_length = length;
+    m_capacity = std::max(m_capacity, m_length);
+    if (m_capacity > old || capacity != 0) {
+        m_elements.assign(m_capacity, CComplex());
+        m_elements.shrink_to_fit();
+    } else if (m_elements.size() < m_capacity) {
+        m_elements.resize(m_capacity);
+    }
+    std::fill(m_elements.begin(), m_elements.begin() + m_length, CComplex());
+    m_start = 0;
+    m_stop = m_length - 1;
+    m_bSingle = false;
+}
+
+void CVector::Zero() { std::fill(m_elements.begin(), m_elements.begin() + m_length, CComplex()); }
+
+void CVector::FillOnes() {
+    std::fill(m_elements.begin(), m_elements.begin() + m_length, CComplex(1.0, 0.0));
+}
+
+void CVector::SetBand(std::uint32_t start, std::uint32_t stop) {
+    if (stop < start || stop >= m_length) {
+        ReportMatrixWarning(2);
+        return;
+    }
+    m_start = start;
+    m_stop = stop;
+}
+
+void CVector::SetSingle(std::uint32_t index) {
+    m_bSingle = true;
+    if (index < m_length) m_singleIndex = index;
+}
+
+const CComplex& CVector::ElementAt(std::uint32_t i) const {
+    if (i >= m_start && i <= m_stop) return m_elements[i];
+    if (i > m_length) ReportMatrixWarning(1);
+    return m_zero;
+}
+
+void CVector::SetElement(std::uint32_t i, const CComplex& value) {
+    if (i >= m_start && i <= m_stop) {
+        m_elements[i] = value;
+        return;
+    }
+    if (i > m_length) ReportMatrixWarning(1);
+}
+
+CVector CVector::Conjugate() const {
+    CVector result(m_length);
+    std::uint32_t start = m_start, stop = m_stop;
+    if (stop < start || stop >= m_length) {
+        ReportMatrixWarning(2);
+        start = 0;
+        stop = m_length - 1;
+    }
+    result.m_start = start;
+    result.m_stop = stop;
+    for (std::uint32_t k = start; k <= stop; ++k) result.m_elements[k] = Conj(m_elements[k]);
+    return result;
+}
+
+CVector& CVector::operator+=(const CVector& v) {
+    if (v.m_length != m_length) {
+        ReportMatrixWarning(3);
+        return *this;
+    }
+    if (v.m_bSingle) {
+        m_elements[m_singleIndex] += v.m_elements[m_singleIndex];
+        return *this;
+    }
+    const std::uint32_t from = std::min(m_start, v.m_start);
+    const std::uint32_t to = std::max(m_stop, v.m_stop);
+    for (std::uint32_t k = from; k <= to; ++k) m_elements[k] += v.ElementAt(k);
+    return *this;
+}
+
+CVector& CVector::operator-=(const CVector& v) {
+    if (v.m_length != m_length) {
+        ReportMatrixWarning(4);
+        return *this;
+    }
+    if (v.m_bSingle) {
+        m_elements[m_singleIndex] -= v.m_elements[m_singleIndex];
+        return *this;
+    }
+    const std::uint32_t from = std::min(m_start, v.m_start);
+    const std::uint32_t to = std::max(m_stop, v.m_stop);
+    for (std::uint32_t k = from; k <= to; ++k) m_elements[k] -= v.ElementAt(k);
+    return *this;
+}
+
+CComplex CVector::InnerProduct(const CVector& v) const {
+    if (v.m_length != m_length) {
+        ReportMatrixWarning(6);
+        return CComplex();
+    }
+    if (v.m_bSingle) return ElementAt(v.m_singleIndex) * v.m_elements[v.m_singleIndex];
+    CComplex sum;
+    const std::uint32_t from = std::max(m_start, v.m_start);
+    const std::uint32_t to = std::min(m_stop, v.m_stop);
+    for (std::uint32_t k = from; k <= to && k < m_length; ++k)
+        sum += m_elements[k] * v.m_elements[k];
+    return sum;
+}
+
+CComplex CVector::SumProducts(const CVector& a, const CVector& b, std::uint32_t from,
+                              std::uint32_t to) {
+    if (from > to) {
+        ReportMatrixWarning(6);
+        return CComplex();
+    }
+    CComplex sum;
+    for (std::uint32_t i = from; i <= to; ++i) sum += a.ElementAt(i) * b.ElementAt(i);
+    return sum;
+}
+
+CComplex CVector::SumProductsConj(const CVector& a, const CVector& b, std::uint32_t from,
+                                  std::uint32_t to) {
+    if (from > to) {
+        ReportMatrixWarning(6);
+        return CComplex();
+    }
+    CComplex sum;
+    for (std::uint32_t i = from; i <= to; ++i) sum += a.ElementAt(i) * Conj(b.ElementAt(i));
+    return sum;
+}
+
+CVector operator*(const CComplex& s, const CVector& v) {
+    CVector result(v);
+    if (v.m_bSingle) {
+        result.m_elements[v.m_singleIndex] = s * v.m_elements[v.m_singleIndex];
+        return result;
+    }
+    for (std::uint32_t k = v.m_start; k <= v.m_stop && k < v.m_length; ++k)
+        result.m_elements[k] = s * v.m_elements[k];
+    return result;
+}

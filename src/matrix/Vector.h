@@ -1,0 +1,70 @@
+#pragma once
+// One matrix row: a full-length array of complex elements with a band outside
+// which elements read as zero and are skipped by row operations, and a
+// single-element mode for the rows of diagonal matrices.
+
+#include <cstdint>
+#include <vector>
+
+#include "matrix/Complex.h"
+
+class CVector {
+public:
+    CVector();
+    explicit CVector(std::uint32_t length);
+    CVector(const CVector& other);
+    CVector& operator=(const CVector& src);
+    CVector(CVector&&) noexcept = default;
+    CVector& operator=(CVector&&) noexcept = default;
+    virtual ~CVector() = default;
+
+    // Re-dimensions with the capacity rule; afterwards all zero, full band, not single.
+    void Resize(std::uint32_t length, std::uint32_t capacity = 0);
+    void Zero();
+    void SetBand(std::uint32_t start, std::uint32_t stop);
+    void SetSingle(std::uint32_t index);
+    void FillOnes();
+
+    // Reads element i: the zero element outside the band, warning 1 when i > length.
+    const CComplex& ElementAt(std::uint32_t i) const;
+    // Stores element i; a store outside the band is discarded.
+    void SetElement(std::uint32_t i, const CComplex& value);
+
+    std::uint32_t GetLength() const { return m_length; }
+    std::uint32_t Start() const { return m_start; }
+    std::uint32_t Stop() const { return m_stop; }
+    std::uint32_t Capacity() const { return m_capacity; }
+    bool IsSingle() const { return m_bSingle; }
+    std::uint32_t SingleIndex() const { return m_singleIndex; }
+    bool InBand(std::uint32_t i) const { return i >= m_start && i <= m_stop; }
+
+    // Direct storage, absolute indexes 0..length-1, for the numerical kernels.
+    CComplex* Data() { return m_elements.data(); }
+    const CComplex* Data() const { return m_elements.data(); }
+
+    CVector Conjugate() const;
+    CVector& operator+=(const CVector& v);
+    CVector& operator-=(const CVector& v);
+    // Sum of this[k]·v[k] without conjugation over the overlap of the bands.
+    CComplex InnerProduct(const CVector& v) const;
+
+    static CComplex SumProducts(const CVector& a, const CVector& b, std::uint32_t from,
+                                std::uint32_t to);
+    static CComplex SumProductsConj(const CVector& a, const CVector& b, std::uint32_t from,
+                                    std::uint32_t to);
+
+private:
+    friend CVector operator*(const CComplex& s, const CVector& v);
+
+    CComplex m_zero;
+    std::uint32_t m_start = 0;
+    std::uint32_t m_stop = 0;
+    std::uint32_t m_capacity = 1;
+    std::uint32_t m_singleIndex = 0;
+    std::vector<CComplex> m_elements;
+    bool m_bSingle = false;
+    std::uint32_t m_length = 1;
+};
+
+// Copy of v with its band elements (or its single element) multiplied by s.
+CVector operator*(const CComplex& s, const CVector& v);

@@ -1,0 +1,54 @@
+#pragma once
+// The library's warning reporter. Library operations never fail outright: they
+// report a numbered warning and carry on with a defined fallback result.
+//
+// There are three reporters with their own counts (storage, view, document).
+// The operation that reports does not know which one serves it: the caller that
+// owns a reporter installs it with a CWarningScope for the duration of its work,
+// and ReportMatrixWarning goes to the innermost installed reporter.
+
+#include <string>
+
+class IMessageBox;
+
+// Fixed text of a warning code; unlisted codes give the "unknown errorflag" text.
+const char* WarningText(unsigned code);
+
+inline constexpr const char* kTooManyMessages = "Too many errormessages";
+
+class CWarningReporter {
+public:
+    static constexpr unsigned kLimit = 5;
+
+    explicit CWarningReporter(IMessageBox* messages = nullptr) : m_pMessages(messages) {}
+
+    // Counts the warning and shows it while fewer than kLimit were counted since
+    // the last reset; the fourth box is followed by "Too many errormessages" and
+    // Cancel on any box silences the rest.
+    void Report(unsigned code);
+    void ResetCount() { m_nCount = 0; }
+    unsigned Count() const { return m_nCount; }
+    void SetMessageBox(IMessageBox* messages) { m_pMessages = messages; }
+    IMessageBox* MessageBox() const { return m_pMessages; }
+
+private:
+    IMessageBox* m_pMessages;
+    unsigned m_nCount = 0;
+};
+
+// Installs a reporter as the current one until the scope ends.
+class CWarningScope {
+public:
+    explicit CWarningScope(CWarningReporter& reporter);
+    ~CWarningScope();
+    CWarningScope(const CWarningScope&) = delete;
+    CWarningScope& operator=(const CWarningScope&) = delete;
+
+private:
+    CWarningReporter* m_pPrevious;
+};
+
+// The innermost installed reporter; without one, a reporter that counts and shows nothing.
+CWarningReporter& CurrentWarningReporter();
+
+void ReportMatrixWarning(unsigned code);
