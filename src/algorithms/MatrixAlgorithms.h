@@ -6,8 +6,54 @@
 
 #include "matrix/Matrix.h"
 
+class IMessageBox;
+
 class CMatrixAlgorithms {
 public:
+    // Entry k: the row (column) chosen as pivot at elimination step k. The
+    // records grow to the order of the matrix they serve, so any order works.
     std::vector<std::uint32_t> m_rowPivot;
     std::vector<std::uint32_t> m_colPivot;
+
+    // Sets both records to the identity over the first n entries (at least n long).
+    void ResetPivots(std::uint32_t n);
+
+    // In-place Doolittle LU without pivoting; fills a's determinant cache unless set.
+    // Warning 17 for a non-square a (unchanged), 13 at an exactly zero pivot.
+    void LU_Decomp(CMatrix& a);
+
+    // Partial pivoting at step k: the first row of largest modulus in column k.
+    void findPivot(const CMatrix& a, std::uint32_t k);
+    // Complete pivoting at step k over the remaining submatrix; returns the chosen row.
+    std::uint32_t findCompletePivot(const CMatrix& a, std::uint32_t k);
+    // One elimination step on [a | b] with the interchanges recorded for step k.
+    void EliminateStep(CMatrix& a, CMatrix& b, std::uint32_t k);
+
+    // Solves u·X = b column by column in b (upper triangle of u read; tiny diagonals
+    // of u replaced by 1e-300 with warning 14 for every row but the last).
+    void BackSubstitute(CMatrix& u, CMatrix& b);
+    // Complete-pivoting elimination of [a | b]; fills a's determinant cache unless set.
+    void EliminateComplete(CMatrix& a, CMatrix& b);
+    // Moves row i of x to row m_pRowMap[i].
+    void UnscrambleRows(CMatrix& x);
+    // The inverse of a. A non-square a shows "Matrix in Dlg is not square" on
+    // messages (when given) and returns a copy of a unchanged.
+    CMatrix Inverse(const CMatrix& a, IMessageBox* messages = nullptr);
+
+    // Cholesky factor G (lower triangular, a = G·Gᴴ); messages of the tests go to messages.
+    CMatrix choleskyDecomp(const CMatrix& a, IMessageBox* messages = nullptr);
+
+    // [a b] over the smaller row count; [a; b] over the smaller column count.
+    CMatrix JoinHorizontal(const CMatrix& a, const CMatrix& b);
+    CMatrix JoinVertical(const CMatrix& a, const CMatrix& b);
+
+    // The power method on matrix a with start vector v (reset to ones unless
+    // cols(a) x 1): a becomes the column of eigenvalue estimates w(j)/v(j), v the
+    // eigenvector normalised to largest modulus 1. Iterates are rescaled by powers
+    // of two, so no overflow occurs where the unscaled ratios are finite.
+    void PowerMethod(CMatrix& a, CMatrix& v);
 };
+
+// Kind 1: the 1-norm (largest column sum of moduli), cached in x's m_norm1.
+// Kind 0: the max-norm (largest row sum of moduli), nothing cached.
+double MatrixNorm(CMatrix& x, int kind);
