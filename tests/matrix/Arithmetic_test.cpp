@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "matrix/Matrix.h"
+#include "support/ComplexPrinter.h"
+#include "support/WarningCapture.h"
+
+namespace {
+CMatrix FromRows(std::initializer_list<std::initializer_list<CComplex>> rows) {
+    CMatrix m(static_cast<std::uint32_t>(rows.size()),
+              static_cast<std::uint32_t>(rows.begin()->size()));
+    std::uint32_t i = 0;
+    for (const auto& row : rows) {
+        std::uint32_t j = 0;
+        for (const CComplex& value : row) m.SetElement(i, j++, value);
+        ++i;
+    }
+    return m;
+}
+
+void ExpectElements(const CMatrix& m, std::initializer_list<std::initializer_list<CComplex>> rows) {
+    ASSERT_EQ(m.Rows(), rows.size());
+    std::uint32_t i = 0;
+    for (const auto& row : rows) {
+        ASSERT_EQ(m.Cols(), row.size());
+        std::uint32_t j = 0;
+        for (const CComplex& value : row) {
+            EXPECT_EQ(m.ElementAt(i, j), value) << "(" << i << "," << j << ")";
+            ++j;
+        }
+        ++i;
+    }
+}
+
+TEST(Arithmetic, InPlaceProduct) {
+    CMatrix a = FromRows({{1, 2}, {3, 4}});
+    a.m_kind = "k";
+    a.m_bDetValid = true;
+    a *= FromRows({{5}, {6}});
+    ExpectElements(a, {{17}, {39}});
+    EXPECT_EQ(a.m_kind, "");
+    EXPECT_FALSE(a.m_bDetValid);
+}
+
+TEST(Arithmetic, OneByOneLeftOperandScales) {
+    CMatrix s = FromRows({{2}});
+    s *= FromRows({{1, 2, 3}, {4, 5, 6}});
+    ExpectElements(s, {{2, 4, 6}, {8, 10, 12}});
+}
+
+TEST(Arithmetic, NonConformableProductWarnsAndKeepsLeft) {
+    CWarningCapture warnings;
+    CMatrix a = FromRows({{1, 2}, {3, 4}});
+    a *= FromRows({{2}});
+    ExpectElements(a, {{1, 2}, {3, 4}});
+    EXPECT_TRUE(warnings.Saw(5));
+
+    CMatrix b = FromRows({{1, 2}, {3, 4}});
+    CMatrix c = FromRows({{1, 2, 3}});
+    b.m_bTransposeMark = true;
+    const CMatrix product = b * c;
+    ExpectElements(product, {{1, 2}, {3, 4}});
+    EXPECT_FALSE(b.m_bTransposeMark);
+}
+
+TEST(Arithmetic, ProductNeverConjugates) {
+    CMatrix a = FromRows({{{1, 1}}});
+    CMatrix b = FromRows({{{1, 1}}});
+    ExpectElements(a * b, {{{0, 2}}});
+}
+
+TEST(Arithmetic, ProductWithItselfAndWithBandedOperand) {
+    CMatrix a = FromRows({{1, 2}, {3, 4}});
+    a *= a;
+    ExpectElements(a, {{7, 10}, {15, 22}});
+
+    // An upper Hessenberg right operand contributes its band only.
+    CMatrix h(3, 3, "upperhess");
+    for (std::uint32_t i = 0; i < 3; ++i)
+        for (std::uint32_t j = 0; j < 3; ++j) h.SetElement(i, j, CComplex(1.0 + i + j, 0));
+    CMatrix ones = FromRows({{1, 1, 1}});
+    ones *= h;
+    ExpectElements(ones, {{3, 9, 12}}); // element (2, 0) lies outside the band
+}
+
+TEST(Arithmetic, AdditionAndSubtraction) {
+    CMatrix a = FromRows({{1, 2}, {3, 4}});
+    a += FromRows({{1, 1}, {1, {0, 1}}});
+    ExpectElements(a, {{2, 3}, {4, {4, 1}}});
+    a -= FromRows({{2, 3}, {4, 4}});
+    ExpectElements(a, {{0, 0}, {0, {0, 1}}});
+}
+
+TEST(Arithmetic, MismatchedSumWarnsButCombinesFlags) {
+    CWarningCapture warnings;
+    CMatrix a = FromRows({{1, 2}, {3, 4}});
+    a.m_bReal = a.m_bRealKnown = true;
+    CMatrix b(2, 3);
+    a += b;
+    ExpectElements(a, {{1, 2}, {3, 4}});
+    EXPECT_FALSE(a.m_bReal);
+    EXPECT_TRUE(warnings.Saw(3));
+    a -= b;
+    EXPECT_EQ(warnings.Texts().back(), WarningText(4));
+}
+
+TEST(Arithmetic, ColumnOperations) {
+    const CMatrix m = FromRows({{1, 2}, {3, 4}});
+    ExpectElements(m.ColumnMeans(), {{2, 3}});
+    ExpectElements(m.ColumnSums(1), {{4, 6}});
+
+    const CMatrix c = FromRows({{3, 0}, {{0, -4}, 0}, {1, 0}});
+    EXPECT_EQ(c.MaxAbsInColumn(0, 1), 4.0);
+    EXPECT_EQ(c.MaxAbsInColumn(0, 3), 0.0);
+
+    CMatrix s = FromRows({{1, 2, 3}, {4, 5, 6}});
+    s.SwapColumns(0, 2);
+    ExpectElements(s, {{3, 2, 1}, {6, 5, 4}});
+    CWarningCapture warnings;
+    s.SwapColumns(0, 3);
+    EXPECT_TRUE(warnings.Saw(1));
+}
+
+TEST(Arithmetic, SetColumnChecksCount) {
+    CWarningCapture warnings;
+    CMatrix m(2, 2);
+    CVector v(3);
+    v.FillOnes();
+    m.SetColumn(v, 1, 2);
+    ExpectElements(m, {{0, 1}, {0, 1}});
+    m.SetColumn(v, 0, 3);
+    EXPECT_TRUE(warnings.Saw(7));
+    EXPECT_EQ(m.ElementAt(0, 0), 0.0);
+}
+
+TEST(Arithmetic, CentredCrossProducts) {
+    CMatrix x = FromRows({{1}, {2}, {3}});
+    CMatrix next, after;
+    CentredCrossProducts(x, next, after);
+    ExpectElements(x, {{2}});
+    ExpectElements(next, {{1, 2, 3}});
+    ExpectElements(after, {{2, -1, -1}, {-1, 2, -1}, {-1, -1, 2}});
+
+    // Two columns: sums of squares on the diagonal, cross products off it.
+    CMatrix y = FromRows({{1, 2}, {2, 4}, {3, 9}});
+    CentredCrossProducts(y, next, after);
+    ExpectElements(y, {{2, 7}, {7, 26}});
+}
+} // namespace
