@@ -1,0 +1,55 @@
+#pragma once
+// CTokenizer turns a command or formula text into postfix text. The first pass
+// replaces each keyword by its token byte (blanking the rest of the keyword, so
+// the text keeps its length) and cuts out the argument text of every "init".
+// The second pass converts the infix text to postfix by operator precedence,
+// replacing each numeric literal by "&" and storing its value in order.
+// Nothing is limited in size: every buffer grows with the text, and the work
+// is linear in the text length whatever the nesting depth.
+
+#include <string>
+#include <vector>
+
+class CTokenizer {
+public:
+    // Runs both passes on text; afterwards Postfix(), Constants() and InitTexts() describe it.
+    void Tokenize(const std::string& text);
+
+    // Replaces the text buffer; MakePostfix() then works on it.
+    void SetText(const std::string& text) { m_text = text; }
+    // Runs both passes on the text buffer; fills the postfix text, constants and init texts.
+    void MakePostfix();
+
+    // The text buffer: after MakePostfix, the text as the first pass rewrote it.
+    const std::string& Text() const { return m_text; }
+    // Postfix text: register letters, scalar variables, "&", operators and token bytes.
+    const std::string& Postfix() const { return m_postfix; }
+    // Value of the k-th "&" of the postfix text (pi counts as a constant).
+    const std::vector<double>& Constants() const { return m_constants; }
+    // Argument text of the k-th "init", for example ("x+y",5,5,"x-1","x+1").
+    const std::vector<std::string>& InitTexts() const { return m_initTexts; }
+
+private:
+    // First pass: replaces keywords by tokens and captures init texts.
+    void ReplaceKeywords();
+    // Tries the keyword table at pos; on a match rewrites it and returns the position after it.
+    size_t MatchKeyword(size_t pos);
+    // Cuts the init argument text that starts at pos; returns the position after it.
+    size_t CaptureInit(size_t pos);
+
+    // Second pass: converts the rewritten text to postfix.
+    void ConvertToPostfix();
+    // Reads the numeric literal at pos; stores its value and returns the position after it.
+    size_t ReadNumber(size_t pos);
+    // Handles a blank, line feed, parenthesis or operator at pos; false for any other character.
+    bool HandleSeparator(char c);
+    // Pops operators of precedence at least q to the output, then pushes op.
+    void PushOperator(char op);
+
+    std::string m_text;
+    std::string m_postfix;
+    std::vector<double> m_constants;
+    std::vector<std::string> m_initTexts;
+    std::string m_stack; // operator stack; index 0 is the bottom marker "("
+    int m_nDepth = 0;    // "(" on the stack above the bottom marker
+};
