@@ -1,0 +1,216 @@
+#include "ui/DisplayFormat.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr int kMaxDigits = 17; // a double has no more significant decimal digits
+
+std::size_t Copy(char* buffer, std::string_view text) {
+    std::memcpy(buffer, text.data(), text.size());
+    buffer[text.size()] = '\0';
+    return text.size();
+}
+
+// Writes the text of a value that is not finite; returns 0 for a finite value.
+std::size_t WriteNonFinite(char* buffer, double value) {
+    if (std::isnan(value)) return Copy(buffer, kNotANumberText);
+    if (std::isinf(value))
+        return Copy(buffer, value > 0 ? kPositiveInfinityText : kNegativeInfinityText);
+    return 0;
+}
+
+// Writes "e", the exponent's sign and at least three exponent digits at `out`.
+char* WriteExponent(char* out, int exponent) {
+    *out++ = 'e';
+    *out++ = exponent < 0 ? '-' : '+';
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    if (magnitude < 100) *out++ = '0';
+    if (magnitude < 10) *out++ = '0';
+    return std::to_chars(out, out + 4, magnitude).ptr;
+}
+
+// Widens the exponent of a conversion's text (two digits at least) to three digits.
+std::size_t WidenExponent(char* buffer, char* end) {
+    char* e = static_cast<char*>(std::memchr(buffer, 'e', static_cast<std::size_t>(end - buffer)));
+    if (e != nullptr) {
+        int exponent = 0;
+        std::from_chars(e + 2, end, exponent);
+        end = WriteExponent(e, e[1] == '-' ? -exponent : exponent);
+    }
+    *end = '\0';
+    return static_cast<std::size_t>(end - buffer);
+}
+
+// Removes the zeros that end the fraction in [begin, end), keeping the point.
+char* StripFractionZeros(char* begin, char* end) {
+    if (std::memchr(begin, '.', static_cast<std::size_t>(end - begin)) == nullptr) return end;
+    while (end[-1] == '0')
+        --end;
+    return end;
+}
+
+// The general format ("%.*g") with a three-digit exponent.
+std::size_t FormatGeneralTo(char* buffer, double value, int digits) {
+    if (const std::size_t n = WriteNonFinite(buffer, value)) return n;
+    if (value == 0.0) return Copy(buffer, "0");
+    char* end = std::to_chars(buffer, buffer + kNumberTextSize - 1, value,
+                              std::chars_format::general, digits)
+                    .ptr;
+    return WidenExponent(buffer, end);
+}
+
+// Exponential cell text from the mantissa text [buffer, mantissaEnd).
+std::size_t FinishExponentialCell(char* buffer, char* mantissaEnd, int exponent) {
+    char* end = StripFractionZeros(buffer, mantissaEnd);
+    if (end[-1] >= '0' && end[-1] <= '9' &&
+        std::memchr(buffer, '.', static_cast<std::size_t>(end - buffer)) == nullptr)
+        *end++ = '.'; // one significant digit: the conversion wrote no point
+    end = WriteExponent(end, exponent);
+    *end = '\0';
+    return static_cast<std::size_t>(end - buffer);
+}
+
+} // namespace
+
+bool ScanRealness(CMatrix& matrix) {
+    if (matrix.m_bRealKnown) return matrix.m_bReal;
+    return matrix.ScanReal();
+}
+
+std::size_t FormatCellTo(char* buffer, double value, int digits) {
+    if (const std::size_t n = WriteNonFinite(buffer, value)) return n;
+    if (value == 0.0) return Copy(buffer, "0.");
+    const int d = digits < 1 ? 1 : (digits > kMaxDigits ? kMaxDigits : digits);
+    char* const limit = buffer + kNumberTextSize - 1;
+    // The scientific conversion rounds to d digits and gives the exponent of the
+    // rounded value, so 9999999.6 counts as 1e7, not as a seven-digit integer.
+    char* end = std::to_chars(buffer, limit, value, std::chars_format::scientific, d - 1).ptr;
+    char* e = static_cast<char*>(std::memchr(buffer, 'e', static_cast<std::size_t>(end - buffer)));
+    int exponent = 0;
+    std::from_chars(e + 2, end, exponent);
+    if (e[1] == '-') exponent = -exponent;
+    if (exponent < -1 || exponent > d - 1) return FinishExponentialCell(buffer, e, exponent);
+    end = std::to_chars(buffer, limit, value, std::chars_format::fixed, d - 1 - exponent).ptr;
+    if (d - 1 - exponent == 0)
+        *end++ = '.';
+    else
+        end = StripFractionZeros(buffer, end);
+    *end = '\0';
+    return static_cast<std::size_t>(end - buffer);
+}
+
+std::size_t FormatLongTo(char* buffer, double value) {
+    return FormatGeneralTo(buffer, value, kLongDigits);
+}
+
+std::size_t FormatPrintTo(char* buffer, double value) {
+    return FormatGeneralTo(buffer, value, kPrintDigits);
+}
+
+std::string FormatCell(double value, int digits) {
+    char buffer[kNumberTextSize];
+    return std::string(buffer, FormatCellTo(buffer, value, digits));
+}
+
+std::string FormatLong(double value) {
+    char buffer[kNumberTextSize];
+    return std::string(buffer, FormatLongTo(buffer, value));
+}
+
+std::string FormatPrint(double value) {
+    char buffer[kNumberTextSize];
+    return std::string(buffer, FormatPrintTo(buffer, value));
+}
+
+std::string FormatUnsigned(std::uint32_t value) {
+    char buffer[16];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+std::string ColumnHeaderText(std::uint32_t firstCol) {
+    std::string text(kColumnHeaderPrefix);
+    text += FormatUnsigned(firstCol);
+    return text;
+}
+
+namespace {
+
+// The norm shown for a norm command: the last of the three prefix tests that matches wins.
+void ApplyNormChoice(std::string_view expression, const CMatrix& u, CScalarLine& line) {
+    if (expression.starts_with("norm_1")) {
+        line.m_label = kNorm1Label;
+        line.m_scalarValue = CComplex(u.m_norm1, 0.0);
+    }
+    if (expression.starts_with("norm_2")) {
+        line.m_label = kNorm2Label;
+        line.m_scalarValue = CComplex(u.m_norm2, 0.0);
+    }
+    if (expression.starts_with("norm_max")) {
+        line.m_label = kNormMaxLabel;
+        line.m_scalarValue = CComplex(u.m_normMax, 0.0);
+    }
+}
+
+void ChooseScalar(std::string_view expression, const CMatrix& u, CScalarLineFlags& flags,
+                  CScalarLine& line) {
+    if (expression.empty()) return;
+    if (expression.front() == '@') {
+        line.m_label += expression;
+    } else if (flags.m_bShowDeterminant) {
+        line.m_label = kDeterminantLabel;
+        line.m_scalarValue = u.m_det;
+        flags.m_bShowDeterminant = false;
+    } else if (flags.m_bShowCondition) {
+        line.m_label = kConditionLabel;
+        line.m_scalarValue = CComplex(u.m_cond, 0.0);
+        flags.m_bShowCondition = false;
+    } else if (flags.m_bShowNorm) {
+        ApplyNormChoice(expression, u, line);
+        flags.m_bShowNorm = false;
+    } else {
+        // No scalar belongs to this command: the Re box reads "1.#INF".
+        line.m_scalarValue.m_re = INFINITY;
+    }
+}
+
+} // namespace
+
+CScalarLine MakeScalarLine(const CComplex& scalar, std::string_view expression, const CMatrix& u,
+                           CScalarLineFlags& flags) {
+    CScalarLine line;
+    line.m_label = kScalarRegisterLabel;
+    line.m_scalarValue = scalar;
+    ChooseScalar(expression, u, flags, line);
+    line.m_reText = FormatLong(line.m_scalarValue.m_re);
+    line.m_imText = FormatLong(line.m_scalarValue.m_im);
+    return line;
+}
+
+std::string PrintHeading(const CMatrix& u, std::string_view expression) {
+    std::string text = u.m_caption;
+    text += expression;
+    return text;
+}
+
+std::string PrintDeterminantLine(const CComplex& det) {
+    return " Determinant , " + FormatPrint(det.m_re) + ", " + FormatPrint(det.m_im) + " ";
+}
+
+std::string PrintConditionLine(double cond) {
+    return " Condition number , " + FormatPrint(cond) + " ";
+}
+
+std::string PrintRowHeader(std::uint32_t row) {
+    return "row " + FormatUnsigned(row) + ":";
+}
+
+std::string PrintRealPart(double re) {
+    return FormatPrint(re) + " ";
+}
+
+std::string PrintImaginaryPart(double im) {
+    return FormatPrint(im) + " i ";
+}
