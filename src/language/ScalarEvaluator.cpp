@@ -1,6 +1,112 @@
 #include "language/ScalarEvaluator.h"
 
+#include <array>
+#include <cmath>
+#include <limits>
 #include <random>
+
+#include "language/Tokens.h"
+
+namespace {
+
+// Overflow and out-of-domain value.
+constexpr double kHuge = 1e100;
+// A power whose base times exponent reaches this modulus stops the walk.
+constexpr double kPowerStop = 1e20;
+// The "exp" word gives kHuge above this modulus of its argument.
+constexpr double kExpLimit = 70.0;
+
+using ScalarFunction = CComplex (*)(const CComplex&);
+
+// Argument of z; 0 for 0 (also for a negative zero).
+double Arg(const CComplex& z) {
+    if (z.m_re == 0.0 && z.m_im == 0.0) return 0.0;
+    return std::atan2(z.m_im, z.m_re);
+}
+
+// e^z without an overflow guard; exactly real when z is.
+CComplex ExpUnguarded(const CComplex& z) {
+    const double scale = std::exp(z.m_re);
+    if (z.m_im == 0.0) return CComplex(scale, 0.0);
+    return CComplex(scale * std::cos(z.m_im), scale * std::sin(z.m_im));
+}
+
+CComplex Ln(const CComplex& z) {
+    return CComplex(std::log(Abs(z)), Arg(z));
+}
+
+CComplex Sin(const CComplex& z) {
+    const double up = std::exp(z.m_im);
+    const double down = std::exp(-z.m_im);
+    return CComplex(std::sin(z.m_re) * 0.5 * (up + down), std::cos(z.m_re) * 0.5 * (up - down));
+}
+
+CComplex Cos(const CComplex& z) {
+    const double up = std::exp(z.m_im);
+    const double down = std::exp(-z.m_im);
+    return CComplex(std::cos(z.m_re) * 0.5 * (up + down), -std::sin(z.m_re) * 0.5 * (up - down));
+}
+
+CComplex Sinh(const CComplex& z) {
+    const double up = std::exp(z.m_re);
+    const double down = std::exp(-z.m_re);
+    return CComplex(0.5 * (up - down) * std::cos(z.m_im), 0.5 * (up + down) * std::sin(z.m_im));
+}
+
+CComplex Exp(const CComplex& z) {
+    return Abs(z) > kExpLimit ? CComplex(kHuge) : ExpUnguarded(z);
+}
+
+// asin and acos pass their argument through inside the unit disc.
+CComplex UnitDisc(const CComplex& z) {
+    return Abs(z) <= 1.0 ? z : CComplex(kHuge);
+}
+
+// Principal power b^p. A zero base gives 1 for a zero exponent and 0 for one
+// with positive real part, where the logarithm of zero would give NaN.
+CComplex Power(const CComplex& base, const CComplex& exponent) {
+    if (base == 0.0) {
+        if (exponent == 0.0) return CComplex(1.0);
+        if (exponent.m_re > 0.0) return CComplex(0.0);
+    }
+    return ExpUnguarded(exponent * Ln(base));
+}
+
+struct SScalarWord {
+    unsigned char m_token;
+    ScalarFunction m_function;
+};
+
+// The one-argument words of scalar formulas.
+constexpr SScalarWord kScalarWords[] = {
+    {Tokens::kAbs, [](const CComplex& z) { return CComplex(Abs(z)); }},
+    {Tokens::kArg, [](const CComplex& z) { return CComplex(Arg(z)); }},
+    {Tokens::kImag, [](const CComplex& z) { return CComplex(0.0, z.m_re); }},
+    {Tokens::kSqrt, [](const CComplex& z) { return Sqrt(z); }},
+    {Tokens::kExp, Exp},
+    {Tokens::kLn, Ln},
+    {Tokens::kLog, [](const CComplex& z) { return CComplex(std::log10(Abs(z))); }},
+    {Tokens::kSin, Sin},
+    {Tokens::kCos, Cos},
+    {Tokens::kTan, [](const CComplex& z) { return Sin(z) / Cos(z); }},
+    {Tokens::kCot, [](const CComplex& z) { return Cos(z) / Sin(z); }},
+    {Tokens::kSec, [](const CComplex& z) { return CComplex(1.0) / Cos(z); }},
+    {Tokens::kCsc, [](const CComplex& z) { return CComplex(1.0) / Sin(z); }},
+    {Tokens::kSinh, Sinh},
+    {Tokens::kAtan, [](const CComplex& z) { return z; }},
+    {Tokens::kAsin, UnitDisc},
+    {Tokens::kAcos, UnitDisc},
+};
+
+// Function of each byte; nullptr for bytes that are no scalar word.
+constexpr std::array<ScalarFunction, 256> kFunctionOf = [] {
+    std::array<ScalarFunction, 256> table{};
+    for (const SScalarWord& word : kScalarWords)
+        table[word.m_token] = word.m_function;
+    return table;
+}();
+
+} // namespace
 
 CRandomGenerator CRandomGenerator::FromEntropy() {
     std::random_device device;
@@ -12,19 +118,162 @@ int CRandomGenerator::Next() {
     return static_cast<int>((m_nState >> 16) & 0x7FFF);
 }
 
-CScalarEvaluator::CScalarEvaluator()
-    : m_ownRandom(CRandomGenerator::FromEntropy()), m_pRandom(&m_ownRandom) {}
+CScalarEvaluator::CScalarEvaluator() : CScalarEvaluator(m_ownRandom) {
+    m_ownRandom = CRandomGenerator::FromEntropy();
+}
 
-CScalarEvaluator::CScalarEvaluator(CRandomGenerator& random) : m_ownRandom(0), m_pRandom(&random) {}
+CScalarEvaluator::CScalarEvaluator(CRandomGenerator& random)
+    : m_postfix(kSlotCount), m_constants(kSlotCount), m_stack(1), m_ownRandom(0),
+      m_pRandom(&random) {}
 
-void CScalarEvaluator::Compile(const std::string&, int) {}
+void CScalarEvaluator::Compile(const std::string& text, int slot) {
+    if (slot < 0 || slot >= kSlotCount) return;
+    m_nSlot = slot;
+    m_tokenizer.Tokenize(text);
+    const std::string& postfix = m_tokenizer.Postfix();
+    m_nLength = static_cast<int>(postfix.size());
+    m_postfix[static_cast<size_t>(slot)] = postfix;
+    std::vector<CComplex>& constants = m_constants[static_cast<size_t>(slot)];
+    constants.assign(m_tokenizer.Constants().begin(), m_tokenizer.Constants().end());
+    // Every postfix character pushes at most one value.
+    if (m_stack.size() < postfix.size() + 1) m_stack.resize(postfix.size() + 1);
+    m_nSlot = 0;
+}
 
-CComplex CScalarEvaluator::Evaluate(CComplex, CComplex, CComplex) {
-    return CComplex();
+CComplex CScalarEvaluator::Evaluate(CComplex x, CComplex y, CComplex z) {
+    m_nCount = 0;
+    m_nConst = 0;
+    m_x = x;
+    m_y = y;
+    m_z = z;
+    m_bMalformed = false;
+    // A formula that pushes nothing is 0, not what an earlier evaluation left.
+    m_stack[0] = CComplex();
+    const std::string& postfix = m_postfix[static_cast<size_t>(m_nSlot)];
+    for (m_nPos = 0; m_nPos <= m_nLength; ++m_nPos) {
+        const size_t pos = static_cast<size_t>(m_nPos);
+        if (!Step(pos < postfix.size() ? postfix[pos] : '\0')) break;
+    }
+    if (m_bMalformed) return CComplex(std::numeric_limits<double>::quiet_NaN(), 0.0);
+    return m_stack[0];
 }
 
 const std::string& CScalarEvaluator::Postfix(int slot) const {
-    static const std::string empty;
-    if (slot < 0 || slot >= static_cast<int>(m_postfix.size())) return empty;
+    if (slot < 0 || slot >= kSlotCount) slot = 0;
     return m_postfix[static_cast<size_t>(slot)];
+}
+
+bool CScalarEvaluator::Step(char c) {
+    switch (c) {
+    case Tokens::kConstant: {
+        const std::vector<CComplex>& constants = m_constants[static_cast<size_t>(m_nSlot)];
+        if (static_cast<size_t>(m_nConst) >= constants.size()) return Malformed();
+        Push(constants[static_cast<size_t>(m_nConst++)]);
+        return true;
+    }
+    case 'x':
+    case 'u':
+        Push(m_x);
+        return true;
+    case 'y':
+    case 'v':
+    case 'm':
+        Push(m_y);
+        return true;
+    case 'z':
+    case 'w':
+        Push(m_z);
+        return true;
+    case 'A':
+    case 'B':
+    case 'C':
+    case 'D':
+    case 'E':
+        if (m_pLetters != nullptr) Push(m_pLetters[c - 'A']);
+        return true;
+    case '-':
+        if (m_nCount >= 2) return ApplyBinary(c);
+        if (m_nCount == 0) return Malformed();
+        m_stack[static_cast<size_t>(m_nCount - 1)] = -m_stack[static_cast<size_t>(m_nCount - 1)];
+        return true;
+    case '+':
+    case '*':
+    case '/':
+        return ApplyBinary(c);
+    case '^':
+        return ApplyPower();
+    default:
+        break;
+    }
+    const unsigned char token = Tokens::Byte(c);
+    if (token == Tokens::kRandom) {
+        ApplyRandom();
+        return true;
+    }
+    if (kFunctionOf[token] != nullptr) return ApplyFunction(token);
+    return true;
+}
+
+bool CScalarEvaluator::ApplyFunction(unsigned char token) {
+    if (m_nCount < 1) return Malformed();
+    CComplex& top = m_stack[static_cast<size_t>(m_nCount - 1)];
+    top = kFunctionOf[token](top);
+    return true;
+}
+
+bool CScalarEvaluator::ApplyBinary(char op) {
+    if (m_nCount < 2) return Malformed();
+    const CComplex right = m_stack[static_cast<size_t>(m_nCount - 1)];
+    CComplex& left = m_stack[static_cast<size_t>(m_nCount - 2)];
+    --m_nCount;
+    switch (op) {
+    case '+':
+        left += right;
+        break;
+    case '-':
+        left -= right;
+        break;
+    case '*':
+        left *= right;
+        break;
+    default:
+        left = left / right;
+        break;
+    }
+    return true;
+}
+
+bool CScalarEvaluator::ApplyPower() {
+    if (m_nCount < 2) return Malformed();
+    const CComplex exponent = m_stack[static_cast<size_t>(m_nCount - 1)];
+    CComplex& base = m_stack[static_cast<size_t>(m_nCount - 2)];
+    --m_nCount;
+    if (Abs(base * exponent) >= kPowerStop) {
+        base = CComplex(kHuge);
+        return false;
+    }
+    base = Power(base, exponent);
+    return true;
+}
+
+void CScalarEvaluator::ApplyRandom() {
+    if (m_nCount == 0) {
+        Push(CComplex(m_pRandom->Next() / 32767.0));
+        return;
+    }
+    if (m_nCount == 1) {
+        // The value stays in place as the bottom entry; only the count drops.
+        m_nCount = 0;
+        return;
+    }
+    const CComplex spread = m_stack[static_cast<size_t>(m_nCount - 1)];
+    CComplex& centre = m_stack[static_cast<size_t>(m_nCount - 2)];
+    --m_nCount;
+    const double s = (m_pRandom->Next() - 16383) / 32767.0;
+    centre += CComplex(2.0 * s) * spread;
+}
+
+bool CScalarEvaluator::Malformed() {
+    m_bMalformed = true;
+    return false;
 }

@@ -48,7 +48,10 @@ public:
     CScalarEvaluator(const CScalarEvaluator&) = delete;
     CScalarEvaluator& operator=(const CScalarEvaluator&) = delete;
 
-    // Tokenizes text into slot (0 or above; a negative slot is ignored) and leaves m_nSlot at 0.
+    // Formula slots; Compile ignores a slot outside 0 to kSlotCount - 1.
+    static constexpr int kSlotCount = 4;
+
+    // Tokenizes text into slot and leaves m_nSlot at 0.
     void Compile(const std::string& text, int slot = 0);
     // Value of the formula in slot m_nSlot (the one compiled last, for slot 0) at x, y, z.
     CComplex Evaluate(CComplex x, CComplex y, CComplex z);

@@ -1,5 +1,55 @@
 #include "language/Tokenizer.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "language/Tokens.h"
+
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsUpper(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+
+// Register letters A to N and P to Z.
+bool IsRegisterLetter(char c) {
+    return IsUpper(c) && c != 'O';
+}
+
+// Scalar variables a to e, m and u to z.
+bool IsVariable(char c) {
+    return (c >= 'a' && c <= 'e') || c == 'm' || (c >= 'u' && c <= 'z');
+}
+
+bool IsOperator(char c) {
+    return std::strchr("*/+-^%$", c) != nullptr || Tokens::IsTokenByte(c);
+}
+
+// Characters a numeric literal may continue with, given the one before.
+bool ContinuesNumber(char c, char previous) {
+    if (IsDigit(c) || c == '.') return true;
+    if (c == 'e') return IsDigit(previous) || previous == '.';
+    if (c == '+' || c == '-') return previous == 'e';
+    return false;
+}
+
+// Decimal value of a literal in the C locale; out of range gives infinity or zero.
+double LiteralValue(const std::string& literal) {
+    double value = 0.0;
+    const char* first = literal.data();
+    const auto result = std::from_chars(first, first + literal.size(), value);
+    if (result.ec == std::errc::result_out_of_range)
+        return literal.find("e-") != std::string::npos ? 0.0 : HUGE_VAL;
+    if (result.ec != std::errc()) return 0.0;
+    return value;
+}
+
+} // namespace
+
 void CTokenizer::Tokenize(const std::string& text) {
     SetText(text);
     MakePostfix();
@@ -9,4 +59,119 @@ void CTokenizer::MakePostfix() {
     m_postfix.clear();
     m_constants.clear();
     m_initTexts.clear();
+    ReplaceKeywords();
+    ConvertToPostfix();
+}
+
+void CTokenizer::ReplaceKeywords() {
+    size_t pos = 0;
+    while (pos < m_text.size())
+        pos = MatchKeyword(pos);
+}
+
+size_t CTokenizer::MatchKeyword(size_t pos) {
+    const size_t size = m_text.size();
+    for (const Tokens::SKeyword& keyword : Tokens::kKeywords) {
+        const size_t matched = std::strlen(keyword.m_match);
+        if (m_text.compare(pos, matched, keyword.m_match) != 0) continue;
+        if (keyword.m_token == Tokens::kInit) return CaptureInit(pos);
+        size_t length = static_cast<size_t>(keyword.m_nLength);
+        for (const char* tail = keyword.m_tail;
+             *tail != '\0' && pos + length < size && m_text[pos + length] == *tail; ++tail)
+            ++length;
+        // A keyword that claims characters past the end of the text stops there.
+        if (length > size - pos) length = size - pos;
+        if (keyword.m_token != 0) m_text[pos] = Tokens::Char(keyword.m_token);
+        m_text.replace(pos + 1, length - 1, length - 1, ' ');
+        return pos + length;
+    }
+    return pos + 1;
+}
+
+size_t CTokenizer::CaptureInit(size_t pos) {
+    const size_t start = pos + 4;
+    size_t end = start;
+    while (end < m_text.size() && !IsUpper(m_text[end]))
+        ++end;
+    // "init(...)*A": the operator before the register stays in the expression.
+    if (end < m_text.size() && end > start && std::strchr("+-*^%&", m_text[end - 1]) != nullptr)
+        --end;
+    m_initTexts.push_back(m_text.substr(start, end - start));
+    m_text[pos] = Tokens::Char(Tokens::kInit);
+    m_text.replace(pos + 1, end - pos - 1, end - pos - 1, ' ');
+    return end;
+}
+
+void CTokenizer::ConvertToPostfix() {
+    m_stack.assign(1, '(');
+    m_nDepth = 0;
+    const size_t size = m_text.size();
+    size_t pos = 0;
+    while (pos < size) {
+        const char c = m_text[pos];
+        if (IsDigit(c) || c == '.') {
+            pos = ReadNumber(pos);
+            continue;
+        }
+        if (IsRegisterLetter(c) || IsVariable(c)) {
+            m_postfix += c;
+            ++pos;
+        } else if (c == 'p') {
+            // "p" is pi and takes the character after it with it.
+            m_constants.push_back(Tokens::kPi);
+            m_postfix += Tokens::kConstant;
+            pos = pos + 2 < size ? pos + 2 : size;
+        } else {
+            HandleSeparator(c);
+            ++pos;
+            continue;
+        }
+        // Right after a letter only a separator counts; "AB" reads as "A".
+        if (pos < size) HandleSeparator(m_text[pos++]);
+    }
+    for (size_t i = m_stack.size(); i-- > 1;)
+        if (m_stack[i] != '(') m_postfix += m_stack[i];
+    m_stack.resize(1);
+}
+
+size_t CTokenizer::ReadNumber(size_t pos) {
+    const size_t start = pos;
+    ++pos;
+    while (pos < m_text.size() && ContinuesNumber(m_text[pos], m_text[pos - 1]))
+        ++pos;
+    m_constants.push_back(LiteralValue(m_text.substr(start, pos - start)));
+    m_postfix += Tokens::kConstant;
+    return pos;
+}
+
+bool CTokenizer::HandleSeparator(char c) {
+    if (c == ' ' || c == '\n') return true;
+    if (c == '(') {
+        m_stack += '(';
+        ++m_nDepth;
+        return true;
+    }
+    if (c == ')') {
+        // A ")" without its "(" is ignored.
+        if (m_nDepth == 0) return true;
+        while (m_stack.back() != '(') {
+            m_postfix += m_stack.back();
+            m_stack.pop_back();
+        }
+        m_stack.pop_back();
+        --m_nDepth;
+        return true;
+    }
+    if (!IsOperator(c)) return false;
+    PushOperator(c);
+    return true;
+}
+
+void CTokenizer::PushOperator(char op) {
+    const int precedence = Tokens::Precedence(op);
+    while (m_stack.back() != '(' && Tokens::Precedence(m_stack.back()) >= precedence) {
+        m_postfix += m_stack.back();
+        m_stack.pop_back();
+    }
+    m_stack += op;
 }
