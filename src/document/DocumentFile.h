@@ -1,0 +1,16 @@
+#pragma once
+// Opening and saving a calculator document as a matrix file, for the front
+// ends: each returns whether it succeeded and, when not, a message for the user
+// that names the file and says what went wrong.
+
+#include <string>
+
+class CKorvDoc;
+
+// Reads the file at path into doc: U from the file, then InitCalculator. A file
+// that cannot be read or is not a sound matrix file leaves doc unchanged.
+bool OpenDocumentFile(CKorvDoc& doc, const std::string& path, std::string& error);
+
+// Writes doc's U to path. A U the file cannot hold is refused and nothing is
+// written; a failed write leaves any previous file at path as it was.
+bool SaveDocumentFile(CKorvDoc& doc, const std::string& path, std::string& error);
