@@ -1,15 +1,293 @@
-#include "algorithms/Commands.h"
+// The linear-system words: LU, the pivoting and triangular solves, the inverse,
+// Cholesky, the power method, the norms, the condition number and the determinant.
 
-void CommandDet(COperandStack&) {}
-void CommandCond(COperandStack&) {}
-void CommandNorm1(COperandStack&) {}
-void CommandNorm2(COperandStack&) {}
-void CommandNormMax(COperandStack&) {}
-void CommandInv(COperandStack&) {}
-void CommandLuDecomp(COperandStack&) {}
-void CommandCholesky(COperandStack&) {}
-void CommandPPivot(COperandStack&) {}
-void CommandCPivot(COperandStack&) {}
-void CommandBackwardSub(COperandStack&) {}
-void CommandForwardSub(COperandStack&) {}
-void CommandPowerMethod(COperandStack&) {}
+#include <algorithm>
+#include <cmath>
+
+#include "algorithms/Commands.h"
+#include "algorithms/RowKernels.h"
+#include "matrix/Warnings.h"
+
+using namespace rowkernels;
+
+namespace {
+constexpr const char* kRowsNotEqual = "number of columns in matrix_1 not equal rows in matrix_2";
+constexpr const char* kRowsNotEqualShort = "number of columns in matrix_1 != rows in matrix_2";
+constexpr const char* kNotSquareNoAction = " Matrix is not square.  No action taken!";
+
+// Conjugates the elements with a nonzero imaginary part, so real matrices stay bit-for-bit.
+void ConjugateInPlace(CMatrix& m) {
+    for (std::uint32_t i = 0; i < m.Rows(); ++i) {
+        CVector& row = m.Row(i);
+        std::uint32_t from, to;
+        BandOf(row, from, to);
+        for (std::uint32_t j = from; j <= to; ++j)
+            if (row.Data()[j].m_im != 0.0) row.Data()[j].m_im = -row.Data()[j].m_im;
+    }
+}
+
+CMatrix Identity(std::uint32_t n) {
+    CMatrix identity(n, n, "");
+    for (std::uint32_t i = 0; i < n; ++i)
+        identity.Row(i).Data()[i] = CComplex(1.0, 0.0);
+    return identity;
+}
+} // namespace
+
+void CommandLuDecomp(COperandStack& stack) {
+    CMatrix& x = stack.Current();
+    if (!x.IsSquare()) {
+        stack.Message("Matrix is not square no action taken");
+        return;
+    }
+    stack.m_algorithms.LU_Decomp(x);
+    const std::uint32_t n = x.Rows();
+    CMatrix& upper = stack.Next(1);
+    CMatrix& lower = stack.Next(2);
+    upper.SetSize(n, n, "");
+    lower.SetSize(n, n, "");
+    for (std::uint32_t f = 0; f < n; ++f) {
+        for (std::uint32_t i = 0; i <= f; ++i)
+            Store(upper, i, f, ElementOf(x, i, f));
+        for (std::uint32_t j = f + 1; j < n; ++j)
+            Store(lower, j, f, ElementOf(x, j, f));
+        Store(lower, f, f, CComplex(1.0, 0.0));
+    }
+    x.m_caption = "Composite matrix L/U, L is in (X) and U is in (Y)";
+    lower.m_caption = "Lower triangular matrix L of LU decompostion, U in (Y)";
+    upper.m_caption = "Upper triangular matrix U of LU decompostion, L in (X)";
+    stack.m_reg[kRegX] = &lower;
+    stack.m_reg[kRegY] = &upper;
+}
+
+void CommandBackwardSub(COperandStack& stack) {
+    CMatrix& u = stack.Below();
+    CMatrix& b = stack.Current();
+    if (b.Rows() != u.Cols()) {
+        stack.Message(kRowsNotEqual);
+        return;
+    }
+    stack.m_algorithms.BackSubstitute(u, b);
+    u.m_caption = "LHS Matrix of backward subst. Assumed upper tri-angular";
+    b.m_caption = "Solution (in X) via backward subst. LHS is in (Y)";
+    stack.m_reg[kRegY] = &u;
+    stack.m_reg[kRegX] = &b;
+}
+
+namespace {
+// Solves l·x = b for column c of b in place; a zero (or NaN) diagonal element
+// stops the column with warning 14, leaving the rest at the right-hand side.
+void ForwardColumn(const CMatrix& l, CMatrix& b, std::uint32_t c, std::vector<CComplex>& x) {
+    const std::uint32_t n = l.Rows();
+    for (std::uint32_t r = 0; r < x.size(); ++r)
+        x[r] = ElementOf(b, r, c);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const CComplex diagonal = ElementOf(l, i, i);
+        if (!(Abs(diagonal) != 0.0)) {
+            ReportMatrixWarning(14);
+            if (i == 0) return;
+            break;
+        }
+        const CVector& row = l.Row(i);
+        CComplex sum;
+        for (std::uint32_t j = 0; j < i; ++j)
+            sum += ElementOf(row, j) * x[j];
+        x[i] = (x[i] - sum) / diagonal;
+    }
+    for (std::uint32_t r = 0; r < b.Rows(); ++r)
+        Store(b, r, c, x[r]);
+}
+} // namespace
+
+void CommandForwardSub(COperandStack& stack) {
+    CMatrix& l = stack.Below();
+    CMatrix& b = stack.Current();
+    if (b.Rows() != l.Cols()) {
+        stack.Message(kRowsNotEqual);
+        return;
+    }
+    std::vector<CComplex> x(std::max(l.Rows(), b.Rows()));
+    for (std::uint32_t c = 0; c < b.Cols(); ++c)
+        ForwardColumn(l, b, c, x);
+    l.m_caption = "LHS Matrix of forward subst. Assumed lower tri-angular";
+    b.m_caption = "Solution (in Z) via forward subst. LHS is in (X)";
+    stack.m_reg[kRegX] = &l;
+    stack.m_reg[kRegZ] = &b;
+}
+
+void CommandPPivot(COperandStack& stack) {
+    CMatrix& a = stack.Below();
+    CMatrix& b = stack.Current();
+    if (a.Cols() != b.Rows()) {
+        stack.Message(kRowsNotEqualShort);
+        return;
+    }
+    stack.m_algorithms.EliminatePartial(a, b);
+    stack.m_algorithms.BackSubstitute(a, b);
+    a.m_caption = "Upper triangular matrix U of the LU decomposition via partial pivoting";
+    b.m_caption = "Solution (in X) via partial pivoting, The U of the LU decomposition is in (Y)";
+    stack.m_reg[kRegY] = &a;
+    stack.m_reg[kRegX] = &b;
+}
+
+void CommandCPivot(COperandStack& stack) {
+    CMatrix& a = stack.Below();
+    CMatrix& b = stack.Current();
+    if (a.Cols() != b.Rows()) {
+        stack.Message(kRowsNotEqual);
+        return;
+    }
+    for (std::uint32_t i = 0; i < b.m_pRowMap.size(); ++i)
+        b.m_pRowMap[i] = i;
+    CMatrixAlgorithms& algorithms = stack.m_algorithms;
+    algorithms.EliminateComplete(a, b);
+    algorithms.BackSubstitute(a, b);
+    if (a.IsSquare()) {
+        // The cache ends as the determinant of the triangular factor itself.
+        CComplex product(1.0, 0.0);
+        for (std::uint32_t i = 0; i < a.Rows(); ++i)
+            product *= ElementOf(a, i, i);
+        a.m_det = product;
+        a.m_bDetValid = true;
+    }
+    a.m_caption = "Upper tri-matrix U of the LU decomposition via complete pivoting";
+    algorithms.UnscrambleRows(b);
+    stack.m_reg[kRegY] = &a;
+    stack.m_reg[kRegX] = &b;
+    b.m_caption = "Solution (X) via complete pivoting,the U of LU decomposition is in (Y)";
+}
+
+void CommandInv(COperandStack& stack) {
+    CMatrix& x = stack.Current();
+    if (!x.IsSquare()) {
+        // The elimination needs a square matrix: the operand stays as it was.
+        stack.Message("Matrix in Dlg is not square");
+        return;
+    }
+    CMatrix& next = stack.Next();
+    next = stack.m_algorithms.Inverse(x, &stack.m_messages);
+    x = next;
+}
+
+void CommandCholesky(COperandStack& stack) {
+    CMatrix& x = stack.Current();
+    const CMatrix factor = stack.m_algorithms.choleskyDecomp(x, &stack.m_messages);
+    x = factor;
+    CComplex product(1.0, 0.0);
+    for (std::uint32_t i = 0; i < x.Rows(); ++i)
+        product *= ElementOf(x, i, i);
+    x.m_det = CComplex(product.m_re * product.m_re - product.m_im * product.m_im,
+                       2.0 * product.m_re * product.m_im);
+    x.m_bDetValid = true;
+    x.m_caption = "Cholesky G (X), transpose(G) is in (Y), Forward / Backward Sub for solution";
+    stack.m_reg[kRegX] = &x;
+    CMatrix& next = stack.Next();
+    x.m_bTransposeMark = true;
+    next = x;
+    // G·Gᴴ = A, so the factor of the backward solve is the conjugate transpose.
+    ConjugateInPlace(next);
+    next.m_caption = "transpose of Cholesky G";
+    stack.m_reg[kRegY] = &next;
+}
+
+void CommandPowerMethod(COperandStack& stack) {
+    const bool bStartGiven = stack.m_nTop >= 2;
+    CMatrix& a = bStartGiven ? stack.Below() : stack.Current();
+    if (!a.IsSquare()) {
+        stack.Message(kNotSquareNoAction);
+        return;
+    }
+    if (!bStartGiven) ++stack.m_nTop;
+    CMatrix& v = stack.Current();
+    if (!bStartGiven) {
+        // An omitted start vector is the vector of ones, whatever the slot held.
+        v.SetSize(a.Cols(), 1, "");
+        for (std::uint32_t i = 0; i < a.Cols(); ++i)
+            v.Row(i).Data()[0] = CComplex(1.0, 0.0);
+    }
+    stack.m_algorithms.PowerMethod(a, v);
+    v.m_caption = "Approximate eigenvector for max absolute eigenvalue via power method";
+    stack.m_reg[kRegY] = &v;
+    a.m_caption = "Approximate max absolute eigenvalue (X)via power method, approx. vector in (Y)";
+    --stack.m_nTop;
+    stack.m_reg[kRegX] = &stack.Current();
+}
+
+void CommandNorm1(COperandStack& stack) {
+    CMatrix& x = stack.Current();
+    if (!x.m_bNorm1Valid) x.m_norm1 = MatrixNorm(x, 1);
+    x.m_bNorm1Valid = true;
+}
+
+void CommandNormMax(COperandStack& stack) {
+    CMatrix& x = stack.Current();
+    if (x.m_bNormMaxValid) return;
+    x.m_normMax = MatrixNorm(x, 0);
+    x.m_bNormMaxValid = true;
+}
+
+void CommandNorm2(COperandStack& stack) {
+    if (stack.m_nTop < 1) return; // no slot below to receive the value
+    CMatrix& x = stack.Current();
+    if (x.m_bNorm2Valid) return;
+    CMatrix& next = stack.Next();
+    x.m_bTransposeMark = true;
+    next = x;
+    // Xᴴ·X: its dominant eigenvalue is the square of the 2-norm also for complex X.
+    ConjugateInPlace(next);
+    const CMatrix product = next * x;
+    x = product;
+    stack.m_algorithms.PowerMethod(x, next);
+    const double value = std::sqrt(ElementOf(x, 0, 0).m_re);
+    CMatrix& below = stack.Below();
+    below.m_norm2 = value;
+    below.m_bNorm2Valid = true;
+    --stack.m_nTop;
+}
+
+void CommandCond(COperandStack& stack) {
+    CMatrix& x = stack.Current();
+    if (x.m_bCondValid) return;
+    if (!x.IsSquare()) {
+        stack.Message(kNotSquareNoAction);
+        return;
+    }
+    CMatrix& next = stack.Next(1);
+    next = x;
+    CMatrix work(next);
+    CMatrix inverse = Identity(x.Rows());
+    CMatrixAlgorithms& algorithms = stack.m_algorithms;
+    algorithms.EliminateComplete(work, inverse);
+    algorithms.BackSubstitute(work, inverse);
+    algorithms.UnscrambleRows(inverse);
+    CMatrix& after = stack.Next(2);
+    after = inverse;
+    x.m_cond = MatrixNorm(next, 1) * MatrixNorm(after, 1);
+    x.m_bCondValid = true;
+}
+
+// Without pivoting first; when that meets an exactly zero pivot the determinant
+// comes from elimination with partial pivoting, so it is never a placeholder.
+void CommandDet(COperandStack& stack) {
+    CMatrix& x = stack.Current();
+    if (x.m_bDetValid) return;
+    CMatrix& next = stack.Next();
+    next = x;
+    CMatrixAlgorithms& algorithms = stack.m_algorithms;
+    if (!next.IsSquare()) {
+        algorithms.LU_Decomp(next); // warning 17; the cache keeps its placeholder
+    } else if (algorithms.EliminateNoPivot(next)) {
+        CComplex product(1.0, 0.0);
+        for (std::uint32_t i = 0; i < next.Rows(); ++i)
+            product *= ElementOf(next, i, i);
+        next.m_det = product;
+        next.m_bDetValid = true;
+    } else {
+        next = x;
+        CMatrix rightHandSide(next.Rows(), 1, "");
+        algorithms.EliminatePartial(next, rightHandSide);
+        if (next.m_det == 0.0) next.m_det = CComplex(0.0, 0.0);
+    }
+    x.m_det = next.m_det;
+    x.m_bDetValid = true;
+}

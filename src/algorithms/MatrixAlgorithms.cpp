@@ -1,33 +1,376 @@
 #include "algorithms/MatrixAlgorithms.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "algorithms/RowKernels.h"
+#include "matrix/Warnings.h"
+#include "platform/MessageBox.h"
+
+using namespace rowkernels;
+
+namespace {
+constexpr double kTinyDiagonal = 1e-300;
+
+// Product of the diagonal elements (i, i), i < rows, from (1, 0).
+CComplex DiagonalProduct(const CMatrix& a) {
+    CComplex product(1.0, 0.0);
+    for (std::uint32_t i = 0; i < a.Rows(); ++i)
+        product *= ElementOf(a, i, i);
+    return product;
+}
+
+// Swaps columns c1 and c2 of every row, leaving each row with its full band.
+void SwapColumnsInPlace(CMatrix& a, std::uint32_t c1, std::uint32_t c2) {
+    if (c1 >= a.Cols() || c2 >= a.Cols()) {
+        a.SwapColumns(c1, c2); // reports the range warning
+        return;
+    }
+    for (std::uint32_t i = 0; i < a.Rows(); ++i) {
+        CVector& row = a.Row(i);
+        if (c1 >= row.GetLength() || c2 >= row.GetLength()) continue;
+        if (!IsDense(row)) {
+            // Widen to the full band with zeros outside the old band first.
+            CVector full(row.GetLength());
+            for (std::uint32_t k = 0; k < row.GetLength(); ++k)
+                full.Data()[k] = row.ElementAt(k);
+            row = full;
+        }
+        std::swap(row.Data()[c1], row.Data()[c2]);
+    }
+}
+
+void EnsureLength(std::vector<std::uint32_t>& record, std::size_t size) {
+    while (record.size() < size)
+        record.push_back(static_cast<std::uint32_t>(record.size()));
+}
+} // namespace
+
 void CMatrixAlgorithms::ResetPivots(std::uint32_t n) {
     if (m_rowPivot.size() < n) m_rowPivot.resize(n);
     if (m_colPivot.size() < n) m_colPivot.resize(n);
     for (std::uint32_t i = 0; i < n; ++i)
         m_rowPivot[i] = m_colPivot[i] = i;
 }
-void CMatrixAlgorithms::LU_Decomp(CMatrix&) {}
-void CMatrixAlgorithms::findPivot(const CMatrix&, std::uint32_t) {}
-std::uint32_t CMatrixAlgorithms::findCompletePivot(const CMatrix&, std::uint32_t k) {
-    return k;
+
+bool CMatrixAlgorithms::EliminateNoPivot(CMatrix& a) {
+    const std::uint32_t n = a.Rows();
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const CComplex pivot = ElementOf(a, i, i);
+        if (!(Abs(pivot) != 0.0)) return false;
+        const CVector& pivotRow = a.Row(i);
+        std::uint32_t from, to;
+        BandOf(pivotRow, from, to);
+        from = std::max(from, i + 1);
+        to = std::min(to, n - 1);
+        for (std::uint32_t c = i + 1; c < n; ++c) {
+            CVector& row = a.Row(c);
+            const CComplex f = ElementOf(row, i) / pivot;
+            if (f != 0.0) { // a zero multiplier leaves the row as it is
+                const std::uint32_t lo = std::max(from, row.Start());
+                const std::uint32_t hi = std::min(to, row.Stop());
+                if (lo <= hi) SubtractScaled(row.Data(), pivotRow.Data(), f, lo, hi);
+            }
+            Store(a, c, i, f);
+        }
+    }
+    return true;
 }
-void CMatrixAlgorithms::EliminateStep(CMatrix&, CMatrix&, std::uint32_t) {}
-void CMatrixAlgorithms::BackSubstitute(CMatrix&, CMatrix&) {}
-void CMatrixAlgorithms::EliminateComplete(CMatrix&, CMatrix&) {}
-void CMatrixAlgorithms::UnscrambleRows(CMatrix&) {}
-CMatrix CMatrixAlgorithms::Inverse(const CMatrix& a, IMessageBox*) {
-    return a;
+
+void CMatrixAlgorithms::LU_Decomp(CMatrix& a) {
+    if (!a.IsSquare()) {
+        ReportMatrixWarning(17);
+        return;
+    }
+    if (!EliminateNoPivot(a)) {
+        ReportMatrixWarning(13);
+        return;
+    }
+    if (!a.m_bDetValid) {
+        a.m_det = DiagonalProduct(a);
+        a.m_bDetValid = true;
+    }
 }
-CMatrix CMatrixAlgorithms::choleskyDecomp(const CMatrix& a, IMessageBox*) {
-    return a;
+
+void CMatrixAlgorithms::findPivot(const CMatrix& a, std::uint32_t k) {
+    CComplex best = ElementOf(a, k, k);
+    double bestAbs = Abs(best);
+    std::uint32_t bestRow = k;
+    for (std::uint32_t i = k + 1; i < a.Rows(); ++i) {
+        const CComplex& candidate = ElementOf(a, i, k);
+        const double modulus = Abs(candidate);
+        if (modulus > bestAbs) {
+            best = candidate;
+            bestAbs = modulus;
+            bestRow = i;
+        }
+    }
+    if (best == 0.0) ReportMatrixWarning(12);
+    EnsureLength(m_rowPivot, std::max(k, bestRow) + 1);
+    m_rowPivot[k] = bestRow;
+    m_rowPivot[bestRow] = k;
 }
-CMatrix CMatrixAlgorithms::JoinHorizontal(const CMatrix& a, const CMatrix&) {
-    return a;
+
+// The candidates are compared by squared modulus first; only a candidate that
+// comes within a rounding margin of the best (or any candidate while the best's
+// square is outside the safe range) is compared by Abs, which decides.
+std::uint32_t CMatrixAlgorithms::findCompletePivot(const CMatrix& a, std::uint32_t k) {
+    constexpr double kMargin = 1.0 - 1e-13;
+    CComplex best = ElementOf(a, k, k);
+    double bestAbs = Abs(best);
+    std::uint32_t bestRow = k, bestCol = k;
+    double threshold = 0.0;
+    bool exactOnly = true;
+    const auto updateThreshold = [&] {
+        const double square = Norm2(best);
+        exactOnly = !(square > 1e-290 && square < 1e290);
+        threshold = square * kMargin;
+    };
+    updateThreshold();
+    for (std::uint32_t i = k; i < a.Rows(); ++i) {
+        const CVector& row = a.Row(i);
+        std::uint32_t from, to;
+        BandOf(row, from, to);
+        from = std::max(from, k);
+        to = std::min(to, a.Cols() - 1);
+        const CComplex* data = row.Data();
+        for (std::uint32_t j = from; j <= to && a.Cols() > 0; ++j) {
+            const double square = data[j].m_re * data[j].m_re + data[j].m_im * data[j].m_im;
+            if (!exactOnly && square <= threshold) continue;
+            const double modulus = Abs(data[j]);
+            if (modulus > bestAbs) {
+                best = data[j];
+                bestAbs = modulus;
+                bestRow = i;
+                bestCol = j;
+                updateThreshold();
+            }
+        }
+    }
+    if (best == 0.0) ReportMatrixWarning(12);
+    EnsureLength(m_rowPivot, std::max(k, bestRow) + 1);
+    EnsureLength(m_colPivot, std::max(k, bestCol) + 1);
+    m_rowPivot[k] = bestRow;
+    m_rowPivot[bestRow] = k;
+    m_colPivot[k] = bestCol;
+    m_colPivot[bestCol] = k;
+    return bestRow;
 }
-CMatrix CMatrixAlgorithms::JoinVertical(const CMatrix& a, const CMatrix&) {
-    return a;
+
+void CMatrixAlgorithms::EliminateStep(CMatrix& a, CMatrix& b, std::uint32_t k) {
+    const std::uint32_t r = k < m_rowPivot.size() ? m_rowPivot[k] : k;
+    const std::uint32_t c = k < m_colPivot.size() ? m_colPivot[k] : k;
+    const CComplex pivot = ElementOf(a, r, c);
+    if (r != k) {
+        ++a.m_nRowSwaps;
+        // Interchanges swap whole row objects, not elements.
+        if (r < a.Rows() && k < a.Rows()) std::swap(a.m_pRows[k], a.m_pRows[r]);
+        if (r < b.Rows() && k < b.Rows()) std::swap(b.m_pRows[k], b.m_pRows[r]);
+    }
+    if (c != k) {
+        ++a.m_nColSwaps;
+        SwapColumnsInPlace(a, k, c);
+        if (k < b.m_pRowMap.size() && c < b.m_pRowMap.size())
+            std::swap(b.m_pRowMap[k], b.m_pRowMap[c]);
+    }
+    if (k >= a.Rows()) return;
+    const CVector& pivotRow = a.Row(k);
+    std::uint32_t from, to;
+    BandOf(pivotRow, from, to);
+    const bool bHasPivotRow = k < b.Rows();
+    std::uint32_t bFrom = 0, bTo = 0;
+    if (bHasPivotRow) BandOf(b.Row(k), bFrom, bTo);
+    for (std::uint32_t i = k + 1; i < a.Rows(); ++i) {
+        CVector& row = a.Row(i);
+        const CComplex f = ElementOf(row, k) / pivot;
+        if (!CountsAsZero(f)) {
+            if (row.GetLength() == pivotRow.GetLength())
+                SubtractScaled(row.Data(), pivotRow.Data(), f, from, to);
+            if (bHasPivotRow && i < b.Rows() && b.Row(i).GetLength() == b.Row(k).GetLength())
+                SubtractScaled(b.Row(i).Data(), b.Row(k).Data(), f, bFrom, bTo);
+        }
+        Store(a, i, k, CComplex(0.0, 0.0));
+    }
 }
-void CMatrixAlgorithms::PowerMethod(CMatrix&, CMatrix&) {}
-double MatrixNorm(CMatrix&, int) {
-    return 0.0;
+
+void CMatrixAlgorithms::EliminatePartial(CMatrix& a, CMatrix& b) {
+    const std::uint32_t n = a.Rows();
+    const std::int32_t rowSwapsBefore = a.m_nRowSwaps;
+    ResetPivots(n);
+    for (std::uint32_t k = 0; k + 1 < n; ++k) {
+        findPivot(a, k);
+        EliminateStep(a, b, k);
+    }
+    if (!a.m_bDetValid) {
+        a.m_det = DiagonalProduct(a);
+        if ((a.m_nRowSwaps - rowSwapsBefore) % 2 != 0) a.m_det = -a.m_det;
+        a.m_bDetValid = true;
+    }
+}
+
+void CMatrixAlgorithms::EliminateComplete(CMatrix& a, CMatrix& b) {
+    const std::uint32_t n = a.Rows();
+    const std::int32_t rowSwapsBefore = a.m_nRowSwaps;
+    const std::int32_t colSwapsBefore = a.m_nColSwaps;
+    ResetPivots(n);
+    for (std::uint32_t k = 0; k + 1 < n; ++k) {
+        findCompletePivot(a, k);
+        EliminateStep(a, b, k);
+    }
+    if (!a.m_bDetValid) {
+        a.m_det = DiagonalProduct(a);
+        if ((a.m_nRowSwaps - rowSwapsBefore) % 2 != 0) a.m_det = -a.m_det;
+        if ((a.m_nColSwaps - colSwapsBefore) % 2 != 0) a.m_det = -a.m_det;
+        a.m_bDetValid = true;
+    }
+}
+
+namespace {
+// Diagonal element (i, i) of u, replaced by (1e-300, 0) when its modulus is below
+// that, with warning 14 when asked.
+CComplex TinyCheckedDiagonal(CMatrix& u, std::uint32_t i, bool bWarn) {
+    if (Abs(ElementOf(u, i, i)) < kTinyDiagonal) {
+        Store(u, i, i, CComplex(kTinyDiagonal, 0.0));
+        if (bWarn) ReportMatrixWarning(14);
+    }
+    return ElementOf(u, i, i);
+}
+
+bool RowsDense(const CMatrix& b) {
+    for (std::uint32_t i = 0; i < b.Rows(); ++i)
+        if (!IsDense(b.Row(i)) || b.Row(i).GetLength() != b.Cols()) return false;
+    return true;
+}
+} // namespace
+
+// Row-oriented when every row of b is dense and b has u's row count: row i of the
+// solution is (b_i - Σ_j u(i,j)·x_j) / u(i,i), each element summed in increasing j
+// as the column-by-column form sums it.
+void CMatrixAlgorithms::BackSubstitute(CMatrix& u, CMatrix& b) {
+    const std::uint32_t n = u.Rows();
+    if (n == 0 || b.Cols() == 0 || b.IsEmpty()) return;
+    if (b.Rows() != n || !RowsDense(b)) {
+        BackSubstituteByColumns(u, b);
+        return;
+    }
+    const std::uint32_t cols = b.Cols();
+    m_scratch.resize(cols);
+    CComplex* sum = m_scratch.data();
+    for (std::uint32_t i = n; i-- > 0;) {
+        const CComplex diagonal = TinyCheckedDiagonal(u, i, i + 1 < n);
+        std::fill(sum, sum + cols, CComplex());
+        const CVector& uRow = u.Row(i);
+        std::uint32_t from, to;
+        BandOf(uRow, from, to);
+        from = std::max(from, i + 1);
+        to = std::min(to, n - 1);
+        for (std::uint32_t j = from; j <= to; ++j)
+            AddScaled(sum, b.Row(j).Data(), uRow.Data()[j], 0, cols - 1);
+        CComplex* x = b.Row(i).Data();
+        for (std::uint32_t c = 0; c < cols; ++c)
+            x[c] = (x[c] - sum[c]) / diagonal;
+    }
+}
+
+void CMatrixAlgorithms::BackSubstituteByColumns(CMatrix& u, CMatrix& b) {
+    const std::uint32_t n = u.Rows();
+    m_scratch.resize(std::max(n, b.Rows()));
+    CComplex* x = m_scratch.data();
+    for (std::uint32_t c = 0; c < b.Cols(); ++c) {
+        for (std::uint32_t r = 0; r < m_scratch.size(); ++r)
+            x[r] = ElementOf(b, r, c);
+        for (std::uint32_t i = n; i-- > 0;) {
+            const CComplex diagonal = TinyCheckedDiagonal(u, i, i + 1 < n);
+            CComplex sum;
+            const CVector& uRow = u.Row(i);
+            for (std::uint32_t j = i + 1; j < n; ++j)
+                sum += ElementOf(uRow, j) * x[j];
+            x[i] = (x[i] - sum) / diagonal;
+        }
+        for (std::uint32_t r = 0; r < b.Rows(); ++r)
+            Store(b, r, c, x[r]);
+    }
+}
+
+void CMatrixAlgorithms::UnscrambleRows(CMatrix& x) {
+    const std::uint32_t n = x.Rows();
+    if (n <= 1) return;
+    std::vector<bool> seen(n, false);
+    bool bPermutation = x.m_pRowMap.size() >= n;
+    for (std::uint32_t i = 0; i < n && bPermutation; ++i) {
+        const std::uint32_t target = x.m_pRowMap[i];
+        bPermutation = target < n && !seen[target];
+        if (bPermutation) seen[target] = true;
+    }
+    if (bPermutation) {
+        // Row i moves to row map[i]: follow each cycle, moving row objects.
+        std::vector<CVector> moved(n);
+        for (std::uint32_t i = 0; i < n; ++i)
+            moved[x.m_pRowMap[i]] = std::move(x.m_pRows[i]);
+        for (std::uint32_t i = 0; i < n; ++i)
+            x.m_pRows[i] = std::move(moved[i]);
+        return;
+    }
+    // A map that is no permutation (or names rows beyond the matrix): copy the
+    // rows it names, leaving the others as they were.
+    const std::vector<CVector> copy(x.m_pRows.begin(), x.m_pRows.begin() + n);
+    for (std::uint32_t i = 0; i < n && i < x.m_pRowMap.size(); ++i)
+        if (x.m_pRowMap[i] < n) x.m_pRows[x.m_pRowMap[i]] = copy[i];
+}
+
+CMatrix CMatrixAlgorithms::Inverse(const CMatrix& a, IMessageBox* messages) {
+    CMatrix work(a);
+    if (!work.IsSquare()) {
+        if (messages) messages->Show("Matrix in Dlg is not square", EButtons::OK);
+        return work;
+    }
+    const std::uint32_t n = work.Rows();
+    CMatrix identity(n, n, "");
+    for (std::uint32_t i = 0; i < n; ++i)
+        identity.Row(i).Data()[i] = CComplex(1.0, 0.0);
+    EliminateComplete(work, identity);
+    BackSubstitute(work, identity);
+    UnscrambleRows(identity);
+    return identity;
+}
+
+namespace {
+// Element (i, j) as the matrix's rows give it: a marked matrix reads transposed.
+CComplex JoinElement(const CMatrix& m, std::uint32_t i, std::uint32_t j) {
+    if (m.m_bTransposeMark) return m.GetRow(i).ElementAt(j);
+    return ElementOf(m, i, j);
+}
+std::uint32_t JoinRows(const CMatrix& m) {
+    return m.m_bTransposeMark ? m.Cols() : m.Rows();
+}
+std::uint32_t JoinCols(const CMatrix& m) {
+    return m.m_bTransposeMark ? m.Rows() : m.Cols();
+}
+} // namespace
+
+CMatrix CMatrixAlgorithms::JoinHorizontal(const CMatrix& a, const CMatrix& b) {
+    const std::uint32_t rows = std::min(JoinRows(a), JoinRows(b));
+    const std::uint32_t aCols = JoinCols(a), bCols = JoinCols(b);
+    CMatrix joined(rows, aCols + bCols, "");
+    for (std::uint32_t i = 0; i < rows; ++i) {
+        CComplex* target = joined.Row(i).Data();
+        for (std::uint32_t j = 0; j < aCols; ++j)
+            target[j] = JoinElement(a, i, j);
+        for (std::uint32_t j = 0; j < bCols; ++j)
+            target[aCols + j] = JoinElement(b, i, j);
+    }
+    return joined;
+}
+
+CMatrix CMatrixAlgorithms::JoinVertical(const CMatrix& a, const CMatrix& b) {
+    const std::uint32_t aRows = JoinRows(a), bRows = JoinRows(b);
+    const std::uint32_t cols = std::min(JoinCols(a), JoinCols(b));
+    CMatrix joined(aRows + bRows, cols, "");
+    for (std::uint32_t i = 0; i < aRows + bRows; ++i) {
+        CComplex* target = joined.Row(i).Data();
+        for (std::uint32_t j = 0; j < cols; ++j)
+            target[j] = i < aRows ? JoinElement(a, i, j) : JoinElement(b, i - aRows, j);
+    }
+    return joined;
 }

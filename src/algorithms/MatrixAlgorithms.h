@@ -22,6 +22,10 @@ public:
     // Warning 17 for a non-square a (unchanged), 13 at an exactly zero pivot.
     void LU_Decomp(CMatrix& a);
 
+    // The elimination of LU_Decomp without its checks and determinant: false at
+    // the first exactly zero (or NaN) pivot, with no warning.
+    bool EliminateNoPivot(CMatrix& a);
+
     // Partial pivoting at step k: the first row of largest modulus in column k.
     void findPivot(const CMatrix& a, std::uint32_t k);
     // Complete pivoting at step k over the remaining submatrix; returns the chosen row.
@@ -29,10 +33,16 @@ public:
     // One elimination step on [a | b] with the interchanges recorded for step k.
     void EliminateStep(CMatrix& a, CMatrix& b, std::uint32_t k);
 
+    // Partial-pivoting elimination of [a | b] (record reset, findPivot and
+    // EliminateStep per step); fills a's determinant cache unless set, its sign
+    // from this elimination's interchanges only.
+    void EliminatePartial(CMatrix& a, CMatrix& b);
+
     // Solves u·X = b column by column in b (upper triangle of u read; tiny diagonals
     // of u replaced by 1e-300 with warning 14 for every row but the last).
     void BackSubstitute(CMatrix& u, CMatrix& b);
-    // Complete-pivoting elimination of [a | b]; fills a's determinant cache unless set.
+    // Complete-pivoting elimination of [a | b]; fills a's determinant cache unless set,
+    // its sign from this elimination's interchanges only.
     void EliminateComplete(CMatrix& a, CMatrix& b);
     // Moves row i of x to row m_pRowMap[i].
     void UnscrambleRows(CMatrix& x);
@@ -52,6 +62,12 @@ public:
     // eigenvector normalised to largest modulus 1. Iterates are rescaled by powers
     // of two, so no overflow occurs where the unscaled ratios are finite.
     void PowerMethod(CMatrix& a, CMatrix& v);
+
+private:
+    void BackSubstituteByColumns(CMatrix& u, CMatrix& b);
+
+    // Work storage reused between calls, so solves do not allocate per column.
+    std::vector<CComplex> m_scratch;
 };
 
 // Kind 1: the 1-norm (largest column sum of moduli), cached in x's m_norm1.

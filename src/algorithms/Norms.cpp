@@ -1,0 +1,115 @@
+#include <algorithm>
+#include <cmath>
+
+#include "algorithms/MatrixAlgorithms.h"
+#include "algorithms/RowKernels.h"
+
+using namespace rowkernels;
+
+namespace {
+// The largest of the sums, the first being the starting value.
+double LargestSum(const std::vector<double>& sums) {
+    if (sums.empty()) return 0.0;
+    double largest = sums[0];
+    for (const double sum : sums)
+        if (sum > largest) largest = sum;
+    return largest;
+}
+} // namespace
+
+// Column sums (kind 1) or row sums (kind 0) of the moduli, each summed in
+// increasing index from zero, as the product of a row of ones with the moduli sums.
+double MatrixNorm(CMatrix& x, int kind) {
+    const bool bColumns = kind == 1;
+    std::vector<double> sums(bColumns ? x.Cols() : x.Rows(), 0.0);
+    for (std::uint32_t i = 0; i < x.Rows(); ++i) {
+        const CVector& row = x.Row(i);
+        for (std::uint32_t j = 0; j < x.Cols(); ++j) {
+            const double modulus = Abs(ElementOf(row, j));
+            if (bColumns)
+                sums[j] += modulus;
+            else
+                sums[i] += modulus;
+        }
+    }
+    const double result = LargestSum(sums);
+    if (bColumns) {
+        x.m_norm1 = result;
+        x.m_bNorm1Valid = true;
+    }
+    return result;
+}
+
+namespace {
+// Largest part modulus of the iterate; NaN or infinity when one part is.
+double LargestPart(const std::vector<CComplex>& v) {
+    double largest = 0.0;
+    for (const CComplex& z : v) {
+        const double part = std::max(std::fabs(z.m_re), std::fabs(z.m_im));
+        if (!(part <= largest)) largest = part;
+    }
+    return largest;
+}
+
+// Multiplies the iterate by a power of two when it has grown or shrunk far.
+// Scaling by 2^k is exact, so the later ratios and the normalised vector are
+// the same as without it.
+void Rescale(std::vector<CComplex>& v) {
+    const double largest = LargestPart(v);
+    if (!std::isfinite(largest) || largest == 0.0) return;
+    if (largest < 0x1p256 && largest > 0x1p-256) return;
+    const int exponent = std::ilogb(largest);
+    for (CComplex& z : v) {
+        z.m_re = std::ldexp(z.m_re, -exponent);
+        z.m_im = std::ldexp(z.m_im, -exponent);
+    }
+}
+
+// out = m·v, element i summed over m's row band in increasing k from zero, as the
+// matrix product sums it.
+void MultiplyVector(const CMatrix& m, const std::vector<CComplex>& v, std::vector<CComplex>& out) {
+    out.assign(m.Rows(), CComplex());
+    for (std::uint32_t i = 0; i < m.Rows(); ++i) {
+        const CVector& row = m.Row(i);
+        const std::uint32_t stop = std::min<std::uint32_t>(row.Stop(), v.size() - 1);
+        CComplex sum;
+        for (std::uint32_t k = row.Start(); k <= stop && k < row.GetLength(); ++k)
+            sum += row.Data()[k] * v[k];
+        out[i] = sum;
+    }
+}
+} // namespace
+
+void CMatrixAlgorithms::PowerMethod(CMatrix& a, CMatrix& v) {
+    const std::uint32_t n = a.Cols();
+    const std::uint32_t r = a.Rows();
+    std::vector<CComplex> iterate(n, CComplex(1.0, 0.0));
+    if (v.Rows() == n && v.Cols() == 1) {
+        for (std::uint32_t i = 0; i < n; ++i)
+            iterate[i] = ElementOf(v, i, 0);
+    }
+    a.m_bTransposeMark = false;
+    if (n == 0 || r != n) return; // the products need a square matrix
+    CMatrix square(a);
+    square *= a;
+    std::vector<CComplex> next;
+    MultiplyVector(square, iterate, next);
+    iterate.swap(next);
+    Rescale(iterate);
+    for (std::uint32_t step = 0; step < 2 * n; ++step) {
+        MultiplyVector(a, iterate, next);
+        iterate.swap(next);
+        Rescale(iterate);
+    }
+    std::vector<CComplex> w;
+    MultiplyVector(a, iterate, w);
+    a.SetSize(r, 1, "");
+    double largest = Abs(iterate[0]);
+    for (std::uint32_t j = 0; j < r; ++j) {
+        if (Abs(iterate[j]) > largest) largest = Abs(iterate[j]);
+        a.Row(j).Data()[0] = w[j] / iterate[j];
+    }
+    v.SetSize(n, 1, "");
+    for (std::uint32_t j = 0; j < n; ++j)
+        v.Row(j).Data()[0] = CComplex(iterate[j].m_re / largest, iterate[j].m_im / largest);
+}
