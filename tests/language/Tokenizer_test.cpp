@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "language/Tokenizer.h"
+#include "language/Tokens.h"
+
+namespace {
+
+// Token byte values as the language defines them, written out independently of the code.
+const std::map<unsigned char, std::string>& TokenNames() {
+    static const std::map<unsigned char, std::string> names = {
+        {0xD7, "u_ra"},     {0xD8, "c_co"},   {0xD9, "c_av"},   {0xDA, "c_su"}, {0xDB, "qr_alg"},
+        {0xDC, "power"},    {0xDD, "back"},   {0xDE, "forw"},   {0xDF, "qr_f"}, {0xE0, "lu_d"},
+        {0xE1, "chol"},     {0xE2, "qr_s"},   {0xE3, "p_pi"},   {0xE4, "c_pi"}, {0xE5, "init"},
+        {0xE6, "norm_max"}, {0xE7, "norm_2"}, {0xE8, "norm_1"}, {0xE9, "hess"}, {0xEA, "cond"},
+        {0xEB, "det"},      {0xEC, "inv"},    {0xED, "tra"},    {0xEF, "sinh"}, {0xF0, "arg"},
+        {0xF1, "abs"},      {0xF2, "i("},     {0xF3, "sqrt"},   {0xF4, "log"},  {0xF5, "ln"},
+        {0xF6, "exp"},      {0xF7, "atan"},   {0xF8, "acos"},   {0xF9, "asin"}, {0xFA, "cot"},
+        {0xFB, "csc"},      {0xFC, "sec"},    {0xFD, "tan"},    {0xFE, "cos"},  {0xFF, "sin"},
+    };
+    return names;
+}
+
+// Postfix text with every token byte written as [name] (or [XX] for an unnamed byte).
+std::string Readable(const std::string& postfix) {
+    std::string out;
+    for (char c : postfix) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            out += c;
+            continue;
+        }
+        const auto it = TokenNames().find(byte);
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%02X", byte);
+        out += "[" + (it != TokenNames().end() ? it->second : std::string(hex)) + "]";
+    }
+    return out;
+}
+
+struct SPostfixCase {
+    const char* m_name;
+    std::string m_text;
+    std::string m_postfix; // readable form
+    std::vector<double> m_constants;
+    std::vector<std::string> m_initTexts;
+};
+
+void PrintTo(const SPostfixCase& c, std::ostream* os) {
+    *os << c.m_name;
+}
+
+class PostfixTest : public testing::TestWithParam<SPostfixCase> {};
+
+TEST_P(PostfixTest, ProducesPostfixConstantsAndInitTexts) {
+    const SPostfixCase& c = GetParam();
+    CTokenizer tokenizer;
+    tokenizer.Tokenize(c.m_text);
+    EXPECT_EQ(Readable(tokenizer.Postfix()), c.m_postfix);
+    EXPECT_EQ(tokenizer.Constants(), c.m_constants);
+    EXPECT_EQ(tokenizer.InitTexts(), c.m_initTexts);
+}
+
+const double kPi = 3.141592653589793;
+
+INSTANTIATE_TEST_SUITE_P(
+    Tokenizer, PostfixTest,
+    testing::Values(
+        SPostfixCase{"InitAlone", R"(init("x",5,1))", "[init]", {}, {R"(("x",5,1))"}},
+        SPostfixCase{
+            "InitBeforeRegister", R"(init("x+y^x",5,5)*A)", "[init]A*", {}, {R"(("x+y^x",5,5))"}},
+        SPostfixCase{"InitWithBands",
+                     R"(init("x+y",5,5,"x-1","x+1"))",
+                     "[init]",
+                     {},
+                     {R"(("x+y",5,5,"x-1","x+1"))"}},
+        SPostfixCase{"TwoInitsSplitByRegister",
+                     R"(init("x",1,1)+A+init("y",2,2))",
+                     "[init]A+[init]+",
+                     {},
+                     {R"(("x",1,1))", R"(("y",2,2))"}},
+        SPostfixCase{"JoinPlusBlanked", "A%+B", "AB%", {}, {}},
+        SPostfixCase{"JoinWithout", "A%B", "AB%", {}, {}},
+        SPostfixCase{"ColumnJoinPlusBlanked", "A$+B", "AB$", {}, {}},
+        SPostfixCase{"ExponentLiteral", "2.5e-3*x", "&x*", {0.0025}, {}},
+        SPostfixCase{"ExponentPlus", "2e+1+.5", "&&+", {20.0, 0.5}, {}},
+        SPostfixCase{"DanglingExponent", "3e", "&", {3.0}, {}},
+        SPostfixCase{"VariableEAfterOperator", "2*e", "&e*", {2.0}, {}},
+        SPostfixCase{
+            "SquaresOfSineAndCosine", "sin(x)^2+cos(x)^2", "x[sin]&^x[cos]&^+", {2.0, 2.0}, {}},
+        SPostfixCase{"Pi", "pi/2", "&&/", {kPi, 2.0}, {}},
+        SPostfixCase{"Inverse", "inverse(A)", "A[inv]", {}, {}},
+        SPostfixCase{"InvShort", "inv(A)", "A[inv]", {}, {}},
+        SPostfixCase{"InvPartial", "inver(A)", "A[inv]", {}, {}},
+        SPostfixCase{"Transpose", "transpose(A)", "A[tra]", {}, {}},
+        SPostfixCase{"TraShort", "tra(A)", "A[tra]", {}, {}},
+        SPostfixCase{"TransPartial", "trans(A)", "A[tra]", {}, {}},
+        SPostfixCase{"BlankSeparatesLetters", "A B", "AB", {}, {}},
+        SPostfixCase{"LetterAfterLetterSkipped", "AB", "A", {}, {}},
+        SPostfixCase{"DigitAfterLetterSkipped", "A2", "A", {}, {}},
+        SPostfixCase{"VariablesAfterVariableSkipped", "xy+z", "xz+", {}, {}},
+        SPostfixCase{"UpperCaseNeverAKeyword", "SIN(x)", "SNx", {}, {}},
+        SPostfixCase{"LetterORegisterless", "O+A", "A+", {}, {}},
+        SPostfixCase{"KeywordInsideWord", "cosine(x)", "ex[cos]", {}, {}},
+        SPostfixCase{"SinhBeforeSin", "sinh(x)+sin(x)", "x[sinh]x[sin]+", {}, {}},
+        SPostfixCase{"PowerLeftAssociative", "2^3^2", "&&^&^", {2.0, 3.0, 2.0}, {}},
+        SPostfixCase{"ProductBeforeSum", "a+b*c-d/e", "abc*+de/-", {}, {}},
+        SPostfixCase{"ColumnWordAppliedLast", "c_av(A)+B", "AB+[c_av]", {}, {}},
+        SPostfixCase{"ImaginaryUnit", "x+i(y^x)", "xyx^[i(]+", {}, {}},
+        SPostfixCase{"MuBecomesM", "mu*2", "m&*", {2.0}, {}},
+        SPostfixCase{"RandomWordTakesTwoMore", "u_rand(x,y)", "xy[u_ra]", {}, {}},
+        SPostfixCase{"RandomWordAtEnd", "u_ra", "[u_ra]", {}, {}},
+        SPostfixCase{"TwoOperandWord", "p_pivot(U,R)", "UR[p_pi]", {}, {}},
+        SPostfixCase{"UnmatchedCloseIgnored", "A+B)*C", "ABC*+", {}, {}},
+        SPostfixCase{"LeadingCloseIgnored", ")A", "A", {}, {}},
+        SPostfixCase{"UnclosedOpenDropped", "(A+B", "AB+", {}, {}},
+        SPostfixCase{"UnaryMinus", "-x", "x-", {}, {}},
+        SPostfixCase{"OtherCharactersSkipped", "A,\"#!&\t\rB", "AB", {}, {}},
+        SPostfixCase{"EmptyText", "", "", {}, {}}),
+    [](const testing::TestParamInfo<SPostfixCase>& info) { return info.param.m_name; });
+
+// Each keyword as typed, its token, and how many characters it occupies.
+struct SKeywordCase {
+    const char* m_typed;
+    unsigned char m_token;
+    size_t m_nOccupied;
+};
+
+TEST(Tokenizer, EveryKeywordBecomesItsTokenAndBlanks) {
+    const SKeywordCase cases[] = {
+        {"u_ra12", 0xD7, 6},        {"c_cou", 0xD8, 5},        {"c_avg", 0xD9, 5},
+        {"c_sum", 0xDA, 5},         {"qr_alg", 0xDB, 6},       {"power_method", 0xDC, 12},
+        {"backward_sub", 0xDD, 12}, {"forward_sub", 0xDE, 11}, {"qr_factor", 0xDF, 9},
+        {"lu_decomp", 0xE0, 9},     {"cholesky", 0xE1, 8},     {"qr_solve", 0xE2, 8},
+        {"p_pivot", 0xE3, 7},       {"c_pivot", 0xE4, 7},      {"norm_max", 0xE6, 8},
+        {"norm_2", 0xE7, 6},        {"norm_1", 0xE8, 6},       {"hess", 0xE9, 4},
+        {"cond", 0xEA, 4},          {"det", 0xEB, 3},          {"inv", 0xEC, 3},
+        {"inve", 0xEC, 4},          {"inverse", 0xEC, 7},      {"tra", 0xED, 3},
+        {"transpo", 0xED, 7},       {"transpose", 0xED, 9},    {"sinh", 0xEF, 4},
+        {"arg", 0xF0, 3},           {"abs", 0xF1, 3},          {"i", 0xF2, 1},
+        {"sqrt", 0xF3, 4},          {"log", 0xF4, 3},          {"ln", 0xF5, 2},
+        {"exp", 0xF6, 3},           {"atan", 0xF7, 4},         {"acos", 0xF8, 4},
+        {"asin", 0xF9, 4},          {"cot", 0xFA, 3},          {"csc", 0xFB, 3},
+        {"sec", 0xFC, 3},           {"tan", 0xFD, 3},          {"cos", 0xFE, 3},
+        {"sin", 0xFF, 3},
+    };
+    for (const SKeywordCase& c : cases) {
+        CTokenizer tokenizer;
+        tokenizer.Tokenize(std::string(c.m_typed) + "(Z)");
+        const std::string& text = tokenizer.Text();
+        ASSERT_EQ(text.size(), std::string(c.m_typed).size() + 3) << c.m_typed;
+        EXPECT_EQ(static_cast<unsigned char>(text[0]), c.m_token) << c.m_typed;
+        EXPECT_EQ(text.substr(1, c.m_nOccupied - 1), std::string(c.m_nOccupied - 1, ' '))
+            << c.m_typed;
+        EXPECT_EQ(text.substr(c.m_nOccupied), "(Z)") << c.m_typed;
+    }
+}
+
+TEST(Tokenizer, RewritesKeepFirstCharacter) {
+    CTokenizer tokenizer;
+    tokenizer.Tokenize("A%+B$+Cmu");
+    EXPECT_EQ(tokenizer.Text(), "A% B$ Cm ");
+}
+
+TEST(Tokenizer, KeywordNearEndIsClampedToText) {
+    CTokenizer tokenizer;
+    tokenizer.Tokenize("A+powe");
+    EXPECT_EQ(tokenizer.Text().size(), 6u);
+    EXPECT_EQ(Readable(tokenizer.Postfix()), "A[power]+");
+}
+
+TEST(Tokenizer, InitCaptureStopsAtUpperCaseAndKeepsOperatorBeforeIt) {
+    CTokenizer tokenizer;
+    tokenizer.Tokenize(R"~(init("sin(x)",2,2)-B)~");
+    ASSERT_EQ(tokenizer.InitTexts().size(), 1u);
+    EXPECT_EQ(tokenizer.InitTexts()[0], R"~(("sin(x)",2,2))~");
+    // The keywords inside the captured text are blanked, not tokenized.
+    EXPECT_EQ(Readable(tokenizer.Text()), "[init]" + std::string(17, ' ') + "-B");
+    EXPECT_EQ(Readable(tokenizer.Postfix()), "[init]B-");
+}
+
+TEST(Tokenizer, TokenizerIsReusable) {
+    CTokenizer tokenizer;
+    tokenizer.Tokenize(R"(init("x",1,1)+2)");
+    tokenizer.Tokenize("3*A");
+    EXPECT_EQ(tokenizer.Postfix(), "&A*");
+    EXPECT_EQ(tokenizer.Constants(), std::vector<double>{3.0});
+    EXPECT_TRUE(tokenizer.InitTexts().empty());
+}
+
+TEST(Tokenizer, OutOfRangeLiteralsSaturate) {
+    CTokenizer tokenizer;
+    tokenizer.Tokenize("1e999+1e-999");
+    ASSERT_EQ(tokenizer.Constants().size(), 2u);
+    EXPECT_EQ(tokenizer.Constants()[0], HUGE_VAL);
+    EXPECT_EQ(tokenizer.Constants()[1], 0.0);
+}
+
+// Beyond the sizes the original buffers had: nothing is cut or dropped.
+TEST(Tokenizer, ManyConstantsAndDeepOperatorStackKeepEverything) {
+    // 1-(2-(3-(...-(40)...))) needs 40 nested entries on the operator stack.
+    std::string text;
+    std::string expected;
+    std::vector<double> constants;
+    const int count = 40;
+    for (int k = 1; k <= count; ++k) {
+        text += std::to_string(k) + (k < count ? "-(" : "");
+        expected += "&";
+        constants.push_back(k);
+    }
+    text += std::string(count - 1, ')');
+    expected += std::string(count - 1, '-');
+    CTokenizer tokenizer;
+    tokenizer.Tokenize(text);
+    EXPECT_EQ(tokenizer.Postfix(), expected);
+    EXPECT_EQ(tokenizer.Constants(), constants);
+}
+
+TEST(Tokenizer, ManyInitTexts) {
+    std::string text;
+    for (int k = 0; k < 20; ++k)
+        text += R"(init("x",1,1)+A+)";
+    CTokenizer tokenizer;
+    tokenizer.Tokenize(text);
+    EXPECT_EQ(tokenizer.InitTexts().size(), 20u);
+}
+
+TEST(Tokenizer, LongAndDeepTexts) {
+    std::string nested = std::string(10000, '(') + "x" + std::string(10000, ')');
+    CTokenizer tokenizer;
+    tokenizer.Tokenize(nested);
+    EXPECT_EQ(tokenizer.Postfix(), "x");
+
+    std::string functions;
+    for (int k = 0; k < 10000; ++k)
+        functions += "sin(";
+    functions += "x" + std::string(10000, ')');
+    tokenizer.Tokenize(functions);
+    ASSERT_EQ(tokenizer.Postfix().size(), 10001u);
+    EXPECT_EQ(tokenizer.Postfix()[0], 'x');
+
+    std::string sum = "1";
+    while (sum.size() < 100000)
+        sum += "+1";
+    tokenizer.Tokenize(sum);
+    EXPECT_EQ(tokenizer.Constants().size(), (sum.size() + 1) / 2);
+    EXPECT_EQ(tokenizer.Postfix().size(), sum.size());
+}
+
+TEST(Tokens, PrecedenceTable) {
+    using Tokens::Precedence;
+    EXPECT_EQ(Precedence(Tokens::Char(Tokens::kSin)), 4);
+    EXPECT_EQ(Precedence(Tokens::Char(Tokens::kQrAlg)), 4);
+    EXPECT_EQ(Precedence('^'), 3);
+    EXPECT_EQ(Precedence('*'), 2);
+    EXPECT_EQ(Precedence('/'), 2);
+    for (char c : std::string("+-%$"))
+        EXPECT_EQ(Precedence(c), 1) << c;
+    for (unsigned char t = 0xD7; t <= 0xDA; ++t)
+        EXPECT_EQ(Precedence(Tokens::Char(t)), -1);
+    EXPECT_EQ(Precedence('('), -1);
+}
+
+} // namespace
