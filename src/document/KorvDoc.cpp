@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "document/DocumentView.h"
+#include "language/ExprEvaluator.h"
+#include "language/RowStatements.h"
+#include "language/ScalarEvaluator.h"
 
-CKorvDoc::CKorvDoc(IMessageBox& messages) : m_messages(messages), m_reporter(&messages) {}
+CKorvDoc::CKorvDoc(IMessageBox& messages)
+    : m_messages(messages), m_reporter(&messages), m_random(CRandomGenerator::FromEntropy()) {}
 
 CMatrix* CKorvDoc::GetRegister(char letter) {
     if (letter == '\0') return nullptr;
@@ -69,9 +74,90 @@ void CKorvDoc::RemoveView(IDocumentView& view) {
     m_views.erase(std::remove(m_views.begin(), m_views.end(), &view), m_views.end());
 }
 
+namespace {
+
+// A statement kind is chosen from the first characters of the raw text.
+bool IsSetStatement(const std::string& text) {
+    return text.compare(0, 3, "set") == 0;
+}
+
+bool IsRowStatement(const std::string& text) {
+    return text.size() >= 3 && std::string_view("rce").find(text[0]) != std::string_view::npos &&
+           std::string_view("oxl").find(text[1]) != std::string_view::npos && text[2] != 'n';
+}
+
+// The leading run of characters a norm word is made of.
+bool StartsWithNormWord(const std::string& text) {
+    const std::size_t run = text.find_first_not_of("norm_12ax");
+    const std::string lead = text.substr(0, run);
+    return lead.compare(0, 3, "nor") == 0;
+}
+
+} // namespace
+
 void CKorvDoc::EvaluateCommand(std::string command) {
     CWarningScope scope(m_reporter);
     m_bSaveAndValidate = false;
     m_command = std::move(command);
+    const std::string& text = m_command;
+    if (text.empty()) {
+        // nothing to do but refresh
+    } else if (IsSetStatement(text)) {
+        RunSetStatement(text, U(), SSetPosition{m_setFormula, m_nSetRow, m_nSetCol}, m_random);
+    } else if (IsRowStatement(text)) {
+        RunRowStatement(text, U(), *GetRegister('V'), *GetRegister('W'), m_random);
+    } else if (text.size() >= 3 && text[0] == '@') {
+        ScalarStatement(text);
+    } else if (text.size() >= 2 && text[0] == '<' && text[1] == '@') {
+        U().m_caption = text.substr(2);
+    } else if (text[0] == '>') {
+        StoreStatement(text);
+    } else {
+        MatrixExpression(text);
+    }
+    m_bSaveAndValidate = false;
     UpdateAllViewsData();
+}
+
+void CKorvDoc::ScalarStatement(const std::string& text) {
+    m_bDeterminant = m_bCondition = m_bNorm = false;
+    const std::string word = text.substr(1, 3);
+    if (word == "nor") m_bNorm = true;
+    if (word == "det") m_bDeterminant = true;
+    if (word == "con") m_bCondition = true;
+    CScalarEvaluator evaluator(m_random);
+    evaluator.Compile(text.substr(1));
+    m_scalar =
+        evaluator.Evaluate(CComplex(m_nSetRow, 0.0), CComplex(m_nSetCol, 0.0), CComplex(1.0, 0.0));
+}
+
+void CKorvDoc::StoreStatement(const std::string& text) {
+    char letter = '\0';
+    if (text.size() >= 3 && text[1] == '>' && text[2] >= 'A' && text[2] <= 'Z')
+        letter = text[2];
+    else if (text.size() >= 2)
+        letter = text[1];
+    if (letter < 'A' || letter > 'Z') return; // GetRegister also refuses "O"
+    if (CMatrix* target = GetRegister(letter)) *target = U();
+}
+
+void CKorvDoc::MatrixExpression(const std::string& text) {
+    CExprEvaluator evaluator(m_messages, m_random);
+    if (StartsWithNormWord(text)) {
+        m_bDeterminant = m_bCondition = false;
+        m_bNorm = true;
+    }
+    const std::array<CMatrix*, kRegisters> table = RegisterTable();
+    evaluator.SetRegisters(table);
+    evaluator.Tokenize(text);
+    evaluator.Walk(U());
+    const CMatrix result(evaluator.Current());
+    U() = result;
+    // Commands deliver results by pointing the entries of V..Z elsewhere.
+    for (int entry : {kRegV, kRegW, kRegX, kRegY, kRegZ}) {
+        CMatrix* own = table[static_cast<std::size_t>(entry)];
+        CMatrix* designated = evaluator.m_reg[static_cast<std::size_t>(entry)];
+        if (designated == nullptr) continue;
+        if (designated != own || own->m_bTransposeMark) *own = *designated;
+    }
 }

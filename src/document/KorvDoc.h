@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "language/ScalarEvaluator.h"
 #include "matrix/Complex.h"
 #include "matrix/Matrix.h"
 #include "matrix/Warnings.h"
@@ -92,8 +93,16 @@ public:
     std::string m_displayCaption;
     CComplex m_scalar;
 
+    // The random numbers of every formula this document evaluates.
+    CRandomGenerator& Random() { return m_random; }
+
 private:
+    void ScalarStatement(const std::string& text);
+    void StoreStatement(const std::string& text);
+    void MatrixExpression(const std::string& text);
+
     IMessageBox& m_messages;
     CWarningReporter m_reporter;
     std::vector<IDocumentView*> m_views;
+    CRandomGenerator m_random;
 };

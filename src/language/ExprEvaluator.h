@@ -1,0 +1,54 @@
+#pragma once
+// CExprEvaluator runs one matrix expression: the text is tokenized to postfix
+// form and walked over the operand slots, slot 0 holding a copy of U. Register
+// letters and constants push copies; operators and words act on the slots.
+// The evaluator lives for one command only.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "algorithms/OperandStack.h"
+#include "language/ScalarEvaluator.h"
+#include "language/Tokenizer.h"
+
+// The most elements an operator or generator builds in one matrix; a larger
+// request is refused with kTooLargeMessage so that memory stays bounded.
+inline constexpr std::uint64_t kMaxMatrixElements = std::uint64_t{1} << 22;
+inline constexpr const char* kTooLargeMessage = "Matrix is too large no action taken";
+
+class CExprEvaluator : public COperandStack {
+public:
+    // Messages go to messages; the random-number word draws from random.
+    CExprEvaluator(IMessageBox& messages, CRandomGenerator& random);
+
+    // Copies the 25 register pointers (letter order A..N, P..Z) into m_reg.
+    void SetRegisters(const std::array<CMatrix*, kRegisterCount>& table);
+    // Tokenizes text and keeps its postfix text, constants and init texts.
+    void Tokenize(const std::string& text);
+    // Sets m_nTop to 0, assigns u into slot 0 and walks the postfix text.
+    void Walk(const CMatrix& u);
+
+    const std::string& Postfix() const { return m_tokenizer.Postfix(); }
+    CRandomGenerator& Random() { return m_random; }
+    // The next captured init text (empty when the text held no more).
+    std::string NextInitText();
+
+    // Acts on one operator character ("+", "-", "*", "/", "%", "$").
+    void ApplyOperator(char op);
+    // Acts on one word token; unknown tokens do nothing. True when the token is a matrix word.
+    bool ApplyWord(unsigned char token);
+
+    CTokenizer m_tokenizer;
+
+private:
+    void PushRegister(char letter);
+    void PushConstant();
+    // Binary operators: pops the right operand; false (with the message) when none was pushed.
+    bool PopRightOperand(const char* name);
+
+    CRandomGenerator& m_random;
+    std::size_t m_nConstant = 0; // index of the next constant to push
+    std::size_t m_nInit = 0;     // index of the next init text
+};

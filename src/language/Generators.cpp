@@ -1,0 +1,119 @@
+#include "language/Generators.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "language/ExprEvaluator.h"
+#include "language/ScalarEvaluator.h"
+
+std::uint64_t ReadDigits(const std::string& text, std::size_t& pos, std::uint64_t limit) {
+    std::uint64_t value = 0;
+    for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
+        const std::uint64_t digit = static_cast<std::uint64_t>(text[pos] - '0');
+        value = value > (limit - digit) / 10 ? limit : value * 10 + digit;
+    }
+    return value;
+}
+
+std::uint64_t NextDigitRun(const std::string& text, std::size_t& pos, std::uint64_t limit) {
+    while (pos < text.size() && (text[pos] < '0' || text[pos] > '9'))
+        ++pos;
+    return ReadDigits(text, pos, limit);
+}
+
+namespace {
+
+constexpr std::uint64_t kCountLimit = std::numeric_limits<std::uint32_t>::max();
+
+// Text from the quote at or after from up to the next quote; the opening quote
+// is kept when keepOpening, the closing one when keepClosing. pos ends after
+// the closing quote (or at limit when there is none).
+std::string QuotedText(const std::string& text, std::size_t from, std::size_t limit,
+                       bool keepOpening, bool keepClosing, std::size_t& pos) {
+    const std::size_t open = text.find('"', from);
+    if (open == std::string::npos || open >= limit) {
+        pos = limit;
+        return {};
+    }
+    std::size_t close = text.find('"', open + 1);
+    if (close == std::string::npos || close >= limit) close = limit;
+    const std::size_t first = keepOpening ? open : open + 1;
+    const std::size_t stop = keepClosing && close < limit ? close + 1 : close;
+    pos = close < limit ? close + 1 : limit;
+    return text.substr(first, stop - first);
+}
+
+// Column index from a bound value: minus 0.5, truncated toward zero. Values
+// that are not numbers read as -1, outside the 32-bit range as its ends.
+std::int64_t BoundIndex(const CComplex& value) {
+    const double shifted = value.m_re - 0.5;
+    if (std::isnan(shifted)) return -1;
+    if (shifted <= -2147483648.0) return std::numeric_limits<std::int32_t>::min();
+    if (shifted >= 2147483647.0) return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int64_t>(std::trunc(shifted));
+}
+
+std::uint64_t AtLeastOne(std::uint64_t n) {
+    return n == 0 ? 1 : n;
+}
+
+} // namespace
+
+SInitRequest ParseInit(CMatrix& slot, const std::string& text) {
+    SInitRequest request;
+    std::size_t limit = text.rfind(')');
+    if (limit == std::string::npos) limit = text.size();
+    const std::size_t open = text.find('(');
+    std::size_t pos = open == std::string::npos ? limit : open;
+    const std::size_t formulaFrom = pos;
+    request.m_formula = QuotedText(text, formulaFrom, limit, false, true, pos);
+    const std::size_t afterFormula = pos;
+    std::size_t digits = afterFormula;
+    request.m_nRows = static_cast<std::uint32_t>(NextDigitRun(text, digits, kCountLimit));
+    request.m_nCols = static_cast<std::uint32_t>(NextDigitRun(text, digits, kCountLimit));
+    const std::size_t nextQuote = text.find('"', afterFormula);
+    if (nextQuote != std::string::npos && nextQuote < limit) {
+        request.m_lower = QuotedText(text, afterFormula, limit, true, false, pos);
+        request.m_upper = QuotedText(text, pos, limit, false, false, pos);
+    }
+    slot.m_initFormula = request.m_formula;
+    slot.m_initLower = request.m_lower;
+    slot.m_initUpper = request.m_upper;
+    return request;
+}
+
+bool Generate(CMatrix& slot, const SInitRequest& request, CRandomGenerator& random) {
+    if (AtLeastOne(request.m_nRows) * AtLeastOne(request.m_nCols) > kMaxMatrixElements)
+        return false;
+    // Bounds of fewer than three characters (a lone variable) take the defaults.
+    const std::string lowerText = request.m_lower.size() < 3 ? "0" : request.m_lower;
+    const std::string upperText = request.m_upper.size() < 3 ? "-1" : request.m_upper;
+    CScalarEvaluator lower(random), upper(random), formula(random);
+    lower.Compile(lowerText);
+    upper.Compile(upperText);
+    formula.Compile(request.m_formula);
+
+    slot.SetSize(request.m_nRows, request.m_nCols, "");
+    const std::int64_t last = static_cast<std::int64_t>(request.m_nCols) - 1;
+    const CComplex one(1.0, 0.0);
+    for (std::uint32_t r = 0; r < request.m_nRows && last >= 0; ++r) {
+        const CComplex x(static_cast<double>(r) + 1.0, 0.0);
+        // A band that would start before the first column starts at it.
+        std::int64_t lo = std::max<std::int64_t>(0, BoundIndex(lower.Evaluate(x, one, one)));
+        std::int64_t hi = BoundIndex(upper.Evaluate(x, one, one));
+        if (hi < 0 || hi > last) hi = last;
+        CVector& row = slot.Row(r);
+        row.SetBand(static_cast<std::uint32_t>(lo), static_cast<std::uint32_t>(hi));
+        if (hi < lo) continue; // SetBand reported warning 2; the row stays zero
+        for (std::int64_t c = lo; c <= hi; ++c) {
+            const CComplex y(static_cast<double>(c) + 1.0, 0.0);
+            row.SetElement(static_cast<std::uint32_t>(c), formula.Evaluate(x, y, one));
+        }
+    }
+    slot.InvalidateCaches();
+    slot.m_bRealKnown = slot.m_bReal = false;
+    slot.m_bDiagonal = slot.m_bUpperHessenberg = false;
+    slot.m_bTransposeMark = false;
+    return true;
+}

@@ -1,0 +1,97 @@
+// The matrix operators of the postfix walk. Slot 0 holds U, so an operator
+// met with one pushed operand takes U as its left operand.
+
+#include <cstdint>
+#include <string>
+
+#include "language/ExprEvaluator.h"
+
+namespace {
+
+bool SameShape(const CMatrix& a, const CMatrix& b) {
+    return a.Rows() == b.Rows() && a.Cols() == b.Cols();
+}
+
+// A copy with any pending transpose carried out, so joins read what the operand shows.
+CMatrix Plain(const CMatrix& m) {
+    CMatrix plain;
+    plain = m;
+    return plain;
+}
+
+std::uint64_t RowsOf(const CMatrix& m) {
+    return m.m_bTransposeMark ? m.Cols() : m.Rows();
+}
+std::uint64_t ColsOf(const CMatrix& m) {
+    return m.m_bTransposeMark ? m.Rows() : m.Cols();
+}
+
+std::uint64_t Larger1(std::uint64_t n) {
+    return n == 0 ? 1 : n;
+}
+
+// Elements of the joined matrix; zero counts as one so that row storage is bounded too.
+std::uint64_t JoinElements(const CMatrix& a, const CMatrix& b, bool horizontal) {
+    if (horizontal) return Larger1(std::min(RowsOf(a), RowsOf(b))) * Larger1(ColsOf(a) + ColsOf(b));
+    return Larger1(RowsOf(a) + RowsOf(b)) * Larger1(std::min(ColsOf(a), ColsOf(b)));
+}
+
+} // namespace
+
+bool CExprEvaluator::PopRightOperand(const char* name) {
+    if (m_nTop == 0) {
+        Message(std::string("error parsing - no 2nd operand for ") + name);
+        return false;
+    }
+    --m_nTop;
+    return true;
+}
+
+void CExprEvaluator::ApplyOperator(char op) {
+    switch (op) {
+    case '+':
+    case '-': {
+        if (!PopRightOperand(op == '+' ? "+" : "-")) return;
+        CMatrix& left = Current();
+        const CMatrix& right = Next();
+        const bool changes = SameShape(left, right);
+        if (op == '+')
+            left += right;
+        else
+            left -= right;
+        if (changes) left.InvalidateCaches();
+        return;
+    }
+    case '*':
+        if (PopRightOperand("*")) Current() *= Next();
+        return;
+    case '%':
+    case '$': {
+        if (!PopRightOperand(op == '%' ? "%+" : "$+")) return;
+        CMatrix& left = Current();
+        CMatrix& right = Next();
+        if (JoinElements(left, right, op == '%') > kMaxMatrixElements) {
+            Message(kTooLargeMessage);
+            return;
+        }
+        const CMatrix a = Plain(left), b = Plain(right);
+        const CMatrix joined =
+            op == '%' ? m_algorithms.JoinHorizontal(a, b) : m_algorithms.JoinVertical(a, b);
+        left = joined;
+        return;
+    }
+    case '/': {
+        if (m_nTop == 0) return;
+        CMatrix& left = Below();
+        const CMatrix& right = Current();
+        if (!left.IsSquare() || !right.IsSquare()) return;
+        --m_nTop;
+        if (left.IsEmpty() || right.IsEmpty()) return;
+        left.SetElement(0, 0, left.ElementAt(0, 0) / right.ElementAt(0, 0));
+        left.InvalidateCaches();
+        return;
+    }
+    default:
+        return; // letters, "^" and anything else are no matrix operators
+    }
+}

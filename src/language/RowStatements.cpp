@@ -1,0 +1,240 @@
+#include "language/RowStatements.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "language/Generators.h"
+#include "language/ScalarEvaluator.h"
+
+namespace {
+
+constexpr std::uint64_t kNumberLimit = std::uint64_t{1} << 32;
+constexpr std::uint64_t kInt32Limit = std::numeric_limits<std::int32_t>::max();
+
+// The numbers of a list such as (1..3,5) with the separator after each but the
+// last: ',' for a comma, '.' for "..".
+struct SNumberList {
+    std::vector<std::uint64_t> m_numbers;
+    std::string m_separators;
+};
+
+// Reads the list from the word's first "(" to its end: each step reads a run of
+// digits as the current number (an empty run reads as 0); a following "," or
+// ".." starts a new number, anything else is stepped over.
+SNumberList ReadNumberList(const std::string& word) {
+    SNumberList list;
+    std::size_t pos = word.find('(');
+    if (pos == std::string::npos) return list;
+    list.m_numbers.push_back(0);
+    while (pos < word.size()) {
+        list.m_numbers.back() = ReadDigits(word, pos, kNumberLimit);
+        if (pos < word.size() && word[pos] == ',') {
+            list.m_separators += ',';
+            ++pos;
+        } else if (word.compare(pos, 2, "..") == 0) {
+            list.m_separators += '.';
+            pos += 2;
+        } else {
+            ++pos;
+            continue;
+        }
+        list.m_numbers.push_back(0);
+    }
+    return list;
+}
+
+// The 1-based items the list names: the first number, then for each separator
+// a nonzero number after "," or the numbers a+1..b of a nonzero range a..b.
+// Items above count are left out of ranges (they would be skipped anyway), so
+// the work is bounded by the text and by count, whatever the numbers say.
+std::vector<std::uint64_t> ListItems(SNumberList list, std::uint64_t count) {
+    std::vector<std::uint64_t> items;
+    if (list.m_numbers.empty()) return items;
+    list.m_numbers.back() = std::min(list.m_numbers.back(), count);
+    items.push_back(list.m_numbers[0]);
+    for (std::size_t k = 0; k < list.m_separators.size(); ++k) {
+        const std::uint64_t n = list.m_numbers[k + 1];
+        if (n == 0) continue;
+        if (list.m_separators[k] == ',') {
+            items.push_back(n);
+            continue;
+        }
+        for (std::uint64_t v = list.m_numbers[k] + 1; v <= std::min(n, count); ++v)
+            items.push_back(v);
+    }
+    return items;
+}
+
+bool Names(std::uint64_t item, std::uint64_t count) {
+    return item >= 1 && item <= count;
+}
+
+// The statement acts on what U shows: a pending transpose is carried out first.
+void CarryOutTranspose(CMatrix& u) {
+    if (u.m_bTransposeMark) u = u;
+}
+
+// Elements moved between rows or columns: no cached result and no structure holds.
+void ElementsMoved(CMatrix& m) {
+    m.InvalidateCaches();
+    m.m_bDiagonal = m.m_bUpperHessenberg = false;
+}
+
+void GatherRows(CMatrix& u, const std::vector<std::uint64_t>& items) {
+    std::vector<CVector> rows;
+    for (std::uint64_t item : items)
+        if (Names(item, u.Rows())) rows.push_back(u.Row(static_cast<std::uint32_t>(item - 1)));
+    if (rows.empty()) return; // no row named: U stays as it was
+    u.m_pRows = std::move(rows);
+    u.m_nRows = static_cast<std::uint32_t>(u.m_pRows.size());
+    u.m_pRowMap.resize(u.m_nRows);
+    for (std::uint32_t i = 0; i < u.m_nRows; ++i)
+        u.m_pRowMap[i] = i;
+    ElementsMoved(u);
+}
+
+void GatherColumns(CMatrix& u, CMatrix& v, CMatrix& w, const std::vector<std::uint64_t>& items) {
+    v = u;
+    w = u;
+    std::vector<std::uint32_t> columns;
+    for (std::uint64_t item : items)
+        if (Names(item, w.Cols())) columns.push_back(static_cast<std::uint32_t>(item - 1));
+    if (!columns.empty()) {
+        const auto count = static_cast<std::uint32_t>(columns.size());
+        for (std::uint32_t i = 0; i < v.Rows(); ++i) {
+            CVector row(count);
+            for (std::uint32_t c = 0; c < count; ++c)
+                row.Data()[c] = w.Row(i).ElementAt(columns[c]);
+            v.Row(i) = row;
+        }
+        v.m_nCols = count;
+        v.m_pColMap.resize(count);
+        for (std::uint32_t c = 0; c < count; ++c)
+            v.m_pColMap[c] = c;
+        ElementsMoved(v);
+    }
+    u = v;
+}
+
+// The first two items, when both name a row (or column) of count.
+bool FirstPair(const std::vector<std::uint64_t>& items, std::uint64_t count, std::uint32_t& a,
+               std::uint32_t& b) {
+    if (items.size() < 2 || !Names(items[0], count) || !Names(items[1], count)) return false;
+    a = static_cast<std::uint32_t>(items[0] - 1);
+    b = static_cast<std::uint32_t>(items[1] - 1);
+    return true;
+}
+
+void ExchangeRows(CMatrix& u, CMatrix& w, const std::vector<std::uint64_t>& items) {
+    w = u;
+    std::uint32_t a = 0, b = 0;
+    if (!FirstPair(items, u.Rows(), a, b)) return;
+    u.Row(a) = w.Row(b);
+    u.Row(b) = w.Row(a);
+    ElementsMoved(u);
+}
+
+void ExchangeColumns(CMatrix& u, CMatrix& w, const std::vector<std::uint64_t>& items) {
+    w = u;
+    std::uint32_t a = 0, b = 0;
+    if (!FirstPair(items, u.Cols(), a, b)) return;
+    for (std::uint32_t i = 0; i < u.Rows(); ++i) {
+        u.Row(i).SetElement(a, w.Row(i).ElementAt(b));
+        u.Row(i).SetElement(b, w.Row(i).ElementAt(a));
+    }
+    ElementsMoved(u);
+}
+
+// A 1-based row number written as digits; 0 (names no row) for anything else.
+std::uint64_t RowNumber(const std::string& text) {
+    std::size_t pos = 0;
+    return ReadDigits(text, pos, kNumberLimit);
+}
+
+// elmrowop(i,j,c): row i += c * row j; elmrowop(i,c): row i *= c. The multiplier
+// is the formula at x = y = z = 1. A row that is not in U, or a form with
+// parts missing, does nothing.
+void ElementaryRowOperation(CMatrix& u, const std::string& word, CRandomGenerator& random) {
+    const std::size_t open = word.find('(');
+    const std::size_t close = word.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close <= open) return;
+    const std::string arguments = word.substr(open + 1, close - open - 1);
+    std::string first = arguments, second, formula;
+    if (const std::size_t comma = arguments.find(','); comma != std::string::npos) {
+        first = arguments.substr(0, comma);
+        formula = arguments.substr(comma + 1);
+        if (const std::size_t next = formula.find(','); next != std::string::npos) {
+            second = formula.substr(0, next);
+            formula = formula.substr(next + 1);
+        }
+    }
+    if (first.empty() || formula.empty()) return;
+    const std::uint64_t target = RowNumber(first);
+    const std::uint64_t source = second.empty() ? target : RowNumber(second);
+    if (!Names(target, u.Rows()) || !Names(source, u.Rows())) return;
+    CScalarEvaluator multiplier(random);
+    multiplier.Compile(formula);
+    const CComplex one(1.0, 0.0);
+    const CComplex c = multiplier.Evaluate(one, one, one);
+    CVector& row = u.Row(static_cast<std::uint32_t>(target - 1));
+    if (second.empty())
+        row = c * row;
+    else
+        row += c * u.Row(static_cast<std::uint32_t>(source - 1));
+    u.InvalidateCaches();
+}
+
+} // namespace
+
+void RunSetStatement(const std::string& command, CMatrix& u, SSetPosition position,
+                     CRandomGenerator& random) {
+    const std::size_t open = command.find('(');
+    const std::size_t quote = command.find('"', open == std::string::npos ? command.size() : open);
+    std::size_t pos = command.size();
+    position.m_formula.clear();
+    if (quote != std::string::npos) {
+        const std::size_t close = command.find('"', quote + 1);
+        pos = close == std::string::npos ? command.size() : close + 1;
+        position.m_formula = command.substr(quote, pos - quote);
+    }
+    position.m_nRow = static_cast<std::int32_t>(NextDigitRun(command, pos, kInt32Limit));
+    position.m_nCol = static_cast<std::int32_t>(NextDigitRun(command, pos, kInt32Limit));
+
+    CScalarEvaluator evaluator(random);
+    evaluator.Compile(position.m_formula);
+    const CComplex value = evaluator.Evaluate(CComplex(position.m_nRow, 0.0),
+                                              CComplex(position.m_nCol, 0.0), CComplex(1.0, 0.0));
+    CarryOutTranspose(u);
+    const auto row = static_cast<std::uint64_t>(position.m_nRow);
+    const auto col = static_cast<std::uint64_t>(position.m_nCol);
+    if (!Names(row, u.Rows()) || !Names(col, u.Cols())) return;
+    CVector& target = u.Row(static_cast<std::uint32_t>(row - 1));
+    if (!target.InBand(static_cast<std::uint32_t>(col - 1))) return;
+    target.SetElement(static_cast<std::uint32_t>(col - 1), value);
+    u.InvalidateCaches();
+}
+
+void RunRowStatement(const std::string& command, CMatrix& u, CMatrix& v, CMatrix& w,
+                     CRandomGenerator& random) {
+    const std::string word = command.substr(0, command.find(' '));
+    const std::string kind = word.substr(0, 3);
+    if (kind != "row" && kind != "col" && kind != "exr" && kind != "exc" && kind != "elm") return;
+    CarryOutTranspose(u);
+    if (kind == "elm") {
+        ElementaryRowOperation(u, word, random);
+        return;
+    }
+    const bool byRows = kind == "row" || kind == "exr";
+    const std::vector<std::uint64_t> items =
+        ListItems(ReadNumberList(word), byRows ? u.Rows() : u.Cols());
+    if (kind == "row")
+        GatherRows(u, items);
+    else if (kind == "col")
+        GatherColumns(u, v, w, items);
+    else if (kind == "exr")
+        ExchangeRows(u, w, items);
+    else
+        ExchangeColumns(u, w, items);
+}

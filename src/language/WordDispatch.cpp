@@ -1,0 +1,129 @@
+// The one table from word token to action. The words of the numerical
+// algorithms run their commands only when an operand has been pushed; the
+// words of the matrix library act on the current operand (slot 0, a copy of U,
+// when nothing was pushed).
+
+#include <cmath>
+
+#include "algorithms/Commands.h"
+#include "language/ExprEvaluator.h"
+#include "language/Generators.h"
+#include "language/Tokens.h"
+
+namespace {
+
+using WordAction = void (*)(CExprEvaluator&);
+
+struct SWord {
+    unsigned char m_token;
+    WordAction m_action;
+};
+
+template <AlgorithmCommand command> void WithOperand(CExprEvaluator& e) {
+    if (e.m_nTop >= 1) command(e);
+}
+
+void LuDecomp(CExprEvaluator& e) {
+    if (e.m_nTop < 1) return;
+    if (e.Current().IsSquare())
+        CommandLuDecomp(e);
+    else
+        e.Message("Matrix is not square no action taken");
+}
+
+// X gets the mark, N takes the plain transpose, X takes N. A transpose has the
+// same determinant, but not the same norms or condition number.
+void Transpose(CExprEvaluator& e) {
+    CMatrix& x = e.Current();
+    CMatrix& next = e.Next();
+    x.m_bTransposeMark = true;
+    next = x;
+    x = next;
+    x.m_bCondValid = x.m_bNorm1Valid = x.m_bNorm2Valid = x.m_bNormMaxValid = false;
+}
+
+// Moduli of the band elements (or of the single element) as real values.
+void Modulus(CExprEvaluator& e) {
+    CMatrix& x = e.Current();
+    CMatrix& next = e.Next();
+    next = x;
+    for (std::uint32_t i = 0; i < next.Rows(); ++i) {
+        CVector& row = next.Row(i);
+        CComplex* data = row.Data();
+        if (row.IsSingle()) {
+            data[row.SingleIndex()] = CComplex(Abs(data[row.SingleIndex()]), 0.0);
+            continue;
+        }
+        for (std::uint32_t k = row.Start(); k <= row.Stop() && k < row.GetLength(); ++k)
+            data[k] = CComplex(Abs(data[k]), 0.0);
+    }
+    next.InvalidateCaches();
+    next.m_bRealKnown = next.m_bReal = true;
+    x = next;
+}
+
+void ColumnMeans(CExprEvaluator& e) {
+    const CMatrix means = e.Current().ColumnMeans();
+    e.Current() = means;
+}
+
+void ColumnSums(CExprEvaluator& e) {
+    const CMatrix sums = e.Current().ColumnSums(1);
+    e.Current() = sums;
+}
+
+void CrossProducts(CExprEvaluator& e) {
+    CMatrix& x = e.Current();
+    CMatrix& next = e.Next(1);
+    CMatrix& after = e.Next(2);
+    CentredCrossProducts(x, next, after);
+}
+
+// Pushes a new operand and fills it from the next captured init text.
+void Init(CExprEvaluator& e) {
+    const std::string text = e.NextInitText();
+    ++e.m_nTop;
+    CMatrix& slot = e.Current();
+    const SInitRequest request = ParseInit(slot, text);
+    if (!Generate(slot, request, e.Random())) {
+        slot.SetSize(1, 1, "");
+        e.Message(kTooLargeMessage);
+    }
+}
+
+constexpr SWord kWords[] = {
+    {Tokens::kDet, WithOperand<CommandDet>},
+    {Tokens::kCond, WithOperand<CommandCond>},
+    {Tokens::kNorm1, WithOperand<CommandNorm1>},
+    {Tokens::kNorm2, WithOperand<CommandNorm2>},
+    {Tokens::kNormMax, WithOperand<CommandNormMax>},
+    {Tokens::kInverse, WithOperand<CommandInv>},
+    {Tokens::kHess, WithOperand<CommandHess>},
+    {Tokens::kLuDecomp, LuDecomp},
+    {Tokens::kCholesky, WithOperand<CommandCholesky>},
+    {Tokens::kQrFactor, WithOperand<CommandQrFactor>},
+    {Tokens::kQrSolve, WithOperand<CommandQrSolve>},
+    {Tokens::kPPivot, WithOperand<CommandPPivot>},
+    {Tokens::kCPivot, WithOperand<CommandCPivot>},
+    {Tokens::kBackwardSub, WithOperand<CommandBackwardSub>},
+    {Tokens::kForwardSub, WithOperand<CommandForwardSub>},
+    {Tokens::kPowerMethod, WithOperand<CommandPowerMethod>},
+    {Tokens::kQrAlg, WithOperand<CommandQrAlg>},
+    {Tokens::kTranspose, Transpose},
+    {Tokens::kAbs, Modulus},
+    {Tokens::kColAverage, ColumnMeans},
+    {Tokens::kColSum, ColumnSums},
+    {Tokens::kColCount, CrossProducts},
+    {Tokens::kInit, Init},
+};
+
+} // namespace
+
+bool CExprEvaluator::ApplyWord(unsigned char token) {
+    for (const SWord& word : kWords) {
+        if (word.m_token != token) continue;
+        word.m_action(*this);
+        return true;
+    }
+    return false; // scalar functions and the random word do nothing here
+}
