@@ -1,0 +1,71 @@
+#include "cli/ConsoleProgram.h"
+
+#include <fstream>
+#include <ostream>
+
+#include "cli/CliOptions.h"
+#include "cli/ConsoleSession.h"
+#include "cli/LineReader.h"
+
+#ifndef KORV_VERSION
+#define KORV_VERSION "0.0.0"
+#endif
+
+namespace {
+
+constexpr const char* kPrompt = "korvanel> ";
+
+// Runs the -e and -f sources in order; false when a command file cannot be read.
+bool RunSources(CConsoleSession& session, const CCliOptions& options) {
+    for (const CCommandSource& source : options.sources) {
+        if (source.kind == CCommandSource::EKind::Eval) {
+            if (!session.RunLine(source.text)) return true;
+            continue;
+        }
+        std::ifstream file(source.text);
+        if (!file) {
+            session.ReportError("cannot open command file '" + source.text + "'");
+            session.NoteFileError();
+            return false;
+        }
+        CStreamLineReader reader(file);
+        if (!session.RunLines(reader, true)) return true;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string VersionText() {
+    return std::string("korvanel-cli ") + KORV_VERSION;
+}
+
+int RunConsoleProgram(const std::vector<std::string>& args, std::istream& in, bool bTerminal,
+                      std::ostream& out, std::ostream& err) {
+    const CCliParseResult parsed = ParseCliOptions(args);
+    if (!parsed.Ok()) {
+        err << "korvanel-cli: " << parsed.error << " (try --help)\n";
+        return kExitUsage;
+    }
+    const CCliOptions& options = parsed.options;
+    if (options.bHelp) {
+        out << CliUsageText();
+        return kExitOk;
+    }
+    if (options.bVersion) {
+        out << VersionText() << '\n';
+        return kExitOk;
+    }
+    CConsoleSession session(options, out, err);
+    if (!session.Start(options.documentPath)) return session.ExitStatus();
+    if (!options.sources.empty()) {
+        RunSources(session, options);
+    } else if (bTerminal) {
+        CEditLineReader reader(kPrompt);
+        session.RunLines(reader, true);
+    } else {
+        CStreamLineReader reader(in);
+        session.RunLines(reader, true);
+    }
+    return session.ExitStatus();
+}

@@ -1,0 +1,95 @@
+#include "cli/ConsoleSession.h"
+
+#include <ostream>
+
+#include "cli/ConsoleCommands.h"
+#include "cli/LineReader.h"
+#include "document/DocumentFile.h"
+
+namespace {
+
+CConsoleOutputOptions OutputOptions(const CCliOptions& options) {
+    CConsoleOutputOptions output;
+    output.m_bJson = options.bJson;
+    output.m_bQuiet = options.bQuiet;
+    output.m_registers = options.registers;
+    return output;
+}
+
+} // namespace
+
+CConsoleSession::CConsoleSession(const CCliOptions& options, std::ostream& out, std::ostream& err)
+    : m_err(err), m_messages(err, options.yesNoAnswer, options.bJson),
+      m_pDoc(std::make_unique<CKorvDoc>(m_messages)),
+      m_view(*m_pDoc, m_messages, out, err, OutputOptions(options)) {
+    m_view.Display().m_bLongDisplay = options.bLong;
+    m_view.Display().m_bForceComplex = options.bComplex;
+    m_pDoc->AddView(m_view);
+}
+
+CConsoleSession::~CConsoleSession() {
+    m_pDoc->RemoveView(m_view);
+}
+
+bool CConsoleSession::Start(const std::string& path) {
+    if (path.empty()) return m_pDoc->OnNewDocument();
+    std::string error;
+    if (OpenDocumentFile(*m_pDoc, path, error)) return true;
+    ReportError(error);
+    NoteFileError();
+    return false;
+}
+
+bool CConsoleSession::RunLine(const std::string& line) {
+    if (!line.empty() && line[0] == ':') return RunConsoleCommand(*this, line);
+    Evaluate(line);
+    return true;
+}
+
+bool CConsoleSession::RunLines(ILineReader& reader, bool bScript) {
+    std::string line;
+    while (reader.ReadLine(line)) {
+        if (bScript && IsSkippedScriptLine(line)) continue;
+        if (!RunLine(line)) return false;
+    }
+    return true;
+}
+
+void CConsoleSession::Evaluate(const std::string& command) {
+    m_view.Arm(command);
+    m_pDoc->EvaluateCommand(command);
+    m_view.Flush();
+}
+
+bool CConsoleSession::OpenDocument(const std::string& path, const std::string& command) {
+    // File Open makes a new document; the console then shows that one instead.
+    auto opened = std::make_unique<CKorvDoc>(m_messages);
+    std::string error;
+    if (!OpenDocumentFile(*opened, path, error)) {
+        ReportError(error);
+        NoteFileError();
+        return false;
+    }
+    m_pDoc->RemoveView(m_view);
+    m_pDoc = std::move(opened);
+    m_view.SetDocument(*m_pDoc);
+    m_pDoc->AddView(m_view);
+    // The view's first exchange with its new document shows the opened matrix.
+    m_view.Arm(command);
+    m_pDoc->m_bSaveAndValidate = false;
+    m_pDoc->UpdateAllViewsData();
+    m_view.Flush();
+    return true;
+}
+
+bool CConsoleSession::SaveDocument(const std::string& path) {
+    std::string error;
+    if (SaveDocumentFile(*m_pDoc, path, error)) return true;
+    ReportError(error);
+    NoteFileError();
+    return false;
+}
+
+void CConsoleSession::ReportError(const std::string& text) {
+    m_err << "korvanel-cli: " << text << '\n' << std::flush;
+}

@@ -1,0 +1,93 @@
+#include "cli/ConsoleView.h"
+
+#include <ostream>
+#include <utility>
+
+#include "cli/CommandRecord.h"
+#include "document/KorvDoc.h"
+
+CConsoleView::CConsoleView(CKorvDoc& doc, CConsoleMessageBox& messages, std::ostream& out,
+                           std::ostream& err, CConsoleOutputOptions output)
+    : m_pDoc(&doc), m_messages(messages), m_out(out), m_err(err), m_output(std::move(output)) {}
+
+void CConsoleView::UpdateData(bool store) {
+    // The console has no controls the user edits, so a store refresh has nothing to write.
+    if (!store) Load();
+}
+
+void CConsoleView::Arm(const std::string& command) {
+    WriteLeftoverMessages();
+    m_pending = command;
+}
+
+void CConsoleView::Flush() {
+    if (m_pending) Load();
+}
+
+void CConsoleView::Load() {
+    CKorvDoc& doc = *m_pDoc;
+    const bool bReal = ScanRealness(doc.U());
+    doc.m_bRealDisplay = bReal;
+    m_flags.m_bShowDeterminant = doc.m_bDeterminant;
+    m_flags.m_bShowCondition = doc.m_bCondition;
+    m_flags.m_bShowNorm = doc.m_bNorm;
+    m_scalarLine = MakeScalarLine(doc.m_scalar, doc.m_command, doc.U(), m_flags);
+    if (!m_pending) return;
+    const std::string command = *std::exchange(m_pending, std::nullopt);
+    if (m_output.m_bJson) {
+        const CJson record = MakeCommandRecord(command, m_messages.TakeRecorded(), doc,
+                                               m_scalarLine, m_output.m_registers);
+        m_out << JsonLine(record) << '\n' << std::flush;
+    } else if (!m_output.m_bQuiet) {
+        PrintDisplay(bReal);
+    }
+}
+
+void CConsoleView::PrintDisplay(bool bReal) {
+    CKorvDoc& doc = *m_pDoc;
+    const bool bFirstBlock = m_display.m_nBlockRow == 1 && m_display.m_nBlockCol == 1;
+    const std::string& caption = bFirstBlock ? doc.U().m_caption : doc.m_displayCaption;
+    m_out << FormatMatrixDisplay(doc.U(), bReal, caption, m_display)
+          << FormatScalarLine(m_scalarLine) << '\n'
+          << std::flush;
+}
+
+void CConsoleView::ShowRegister(char letter, const std::string& command) {
+    WriteLeftoverMessages();
+    const CMatrix* matrix = m_pDoc->GetRegister(letter);
+    if (matrix == nullptr) return;
+    if (m_output.m_bJson) {
+        CJson record;
+        record["command"] = command;
+        CJson registers;
+        registers[std::string(1, letter)] = MatrixToJson(*matrix);
+        record["registers"] = std::move(registers);
+        m_out << JsonLine(record) << '\n' << std::flush;
+        return;
+    }
+    // The realness scan caches its answer in the matrix it scans: scan a copy, so
+    // that looking at a register changes nothing in it.
+    CMatrix scanned(*matrix);
+    scanned.m_bRealKnown = false;
+    CDisplayOptions whole = m_display;
+    whole.m_nBlockRow = whole.m_nBlockCol = 1;
+    m_out << FormatMatrixDisplay(*matrix, ScanRealness(scanned), matrix->m_caption, whole) << '\n'
+          << std::flush;
+}
+
+void CConsoleView::WriteOutput(const std::string& command, const std::string& text) {
+    if (!m_output.m_bJson) {
+        m_out << text << std::flush;
+        return;
+    }
+    CJson record;
+    record["command"] = command;
+    record["output"] = text;
+    m_out << JsonLine(record) << '\n' << std::flush;
+}
+
+void CConsoleView::WriteLeftoverMessages() {
+    // Boxes shown outside any command belong to no record: they go to the error stream.
+    for (const CMessageEntry& entry : m_messages.TakeRecorded())
+        m_err << entry.text << '\n';
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The console as a view of the document. Every load refresh does what the
+// spreadsheet's load does to the document (U's realness into m_bRealDisplay)
+// and takes the document's result flags; the refresh that ends a command the
+// console ran prints the display, or in JSON mode writes the command's record.
+// Refreshes nobody asked for (start-up, InitCalculator) print nothing.
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "cli/ConsoleMessageBox.h"
+#include "cli/DisplayPrinter.h"
+#include "document/DocumentView.h"
+
+class CKorvDoc;
+
+struct CConsoleOutputOptions {
+    bool m_bJson = false;
+    bool m_bQuiet = false;               // no text display (JSON records are still written)
+    std::string m_registers = "UVWXYZR"; // registers of each JSON record
+};
+
+class CConsoleView : public IDocumentView {
+public:
+    CConsoleView(CKorvDoc& doc, CConsoleMessageBox& messages, std::ostream& out, std::ostream& err,
+                 CConsoleOutputOptions output);
+
+    void UpdateData(bool store) override;
+
+    // The next load refresh belongs to this command and prints its output.
+    void Arm(const std::string& command);
+    // Prints the armed command's output if no refresh has printed it yet.
+    void Flush();
+    bool Armed() const { return m_pending.has_value(); }
+
+    // Prints register letter in the display form (JSON: a record with that register).
+    void ShowRegister(char letter, const std::string& command);
+    // Writes a console command's text: stdout in text mode, an "output" record in JSON mode.
+    void WriteOutput(const std::string& command, const std::string& text);
+
+    void SetDocument(CKorvDoc& doc) { m_pDoc = &doc; }
+    CKorvDoc& Document() { return *m_pDoc; }
+    CDisplayOptions& Display() { return m_display; }
+    const CConsoleOutputOptions& Output() const { return m_output; }
+
+private:
+    void Load();
+    void PrintDisplay(bool bReal);
+    void WriteLeftoverMessages();
+
+    CKorvDoc* m_pDoc;
+    CConsoleMessageBox& m_messages;
+    std::ostream& m_out;
+    std::ostream& m_err;
+    CConsoleOutputOptions m_output;
+    CDisplayOptions m_display;
+    CScalarLineFlags m_flags; // the document's result flags as the last exchange took them
+    CScalarLine m_scalarLine;
+    std::optional<std::string> m_pending;
+};

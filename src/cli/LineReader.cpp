@@ -1,0 +1,52 @@
+#include "cli/LineReader.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <istream>
+#include <utility>
+
+#include <editline/readline.h>
+
+namespace {
+
+void DropCarriageReturn(std::string& line) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+}
+
+bool IsBlank(const std::string& line) {
+    return line.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+} // namespace
+
+bool CStreamLineReader::ReadLine(std::string& line) {
+    if (!std::getline(m_in, line)) return false;
+    DropCarriageReturn(line);
+    return true;
+}
+
+CEditLineReader::CEditLineReader(std::string prompt) : m_prompt(std::move(prompt)) {
+    rl_readline_name = "korvanel-cli";
+    using_history();
+}
+
+bool CEditLineReader::ReadLine(std::string& line) {
+    char* text = readline(m_prompt.c_str());
+    if (text == nullptr) return false;
+    line = text;
+    std::free(text);
+    DropCarriageReturn(line);
+    if (!IsBlank(line)) add_history(line.c_str());
+    return true;
+}
+
+bool IsSkippedScriptLine(const std::string& line) {
+    const std::size_t first = line.find_first_not_of(" \t");
+    return first == std::string::npos || line[first] == '#';
+}
+
+bool StdinIsTerminal() {
+    return isatty(STDIN_FILENO) != 0;
+}

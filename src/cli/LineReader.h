@@ -1,0 +1,39 @@
+#pragma once
+// Sources of command lines: a terminal with a prompt, line editing and history,
+// or any stream read line by line.
+
+#include <iosfwd>
+#include <string>
+
+class ILineReader {
+public:
+    virtual ~ILineReader() = default;
+    // Reads the next line without its line end; false at the end of input.
+    virtual bool ReadLine(std::string& line) = 0;
+};
+
+// Plain getline on a stream; a trailing carriage return is dropped.
+class CStreamLineReader : public ILineReader {
+public:
+    explicit CStreamLineReader(std::istream& in) : m_in(in) {}
+    bool ReadLine(std::string& line) override;
+
+private:
+    std::istream& m_in;
+};
+
+// The terminal: libedit's readline with the prompt; non-blank lines enter the history.
+class CEditLineReader : public ILineReader {
+public:
+    explicit CEditLineReader(std::string prompt);
+    bool ReadLine(std::string& line) override;
+
+private:
+    std::string m_prompt;
+};
+
+// True when the line is skipped in a command file: blank, or starting with '#'.
+bool IsSkippedScriptLine(const std::string& line);
+
+// True when standard input is a terminal.
+bool StdinIsTerminal();

@@ -1,0 +1,27 @@
+#pragma once
+// The JSON form of numbers and matrices in the console's records. Finite
+// numbers are written so that they read back to the same double; NaN and the
+// infinities, which JSON has no numbers for, become "NaN", "Infinity" and
+// "-Infinity".
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "matrix/Matrix.h"
+
+using CJson = nlohmann::ordered_json;
+
+CJson JsonNumber(double value);
+CJson JsonComplex(const CComplex& value); // [re, im]
+
+// {"rows", "cols", "re", "im", "caption", "kind", "det", "cond", "norm1",
+// "norm2", "normMax"}; a cache is null unless its valid flag is set.
+CJson MatrixToJson(const CMatrix& matrix);
+
+// Reads a number written by JsonNumber back; false when it is neither a number
+// nor one of the three strings.
+bool JsonToNumber(const CJson& json, double& value);
+
+// One record on one line (no line end), UTF-8 errors replaced rather than thrown.
+std::string JsonLine(const CJson& record);

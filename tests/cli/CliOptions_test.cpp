@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include "cli/CliOptions.h"
+
+namespace {
+
+using EKind = CCommandSource::EKind;
+
+struct CGoodLine {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<CCommandSource> sources;
+    std::string documentPath;
+    std::string registers;
+    EAnswer answer;
+    bool bQuiet, bJson, bLong, bComplex, bHelp, bVersion;
+};
+
+class GoodCommandLine : public testing::TestWithParam<CGoodLine> {};
+
+TEST_P(GoodCommandLine, ParsesEveryField) {
+    const CGoodLine& c = GetParam();
+    const CCliParseResult result = ParseCliOptions(c.args);
+    ASSERT_TRUE(result.Ok()) << result.error;
+    const CCliOptions& o = result.options;
+    ASSERT_EQ(o.sources.size(), c.sources.size());
+    for (std::size_t i = 0; i < c.sources.size(); ++i) {
+        EXPECT_EQ(o.sources[i].kind, c.sources[i].kind) << i;
+        EXPECT_EQ(o.sources[i].text, c.sources[i].text) << i;
+    }
+    EXPECT_EQ(o.documentPath, c.documentPath);
+    EXPECT_EQ(o.registers, c.registers);
+    EXPECT_EQ(o.yesNoAnswer, c.answer);
+    EXPECT_EQ(o.bQuiet, c.bQuiet);
+    EXPECT_EQ(o.bJson, c.bJson);
+    EXPECT_EQ(o.bLong, c.bLong);
+    EXPECT_EQ(o.bComplex, c.bComplex);
+    EXPECT_EQ(o.bHelp, c.bHelp);
+    EXPECT_EQ(o.bVersion, c.bVersion);
+}
+
+const std::string kDefault = "UVWXYZR";
+constexpr EAnswer Y = EAnswer::Yes;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GoodCommandLine,
+    testing::Values(
+        CGoodLine{"Nothing", {}, {}, "", kDefault, Y, false, false, false, false, false, false},
+        CGoodLine{"EvalAndFileKeepOrder",
+                  {"-e", "@1", "--file", "a.txt", "--eval", "X", "-f", "b.txt"},
+                  {{EKind::Eval, "@1"},
+                   {EKind::File, "a.txt"},
+                   {EKind::Eval, "X"},
+                   {EKind::File, "b.txt"}},
+                  "",
+                  kDefault,
+                  Y,
+                  false,
+                  false,
+                  false,
+                  false,
+                  false,
+                  false},
+        CGoodLine{"AttachedValues",
+                  {"-e@2", "--eval=A*B", "--file=c d.txt", "--registers=xa", "--answer=NO"},
+                  {{EKind::Eval, "@2"}, {EKind::Eval, "A*B"}, {EKind::File, "c d.txt"}},
+                  "",
+                  "XA",
+                  EAnswer::No,
+                  false,
+                  false,
+                  false,
+                  false,
+                  false,
+                  false},
+        CGoodLine{"EmptyEvalIsACommand",
+                  {"-e", ""},
+                  {{EKind::Eval, ""}},
+                  "",
+                  kDefault,
+                  Y,
+                  false,
+                  false,
+                  false,
+                  false,
+                  false,
+                  false},
+        CGoodLine{"EvalValueMayLookLikeAnOption",
+                  {"-e", "-A"},
+                  {{EKind::Eval, "-A"}},
+                  "",
+                  kDefault,
+                  Y,
+                  false,
+                  false,
+                  false,
+                  false,
+                  false,
+                  false},
+        CGoodLine{"Flags",
+                  {"-q", "--json", "--long", "--complex", "m.mtx"},
+                  {},
+                  "m.mtx",
+                  kDefault,
+                  Y,
+                  true,
+                  true,
+                  true,
+                  true,
+                  false,
+                  false},
+        CGoodLine{"LongFlagNames",
+                  {"--quiet", "--help", "--version"},
+                  {},
+                  "",
+                  kDefault,
+                  Y,
+                  true,
+                  false,
+                  false,
+                  false,
+                  true,
+                  true},
+        CGoodLine{"AllRegisters",
+                  {"--registers", "all"},
+                  {},
+                  "",
+                  kAllRegisters,
+                  Y,
+                  false,
+                  false,
+                  false,
+                  false,
+                  false,
+                  false},
+        CGoodLine{"RegistersRepeatsDropped",
+                  {"--registers", "UUzR"},
+                  {},
+                  "",
+                  "UZR",
+                  Y,
+                  false,
+                  false,
+                  false,
+                  false,
+                  false,
+                  false},
+        CGoodLine{"NoRegisters",
+                  {"--registers", ""},
+                  {},
+                  "",
+                  "",
+                  Y,
+                  false,
+                  false,
+                  false,
+                  false,
+                  false,
+                  false},
+        CGoodLine{"AnswerYes",
+                  {"--answer", "yes", "-h"},
+                  {},
+                  "",
+                  kDefault,
+                  Y,
+                  false,
+                  false,
+                  false,
+                  false,
+                  true,
+                  false},
+        CGoodLine{"DoubleDashEndsOptions",
+                  {"--", "-odd.mtx"},
+                  {},
+                  "-odd.mtx",
+                  kDefault,
+                  Y,
+                  false,
+                  false,
+                  false,
+                  false,
+                  false,
+                  false}),
+    [](const testing::TestParamInfo<CGoodLine>& info) { return std::string(info.param.name); });
+
+struct CBadLine {
+    const char* name;
+    std::vector<std::string> args;
+    const char* message; // the whole one-line message
+};
+
+class BadCommandLine : public testing::TestWithParam<CBadLine> {};
+
+TEST_P(BadCommandLine, GivesOneLineMessage) {
+    const CCliParseResult result = ParseCliOptions(GetParam().args);
+    EXPECT_EQ(result.error, GetParam().message);
+    EXPECT_EQ(result.error.find('\n'), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadCommandLine,
+    testing::Values(
+        CBadLine{"UnknownLong", {"--frobnicate"}, "unknown option '--frobnicate'"},
+        CBadLine{"UnknownShort", {"-x"}, "unknown option '-x'"},
+        CBadLine{"FlagWithValue", {"--json=1"}, "unknown option '--json=1'"},
+        CBadLine{"EvalWithoutValue", {"-e"}, "option --eval needs a value"},
+        CBadLine{"FileWithoutValue", {"@1", "--file"}, "option --file needs a value"},
+        CBadLine{"FileEmpty", {"--file="}, "option --file needs a path"},
+        CBadLine{
+            "AnswerMaybe", {"--answer", "maybe"}, "option --answer takes yes or no, not 'maybe'"},
+        CBadLine{"RegisterO",
+                 {"--registers", "UOX"},
+                 "option --registers: 'O' is not a register (letters A to Z without O, or all)"},
+        CBadLine{"RegisterDigit",
+                 {"--registers=U1"},
+                 "option --registers: '1' is not a register (letters A to Z without O, or all)"},
+        CBadLine{"TwoFiles",
+                 {"a.mtx", "b.mtx"},
+                 "only one matrix file may be named ('a.mtx' and 'b.mtx')"}),
+    [](const testing::TestParamInfo<CBadLine>& info) { return std::string(info.param.name); });
+
+} // namespace
