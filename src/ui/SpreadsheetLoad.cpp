@@ -1,0 +1,121 @@
+// The load direction of the spreadsheet view's exchange: U's block into the cells.
+
+#include "document/KorvDoc.h"
+#include "platform/ControlSurface.h"
+#include "ui/ControlIds.h"
+#include "ui/SpreadsheetView.h"
+
+namespace {
+
+SControlRect ToControlRect(const CGridRect& rect) {
+    return {rect.m_x, rect.m_y, rect.m_width, rect.m_height};
+}
+
+} // namespace
+
+void CcmplxMatViewLong::LoadGrid() {
+    CMatrix& u = m_doc.U();
+    m_doc.m_bRealDisplay = ScanRealness(u);
+    m_controls.SetText(ctl::kRowDim, FormatUnsigned(u.Rows()));
+    m_controls.SetText(ctl::kColDim, FormatUnsigned(u.Cols()));
+    if (m_shared.s_bFirstDisplay) m_prevGrid.SetSize(kGridRows, kGridCols);
+    const CGridBlock block = ComputeBlock(u);
+    m_nFirstRow = block.m_nFirstRow;
+    m_nFirstCol = block.m_nFirstCol;
+    if (block.ResizesGrid()) m_grid.SetSize(block.m_nShownRows, block.m_nShownCols);
+    m_controls.SetText(ctl::kContents, m_contents);
+
+    const SControlRect first = m_controls.GetRect(ctl::kFirstCell);
+    CGridGeometry geometry;
+    geometry.m_x0 = first.x;
+    geometry.m_y0 = first.y;
+    geometry.m_h = first.height;
+    geometry.m_w = block.m_nCellWidth;
+    m_controls.MoveControl(ctl::kFirstCell, ToControlRect(CellRect(geometry, 0, 0)));
+
+    FillCells(u, block, geometry);
+    ClearCells(block, geometry);
+    WriteLabels(block, geometry);
+    m_nRowsPerElement = block.m_nRowsPerElement;
+    WriteScalarLine();
+    m_controls.SetFocus(ctl::kExpression);
+    m_shared.s_bFirstDisplay = false;
+    m_prevGrid = m_grid;
+    m_shared.s_bPrevLongDisplay = m_bLongDisplay;
+}
+
+CGridBlock CcmplxMatViewLong::ComputeBlock(const CMatrix& u) const {
+    CGridBlockInput input;
+    input.m_nBlockRow = m_nBlockRow;
+    input.m_nBlockCol = m_nBlockCol;
+    input.m_nRows = u.Rows();
+    input.m_nCols = u.Cols();
+    input.m_bReal = m_doc.m_bRealDisplay;
+    input.m_bForceComplex = m_bForceComplex;
+    input.m_bLongDisplay = m_bLongDisplay;
+    input.m_nPrevGridRows = m_prevGrid.Rows();
+    input.m_nPrevGridCols = m_prevGrid.Cols();
+    input.m_nPrevRowsPerElement = m_nRowsPerElement;
+    input.m_bPrevLongDisplay = m_shared.s_bPrevLongDisplay;
+    input.m_bFirstDisplay = m_shared.s_bFirstDisplay;
+    return ComputeGridBlock(input);
+}
+
+void CcmplxMatViewLong::ShowNumber(int id, double value, const CGridRect& rect) {
+    char text[kNumberTextSize];
+    if (m_bLongDisplay)
+        FormatLongTo(text, value);
+    else
+        FormatCellTo(text, value, m_nDigits);
+    m_controls.MoveControl(id, ToControlRect(rect));
+    m_controls.SetText(id, text);
+}
+
+void CcmplxMatViewLong::FillCells(const CMatrix& u, const CGridBlock& block,
+                                  const CGridGeometry& geometry) {
+    const std::uint32_t e = block.m_nRowsPerElement;
+    for (std::uint32_t i = 0; i < block.m_nShownRows; ++i) {
+        // One row copy per matrix row; a transpose-marked U gives its conjugate column.
+        const CVector row = u.GetRow(block.ElementRow(i));
+        for (std::uint32_t j = 0; j < block.m_nShownCols; ++j) {
+            const CComplex value = row.ElementAt(block.ElementCol(j));
+            m_grid.SetElement(i, j, value);
+            const std::uint32_t gridRow = block.GridRowOf(i);
+            const int id = ctl::CellId(static_cast<int>(gridRow), static_cast<int>(j));
+            ShowNumber(id, value.m_re, CellRect(geometry, gridRow, j));
+            if (e == 2) ShowNumber(id + 1, value.m_im, CellRect(geometry, gridRow + 1, j));
+        }
+    }
+}
+
+void CcmplxMatViewLong::ClearCells(const CGridBlock& block, const CGridGeometry& geometry) {
+    for (std::uint32_t col = 0; col < kGridCols; ++col)
+        for (std::uint32_t row = 0; row < kGridRows; ++row) {
+            if (!block.IsCleared(row, col)) continue;
+            const int id = ctl::CellId(static_cast<int>(row), static_cast<int>(col));
+            m_controls.MoveControl(id, ToControlRect(CellRect(geometry, row, col)));
+            m_controls.SetText(id, std::string());
+        }
+}
+
+void CcmplxMatViewLong::WriteLabels(const CGridBlock& block, const CGridGeometry& geometry) {
+    for (std::uint32_t k = 0; k < kGridRows; ++k) {
+        const int id = ctl::kFirstRowLabel + static_cast<int>(k);
+        m_controls.MoveControl(id, ToControlRect(RowLabelRect(geometry, k)));
+        m_controls.SetText(id, block.RowLabelText(k));
+        if (!block.IsImaginaryRow(k)) m_nRowLabel[k] = block.m_nRowLabel[k];
+    }
+    for (std::uint32_t k = 0; k < kGridCols; ++k) {
+        const int id = ctl::kColumnHeader + static_cast<int>(k);
+        m_controls.MoveControl(id, ToControlRect(ColumnLabelRect(geometry, k)));
+        m_controls.SetText(id, block.ColumnLabelText(k));
+    }
+}
+
+void CcmplxMatViewLong::WriteScalarLine() {
+    const CScalarLine line = MakeScalarLine(m_doc.m_scalar, m_expression, m_doc.U(), m_show);
+    m_scalarValue = line.m_scalarValue;
+    m_controls.SetText(ctl::kScalarLabel, line.m_label);
+    m_controls.SetText(ctl::kScalarRe, line.m_reText);
+    m_controls.SetText(ctl::kScalarIm, line.m_imText);
+}

@@ -1,0 +1,137 @@
+#pragma once
+// The spreadsheet view of a document: the display register U seen through a
+// 20 x 8 grid of edit cells one block at a time, the expression box with its
+// history list, the dimension boxes, Save and Evaluate, the contents box and
+// the scalar boxes. All of it talks to the controls through IControlSurface,
+// so the logic runs and is tested without a window system.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "document/DocumentView.h"
+#include "language/ScalarEvaluator.h"
+#include "matrix/Complex.h"
+#include "matrix/Matrix.h"
+#include "ui/DisplayFormat.h"
+#include "ui/GridBlocks.h"
+
+class CKorvDoc;
+class IControlSurface;
+class IMessageBox;
+
+// The example commands the expression box's list starts with, in order.
+inline constexpr std::array<const char*, 13> kExampleCommands = {
+    "init(\"x+y^x\",5,5)",
+    "init(\"x+i(y^x)\",5,5)",
+    "init(\"x\",5,1)",
+    "init(\"1/(x+y-1)\",8,8)",
+    "p_pivot(U,R)",
+    "lu_decomp(U)",
+    "qr_alg(U)",
+    "rows(1..3)",
+    "A%+B",
+    "A$+B",
+    "@1/5",
+    "elmrowop(2,1,1/4)",
+    "@sin(exp(ln(10)))^2+cos(sqrt(100))^2",
+};
+
+inline constexpr const char* kHistorySeparator = "--------------------------------";
+inline constexpr const char* kSaveCommand = ">>U";
+inline constexpr const char* kNotAnUnsignedMessage = "Please enter a positive integer.";
+inline constexpr const char* kRowLimitMessage = "Row dimension cannot exceed 40 rows";
+inline constexpr const char* kColLimitMessage = " Col dimension cannot exceed 16 columns";
+
+// State every spreadsheet view of one program shares: the history separator is
+// inserted once, the first display clears the whole grid, and the clearing rule
+// remembers whether the last display (of any view) was long. The program owns
+// one and hands it to each view.
+struct CSpreadsheetShared {
+    bool s_bSeparatorPending = true;
+    bool s_bFirstDisplay = true;
+    bool s_bPrevLongDisplay = false;
+};
+
+class CcmplxMatViewLong : public IDocumentView {
+public:
+    // Adds itself to doc's views; controls, messages and shared outlive the view.
+    CcmplxMatViewLong(CKorvDoc& doc, IControlSurface& controls, IMessageBox& messages,
+                      CSpreadsheetShared& shared);
+    ~CcmplxMatViewLong() override;
+    CcmplxMatViewLong(const CcmplxMatViewLong&) = delete;
+    CcmplxMatViewLong& operator=(const CcmplxMatViewLong&) = delete;
+
+    // The exchange: every refresh of the view, in the direction store gives.
+    void UpdateData(bool store) override;
+    // The first display of a new window.
+    void OnInitialUpdate() { UpdateData(false); }
+
+    // Command handlers.
+    void OnEvaluate();
+    void OnSave();
+    // A block button: block row 1..4, block column 1..2; other blocks do nothing.
+    void OnBlock(std::uint32_t blockRow, std::uint32_t blockCol);
+    // The button of control id, when it is one of the eight that act.
+    void OnBlockButton(int id);
+    void OnForceComplex();
+    void OnLongDisplay();
+
+    bool ForceComplex() const { return m_bForceComplex; }
+    bool LongDisplay() const { return m_bLongDisplay; }
+
+    // The view's copies, for tests and for printing.
+    std::uint32_t m_nFirstCol = 1;
+    std::uint32_t m_nFirstRow = 1;
+    std::uint32_t m_nPrintPage = 0;
+    bool m_bPrintDone = false;
+    std::array<std::uint32_t, kGridRows> m_nRowLabel{};
+    std::uint32_t m_nMaxRows = kMaxDisplayRows;
+    std::uint32_t m_nMaxCols = kMaxDisplayCols;
+    CScalarEvaluator m_evaluator;
+    CComplex m_scalarValue;
+    std::int32_t m_nDigits = kCellDigits;
+    CMatrix m_grid{kGridRows, kGridCols};
+    CMatrix m_prevGrid{m_grid};
+    CMatrix m_printMatrix{m_grid};
+    std::uint32_t m_nBlockRow = 1;
+    std::uint32_t m_nBlockCol = 1;
+    std::uint32_t m_nRows = 3;
+    std::uint32_t m_nCols = 1;
+    std::uint32_t m_nRowsPerElement = 1;
+    std::string m_expression;
+    std::string m_contents = "Initial Matrix";
+    bool m_bStoring = false;
+    bool m_bForceComplex = false;
+    bool m_bLongDisplay = false;
+    bool m_bSaveGrid = false;
+    CScalarLineFlags m_show; // m_bShowDeterminant, m_bShowCondition, m_bShowNorm
+
+private:
+    // Exchange step 1: U does not fit the display; U is kept and its reachable part shown.
+    void CheckSize();
+    // Exchange step 7: the history list of the expression box.
+    void UpdateHistory();
+
+    // Loading the grid (the load direction of step 8).
+    void LoadGrid();
+    CGridBlock ComputeBlock(const CMatrix& u) const;
+    void FillCells(const CMatrix& u, const CGridBlock& block, const CGridGeometry& geometry);
+    void ClearCells(const CGridBlock& block, const CGridGeometry& geometry);
+    void WriteLabels(const CGridBlock& block, const CGridGeometry& geometry);
+    void WriteScalarLine();
+    void ShowNumber(int id, double value, const CGridRect& rect);
+
+    // Storing the grid (the store direction of step 8); false when the exchange stops.
+    bool StoreGrid();
+    void StoreScalar();
+    bool ReadDimensions();
+    void ReadGridBlock();
+    // A typed number: the text evaluated by the view's scalar evaluator at x = y = z = 1.
+    CComplex EvaluateTypedNumber(const std::string& text);
+
+    CKorvDoc& m_doc;
+    IControlSurface& m_controls;
+    IMessageBox& m_messages;
+    CSpreadsheetShared& m_shared;
+};

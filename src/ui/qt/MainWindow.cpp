@@ -1,0 +1,111 @@
+#include "ui/qt/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "ui/qt/DocumentWindow.h"
+
+CMainWindow::CMainWindow(IMessageBox& messages, QWidget* parent)
+    : QMainWindow(parent), m_messages(messages), m_pMdiArea(new QMdiArea(this)) {
+    setWindowTitle(QStringLiteral("korvanel"));
+    m_pMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_pMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(m_pMdiArea);
+    CreateFileMenu();
+    CreateViewMenu();
+    CreateWindowMenu();
+    statusBar()->showMessage(QStringLiteral("For Help, press F1"));
+    connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, &CMainWindow::UpdateActions);
+    UpdateActions();
+}
+
+template <typename Command> void CMainWindow::ToActive(Command command) {
+    if (CDocumentWindow* window = ActiveDocumentWindow()) (window->*command)();
+}
+
+void CMainWindow::CreateFileMenu() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    QAction* newDocument = file->addAction(QStringLiteral("&New"));
+    newDocument->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    connect(newDocument, &QAction::triggered, this, &CMainWindow::NewDocument);
+    m_pClose = file->addAction(QStringLiteral("&Close"));
+    connect(m_pClose, &QAction::triggered, this, &CMainWindow::CloseActiveDocument);
+    file->addSeparator();
+    QAction* exit = file->addAction(QStringLiteral("E&xit"));
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+
+    m_pSaveGrid = new QAction(QStringLiteral("Save grid"), this);
+    m_pSaveGrid->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));
+    m_pSaveGrid->setStatusTip(QStringLiteral("Store the typed cells into U"));
+    connect(m_pSaveGrid, &QAction::triggered, this, [this] { ToActive(&CDocumentWindow::Save); });
+    QToolBar* toolbar = addToolBar(QStringLiteral("Toolbar"));
+    toolbar->addAction(newDocument);
+    toolbar->addAction(m_pSaveGrid);
+    addAction(m_pSaveGrid);
+}
+
+void CMainWindow::CreateViewMenu() {
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    m_pForceComplex = view->addAction(QStringLiteral("Force Complex Display"));
+    m_pForceComplex->setCheckable(true);
+    m_pForceComplex->setStatusTip(
+        QStringLiteral("Force the display to show a real and imaginary row"));
+    connect(m_pForceComplex, &QAction::triggered, this,
+            [this] { ToActive(&CDocumentWindow::ToggleForceComplex); });
+    m_pLongDisplay = view->addAction(QStringLiteral("&Long Display"));
+    m_pLongDisplay->setCheckable(true);
+    m_pLongDisplay->setStatusTip(QStringLiteral("Display 15 decimal places"));
+    connect(m_pLongDisplay, &QAction::triggered, this,
+            [this] { ToActive(&CDocumentWindow::ToggleLongDisplay); });
+}
+
+void CMainWindow::CreateWindowMenu() {
+    QMenu* window = menuBar()->addMenu(QStringLiteral("&Window"));
+    QAction* cascade = window->addAction(QStringLiteral("&Cascade"));
+    connect(cascade, &QAction::triggered, m_pMdiArea, &QMdiArea::cascadeSubWindows);
+    QAction* tile = window->addAction(QStringLiteral("&Tile"));
+    connect(tile, &QAction::triggered, m_pMdiArea, &QMdiArea::tileSubWindows);
+}
+
+CDocumentWindow* CMainWindow::NewDocument() {
+    auto* window = new CDocumentWindow(m_messages, m_shared);
+    window->StartNew();
+    AddDocumentWindow(window);
+    return window;
+}
+
+void CMainWindow::AddDocumentWindow(CDocumentWindow* window) {
+    QMdiSubWindow* child = m_pMdiArea->addSubWindow(window);
+    child->setAttribute(Qt::WA_DeleteOnClose);
+    connect(window, &CDocumentWindow::displayFlagsChanged, this, &CMainWindow::UpdateActions);
+    // The spreadsheet lies below the calculator bar: from 22% of the height, 75% tall.
+    const QSize area = m_pMdiArea->size();
+    child->setGeometry(0, area.height() * 22 / 100, area.width(), area.height() * 75 / 100);
+    child->show();
+    m_pMdiArea->setActiveSubWindow(child);
+    UpdateActions();
+}
+
+CDocumentWindow* CMainWindow::ActiveDocumentWindow() const {
+    QMdiSubWindow* child = m_pMdiArea->activeSubWindow();
+    if (child == nullptr) child = m_pMdiArea->currentSubWindow();
+    return child == nullptr ? nullptr : qobject_cast<CDocumentWindow*>(child->widget());
+}
+
+void CMainWindow::CloseActiveDocument() {
+    if (QMdiSubWindow* child = m_pMdiArea->currentSubWindow()) child->close();
+}
+
+void CMainWindow::UpdateActions() {
+    CDocumentWindow* window = ActiveDocumentWindow();
+    const bool hasDocument = window != nullptr;
+    for (QAction* action : {m_pClose, m_pForceComplex, m_pLongDisplay, m_pSaveGrid})
+        action->setEnabled(hasDocument);
+    m_pForceComplex->setChecked(hasDocument && window->ForceComplex());
+    m_pLongDisplay->setChecked(hasDocument && window->LongDisplay());
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The main window: menus, toolbar and status bar around an MDI area of
+// document windows. It holds no document state; every document command goes
+// to the active document window.
+
+#include <QMainWindow>
+
+#include "ui/SpreadsheetView.h"
+
+class QAction;
+class QMdiArea;
+class QMdiSubWindow;
+class CDocumentWindow;
+class IMessageBox;
+
+class CMainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // messages shows every box of every document; it must outlive the window.
+    explicit CMainWindow(IMessageBox& messages, QWidget* parent = nullptr);
+
+    // Opens a new calculator document in its own child window and activates it.
+    CDocumentWindow* NewDocument();
+    // The document window that receives the view commands, or nullptr.
+    CDocumentWindow* ActiveDocumentWindow() const;
+    QMdiArea* MdiArea() const { return m_pMdiArea; }
+
+    QAction* ForceComplexAction() const { return m_pForceComplex; }
+    QAction* LongDisplayAction() const { return m_pLongDisplay; }
+    QAction* SaveGridAction() const { return m_pSaveGrid; }
+
+private:
+    void CreateFileMenu();
+    void CreateViewMenu();
+    void CreateWindowMenu();
+    void AddDocumentWindow(CDocumentWindow* window);
+    // Enables the document commands and sets the check marks from the active window.
+    void UpdateActions();
+    void CloseActiveDocument();
+    template <typename Command> void ToActive(Command command);
+
+    IMessageBox& m_messages;
+    CSpreadsheetShared m_shared;
+    QMdiArea* m_pMdiArea;
+    QAction* m_pClose = nullptr;
+    QAction* m_pForceComplex = nullptr;
+    QAction* m_pLongDisplay = nullptr;
+    QAction* m_pSaveGrid = nullptr;
+};

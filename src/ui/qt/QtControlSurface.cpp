@@ -1,0 +1,115 @@
+#include "ui/qt/QtControlSurface.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+QString ToQString(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// Changing a combo box's list can move its current item and with it the edit
+// text; the list operations of the surface leave the typed text alone.
+class CKeepEditText {
+public:
+    explicit CKeepEditText(QComboBox* combo) : m_pCombo(combo), m_text(combo->currentText()) {}
+    ~CKeepEditText() {
+        if (m_pCombo->currentText() != m_text) m_pCombo->setEditText(m_text);
+    }
+    CKeepEditText(const CKeepEditText&) = delete;
+    CKeepEditText& operator=(const CKeepEditText&) = delete;
+
+private:
+    QComboBox* m_pCombo;
+    QString m_text;
+};
+
+} // namespace
+
+QWidget* CQtControlSurface::Control(int id) const {
+    auto found = m_widgets.find(id);
+    return found == m_widgets.end() ? nullptr : found->second;
+}
+
+std::string CQtControlSurface::GetText(int id) const {
+    QWidget* widget = Control(id);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text().toStdString();
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) return combo->currentText().toStdString();
+    if (auto* text = qobject_cast<QPlainTextEdit*>(widget))
+        return text->toPlainText().toStdString();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text().toStdString();
+    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text().toStdString();
+    return std::string();
+}
+
+void CQtControlSurface::SetText(int id, const std::string& text) {
+    QWidget* widget = Control(id);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        const QString value = ToQString(text);
+        if (edit->text() != value) edit->setText(value);
+    } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        combo->setEditText(ToQString(text));
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) {
+        plain->setPlainText(ToQString(text));
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        button->setText(ToQString(text));
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+        label->setText(ToQString(text));
+    }
+}
+
+SControlRect CQtControlSurface::GetRect(int id) const {
+    QWidget* widget = Control(id);
+    if (widget == nullptr) return SControlRect{};
+    const QRect rect = widget->geometry();
+    return {rect.x(), rect.y(), rect.width(), rect.height()};
+}
+
+void CQtControlSurface::MoveControl(int id, const SControlRect& rect) {
+    QWidget* widget = Control(id);
+    if (widget == nullptr) return;
+    const QRect target(rect.x, rect.y, rect.width, rect.height);
+    if (widget->geometry() != target) widget->setGeometry(target);
+}
+
+int CQtControlSurface::ListCount(int id) const {
+    auto* combo = qobject_cast<QComboBox*>(Control(id));
+    return combo == nullptr ? 0 : combo->count();
+}
+
+std::string CQtControlSurface::ListItem(int id, int index) const {
+    auto* combo = qobject_cast<QComboBox*>(Control(id));
+    if (combo == nullptr || index < 0 || index >= combo->count()) return std::string();
+    return combo->itemText(index).toStdString();
+}
+
+void CQtControlSurface::ListInsert(int id, int index, const std::string& text) {
+    auto* combo = qobject_cast<QComboBox*>(Control(id));
+    if (combo == nullptr) return;
+    CKeepEditText keep(combo);
+    if (index < 0 || index > combo->count()) index = combo->count();
+    combo->insertItem(index, ToQString(text));
+}
+
+void CQtControlSurface::ListDelete(int id, int index) {
+    auto* combo = qobject_cast<QComboBox*>(Control(id));
+    if (combo == nullptr || index < 0 || index >= combo->count()) return;
+    CKeepEditText keep(combo);
+    combo->removeItem(index);
+}
+
+void CQtControlSurface::SetFocus(int id) {
+    if (QWidget* widget = Control(id)) widget->setFocus(Qt::OtherFocusReason);
+}
+
+void CQtControlSurface::SetWaitCursor(bool on) {
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
