@@ -194,7 +194,9 @@ bool CScalarEvaluator::Step(char c) {
     case '-':
         if (m_nCount >= 2) return ApplyBinary(c);
         if (m_nCount == 0) return Malformed();
-        m_stack[static_cast<size_t>(m_nCount - 1)] = -m_stack[static_cast<size_t>(m_nCount - 1)];
+        // Unary minus as 0 - value, so a zero part stays +0 and ln(-1) is +pi i.
+        m_stack[static_cast<size_t>(m_nCount - 1)] =
+            CComplex() - m_stack[static_cast<size_t>(m_nCount - 1)];
         return true;
     case '+':
     case '*':
