@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include "LinearTestSupport.h"
+#include "algorithms/MatrixAlgorithms.h"
+
+using namespace lineartest;
+
+namespace {
+
+TEST(LinearLU, DecomposesWithoutPivotingAndCachesDeterminant) {
+    CWarningCapture capture;
+    CMatrixAlgorithms algorithms;
+    CMatrix a = FromRows({{4, 3}, {6, 3}});
+    algorithms.LU_Decomp(a);
+    ExpectNear(a, {{4, 3}, {1.5, -1.5}});
+    EXPECT_TRUE(a.m_bDetValid);
+    EXPECT_EQ(a.m_det, CComplex(-6.0, 0.0));
+    EXPECT_TRUE(capture.None());
+}
+
+TEST(LinearLU, ZeroPivotStopsAtOnceWithWarning13) {
+    CWarningCapture capture;
+    CMatrixAlgorithms algorithms;
+    CMatrix a = FromRows({{0, 1}, {1, 0}});
+    const CMatrix before(a);
+    algorithms.LU_Decomp(a);
+    EXPECT_TRUE(SameElements(a, before));
+    EXPECT_FALSE(a.m_bDetValid);
+    EXPECT_EQ(capture.Texts(), std::vector<std::string>{WarningText(13)});
+}
+
+TEST(LinearLU, KeepsAValidDeterminantAndRejectsNonSquare) {
+    CWarningCapture capture;
+    CMatrixAlgorithms algorithms;
+    CMatrix a = FromRows({{4, 3}, {6, 3}});
+    a.m_det = CComplex(42.0, 0.0);
+    a.m_bDetValid = true;
+    algorithms.LU_Decomp(a);
+    EXPECT_EQ(a.m_det, CComplex(42.0, 0.0));
+    CMatrix wide = FromRows({{1, 2, 3}, {4, 5, 6}});
+    const CMatrix before(wide);
+    algorithms.LU_Decomp(wide);
+    EXPECT_TRUE(SameElements(wide, before));
+    EXPECT_EQ(capture.Texts(), std::vector<std::string>{WarningText(17)});
+}
+
+TEST(LinearPivot, PartialSearchKeepsFirstRowOnEqualModuli) {
+    CWarningCapture capture;
+    CMatrixAlgorithms algorithms;
+    algorithms.ResetPivots(3);
+    algorithms.findPivot(FromRows({{3, 0, 0}, {-3, 0, 0}, {CComplex(0, 3), 0, 0}}), 0);
+    EXPECT_EQ(algorithms.m_rowPivot[0], 0u);
+    algorithms.findPivot(FromRows({{1, 0, 0}, {-3, 0, 0}, {CComplex(0, 4), 0, 0}}), 0);
+    EXPECT_EQ(algorithms.m_rowPivot[0], 2u);
+    EXPECT_EQ(algorithms.m_rowPivot[2], 0u);
+    EXPECT_TRUE(capture.None());
+    algorithms.findPivot(FromRows({{0, 1}, {0, 1}}), 0);
+    EXPECT_EQ(capture.Texts(), std::vector<std::string>{WarningText(12)});
+}
+
+// The squared-modulus shortcut must decide as Abs does: ties keep the first
+// candidate in row order, near-ties and values near the ends of the range too.
+TEST(LinearPivot, CompleteSearchDecidesByModulusInRowOrder) {
+    struct Case {
+        const char* name;
+        CMatrix a;
+        std::uint32_t row, col;
+    };
+    const double big = 1e200, small = 1e-200;
+    const std::vector<Case> cases = {
+        {"first of equal fives", FromRows({{1, 5}, {5, 2}}), 0, 1},
+        {"complex tie keeps first", FromRows({{1, CComplex(3, 4)}, {CComplex(0, -5), 2}}), 0, 1},
+        {"one ulp larger wins", FromRows({{1, 5}, {std::nextafter(5.0, 6.0), 2}}), 1, 0},
+        {"huge values", FromRows({{big, 2 * big}, {CComplex(big, big), 1}}), 0, 1},
+        {"tiny values", FromRows({{small, 0}, {0, CComplex(small, small)}}), 1, 1},
+        {"zero corner then tiny", FromRows({{0, 0}, {0, 1e-310}}), 1, 1},
+    };
+    for (const Case& c : cases) {
+        CWarningCapture capture;
+        CMatrixAlgorithms algorithms;
+        algorithms.ResetPivots(2);
+        EXPECT_EQ(algorithms.findCompletePivot(c.a, 0), c.row) << c.name;
+        EXPECT_EQ(algorithms.m_colPivot[0], c.col) << c.name;
+        EXPECT_TRUE(capture.None()) << c.name;
+    }
+}
+
+TEST(LinearPivot, ColumnInterchangeSwapsColumnsAndRightHandSideMap) {
+    CWarningCapture capture;
+    CMatrixAlgorithms algorithms;
+    CMatrix a = FromRows({{1, 5}, {2, 3}});
+    CMatrix b = FromRows({{1}, {1}});
+    algorithms.ResetPivots(2);
+    algorithms.findCompletePivot(a, 0);
+    algorithms.EliminateStep(a, b, 0);
+    EXPECT_EQ(a.m_nColSwaps, 1);
+    EXPECT_EQ(a.m_nRowSwaps, 0);
+    ExpectNear(a, {{5, 1}, {0, 2 - 0.6}});
+    EXPECT_EQ(b.m_pRowMap, (std::vector<std::uint32_t>{1, 0}));
+    ExpectNear(b, {{1}, {1 - 0.6}});
+}
+
+TEST(LinearPivot, ZeroPivotStepChangesNothingBelowIt) {
+    CWarningCapture capture;
+    CMatrixAlgorithms algorithms;
+    CMatrix a = FromRows({{0, 1, 2}, {0, 3, 4}, {0, 5, 6}});
+    CMatrix b = FromRows({{1}, {2}, {3}});
+    algorithms.ResetPivots(3);
+    algorithms.findPivot(a, 0);
+    algorithms.EliminateStep(a, b, 0);
+    ExpectNear(a, {{0, 1, 2}, {0, 3, 4}, {0, 5, 6}});
+    ExpectNear(b, {{1}, {2}, {3}});
+    EXPECT_TRUE(capture.Saw(12));
+}
+
+// The record grows to the order it serves: orders beyond 150 solve as well.
+TEST(LinearPivot, RecordServesOrdersBeyond150) {
+    CWarningCapture capture;
+    CMatrixAlgorithms algorithms;
+    const CMatrix a = RandomWellConditioned(200, 200, true, 5);
+    CMatrix u(a);
+    CMatrix b = RandomWellConditioned(200, 1, true, 6);
+    const CMatrix rhs(b);
+    algorithms.EliminateComplete(u, b);
+    algorithms.BackSubstitute(u, b);
+    algorithms.UnscrambleRows(b);
+    EXPECT_LT(ScaledResidual(a, b, rhs), 30.0);
+    EXPECT_GE(algorithms.m_rowPivot.size(), 200u);
+    EXPECT_TRUE(capture.None());
+}
+
+TEST(LinearBackSubstitute, TinyDiagonalReplacedWithWarningExceptLastRow) {
+    CWarningCapture capture;
+    CMatrixAlgorithms algorithms;
+    CMatrix u = FromRows({{2, 1}, {0, 0}});
+    CMatrix b = FromRows({{1}, {1}});
+    algorithms.BackSubstitute(u, b);
+    EXPECT_EQ(u.ElementAt(1, 1), CComplex(1e-300, 0.0));
+    const double x1 = 1.0 / 1e-300;
+    EXPECT_EQ(b.ElementAt(1, 0), CComplex(x1, 0.0));
+    EXPECT_EQ(b.ElementAt(0, 0), CComplex((1 - x1) / 2, 0.0));
+    EXPECT_TRUE(capture.None());
+
+    CMatrix zeroFirst = FromRows({{0, 1}, {0, 1}});
+    CMatrix two = FromRows({{1, 2}, {1, 2}});
+    algorithms.BackSubstitute(zeroFirst, two);
+    // One warning for row 0, not one per column: the replaced value is no longer tiny.
+    EXPECT_EQ(capture.Texts(), std::vector<std::string>{WarningText(14)});
+    EXPECT_EQ(zeroFirst.ElementAt(0, 0), CComplex(1e-300, 0.0));
+}
+
+// The row-oriented and column-oriented forms give the same bits: banded right-hand
+// sides take the column form, dense ones the row form.
+TEST(LinearBackSubstitute, BandedAndDenseRightHandSidesAgreeExactly) {
+    CWarningCapture capture;
+    CMatrixAlgorithms algorithms;
+    CMatrix u = RandomWellConditioned(9, 9, true, 11);
+    for (std::uint32_t i = 1; i < 9; ++i)
+        for (std::uint32_t j = 0; j < i; ++j)
+            u.Row(i).Data()[j] = CComplex();
+    CMatrix dense = RandomWellConditioned(9, 3, true, 12);
+    CMatrix banded(dense);
+    banded.Row(8).SetSingle(8); // same elements, but the column form is taken
+    CMatrix uCopy(u);
+    algorithms.BackSubstitute(u, dense);
+    algorithms.BackSubstitute(uCopy, banded);
+    for (std::uint32_t i = 0; i < 9; ++i)
+        for (std::uint32_t c = 0; c < 3; ++c)
+            EXPECT_EQ(dense.ElementAt(i, c), banded.ElementAt(i, c)) << i << "," << c;
+    EXPECT_TRUE(capture.None());
+}
+
+TEST(LinearBackSubstitute, OneByOneAndEmpty) {
+    CWarningCapture capture;
+    CMatrixAlgorithms algorithms;
+    CMatrix u = FromRows({{2}});
+    CMatrix b = FromRows({{6}});
+    algorithms.BackSubstitute(u, b);
+    EXPECT_EQ(b.ElementAt(0, 0), CComplex(3.0, 0.0));
+    CMatrix empty(0, 0, "");
+    CMatrix none(0, 0, "");
+    algorithms.BackSubstitute(empty, none);
+    EXPECT_TRUE(capture.None());
+}
+
+TEST(LinearUnscramble, MovesRowIToRowMapEntryI) {
+    CMatrixAlgorithms algorithms;
+    CMatrix x = FromRows({{1}, {2}, {3}});
+    x.m_pRowMap = {2, 0, 1};
+    algorithms.UnscrambleRows(x);
+    ExpectNear(x, {{2}, {3}, {1}});
+    // A map naming one row twice copies, leaving the unnamed row as it was.
+    CMatrix y = FromRows({{1}, {2}, {3}});
+    y.m_pRowMap = {1, 1, 7};
+    algorithms.UnscrambleRows(y);
+    ExpectNear(y, {{1}, {2}, {3}});
+}
+
+TEST(LinearJoin, DimensionsAndElements) {
+    CMatrixAlgorithms algorithms;
+    const CMatrix a = FromRows({{1, 2}, {3, 4}, {5, 6}});
+    const CMatrix b = FromRows({{7, 8, 9, 10}, {11, 12, 13, 14}});
+    const CMatrix h = algorithms.JoinHorizontal(a, b);
+    ExpectNear(h, {{1, 2, 7, 8, 9, 10}, {3, 4, 11, 12, 13, 14}});
+    const CMatrix c = FromRows({{1, 2, 3}, {4, 5, 6}});
+    const CMatrix d = FromRows({{7, 8}, {9, 10}, {11, 12}, {13, 14}});
+    const CMatrix v = algorithms.JoinVertical(c, d);
+    ExpectNear(v, {{1, 2}, {4, 5}, {7, 8}, {9, 10}, {11, 12}, {13, 14}});
+    EXPECT_EQ(v.m_kind, "");
+}
+
+TEST(LinearCholesky, FactorsAndReportsAtMostTwoMessages) {
+    struct Case {
+        const char* name;
+        CMatrix a;
+        Rows g;
+        std::vector<std::string> messages;
+    };
+    const std::string pd = "matrix does not appear to be Positive Definite";
+    const std::string herm = "Matrix does not appear to be Hermitian or symmetric";
+    const double r2 = std::sqrt(2.0), r3 = std::sqrt(3.0), r15 = std::sqrt(1.5);
+    const std::vector<Case> cases = {
+        {"real spd", FromRows({{4, 2}, {2, 3}}), {{2, 0}, {1, r2}}, {}},
+        {"indefinite", FromRows({{1, 2}, {2, 1}}), {{1, 0}, {2, CComplex(0, r3)}}, {pd}},
+        {"not symmetric", FromRows({{4, 1}, {2, 3}}), {{2, 0}, {1, r2}}, {herm}},
+        {"hermitian",
+         FromRows({{2, CComplex(0, 1)}, {CComplex(0, -1), 2}}),
+         {{r2, 0}, {CComplex(0, -1 / r2), r15}},
+         {}},
+        {"zero corner", FromRows({{0, 1}, {1, 0}}), {{0, 0}, {0, 0}}, {}},
+        {"zero second diagonal", FromRows({{1, 1}, {1, 0}}), {{1, 0}, {1, 0}}, {}},
+        {"both tests fail, two boxes",
+         FromRows({{-1, 5, 5}, {1, -1, 5}, {1, 1, -1}}),
+         {},
+         {pd, herm}},
+    };
+    for (const Case& c : cases) {
+        CWarningCapture capture;
+        CMatrixAlgorithms algorithms;
+        const CMatrix g = algorithms.choleskyDecomp(c.a, &capture.Messages());
+        if (c.g.size() != 0) ExpectNear(g, c.g, 1e-15);
+        EXPECT_EQ(capture.Texts(), c.messages) << c.name;
+    }
+}
+
+TEST(LinearCholesky, NonSquareGivesEmptyWithWarning15) {
+    CWarningCapture capture;
+    CMatrixAlgorithms algorithms;
+    const CMatrix g = algorithms.choleskyDecomp(FromRows({{1, 2, 3}, {4, 5, 6}}));
+    EXPECT_EQ(g.Rows(), 0u);
+    EXPECT_EQ(g.Cols(), 0u);
+    EXPECT_EQ(capture.Texts(), std::vector<std::string>{WarningText(15)});
+}
+
+TEST(LinearNorms, OneAndMaxNorms) {
+    CMatrix a = FromRows({{1, -2}, {3, 4}});
+    EXPECT_EQ(MatrixNorm(a, 1), 6.0);
+    EXPECT_TRUE(a.m_bNorm1Valid);
+    EXPECT_EQ(a.m_norm1, 6.0);
+    CMatrix b = FromRows({{1, -2}, {3, 4}});
+    EXPECT_EQ(MatrixNorm(b, 0), 7.0);
+    EXPECT_FALSE(b.m_bNorm1Valid);
+    CMatrix z = FromRows({{CComplex(3, 4)}});
+    EXPECT_EQ(MatrixNorm(z, 1), 5.0);
+    EXPECT_EQ(MatrixNorm(z, 0), 5.0);
+}
+
+} // namespace
