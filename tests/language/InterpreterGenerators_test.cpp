@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "WarningCapture.h"
+#include "language/ExprEvaluator.h"
+#include "language/Generators.h"
+#include "language/InterpreterMatrices.h"
+#include "language/ScalarEvaluator.h"
+
+namespace {
+
+using ElementRule = std::function<CComplex(int x, int y)>; // 1-based; zero outside the band
+
+struct SInitCase {
+    const char* name;
+    const char* text;
+    std::uint32_t rows;
+    std::uint32_t cols;
+    ElementRule element;
+};
+
+CComplex Real(double v) {
+    return CComplex(v, 0.0);
+}
+
+const SInitCase kInitCases[] = {
+    {"Column", R"t(("x",5,1))t", 5, 1, [](int x, int) { return Real(x); }},
+    {"Hilbert", R"t(("1/(x+y-1)",8,8))t", 8, 8,
+     [](int x, int y) { return Real(1.0 / (x + y - 1)); }},
+    {"PowerRows", R"t(("x+y^x",5,5))t", 5, 5,
+     [](int x, int y) { return Real(x + std::pow(y, x)); }},
+    {"ImaginaryPart", R"t(("x+i(y^x)",5,5))t", 5, 5,
+     [](int x, int y) { return CComplex(x, std::pow(y, x)); }},
+    {"Tridiagonal", R"t(("x+y",5,5,"x-1","x+1"))t", 5, 5,
+     [](int x, int y) { return std::abs(x - y) <= 1 ? Real(x + y) : Real(0); }},
+    {"SingleLetterBoundsTakeDefaults", R"t(("1",5,5,"x","x"))t", 5, 5,
+     [](int, int) { return Real(1); }},
+    {"UpperTriangle", R"t(("1",4,4,"x-0","-1"))t", 4, 4,
+     [](int x, int y) { return Real(y >= x ? 1 : 0); }},
+    {"MinusSignOfCountIgnored", R"t(("y",-2,3))t", 2, 3, [](int, int y) { return Real(y); }},
+    {"NoRows", R"t(("x",0,3))t", 0, 3, [](int, int) { return Real(0); }},
+    {"MissingCountsReadZero", R"t(("x"))t", 0, 0, [](int, int) { return Real(0); }},
+};
+
+class InitGenerator : public testing::TestWithParam<SInitCase> {};
+
+TEST_P(InitGenerator, FillsElementsFromFormula) {
+    const SInitCase& c = GetParam();
+    CWarningCapture warnings;
+    CRandomGenerator random(1);
+    CMatrix slot;
+    MarkAllCachesValid(slot);
+    slot.m_bTransposeMark = true;
+    const SInitRequest request = ParseInit(slot, c.text);
+    ASSERT_TRUE(Generate(slot, request, random));
+    ASSERT_EQ(slot.Rows(), c.rows);
+    ASSERT_EQ(slot.Cols(), c.cols);
+    for (std::uint32_t r = 0; r < c.rows; ++r)
+        for (std::uint32_t col = 0; col < c.cols; ++col) {
+            const CComplex want = c.element(static_cast<int>(r + 1), static_cast<int>(col + 1));
+            EXPECT_LE(Abs(slot.Row(r).ElementAt(col) - want), 1e-15 * std::max(1.0, Abs(want)))
+                << "element (" << r + 1 << "," << col + 1 << ")";
+        }
+    EXPECT_FALSE(AnyCacheValid(slot));
+    EXPECT_FALSE(slot.m_bTransposeMark);
+    EXPECT_TRUE(warnings.None());
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, InitGenerator, testing::ValuesIn(kInitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(InitGenerator, ParseKeepsTheQuotesTheFormulaTextsWereCutWith) {
+    CMatrix slot;
+    const SInitRequest request = ParseInit(slot, R"t(("x+y",5,7,"x-1","x+1"))t");
+    EXPECT_EQ(request.m_formula, "x+y\"");
+    EXPECT_EQ(request.m_lower, "\"x-1");
+    EXPECT_EQ(request.m_upper, "x+1");
+    EXPECT_EQ(request.m_nRows, 5u);
+    EXPECT_EQ(request.m_nCols, 7u);
+    EXPECT_EQ(slot.m_initFormula, request.m_formula);
+    EXPECT_EQ(slot.m_initLower, request.m_lower);
+    EXPECT_EQ(slot.m_initUpper, request.m_upper);
+
+    const SInitRequest plain = ParseInit(slot, R"t(("x",5,1))t");
+    EXPECT_EQ(plain.m_lower, "0");
+    EXPECT_EQ(plain.m_upper, "-1");
+}
+
+TEST(InitGenerator, BandThatCannotBeSetWarnsAndLeavesRowZero) {
+    CWarningCapture warnings;
+    CRandomGenerator random(1);
+    CMatrix slot;
+    // Row 1 asks for columns 3..2 (empty); rows 2 and 3 for columns 4..3.
+    ASSERT_TRUE(Generate(slot, ParseInit(slot, R"t(("7",3,3,"x+2","x+1"))t"), random));
+    EXPECT_TRUE(SameMatrix(slot, {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}));
+    EXPECT_TRUE(warnings.Saw(2));
+}
+
+TEST(InitGenerator, BandStartingBeforeFirstColumnStartsAtIt) {
+    CWarningCapture warnings;
+    CRandomGenerator random(1);
+    CMatrix slot;
+    ASSERT_TRUE(Generate(slot, ParseInit(slot, R"t(("1",3,3,"x-9","x+0"))t"), random));
+    EXPECT_TRUE(SameMatrix(slot, {{1, 0, 0}, {1, 1, 0}, {1, 1, 1}}));
+    EXPECT_TRUE(warnings.None());
+}
+
+TEST(InitGenerator, OversizedRequestIsRefusedAndSlotKept) {
+    CRandomGenerator random(1);
+    CMatrix slot = MakeMatrix({{4}});
+    for (const char* text : {R"t(("x",99999,99999))t", R"t(("x",99999999999,0))t"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(Generate(slot, ParseInit(slot, text), random));
+        EXPECT_TRUE(SameMatrix(slot, {{4}}));
+    }
+}
+
+} // namespace

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "WarningCapture.h"
+#include "language/InterpreterMatrices.h"
+#include "language/RowStatements.h"
+#include "language/ScalarEvaluator.h"
+
+namespace {
+
+const MatrixRows kTwoByTwo = {{1, 2}, {3, 4}};
+const MatrixRows kFiveRows = {{1}, {2}, {3}, {4}, {5}};
+const MatrixRows kTwoByFive = {{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}};
+
+struct SRowCase {
+    const char* name;
+    MatrixRows u;
+    const char* command;
+    MatrixRows expected;
+};
+
+const SRowCase kRowCases[] = {
+    {"RowsReversed", kTwoByTwo, "rows(2,1)", {{3, 4}, {1, 2}}},
+    {"RowsRange", kFiveRows, "rows(1..3)", {{1}, {2}, {3}}},
+    {"RowsRangeClippedToU", kFiveRows, "rows(1..50)", kFiveRows},
+    {"RowsRangeThenList", kFiveRows, "rows(2..4,1)", {{2}, {3}, {4}, {1}}},
+    {"RowsRepeated", kTwoByTwo, "rows(2,2,1)", {{3, 4}, {3, 4}, {1, 2}}},
+    {"RowsZeroAfterCommaSkipped", kFiveRows, "rows(3,0,1)", {{3}, {1}}},
+    {"RowsTextAfterBlankIgnored", kFiveRows, "rows(5) (1..3)", {{5}}},
+    {"ColsReversed", kTwoByTwo, "cols(2,1)", {{2, 1}, {4, 3}}},
+    {"ColsRange", kTwoByFive, "cols(1..3)", {{1, 2, 3}, {6, 7, 8}}},
+    {"ColsMoreThanU", kTwoByTwo, "cols(1,2,1)", {{1, 2, 1}, {3, 4, 3}}},
+    {"ExchangeRows", kTwoByTwo, "exr(1,2)", {{3, 4}, {1, 2}}},
+    {"ExchangeRowsLastClipped", kFiveRows, "exr(1,9)", {{5}, {2}, {3}, {4}, {1}}},
+    {"ExchangeColumns", kTwoByFive, "exc(1,5)", {{5, 2, 3, 4, 1}, {10, 7, 8, 9, 6}}},
+    {"AddQuarterOfRow", {{4, 8}, {1, 1}}, "elmrowop(2,1,1/4)", {{4, 8}, {2, 3}}},
+    {"AddMultipleOfSameRow", {{4, 8}, {1, 1}}, "elmrowop(1,1,-1)", {{0, 0}, {1, 1}}},
+    {"ScaleRow", {{4, 8}, {1, 1}}, "elmrowop(1,3)", {{12, 24}, {1, 1}}},
+    {"TwoNumbersScaleByTheSecond", {{4, 8}, {1, 1}}, "elmrowop(2,1)", {{4, 8}, {1, 1}}},
+    {"ComplexMultiplier", {{1, 0}, {0, 1}}, "elmrowop(2,1,i(2))", {{1, 0}, {CComplex(0, 2), 1}}},
+};
+
+class RowStatement : public testing::TestWithParam<SRowCase> {};
+
+TEST_P(RowStatement, RearrangesU) {
+    const SRowCase& c = GetParam();
+    CWarningCapture warnings;
+    CRandomGenerator random(1);
+    CMatrix u = MakeMatrix(c.u), v, w;
+    u.m_caption = "kept";
+    MarkAllCachesValid(u);
+    RunRowStatement(c.command, u, v, w, random);
+    EXPECT_TRUE(SameMatrix(u, c.expected, 1e-15));
+    EXPECT_EQ(u.m_caption, "kept");
+    EXPECT_FALSE(AnyCacheValid(u)) << "a changed matrix keeps cached results";
+    EXPECT_TRUE(warnings.None());
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, RowStatement, testing::ValuesIn(kRowCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Texts that name no row or column of U, or lack parts: U stays as it was.
+const SRowCase kIgnoredCases[] = {
+    {"RowsZero", kTwoByTwo, "rows(0)", kTwoByTwo},
+    {"RowsEmpty", kTwoByTwo, "rows()", kTwoByTwo},
+    {"RowsNoParenthesis", kTwoByTwo, "rows", kTwoByTwo},
+    {"RowsBlankBeforeList", kTwoByTwo, "rows (1..2)", kTwoByTwo},
+    {"RowsHugeFirstNumber", kTwoByTwo, "rows(99999999999999999999999,0)", kTwoByTwo},
+    {"ColsZero", kTwoByTwo, "cols(0)", kTwoByTwo},
+    {"ExchangeRowsFirstOutside", kTwoByTwo, "exr(3,1)", kTwoByTwo},
+    {"ExchangeRowsOneNumber", kTwoByTwo, "exr(1)", kTwoByTwo},
+    {"ExchangeColumnsZero", kTwoByTwo, "exc(0,1)", kTwoByTwo},
+    {"ElmMissingTargetRow", kTwoByTwo, "elmrowop(3,1,2)", kTwoByTwo},
+    {"ElmMissingSourceRow", kTwoByTwo, "elmrowop(1,3,2)", kTwoByTwo},
+    {"ElmNoFirstArgument", kTwoByTwo, "elmrowop(,1,2)", kTwoByTwo},
+    {"ElmNoFormula", kTwoByTwo, "elmrowop(1,2,)", kTwoByTwo},
+    {"ElmOneArgument", kTwoByTwo, "elmrowop(1)", kTwoByTwo},
+    {"ElmNoClosingParenthesis", kTwoByTwo, "elmrowop(1,2,3", kTwoByTwo},
+    {"ElmLetters", kTwoByTwo, "elmrowop(x,1,2)", kTwoByTwo},
+    {"OtherWord", kTwoByTwo, "exp(1)", kTwoByTwo},
+    {"CosineIsNoStatement", kTwoByTwo, "cos(2)", kTwoByTwo},
+};
+
+class RowStatementIgnored : public testing::TestWithParam<SRowCase> {};
+
+TEST_P(RowStatementIgnored, LeavesUAndItsCaches) {
+    const SRowCase& c = GetParam();
+    CWarningCapture warnings;
+    CRandomGenerator random(1);
+    CMatrix u = MakeMatrix(c.u), v, w;
+    MarkAllCachesValid(u);
+    RunRowStatement(c.command, u, v, w, random);
+    EXPECT_TRUE(SameMatrix(u, c.expected));
+    EXPECT_TRUE(u.m_bDetValid && u.m_bNorm1Valid && u.m_bCondValid);
+    EXPECT_TRUE(warnings.None());
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, RowStatementIgnored, testing::ValuesIn(kIgnoredCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RowStatement, WorkingCopiesKeepTheOldU) {
+    CRandomGenerator random(1);
+    CMatrix u = MakeMatrix(kTwoByTwo), v, w;
+    RunRowStatement("exr(1,2)", u, v, w, random);
+    EXPECT_TRUE(SameMatrix(w, kTwoByTwo));
+
+    u = MakeMatrix(kTwoByFive);
+    RunRowStatement("cols(5,1)", u, v, w, random);
+    EXPECT_TRUE(SameMatrix(w, kTwoByFive));
+    EXPECT_TRUE(SameMatrix(v, {{5, 1}, {10, 6}}));
+}
+
+TEST(RowStatement, ActsOnTheTransposeUShows) {
+    CRandomGenerator random(1);
+    CMatrix u = MakeMatrix({{1, 2, 3}, {4, 5, 6}}), v, w;
+    u.m_bTransposeMark = true; // shows [1 4; 2 5; 3 6]
+    RunRowStatement("rows(3,1)", u, v, w, random);
+    EXPECT_TRUE(SameMatrix(u, {{3, 6}, {1, 4}}));
+}
+
+TEST(RowStatement, LongListsAndHugeRangesStayBounded) {
+    CRandomGenerator random(1);
+    CMatrix u = MakeMatrix(kFiveRows), v, w;
+    std::string command = "rows(1..4000000000";
+    for (int i = 0; i < 2000; ++i)
+        command += ",5";
+    command += ",2..4000000000)";
+    RunRowStatement(command, u, v, w, random);
+    ASSERT_EQ(u.Rows(), 5u + 2000u + 4u);
+    EXPECT_EQ(u.Row(5).ElementAt(0), 5.0);
+    EXPECT_EQ(u.Row(2005).ElementAt(0), 2.0);
+}
+
+struct SSetCase {
+    const char* command;
+    std::int32_t row;
+    std::int32_t col;
+    MatrixRows expected;
+};
+
+TEST(SetStatement, WritesOneElementInsideU) {
+    const SSetCase cases[] = {
+        {R"t(set("x+y",2,3))t", 2, 3, {{0, 0, 0}, {0, 0, 5}}},
+        {R"t(set("i(x)",1,1))t", 1, 1, {{CComplex(0, 1), 0, 0}, {0, 0, 0}}},
+        {R"t(set("7",3,1))t", 3, 1, {{0, 0, 0}, {0, 0, 0}}},
+        {R"t(set("7",0,1))t", 0, 1, {{0, 0, 0}, {0, 0, 0}}},
+        {R"t(set("7",1,99999999999))t", 1, 2147483647, {{0, 0, 0}, {0, 0, 0}}},
+        {R"t(set("7"))t", 0, 0, {{0, 0, 0}, {0, 0, 0}}},
+        {"set", 0, 0, {{0, 0, 0}, {0, 0, 0}}},
+    };
+    for (const SSetCase& c : cases) {
+        SCOPED_TRACE(c.command);
+        CWarningCapture warnings;
+        CRandomGenerator random(1);
+        CMatrix u(2, 3);
+        MarkAllCachesValid(u);
+        std::string formula;
+        std::int32_t row = -5, col = -5;
+        RunSetStatement(c.command, u, SSetPosition{formula, row, col}, random);
+        EXPECT_EQ(row, c.row);
+        EXPECT_EQ(col, c.col);
+        EXPECT_TRUE(SameMatrix(u, c.expected));
+        const bool written = !SameMatrix(u, {{0, 0, 0}, {0, 0, 0}});
+        EXPECT_EQ(AnyCacheValid(u), !written);
+        EXPECT_TRUE(warnings.None());
+    }
+}
+
+TEST(SetStatement, KeepsQuotedFormulaAndSkipsOutOfBand) {
+    CRandomGenerator random(1);
+    CMatrix u(3, 3);
+    u.Row(0).SetBand(1, 2);
+    std::string formula;
+    std::int32_t row = 0, col = 0;
+    RunSetStatement(R"t(set("x*10+y",1,1))t", u, SSetPosition{formula, row, col}, random);
+    EXPECT_EQ(formula, "\"x*10+y\"");
+    EXPECT_EQ(u.Row(0).Data()[0], 0.0);
+    RunSetStatement(R"t(set("x*10+y",1,2))t", u, SSetPosition{formula, row, col}, random);
+    EXPECT_EQ(u.ElementAt(0, 1), 12.0);
+}
+
+} // namespace
