@@ -73,6 +73,34 @@ std::size_t FinishExponentialCell(char* buffer, char* mantissaEnd, int exponent)
     return static_cast<std::size_t>(end - buffer);
 }
 
+// Fixed cell text from the mantissa text [buffer, mantissaEnd) of the scientific
+// conversion ("-d.ddd"), for -1 <= exponent < digits: the point moves `exponent`
+// places, which rounds at the same digit as a fixed conversion would, without a
+// second conversion.
+std::size_t RewriteAsFixedCell(char* buffer, char* mantissaEnd, int exponent) {
+    char digits[kNumberTextSize];
+    int count = 0;
+    for (const char* p = buffer; p < mantissaEnd; ++p)
+        if (*p >= '0' && *p <= '9') digits[count++] = *p;
+    char* out = buffer[0] == '-' ? buffer + 1 : buffer;
+    if (exponent < 0) {
+        *out++ = '0';
+        *out++ = '.';
+        std::memcpy(out, digits, static_cast<std::size_t>(count));
+        out += count;
+    } else {
+        std::memcpy(out, digits, static_cast<std::size_t>(exponent) + 1);
+        out += exponent + 1;
+        *out++ = '.';
+        const int fraction = count - exponent - 1;
+        std::memcpy(out, digits + exponent + 1, static_cast<std::size_t>(fraction));
+        out += fraction;
+    }
+    out = StripFractionZeros(buffer, out);
+    *out = '\0';
+    return static_cast<std::size_t>(out - buffer);
+}
+
 } // namespace
 
 bool ScanRealness(CMatrix& matrix) {
@@ -84,22 +112,17 @@ std::size_t FormatCellTo(char* buffer, double value, int digits) {
     if (const std::size_t n = WriteNonFinite(buffer, value)) return n;
     if (value == 0.0) return Copy(buffer, "0.");
     const int d = digits < 1 ? 1 : (digits > kMaxDigits ? kMaxDigits : digits);
-    char* const limit = buffer + kNumberTextSize - 1;
     // The scientific conversion rounds to d digits and gives the exponent of the
     // rounded value, so 9999999.6 counts as 1e7, not as a seven-digit integer.
-    char* end = std::to_chars(buffer, limit, value, std::chars_format::scientific, d - 1).ptr;
+    char* end = std::to_chars(buffer, buffer + kNumberTextSize - 1, value,
+                              std::chars_format::scientific, d - 1)
+                    .ptr;
     char* e = static_cast<char*>(std::memchr(buffer, 'e', static_cast<std::size_t>(end - buffer)));
     int exponent = 0;
     std::from_chars(e + 2, end, exponent);
     if (e[1] == '-') exponent = -exponent;
     if (exponent < -1 || exponent > d - 1) return FinishExponentialCell(buffer, e, exponent);
-    end = std::to_chars(buffer, limit, value, std::chars_format::fixed, d - 1 - exponent).ptr;
-    if (d - 1 - exponent == 0)
-        *end++ = '.';
-    else
-        end = StripFractionZeros(buffer, end);
-    *end = '\0';
-    return static_cast<std::size_t>(end - buffer);
+    return RewriteAsFixedCell(buffer, e, exponent);
 }
 
 std::size_t FormatLongTo(char* buffer, double value) {
