@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "LinearTestSupport.h"
+#include "algorithms/Commands.h"
+
+using namespace lineartest;
+
+namespace {
+
+struct SystemCase {
+    std::uint32_t order;
+    bool bComplex;
+};
+
+std::string CaseName(const ::testing::TestParamInfo<SystemCase>& info) {
+    return (info.param.bComplex ? "complex" : "real") + std::to_string(info.param.order);
+}
+
+class LinearResidual : public ::testing::TestWithParam<SystemCase> {
+protected:
+    CMatrix Coefficients() const {
+        return RandomWellConditioned(GetParam().order, GetParam().order, GetParam().bComplex,
+                                     100 + GetParam().order);
+    }
+    CMatrix RightHandSide(std::uint32_t columns) const {
+        return RandomWellConditioned(GetParam().order, columns, GetParam().bComplex,
+                                     200 + GetParam().order);
+    }
+};
+
+TEST_P(LinearResidual, PivotingSolvesMeetTheResidualBound) {
+    const CMatrix a = Coefficients();
+    const CMatrix b = RightHandSide(3);
+    for (const AlgorithmCommand command : {CommandPPivot, CommandCPivot}) {
+        CStackFixture f;
+        f.Push(a);
+        f.Push(b);
+        command(f.m_stack);
+        EXPECT_LT(ScaledResidual(a, f.Slot(2), b), 30.0);
+        EXPECT_TRUE(f.Texts().empty());
+    }
+}
+
+TEST_P(LinearResidual, InverseTimesMatrixIsIdentity) {
+    const CMatrix a = Coefficients();
+    CStackFixture f;
+    f.Push(a);
+    CommandInv(f.m_stack);
+    const CMatrix& inverse = f.Slot(1);
+    CMatrix identity(a.Rows(), a.Rows(), "");
+    for (std::uint32_t i = 0; i < a.Rows(); ++i)
+        identity.Row(i).Data()[i] = 1.0;
+    // inv(A) is the solution of A·X = I.
+    EXPECT_LT(ScaledResidual(a, inverse, identity), 30.0);
+    EXPECT_LT(ScaledResidual(inverse, a, identity), 30.0 * NormInf(a) * NormInf(inverse));
+    EXPECT_TRUE(f.Texts().empty());
+}
+
+TEST_P(LinearResidual, DeterminantAgreesAcrossFactorizations) {
+    const CMatrix a = Coefficients();
+    CStackFixture det, partial;
+    det.Push(a);
+    CommandDet(det.m_stack);
+    partial.Push(a);
+    partial.Push(RightHandSide(1));
+    CommandPPivot(partial.m_stack);
+    const CComplex d1 = det.Slot(1).m_det, d2 = partial.Slot(1).m_det;
+    EXPECT_LT(Abs(d1 - d2), 1e-10 * Abs(d1));
+}
+
+TEST_P(LinearResidual, CholeskySolveThroughBothSubstitutions) {
+    // A = Mᴴ·M + n·I is Hermitian positive definite.
+    const CMatrix m = Coefficients();
+    const std::uint32_t n = m.Rows();
+    CMatrix a(n, n, "");
+    for (std::uint32_t i = 0; i < n; ++i)
+        for (std::uint32_t j = 0; j < n; ++j) {
+            CComplex sum(i == j ? n : 0.0, 0.0);
+            for (std::uint32_t k = 0; k < n; ++k)
+                sum += Conj(m.ElementAt(k, i)) * m.ElementAt(k, j);
+            a.Row(i).Data()[j] = sum;
+        }
+    for (std::uint32_t i = 0; i < n; ++i)
+        a.Row(i).Data()[i].m_im = 0.0;
+    const CMatrix b = RightHandSide(2);
+    CStackFixture factor;
+    factor.Push(a);
+    CommandCholesky(factor.m_stack);
+    EXPECT_TRUE(factor.Texts().empty());
+    CStackFixture forward;
+    forward.Push(factor.Slot(1));
+    forward.Push(b);
+    CommandForwardSub(forward.m_stack);
+    CStackFixture backward;
+    backward.Push(factor.Slot(2));
+    backward.Push(forward.Slot(2));
+    CommandBackwardSub(backward.m_stack);
+    EXPECT_LT(ScaledResidual(a, backward.Slot(2), b), 30.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, LinearResidual,
+                         ::testing::Values(SystemCase{1, false}, SystemCase{2, false},
+                                           SystemCase{7, false}, SystemCase{40, false},
+                                           SystemCase{150, false}, SystemCase{1, true},
+                                           SystemCase{2, true}, SystemCase{7, true},
+                                           SystemCase{40, true}, SystemCase{150, true}),
+                         CaseName);
+
+} // namespace
