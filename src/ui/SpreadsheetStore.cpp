@@ -40,6 +40,16 @@ CComplex CcmplxMatViewLong::EvaluateTypedNumber(const std::string& text) {
     return m_evaluator.Evaluate(CComplex(1.0), CComplex(1.0), CComplex(1.0));
 }
 
+// The real-part cell and the imaginary-part cell below it, as the value re + i(im).
+// Each text is evaluated on its own and an empty one reads as zero: joined into
+// one formula, an empty cell or a negative imaginary part ("1.+i(-1.)", as the
+// display writes it) would make the formula malformed and store NaN.
+CComplex CcmplxMatViewLong::EvaluateComplexCells(const std::string& re, const std::string& im) {
+    const CComplex realPart = re.empty() ? CComplex() : EvaluateTypedNumber(re);
+    const CComplex imaginaryPart = im.empty() ? CComplex() : EvaluateTypedNumber(im);
+    return realPart + CComplex(0.0, 1.0) * imaginaryPart;
+}
+
 bool CcmplxMatViewLong::StoreGrid() {
     StoreScalar();
     if (!m_bSaveGrid) {
@@ -94,7 +104,7 @@ void CcmplxMatViewLong::ReadGridBlock() {
             const std::string text = m_controls.GetText(id);
             CComplex value;
             if (e == 2) {
-                value = EvaluateTypedNumber(text + "+i(" + m_controls.GetText(id + 1) + ")");
+                value = EvaluateComplexCells(text, m_controls.GetText(id + 1));
                 m_doc.m_bRealDisplay = false;
             } else if (!text.empty()) {
                 value = EvaluateTypedNumber(text);

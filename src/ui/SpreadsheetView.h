@@ -129,6 +129,7 @@ private:
     void ReadGridBlock();
     // A typed number: the text evaluated by the view's scalar evaluator at x = y = z = 1.
     CComplex EvaluateTypedNumber(const std::string& text);
+    CComplex EvaluateComplexCells(const std::string& re, const std::string& im);
 
     CKorvDoc& m_doc;
     IControlSurface& m_controls;
