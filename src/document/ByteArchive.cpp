@@ -131,6 +131,26 @@ std::string SystemError(const char* what, const std::string& path) {
 }
 } // namespace
 
+namespace {
+enum class EReadResult { Done, TooLarge, Failed };
+
+// Reads the rest of file in chunks rather than trusting a reported size: pipes
+// and special files report none, and a growing file reports a stale one.
+EReadResult ReadChunks(std::FILE* file, std::vector<std::uint8_t>& contents) {
+    struct stat info;
+    if (::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode) &&
+        std::uintmax_t(info.st_size) > kMaxArchiveFileBytes)
+        return EReadResult::TooLarge; // refused before any of it is read
+    std::uint8_t chunk[65536];
+    for (;;) {
+        const std::size_t got = std::fread(chunk, 1, sizeof chunk, file);
+        if (contents.size() + got > kMaxArchiveFileBytes) return EReadResult::TooLarge;
+        contents.insert(contents.end(), chunk, chunk + got);
+        if (got < sizeof chunk) return std::ferror(file) ? EReadResult::Failed : EReadResult::Done;
+    }
+}
+} // namespace
+
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& data, std::string& error) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
@@ -138,31 +158,16 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& data, std
         return false;
     }
     std::vector<std::uint8_t> contents;
-    std::uint8_t chunk[65536];
-    bool ok = true;
-    // Read in chunks rather than trusting a reported size: pipes and special
-    // files report none, and growing files report a stale one.
-    for (;;) {
-        const std::size_t got = std::fread(chunk, 1, sizeof chunk, file);
-        if (contents.size() + got > kMaxArchiveFileBytes) {
-            error = "Cannot open \"" + path + "\": the file is larger than " +
-                    std::to_string(kMaxArchiveFileBytes / (1024 * 1024)) +
-                    " MB and cannot be a matrix file.";
-            ok = false;
-            break;
-        }
-        contents.insert(contents.end(), chunk, chunk + got);
-        if (got < sizeof chunk) {
-            if (std::ferror(file)) {
-                error = SystemError("Cannot read", path);
-                ok = false;
-            }
-            break;
-        }
-    }
+    const EReadResult result = ReadChunks(file, contents);
+    if (result == EReadResult::Failed) error = SystemError("Cannot read", path);
     std::fclose(file);
-    if (ok) data = std::move(contents);
-    return ok;
+    if (result == EReadResult::TooLarge)
+        error = "Cannot open \"" + path + "\": the file is larger than " +
+                std::to_string(kMaxArchiveFileBytes / (1024 * 1024)) +
+                " MB and cannot be a matrix file.";
+    if (result != EReadResult::Done) return false;
+    data = std::move(contents);
+    return true;
 }
 
 namespace {
