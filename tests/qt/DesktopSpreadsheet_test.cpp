@@ -1,0 +1,163 @@
+// The desktop program's spreadsheet driven through its real widgets, offscreen.
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTimer>
+#include <cmath>
+
+#include "QtTestSupport.h"
+#include "ui/qt/QtMessageBox.h"
+
+namespace {
+
+using DesktopSpreadsheet = DesktopFixture;
+
+std::string WholeText(double value) {
+    return std::to_string(std::llround(value)) + ".";
+}
+
+TEST_F(DesktopSpreadsheet, TypedInitCommandShowsTheComplexGrid) {
+    TypeCommand(QStringLiteral("init(\"x+i(y^x)\",5,5)"));
+    EXPECT_EQ(Text(ctl::kRowDim), "5");
+    EXPECT_EQ(Text(ctl::kColDim), "5");
+    for (int row = 1; row <= 5; ++row)
+        for (int col = 1; col <= 5; ++col) {
+            EXPECT_EQ(CellText(2 * (row - 1), col - 1), WholeText(row)) << row << "," << col;
+            EXPECT_EQ(CellText(2 * row - 1, col - 1), WholeText(std::pow(col, row)))
+                << row << "," << col;
+        }
+    for (int k = 0; k < 10; k += 2) {
+        EXPECT_EQ(Text(ctl::kFirstRowLabel + k), std::to_string(k / 2 + 1));
+        EXPECT_EQ(Text(ctl::kFirstRowLabel + k + 1), "+i ");
+    }
+    EXPECT_EQ(CellText(10, 0), "");
+    EXPECT_EQ(Form().Expression()->itemText(0).toStdString(), "init(\"x+i(y^x)\",5,5)");
+    EXPECT_EQ(Doc().m_displayCaption, "init(\"x+i(y^x)\",5,5)");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(DesktopSpreadsheet, TypedCellsAreSavedIntoU) {
+    TypeInto(Edit(ctl::kRowDim), QStringLiteral("2"));
+    TypeInto(Edit(ctl::kColDim), QStringLiteral("2"));
+    TypeInto(Cell(0, 0), QStringLiteral("1/4"));
+    TypeInto(Cell(1, 1), QStringLiteral("-3"));
+    TypeInto(Cell(0, 1), QStringLiteral("2+i(5)"));
+    QTest::mouseClick(Form().Button(ctl::kSave), Qt::LeftButton);
+    const CMatrix& u = Doc().U();
+    ASSERT_EQ(u.Rows(), 2u);
+    ASSERT_EQ(u.Cols(), 2u);
+    EXPECT_EQ(u.ElementAt(0, 0), CComplex(0.25));
+    EXPECT_EQ(u.ElementAt(0, 1), CComplex(2.0, 5.0));
+    EXPECT_EQ(u.ElementAt(1, 1), CComplex(-3.0));
+    // U is complex now: real parts above imaginary parts.
+    EXPECT_EQ(CellText(0, 0), "0.25");
+    EXPECT_EQ(CellText(1, 1), "5.");
+    EXPECT_EQ(CellText(2, 1), "-3.");
+    EXPECT_EQ(Form().Expression()->currentText().toStdString(), ">>U");
+    EXPECT_TRUE(messages.Shown().empty());
+}
+
+TEST_F(DesktopSpreadsheet, EnterInACellEvaluatesTheExpressionBox) {
+    Form().Expression()->setEditText(QStringLiteral("init(\"x\",5,1)"));
+    Cell(3, 3)->setFocus();
+    QTest::keyClick(Cell(3, 3), Qt::Key_Return);
+    EXPECT_EQ(Doc().U().Rows(), 5u);
+    EXPECT_EQ(CellText(4, 0), "5.");
+}
+
+TEST_F(DesktopSpreadsheet, BlockButtonsPageThroughALargeMatrix) {
+    TypeCommand(QStringLiteral("init(\"x+y\",25,12)"));
+    struct Step {
+        int blockRow, blockCol;
+        std::string first, label;
+        int filledRows, filledCols;
+    };
+    const Step steps[] = {
+        {2, 1, "22.", "21", 5, 8},
+        {1, 2, "10.", "1", 20, 4},
+        {2, 2, "30.", "21", 5, 4},
+        {1, 1, "2.", "1", 20, 8},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << step.blockRow << step.blockCol);
+        QTest::mouseClick(Form().Button(ctl::BlockButtonId(step.blockRow, step.blockCol)),
+                          Qt::LeftButton);
+        EXPECT_EQ(CellText(0, 0), step.first);
+        EXPECT_EQ(Text(ctl::kFirstRowLabel), step.label);
+        EXPECT_NE(CellText(step.filledRows - 1, step.filledCols - 1), "");
+        if (step.filledRows < 20) EXPECT_EQ(CellText(step.filledRows, 0), "");
+        if (step.filledCols < 8) EXPECT_EQ(CellText(0, step.filledCols), "");
+    }
+    for (int row = 1; row <= 4; ++row)
+        for (int col = 1; col <= 4; ++col)
+            EXPECT_EQ(Form().Button(ctl::BlockButtonId(row, col))->isEnabled(), col <= 2);
+}
+
+TEST_F(DesktopSpreadsheet, ViewMenuTogglesLongAndForceComplexDisplay) {
+    TypeCommand(QStringLiteral("init(\"1/(x+y-1)\",3,3)"));
+    EXPECT_EQ(CellText(0, 1), "0.5");
+    EXPECT_EQ(CellText(2, 2), "0.2");
+    window->LongDisplayAction()->trigger();
+    EXPECT_TRUE(window->LongDisplayAction()->isChecked());
+    EXPECT_EQ(CellText(1, 1), "0.333333333333333");
+    EXPECT_EQ(Cell(0, 1)->geometry().left() - Cell(0, 0)->geometry().left(), 135);
+    EXPECT_EQ(Cell(0, 0)->width(), 135);
+    window->LongDisplayAction()->trigger();
+    EXPECT_FALSE(window->LongDisplayAction()->isChecked());
+    EXPECT_EQ(Cell(0, 0)->width(), 90);
+    EXPECT_EQ(CellText(1, 1), "0.3333333");
+
+    window->ForceComplexAction()->trigger();
+    EXPECT_TRUE(window->ForceComplexAction()->isChecked());
+    EXPECT_EQ(CellText(1, 0), "0.");
+    EXPECT_EQ(CellText(2, 1), "0.3333333");
+    EXPECT_EQ(Text(ctl::kFirstRowLabel + 1), "+i ");
+}
+
+TEST_F(DesktopSpreadsheet, TooLargeMatrixIsKeptWithAMessage) {
+    TypeCommand(QStringLiteral("init(\"x\",3,20)"));
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Matrix is too large for display"});
+    EXPECT_EQ(Doc().U().Cols(), 20u);
+    EXPECT_EQ(Text(ctl::kColDim), "20");
+    EXPECT_EQ(CellText(2, 7), "3.");
+}
+
+TEST_F(DesktopSpreadsheet, FormScrollsOverItsWholeSize) {
+    EXPECT_EQ(Form().size(), QSize(1150, 600));
+    document->resize(500, 300);
+    EXPECT_GT(document->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(document->horizontalScrollBar()->pageStep(), 600);
+    EXPECT_EQ(document->verticalScrollBar()->pageStep(), 280);
+}
+
+TEST_F(DesktopSpreadsheet, MainWindowRoutesToTheActiveDocument) {
+    CDocumentWindow* second = window->NewDocument();
+    ASSERT_EQ(window->ActiveDocumentWindow(), second);
+    window->LongDisplayAction()->trigger();
+    EXPECT_TRUE(second->LongDisplay());
+    EXPECT_FALSE(document->LongDisplay());
+    window->MdiArea()->setActiveSubWindow(window->MdiArea()->subWindowList().front());
+    EXPECT_EQ(window->ActiveDocumentWindow(), document);
+    EXPECT_FALSE(window->LongDisplayAction()->isChecked());
+}
+
+// The desktop box is captioned with the application title and answers as clicked.
+TEST(DesktopMessageBox, CaptionAndAnswer) {
+    CQtMessageBox box;
+    QString caption, text;
+    QTimer::singleShot(0, [&] {
+        auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(shown, nullptr);
+        caption = shown->windowTitle();
+        text = shown->text();
+        shown->button(QMessageBox::Cancel)->click();
+    });
+    EXPECT_EQ(box.Show("Matrix is too large for display", EButtons::OKCancel), EAnswer::Cancel);
+    EXPECT_EQ(caption.toStdString(), kApplicationTitle);
+    EXPECT_EQ(text.toStdString(), "Matrix is too large for display");
+}
+
+} // namespace
