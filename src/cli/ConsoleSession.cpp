@@ -59,6 +59,8 @@ void CConsoleSession::Evaluate(const std::string& command) {
     m_view.Arm(command);
     m_pDoc->EvaluateCommand(command);
     m_view.Flush();
+    // As after the Evaluate button: a display of a later block is captioned with this command.
+    m_pDoc->m_displayCaption = m_pDoc->m_command;
 }
 
 bool CConsoleSession::OpenDocument(const std::string& path, const std::string& command) {

@@ -1,0 +1,73 @@
+#include "ProgramRunner.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void Redirect(const std::string& path, int fd, int flags) {
+    const int file = open(path.c_str(), flags, 0600);
+    if (file < 0) _exit(126);
+    dup2(file, fd);
+    close(file);
+}
+
+} // namespace
+
+std::string ConsoleProgramPath() {
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "korvanel-cli")
+        .string();
+}
+
+CScratchFolder::CScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "korv-cli-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) m_path = pattern;
+}
+
+CScratchFolder::~CScratchFolder() {
+    std::error_code ignored;
+    if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
+}
+
+CProgramRun RunConsoleProgramProcess(const std::vector<std::string>& args,
+                                     const std::string& input) {
+    // Files instead of pipes: no deadlock however much the program writes.
+    CScratchFolder folder;
+    const std::string in = folder.Path("in"), out = folder.Path("out"), err = folder.Path("err");
+    std::ofstream(in, std::ios::binary) << input;
+    const std::string program = ConsoleProgramPath();
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+
+    CProgramRun run;
+    const pid_t child = fork();
+    if (child == 0) {
+        Redirect(in, STDIN_FILENO, O_RDONLY);
+        Redirect(out, STDOUT_FILENO, O_WRONLY | O_CREAT | O_TRUNC);
+        Redirect(err, STDERR_FILENO, O_WRONLY | O_CREAT | O_TRUNC);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
+        run.status = WEXITSTATUS(status);
+    run.out = ReadAll(out);
+    run.err = ReadAll(err);
+    return run;
+}

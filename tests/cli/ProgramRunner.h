@@ -1,0 +1,31 @@
+#pragma once
+// Runs the built korvanel-cli as a separate process with given arguments and
+// standard input, and collects its output streams and exit status.
+
+#include <string>
+#include <vector>
+
+struct CProgramRun {
+    std::string out;
+    std::string err;
+    int status = -1; // exit status; -1 when the program did not exit normally
+};
+
+// The program beside the test binary (both are built into the same bin folder).
+std::string ConsoleProgramPath();
+
+CProgramRun RunConsoleProgramProcess(const std::vector<std::string>& args,
+                                     const std::string& input = "");
+
+// A fresh empty folder for files a test writes; removed with its contents by the destructor.
+class CScratchFolder {
+public:
+    CScratchFolder();
+    ~CScratchFolder();
+    CScratchFolder(const CScratchFolder&) = delete;
+    CScratchFolder& operator=(const CScratchFolder&) = delete;
+    std::string Path(const std::string& name) const { return m_path + "/" + name; }
+
+private:
+    std::string m_path;
+};
