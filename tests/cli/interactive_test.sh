@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Drives korvanel-cli in a real terminal (a private tmux server): the prompt
+# appears, a command is evaluated, the up arrow recalls it from the history,
+# and :quit ends the program with status 0. Exits 77 (skipped) without tmux.
+set -u
+program=${1:?usage: interactive_test.sh PATH-TO-korvanel-cli}
+command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed: skipped"; exit 77; }
+
+work=$(mktemp -d)
+socket="korv-cli-test-$$"
+cleanup() {
+  tmux -L "$socket" kill-server 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $1"
+  echo "--- screen ---"
+  tmux -L "$socket" capture-pane -p -t cli 2>/dev/null
+  exit 1
+}
+
+screen() { tmux -L "$socket" capture-pane -p -t cli; }
+
+# Waits until the screen shows pattern at least count times (default 1).
+wait_for() {
+  local pattern=$1 count=${2:-1}
+  for _ in $(seq 1 100); do
+    if [[ $(screen | grep -cF -- "$pattern") -ge $count ]]; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+printf '%s\n' "#!/bin/sh" "\"$program\"" "echo \$? > \"$work/status\"" "sleep 30" >"$work/run.sh"
+chmod +x "$work/run.sh"
+tmux -L "$socket" -f /dev/null new-session -d -s cli -x 160 -y 50 "$work/run.sh" ||
+  fail "tmux could not start"
+
+wait_for "korvanel>" || fail "no prompt"
+tmux -L "$socket" send-keys -t cli '@1/5' Enter
+wait_for "Re 0.2  Im 0" || fail "@1/5 was not evaluated"
+wait_for "korvanel>" 2 || fail "no prompt after the first command"
+
+# The up arrow brings the last command back to the prompt; Enter runs it again.
+tmux -L "$socket" send-keys -t cli Up
+wait_for "korvanel> @1/5" 2 || fail "the up arrow did not recall @1/5"
+tmux -L "$socket" send-keys -t cli Enter
+wait_for "Re 0.2  Im 0" 2 || fail "the recalled command was not evaluated"
+
+tmux -L "$socket" send-keys -t cli ':quit' Enter
+for _ in $(seq 1 100); do
+  [[ -s "$work/status" ]] && break
+  sleep 0.1
+done
+[[ -s "$work/status" ]] || fail ":quit did not end the program"
+status=$(cat "$work/status")
+[[ $status == 0 ]] || fail "exit status $status after :quit"
+echo "PASS"
