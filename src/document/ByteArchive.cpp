@@ -187,12 +187,14 @@ std::string FolderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-// Creates a new file next to target; returns its descriptor or -1.
+// Creates a new file in the folder of target, named apart from target so that a
+// name near the length limit still leaves room; returns its descriptor or -1.
 int CreateTemporary(const std::string& target, std::string& tempPath) {
     static unsigned s_nCounter = 0;
+    const std::string folder = FolderOf(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = target + ".~" + std::to_string(::getpid()) + "-" + std::to_string(++s_nCounter) +
-                   ".tmp";
+        tempPath = folder + "/.korv-save-" + std::to_string(::getpid()) + "-" +
+                   std::to_string(++s_nCounter) + ".tmp";
         const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }

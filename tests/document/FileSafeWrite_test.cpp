@@ -61,6 +61,15 @@ TEST_F(FileFolder, WritesANewFileAndReplacesAnOldOneLeavingNoTemporary) {
     EXPECT_EQ(back, (Bytes{9}));
 }
 
+TEST_F(FileFolder, AFileNameNearTheLengthLimitSaves) {
+    const std::string path = PathOf(std::string(250, 'n') + ".mtx"); // 254 of 255 bytes
+    std::string error;
+    ASSERT_TRUE(WriteFileSafely(path, Bytes{1}, error)) << error;
+    ASSERT_TRUE(WriteFileSafely(path, Bytes{2}, error)) << error;
+    EXPECT_EQ(Contents(path), Bytes{2});
+    EXPECT_EQ(Names().size(), 1u);
+}
+
 TEST_F(FileFolder, ReplacementKeepsPermissionsAndFollowsSymbolicLinks) {
     const std::string target = PathOf("target.mtx");
     const std::string link = PathOf("link.mtx");
