@@ -1,6 +1,132 @@
 #include "algorithms/Commands.h"
+#include "algorithms/EigenVectors.h"
+#include "matrix/Warnings.h"
 
-void CommandHess(COperandStack&) {}
-void CommandQrFactor(COperandStack&) {}
-void CommandQrSolve(COperandStack&) {}
-void CommandQrAlg(COperandStack&) {}
+namespace {
+
+constexpr unsigned kStepsPerDeflation = 6;
+constexpr std::uint32_t kQuestionAbove = 6; // larger orders ask before computing eigenvectors
+
+constexpr const char* kNotSquare = "Matrix sent to qr_alg() is not square";
+constexpr const char* kAskEigenvectors = "Do you also want approximate eigenvectors?";
+constexpr const char* kDimensionMismatch = "number of columns in matrix_1 != rows in matrix_2";
+
+// The QR commands work on square operands only; others get warning 10 and stay as they are.
+bool RefuseNonSquare(const CMatrix& a) {
+    if (a.IsSquare() && !a.IsEmpty()) return false;
+    ReportMatrixWarning(10);
+    return true;
+}
+
+// slot := Qᵀ carrying the transpose mark, so that the copy the interpreter takes
+// from it (into a register) is Q itself.
+void StoreMarkedQ(CMatrix& slot, const CMatrix& q) {
+    const std::uint32_t order = q.Rows();
+    slot.SetSize(order, order, "");
+    for (std::uint32_t i = 0; i < order; ++i)
+        for (std::uint32_t j = 0; j < order; ++j)
+            slot.Row(i).Data()[j] = q.Row(j).ElementAt(i);
+    slot.m_bTransposeMark = true;
+}
+
+// The register matrix behind operand-table entry index, or spare when none is set.
+CMatrix& RegisterOr(COperandStack& stack, int index, CMatrix& spare) {
+    return stack.m_reg[index] != nullptr ? *stack.m_reg[index] : spare;
+}
+
+// Shifted QR steps on a shrinking active block: the diagonal of the result
+// holds the eigenvalue approximations of the upper Hessenberg t.
+CMatrix DeflateEigenvalues(CAlgorithmWorkspace& workspace, CMatrix t) {
+    const std::uint32_t n = t.Rows();
+    CMatrix s(t);
+    for (std::uint32_t k = 0; k + 1 < n; ++k) {
+        const std::uint32_t m = n - 1 - k;
+        workspace.QRIterate(t, kStepsPerDeflation);
+        for (std::uint32_t j = 0; j <= m; ++j)
+            s.SetElement(j, m, t.ElementAt(j, m));
+        for (std::uint32_t j = 0; j <= m; ++j)
+            s.SetElement(m, j, t.ElementAt(m, j));
+        t = t.Submatrix(0, 0, m - 1, m - 1);
+    }
+    s.SetElement(0, 0, t.ElementAt(0, 0));
+    return s;
+}
+
+} // namespace
+
+void CommandHess(COperandStack& stack) {
+    CMatrix& x = stack.Current();
+    if (RefuseNonSquare(x)) return;
+    stack.m_workspace.ReduceToHessenberg(x);
+    x.InvalidateCaches();
+}
+
+void CommandQrFactor(COperandStack& stack) {
+    CMatrix& x = stack.Current();
+    if (RefuseNonSquare(x)) return;
+    CMatrix& y = stack.Next();
+    CAlgorithmWorkspace& workspace = stack.m_workspace;
+    CMatrix noRightHandSide;
+    workspace.HouseholderQR(x, noRightHandSide, false);
+    workspace.BuildR();
+    workspace.BuildQ();
+    StoreMarkedQ(y, workspace.m_Q);
+    x = workspace.m_R;
+    x.m_caption =
+        "Upper triangular matrix R of QR factorization of Matrix 1, (Y) holds unitary matrix Q";
+    y.m_caption = "Unitary matrix Q obtained from QR factorization";
+    stack.m_reg[kRegY] = &y;
+    stack.m_reg[kRegX] = &x;
+}
+
+void CommandQrSolve(COperandStack& stack) {
+    CMatrix& a = stack.Below();
+    CMatrix& b = stack.Current();
+    if (a.Cols() != b.Rows()) {
+        stack.Message(kDimensionMismatch);
+        return;
+    }
+    if (RefuseNonSquare(a)) return;
+    CMatrix& next = stack.Next();
+    CAlgorithmWorkspace& workspace = stack.m_workspace;
+    workspace.HouseholderQR(a, b, false);
+    workspace.BuildR();
+    workspace.BuildQ();
+    a = workspace.m_R;
+    StoreMarkedQ(next, workspace.m_Q);
+    next.m_caption = "Unitary-matrix Q of the QR decomposition.";
+    stack.m_reg[kRegZ] = &next;
+    stack.m_algorithms.BackSubstitute(a, b);
+    CComplex det(1.0, 0.0);
+    for (std::uint32_t i = 0; i < a.Rows(); ++i)
+        det *= a.ElementAt(i, i);
+    a.m_det = det;
+    a.m_bDetValid = true;
+    // b's elements are now the solution: no result cached for the right-hand side holds.
+    b.InvalidateCaches();
+    a.m_caption = "Upper tri-matrix R of the QR decomposition.";
+    b.m_caption = "Solution via QR factoring and back subst.";
+    stack.m_reg[kRegY] = &a;
+    stack.m_reg[kRegX] = &b;
+}
+
+void CommandQrAlg(COperandStack& stack) {
+    CMatrix& a = stack.Current();
+    if (!a.IsSquare() || a.IsEmpty()) {
+        stack.Message(kNotSquare);
+        return;
+    }
+    CMatrix spareX, spareY, spareZ;
+    CMatrix& input = RegisterOr(stack, kRegX, spareX);
+    input = a;
+    CMatrix t(input);
+    stack.m_workspace.ReduceToHessenberg(t);
+    const CMatrix s = DeflateEigenvalues(stack.m_workspace, std::move(t));
+    a = s;
+    a.m_caption =
+        "SPREAD holds final matrix in QR sequence(X), approx eigenVectors are in (Y)-if computed";
+    if (s.Rows() > kQuestionAbove && stack.Ask(kAskEigenvectors, EButtons::YesNo) == EAnswer::No)
+        return;
+    ApproximateEigenvectors(input, s, RegisterOr(stack, kRegY, spareY),
+                            RegisterOr(stack, kRegZ, spareZ));
+}

@@ -61,6 +61,7 @@ public:
     double MaxAbsInColumn(std::uint32_t j, std::uint32_t fromRow) const;
     CMatrix ColumnSums(std::uint32_t divisor) const;
     CMatrix ColumnMeans() const;
+    CMatrix Submatrix(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) const;
 
     std::vector<CVector> m_pRows;
     std::vector<std::uint32_t> m_pRowMap;

@@ -1,0 +1,77 @@
+#include <vector>
+
+#include "algorithms/AlgorithmWorkspace.h"
+#include "algorithms/ReflectionKernels.h"
+
+namespace {
+
+// Reflection k from column k below the diagonal, scaled by its largest modulus
+// `scale`: the column becomes v (v(k+1) includes σ); returns β and sets u := σ·scale.
+double MakeColumnReflection(CMatrix& a, std::uint32_t k, double scale, CComplex& u) {
+    const std::uint32_t n = a.Cols();
+    double s = 0.0;
+    for (std::uint32_t i = k + 1; i < n; ++i) {
+        CComplex& e = a.Row(i).Data()[k];
+        e = CComplex(e.m_re / scale, e.m_im / scale);
+        s += e.m_re * e.m_re + e.m_im * e.m_im;
+    }
+    const double sigma0 = RootOfSum(s);
+    CComplex& x = a.Row(k + 1).Data()[k];
+    const double modulus = Abs(x);
+    const CComplex sigma = PhaseTimes(sigma0, x);
+    x += sigma;
+    u = CComplex(sigma.m_re * scale, sigma.m_im * scale);
+    return 1.0 / (sigma0 * (sigma0 + modulus));
+}
+
+// A := H·A on rows and columns k+1..n−1: s(j) := β·Σ conj(v(i))·A(i,j), A(i,j) −= s(j)·v(i).
+void ReflectRows(CMatrix& a, std::uint32_t k, double beta, const std::vector<CComplex>& v,
+                 std::vector<CComplex>& sums) {
+    const std::uint32_t n = a.Cols();
+    const std::uint32_t count = n - k - 1;
+    sums.assign(count, CComplex());
+    for (std::uint32_t i = k + 1; i < n; ++i)
+        AccumulateConj(sums.data(), v[i], a.Row(i).Data() + k + 1, count);
+    for (CComplex& s : sums)
+        s = CComplex(beta * s.m_re, beta * s.m_im);
+    for (std::uint32_t i = k + 1; i < n; ++i)
+        SubtractTimes(a.Row(i).Data() + k + 1, sums.data(), v[i], count);
+}
+
+// A := A·H on every row: t(i) := β·Σ_j A(i,j)·v(j), A(i,j) −= t(i)·conj(v(j)).
+void ReflectColumns(CMatrix& a, std::uint32_t k, double beta, const std::vector<CComplex>& v) {
+    const std::uint32_t n = a.Cols();
+    const std::uint32_t count = n - k - 1;
+    for (std::uint32_t i = 0; i < a.Rows(); ++i) {
+        CComplex* row = a.Row(i).Data() + k + 1;
+        const CComplex t = DotPlain(row, v.data() + k + 1, count);
+        SubtractTimesConj(row, CComplex(beta * t.m_re, beta * t.m_im), v.data() + k + 1, count);
+    }
+}
+
+} // namespace
+
+void CAlgorithmWorkspace::ReduceToHessenberg(CMatrix& a) {
+    const std::uint32_t n = a.Cols();
+    if (!a.IsSquare()) return; // the commands refuse other shapes before calling
+    if (n > 2) {
+        EnsureRowsReadable(a, false);
+        std::vector<CComplex> v(n);
+        for (std::uint32_t k = 0; k + 2 < n; ++k) {
+            const double scale = a.MaxAbsInColumn(k, k + 1);
+            CComplex u;
+            if (scale != 0.0) {
+                const double beta = MakeColumnReflection(a, k, scale, u);
+                for (std::uint32_t i = k + 1; i < n; ++i)
+                    v[i] = a.Row(i).Data()[k];
+                ReflectRows(a, k, beta, v, m_sums);
+                ReflectColumns(a, k, beta, v);
+            }
+            a.Row(k + 1).Data()[k] = -u;
+            a.Row(k + 1).SetBand(k, n - 1);
+            for (std::uint32_t i = k + 2; i < a.Rows(); ++i)
+                a.Row(i).Data()[k] = CComplex();
+        }
+    }
+    a.m_bUpperHessenberg = true;
+}

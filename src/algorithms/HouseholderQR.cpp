@@ -1,0 +1,172 @@
+#include <algorithm>
+
+#include "algorithms/AlgorithmWorkspace.h"
+#include "algorithms/ReflectionKernels.h"
+
+namespace {
+
+bool RowReadable(const CVector& row, std::uint32_t start) {
+    return !row.IsSingle() && row.Start() <= start && row.Stop() + 1 == row.GetLength();
+}
+
+void StoreReflection(CMatrix& reflectors, std::uint32_t k, const CComplex& sigma, double beta) {
+    if (k >= reflectors.Rows() || reflectors.Cols() < 2) return;
+    CComplex* row = reflectors.Row(k).Data();
+    row[0] = sigma;
+    row[1] = CComplex(beta, 0.0);
+}
+
+} // namespace
+
+void EnsureRowsReadable(CMatrix& a, bool bHessenberg) {
+    for (std::uint32_t i = 0; i < a.Rows(); ++i) {
+        CVector& row = a.Row(i);
+        const std::uint32_t start = bHessenberg && i > 0 ? i - 1 : 0;
+        if (RowReadable(row, start)) continue;
+        CVector full(row.GetLength());
+        for (std::uint32_t j = 0; j < row.GetLength(); ++j)
+            full.Data()[j] = row.ElementAt(j);
+        row = full;
+    }
+}
+
+void CAlgorithmWorkspace::ResetReflectors(std::uint32_t n) {
+    if (m_reflectors.Rows() != n || m_reflectors.Cols() != 2) {
+        m_reflectors.SetSize(n, 2, "");
+        return;
+    }
+    for (std::uint32_t k = 0; k < n; ++k)
+        m_reflectors.Row(k).Zero();
+}
+
+void CAlgorithmWorkspace::HouseholderQR(const CMatrix& a, CMatrix& b, bool bHessenberg) {
+    CMatrix w(a);
+    const bool augmented = !(b.Rows() == 1 && b.Cols() == 1);
+    FactorInPlace(w, augmented ? &b : nullptr, bHessenberg);
+    m_factored = std::move(w);
+}
+
+void CAlgorithmWorkspace::FactorInPlace(CMatrix& w, CMatrix* b, bool bHessenberg) {
+    const std::uint32_t m = w.Rows(), n = w.Cols();
+    ResetReflectors(n);
+    if (b != nullptr && b->Rows() != m) b = nullptr; // an unfit right-hand side is left alone
+    // Without a right-hand side an upper Hessenberg reflection touches rows k and k+1 only.
+    const bool twoRows = bHessenberg && b == nullptr;
+    m_bHessenbergFactor = twoRows;
+    EnsureRowsReadable(w, twoRows);
+    if (b != nullptr) EnsureRowsReadable(*b, false);
+    for (std::uint32_t k = 0; k < n; ++k) {
+        if (k == n - 1 && m == n) {
+            // The last column of a square matrix needs no reflection: R(k,k) = W(k,k).
+            m_reflectors.Row(k).Data()[0] = -w.Row(k).Data()[k];
+            break;
+        }
+        if (k >= m) break; // more columns than rows: no row is left to reflect
+        if (bHessenberg)
+            HouseholderStepHess(w, k);
+        else
+            HouseholderStep(w, k);
+        // A zero column (zero σ and β) needs no reflection; the factorization goes on.
+        if (m_reflectors.Row(k).Data()[1].m_re == 0.0) continue;
+        const std::uint32_t lastRow = twoRows ? std::min(k + 1, m - 1) : m - 1;
+        ApplyReflection(w, b, k, lastRow);
+    }
+}
+
+// C := H·C for the columns of w right of k and all columns of b, as
+// s := β·Σ conj(v(i))·C(i,j), then C(i,j) −= s·v(i), over rows k..lastRow.
+void CAlgorithmWorkspace::ApplyReflection(CMatrix& w, CMatrix* b, std::uint32_t k,
+                                          std::uint32_t lastRow) {
+    const std::uint32_t wCount = w.Cols() - k - 1;
+    const std::uint32_t bCount = b != nullptr ? b->Cols() : 0;
+    const double beta = m_reflectors.Row(k).Data()[1].m_re;
+    m_sums.assign(wCount + bCount, CComplex());
+    CComplex* sums = m_sums.data();
+    for (std::uint32_t i = k; i <= lastRow; ++i) {
+        const CComplex v = w.Row(i).Data()[k];
+        AccumulateConj(sums, v, w.Row(i).Data() + k + 1, wCount);
+        if (bCount != 0) AccumulateConj(sums + wCount, v, b->Row(i).Data(), bCount);
+    }
+    for (CComplex& s : m_sums)
+        s = CComplex(beta * s.m_re, beta * s.m_im);
+    for (std::uint32_t i = k; i <= lastRow; ++i) {
+        const CComplex v = w.Row(i).Data()[k];
+        SubtractTimes(w.Row(i).Data() + k + 1, sums, v, wCount);
+        if (bCount != 0) SubtractTimes(b->Row(i).Data(), sums + wCount, v, bCount);
+    }
+}
+
+void CAlgorithmWorkspace::HouseholderStep(CMatrix& w, std::uint32_t k) {
+    const std::uint32_t m = w.Rows();
+    double scale = 0.0;
+    for (std::uint32_t i = k; i < m; ++i)
+        scale = std::max(scale, Abs(w.ElementAt(i, k)));
+    if (scale == 0.0 || k >= m) {
+        StoreReflection(m_reflectors, k, CComplex(), 0.0);
+        return;
+    }
+    double s = 0.0;
+    for (std::uint32_t i = k; i < m; ++i) {
+        const CComplex& e = w.ElementAt(i, k);
+        const CComplex x(e.m_re / scale, e.m_im / scale);
+        w.SetElement(i, k, x);
+        s += x.m_re * x.m_re + x.m_im * x.m_im;
+    }
+    const double sigma0 = RootOfSum(s);
+    const CComplex x = w.ElementAt(k, k);
+    const CComplex sigma = PhaseTimes(sigma0, x);
+    w.SetElement(k, k, x + sigma);
+    const double beta = 1.0 / (sigma0 * (sigma0 + Abs(x)));
+    StoreReflection(m_reflectors, k, CComplex(sigma.m_re * scale, sigma.m_im * scale), beta);
+}
+
+void CAlgorithmWorkspace::HouseholderStepHess(CMatrix& w, std::uint32_t k) {
+    const CComplex x = w.ElementAt(k, k);
+    const CComplex y = k + 1 < w.Rows() ? w.ElementAt(k + 1, k) : CComplex();
+    const double sigma0 =
+        RootOfSum(x.m_re * x.m_re + x.m_im * x.m_im + (y.m_re * y.m_re + y.m_im * y.m_im));
+    if (sigma0 == 0.0) {
+        StoreReflection(m_reflectors, k, CComplex(), 0.0);
+        return;
+    }
+    const CComplex sigma = PhaseTimes(sigma0, x);
+    w.SetElement(k, k, x + sigma);
+    StoreReflection(m_reflectors, k, sigma, 1.0 / (sigma0 * (sigma0 + Abs(x))));
+}
+
+void CAlgorithmWorkspace::BuildR() {
+    const std::uint32_t p = m_factored.Rows();
+    m_R.SetSize(p, p, "upperhessenberg");
+    for (std::uint32_t i = 0; i < p; ++i) {
+        if (i < m_reflectors.Rows()) m_R.SetElement(i, i, -m_reflectors.ElementAt(i, 0));
+        for (std::uint32_t j = i + 1; j < p && j < m_factored.Cols(); ++j)
+            m_R.SetElement(i, j, m_factored.ElementAt(i, j));
+    }
+}
+
+// Accumulates Q = H(0)·H(1)⋯ backwards: H(k) meets a product that is the
+// identity in its first k rows and columns, so it touches rows and columns k..
+void CAlgorithmWorkspace::BuildQ() {
+    const std::uint32_t p = m_factored.Cols();
+    const std::uint32_t rows = m_factored.Rows();
+    CMatrix q(p, p, "");
+    for (std::uint32_t i = 0; i < p; ++i)
+        q.Row(i).Data()[i] = CComplex(1.0, 0.0);
+    CMatrix vectors(m_factored);
+    EnsureRowsReadable(vectors, false);
+    for (std::uint32_t k = p >= 2 ? p - 1 : 0; k-- > 0;) {
+        const double beta = m_reflectors.ElementAt(k, 1).m_re;
+        if (beta == 0.0) continue;
+        std::uint32_t last = std::min(rows, p) - 1;
+        if (m_bHessenbergFactor) last = std::min(k + 1, last);
+        const std::uint32_t count = p - k;
+        m_sums.assign(count, CComplex());
+        for (std::uint32_t i = k; i <= last; ++i)
+            AccumulateConj(m_sums.data(), vectors.Row(i).Data()[k], q.Row(i).Data() + k, count);
+        for (CComplex& s : m_sums)
+            s = CComplex(beta * s.m_re, beta * s.m_im);
+        for (std::uint32_t i = k; i <= last; ++i)
+            SubtractTimes(q.Row(i).Data() + k, m_sums.data(), vectors.Row(i).Data()[k], count);
+    }
+    m_Q = q;
+}

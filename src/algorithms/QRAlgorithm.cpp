@@ -1,0 +1,114 @@
+#include <cmath>
+
+#include "algorithms/AlgorithmWorkspace.h"
+#include "algorithms/ReflectionKernels.h"
+
+namespace {
+
+constexpr double kConvergedError = 1e-75;          // the stated loop's exit threshold
+constexpr double kEpsilon = 2.220446049250313e-16; // relative test of the further steps
+constexpr unsigned kFurtherSteps = 30;
+constexpr double kExceptionalFactor = 0.75;
+
+} // namespace
+
+void CAlgorithmWorkspace::ComputeShift(const CMatrix& a, std::uint32_t m) {
+    if (m == 0 || m >= a.Rows()) return;
+    const CComplex p = a.ElementAt(m - 1, m - 1), b = a.ElementAt(m - 1, m);
+    const CComplex c = a.ElementAt(m, m - 1), d = a.ElementAt(m, m);
+    const CComplex s = Sqrt((p - d) * (p - d) + CComplex(4.0, 0.0) * b * c);
+    const CComplex two(2.0, 0.0);
+    const CComplex lambda1 = ((d + p) + s) / two;
+    const CComplex lambda2 = ((d + p) - s) / two;
+    m_shift = Abs(d - lambda2) < Abs(d - lambda1) ? lambda2 : lambda1;
+}
+
+void CAlgorithmWorkspace::ShiftDiagonal(CMatrix& a, int sign) {
+    for (std::uint32_t i = 0; i < a.Rows() && i < a.Cols(); ++i) {
+        const CComplex& e = a.ElementAt(i, i);
+        a.SetElement(i, i, sign < 0 ? e - m_shift : e + m_shift);
+    }
+}
+
+// Factors the shifted block in place with two-row reflections, turns it into
+// R, then forms R·Q by applying the same reflections to the columns of R:
+// reflection k touches columns k and k+1 of rows 0..k+1 only, so the whole
+// step costs O(n²).
+void CAlgorithmWorkspace::HessenbergQRStep(CMatrix& a) {
+    const std::uint32_t n = a.Rows();
+    EnsureRowsReadable(a, true);
+    ResetReflectors(n);
+    m_sums.assign(2 * static_cast<std::size_t>(n), CComplex());
+    CComplex* head = m_sums.data(); // v(k) of reflection k
+    CComplex* tail = head + n;      // v(k+1) of reflection k
+    for (std::uint32_t k = 0; k + 1 < n; ++k) {
+        HouseholderStepHess(a, k);
+        CComplex* upper = a.Row(k).Data();
+        CComplex* lower = a.Row(k + 1).Data();
+        head[k] = upper[k];
+        tail[k] = lower[k];
+        const double beta = m_reflectors.Row(k).Data()[1].m_re;
+        if (beta == 0.0) continue;
+        const CComplex h = Conj(head[k]), t = Conj(tail[k]);
+        for (std::uint32_t j = k + 1; j < n; ++j) {
+            const CComplex s = h * upper[j] + t * lower[j];
+            const CComplex scaled(beta * s.m_re, beta * s.m_im);
+            upper[j] -= scaled * head[k];
+            lower[j] -= scaled * tail[k];
+        }
+    }
+    m_reflectors.Row(n - 1).Data()[0] = -a.Row(n - 1).Data()[n - 1];
+    for (std::uint32_t k = 0; k < n; ++k) {
+        a.Row(k).Data()[k] = -m_reflectors.Row(k).Data()[0];
+        if (k + 1 < n) a.Row(k + 1).Data()[k] = CComplex();
+    }
+    for (std::uint32_t k = 0; k + 1 < n; ++k) {
+        const double beta = m_reflectors.Row(k).Data()[1].m_re;
+        if (beta == 0.0) continue;
+        const CComplex h = Conj(head[k]), t = Conj(tail[k]);
+        for (std::uint32_t i = 0; i <= k + 1; ++i) {
+            CComplex* row = a.Row(i).Data();
+            const CComplex p = row[k] * head[k] + row[k + 1] * tail[k];
+            const CComplex scaled(beta * p.m_re, beta * p.m_im);
+            row[k] -= scaled * h;
+            row[k + 1] -= scaled * t;
+        }
+    }
+}
+
+bool CAlgorithmWorkspace::Converged(const CMatrix& a, std::uint32_t m) {
+    const double below = Abs(a.ElementAt(m, m - 1));
+    if (std::isnan(below)) return true; // further steps cannot repair a NaN
+    return below <= kEpsilon * (Abs(a.ElementAt(m - 1, m - 1)) + Abs(a.ElementAt(m, m)));
+}
+
+void CAlgorithmWorkspace::QRIterate(CMatrix& a, unsigned maxSteps) {
+    const std::uint32_t n = a.Rows();
+    if (n < 2 || !a.IsSquare() || maxSteps == 0) return;
+    const std::uint32_t m = n - 1;
+    for (unsigned step = 0; step < maxSteps; ++step) {
+        ComputeShift(a, m);
+        ShiftDiagonal(a, -1);
+        HessenbergQRStep(a);
+        // a is still shifted, so the denominator is the unshifted diagonal entry.
+        const double err = Abs(a.ElementAt(m, m - 1)) / Abs(a.ElementAt(m - 1, m - 1) + m_shift);
+        if (!(err >= kConvergedError)) break;
+        if (step < maxSteps - 1) ShiftDiagonal(a, +1);
+    }
+    ShiftDiagonal(a, +1);
+    // Six steps leave some blocks unconverged; further complete steps finish
+    // them, two with an exceptional shift so that a block on which the shifted
+    // step stands still (a cyclic permutation) starts to move.
+    for (unsigned further = 1; further <= kFurtherSteps && !Converged(a, m); ++further) {
+        if (further == 10 || further == 20) {
+            const CComplex c = a.ElementAt(m, m - 1);
+            m_shift = a.ElementAt(m, m) +
+                      CComplex(kExceptionalFactor * (std::fabs(c.m_re) + std::fabs(c.m_im)), 0.0);
+        } else {
+            ComputeShift(a, m);
+        }
+        ShiftDiagonal(a, -1);
+        HessenbergQRStep(a);
+        ShiftDiagonal(a, +1);
+    }
+}

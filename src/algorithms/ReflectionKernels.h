@@ -1,0 +1,69 @@
+#pragma once
+// Inner loops of the Householder reflections on raw row storage. The callers
+// make sure that every index they pass lies in the rows' bands.
+
+#include <cstdint>
+
+#include "matrix/Matrix.h"
+
+// sums[j] += conj(v)·row[j] for j < count.
+inline void AccumulateConj(CComplex* sums, const CComplex& v, const CComplex* row,
+                           std::uint32_t count) {
+    const double vr = v.m_re, vi = v.m_im;
+    for (std::uint32_t j = 0; j < count; ++j) {
+        const double ar = row[j].m_re, ai = row[j].m_im;
+        sums[j].m_re += vr * ar + vi * ai;
+        sums[j].m_im += vr * ai - vi * ar;
+    }
+}
+
+// row[j] −= sums[j]·v for j < count.
+inline void SubtractTimes(CComplex* row, const CComplex* sums, const CComplex& v,
+                          std::uint32_t count) {
+    const double vr = v.m_re, vi = v.m_im;
+    for (std::uint32_t j = 0; j < count; ++j) {
+        const double sr = sums[j].m_re, si = sums[j].m_im;
+        row[j].m_re -= sr * vr - si * vi;
+        row[j].m_im -= sr * vi + vr * si;
+    }
+}
+
+// Σ row[j]·v[j] for j < count, with no conjugation.
+inline CComplex DotPlain(const CComplex* row, const CComplex* v, std::uint32_t count) {
+    double re = 0.0, im = 0.0;
+    for (std::uint32_t j = 0; j < count; ++j) {
+        re += row[j].m_re * v[j].m_re - row[j].m_im * v[j].m_im;
+        im += row[j].m_re * v[j].m_im + v[j].m_re * row[j].m_im;
+    }
+    return CComplex(re, im);
+}
+
+// row[j] −= t·conj(v[j]) for j < count.
+inline void SubtractTimesConj(CComplex* row, const CComplex& t, const CComplex* v,
+                              std::uint32_t count) {
+    const double tr = t.m_re, ti = t.m_im;
+    for (std::uint32_t j = 0; j < count; ++j) {
+        const double vr = v[j].m_re, vi = v[j].m_im;
+        row[j].m_re -= tr * vr + ti * vi;
+        row[j].m_im -= ti * vr - tr * vi;
+    }
+}
+
+// σ0·x/|x| (σ0 when x is zero): the reflection's σ with the phase of the pivot
+// x, so that x + σ cannot cancel. For real x the phase is exactly ±1.
+inline CComplex PhaseTimes(double sigma0, const CComplex& x) {
+    const double modulus = Abs(x);
+    if (modulus == 0.0) return CComplex(sigma0, 0.0);
+    return CComplex(sigma0 * (x.m_re / modulus), sigma0 * (x.m_im / modulus));
+}
+
+// The square root of a non-negative sum of squared moduli, taken as the
+// principal complex root so that real data keep their values to the last bit.
+inline double RootOfSum(double s) {
+    return Sqrt(CComplex(s, 0.0)).m_re;
+}
+
+// Gives every row whose band or single mode hides part of it a full band,
+// holding the elements as they read, so that raw storage can be used.
+// bHessenberg accepts the bands of an upper Hessenberg matrix as they are.
+void EnsureRowsReadable(CMatrix& a, bool bHessenberg);

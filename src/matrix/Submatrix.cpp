@@ -1,0 +1,19 @@
+#include "matrix/Matrix.h"
+#include "matrix/Warnings.h"
+
+CMatrix CMatrix::Submatrix(std::uint32_t a, std::uint32_t b, std::uint32_t c,
+                           std::uint32_t d) const {
+    CMatrix result;
+    if (c < a || d < b || c >= m_nRows || d >= m_nCols) {
+        ReportMatrixWarning(11);
+        return result;
+    }
+    result.SetSize(c - a + 1, d - b + 1, m_kind);
+    for (std::uint32_t i = 0; i + a <= c; ++i) {
+        const CVector& source = m_pRows[a + i];
+        CVector& target = result.m_pRows[i];
+        for (std::uint32_t j = 0; j + b <= d; ++j)
+            target.SetElement(j, source.ElementAt(b + j));
+    }
+    return result;
+}
