@@ -23,32 +23,29 @@ std::vector<double> RefreshValues() {
     return values;
 }
 
-void BM_FormatCellRefresh(benchmark::State& state) {
+// Formats the values of one refresh with `format` in each iteration.
+template <typename Format> void FormatRefresh(benchmark::State& state, Format format) {
     const std::vector<double> values = RefreshValues();
-    char buffer[kNumberTextSize];
     for (auto _ : state)
         for (double v : values)
-            benchmark::DoNotOptimize(FormatCellTo(buffer, v));
+            benchmark::DoNotOptimize(format(v));
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
+}
+
+void BM_FormatCellRefresh(benchmark::State& state) {
+    char buffer[kNumberTextSize];
+    FormatRefresh(state, [&](double v) { return FormatCellTo(buffer, v); });
 }
 BENCHMARK(BM_FormatCellRefresh);
 
 void BM_FormatLongRefresh(benchmark::State& state) {
-    const std::vector<double> values = RefreshValues();
     char buffer[kNumberTextSize];
-    for (auto _ : state)
-        for (double v : values)
-            benchmark::DoNotOptimize(FormatLongTo(buffer, v));
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
+    FormatRefresh(state, [&](double v) { return FormatLongTo(buffer, v); });
 }
 BENCHMARK(BM_FormatLongRefresh);
 
 void BM_FormatCellString(benchmark::State& state) {
-    const std::vector<double> values = RefreshValues();
-    for (auto _ : state)
-        for (double v : values)
-            benchmark::DoNotOptimize(FormatCell(v));
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
+    FormatRefresh(state, [](double v) { return FormatCell(v); });
 }
 BENCHMARK(BM_FormatCellString);
 

@@ -82,15 +82,6 @@ const TextCase kCellCases[] = {
     {"NegativeNotANumber", -std::numeric_limits<double>::quiet_NaN(), "1.#QNAN"},
 };
 
-class CellText : public testing::TestWithParam<TextCase> {};
-
-TEST_P(CellText, MatchesExpected) {
-    EXPECT_EQ(FormatCell(GetParam().value), GetParam().text);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, CellText, testing::ValuesIn(kCellCases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
 TEST(CellTextDigits, OtherDigitCountsAndClamping) {
     EXPECT_EQ(FormatCell(1.0 / 3.0, 3), "0.333");
     EXPECT_EQ(FormatCell(5.0, 1), "5.");
@@ -117,15 +108,6 @@ const TextCase kLongCases[] = {
     {"NotANumber", std::numeric_limits<double>::quiet_NaN(), "1.#QNAN"},
 };
 
-class LongText : public testing::TestWithParam<TextCase> {};
-
-TEST_P(LongText, MatchesExpected) {
-    EXPECT_EQ(FormatLong(GetParam().value), GetParam().text);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, LongText, testing::ValuesIn(kLongCases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
 const TextCase kPrintCases[] = {
     {"Zero", 0.0, "0"},
     {"One", 1.0, "1"},
@@ -139,14 +121,41 @@ const TextCase kPrintCases[] = {
     {"NotANumber", std::numeric_limits<double>::quiet_NaN(), "1.#QNAN"},
 };
 
-class PrintText : public testing::TestWithParam<TextCase> {};
+// A row of one of the three text tables, with the conversion it checks.
+struct FormattedCase {
+    std::string name;
+    std::string (*format)(double);
+    TextCase expected;
+};
 
-TEST_P(PrintText, MatchesExpected) {
-    EXPECT_EQ(FormatPrint(GetParam().value), GetParam().text);
+std::string CellText(double value) {
+    return FormatCell(value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PrintText, testing::ValuesIn(kPrintCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+template <std::size_t N>
+void AddCases(std::vector<FormattedCase>& cases, const char* form, std::string (*format)(double),
+              const TextCase (&table)[N]) {
+    for (const TextCase& c : table)
+        cases.push_back({std::string(form) + c.name, format, c});
+}
+
+std::vector<FormattedCase> AllTextCases() {
+    std::vector<FormattedCase> cases;
+    AddCases(cases, "Cell", CellText, kCellCases);
+    AddCases(cases, "Long", FormatLong, kLongCases);
+    AddCases(cases, "Print", FormatPrint, kPrintCases);
+    return cases;
+}
+
+class NumberText : public testing::TestWithParam<FormattedCase> {};
+
+TEST_P(NumberText, MatchesExpected) {
+    const FormattedCase& c = GetParam();
+    EXPECT_EQ(c.format(c.expected.value), c.expected.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NumberText, testing::ValuesIn(AllTextCases()),
+                         [](const auto& info) { return info.param.name; });
 
 // The C library's "%.*g" with its exponent widened to three digits: an independent
 // reference for the long and print texts.
@@ -181,7 +190,7 @@ TEST(GeneralTexts, AgreeWithTheCLibraryApartFromTheExponentWidth) {
 
 // The shape of a normal cell text and the value it stands for, checked against the
 // C library's seven-digit scientific rounding.
-TEST(CellText, RoundsToSevenDigitsInTheRightForm) {
+TEST(CellTextProperty, RoundsToSevenDigitsInTheRightForm) {
     static const std::regex exponential(R"(-?[1-9]\.([0-9]*[1-9])?e[+-][0-9]{3})");
     static const std::regex fixed(R"(-?[0-9]+\.([0-9]*[1-9])?)");
     for (double v : SampleValues()) {
