@@ -1,6 +1,7 @@
 // The matrix operators of the postfix walk. Slot 0 holds U, so an operator
 // met with one pushed operand takes U as its left operand.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -10,13 +11,6 @@ namespace {
 
 bool SameShape(const CMatrix& a, const CMatrix& b) {
     return a.Rows() == b.Rows() && a.Cols() == b.Cols();
-}
-
-// A copy with any pending transpose carried out, so joins read what the operand shows.
-CMatrix Plain(const CMatrix& m) {
-    CMatrix plain;
-    plain = m;
-    return plain;
 }
 
 std::uint64_t RowsOf(const CMatrix& m) {
@@ -74,9 +68,8 @@ void CExprEvaluator::ApplyOperator(char op) {
             Message(kTooLargeMessage);
             return;
         }
-        const CMatrix a = Plain(left), b = Plain(right);
-        const CMatrix joined =
-            op == '%' ? m_algorithms.JoinHorizontal(a, b) : m_algorithms.JoinVertical(a, b);
+        const CMatrix joined = op == '%' ? m_algorithms.JoinHorizontal(left, right)
+                                         : m_algorithms.JoinVertical(left, right);
         left = joined;
         return;
     }

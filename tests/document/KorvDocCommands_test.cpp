@@ -1,0 +1,336 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ComplexPrinter.h"
+#include "document/KorvDocFixture.h"
+#include "language/ExprEvaluator.h"
+#include "matrix/Warnings.h"
+
+namespace {
+
+const MatrixRows kA = {{1, 2}, {3, 4}};
+const MatrixRows kB = {{5, 6}, {7, 8}};
+const MatrixRows kRow3 = {{1, 2, 3}};
+const MatrixRows kComplex = {{CComplex(1, 1), 2}, {3, CComplex(4, -2)}};
+const MatrixRows kSigned = {{-3, CComplex(0, 4)}, {CComplex(3, -4), 1}};
+
+std::string NoOperand(const char* op) {
+    return std::string("error parsing - no 2nd operand for ") + op;
+}
+
+struct SCommandCase {
+    const char* name;
+    std::vector<std::pair<char, MatrixRows>> registers; // set before the command
+    std::string command;
+    char result; // the register checked afterwards
+    MatrixRows expected;
+    std::vector<std::string> messages;
+};
+
+const SCommandCase kCommandCases[] = {
+    {"Recall", {{'A', kA}}, "A", 'U', kA, {}},
+    {"Sum", {{'A', kA}, {'B', kB}}, "A+B", 'U', {{6, 8}, {10, 12}}, {}},
+    {"Difference", {{'A', kA}, {'B', kB}}, "A-B", 'U', {{-4, -4}, {-4, -4}}, {}},
+    {"LeadingPlusUsesU", {{'U', kA}, {'B', kB}}, "+B", 'U', {{6, 8}, {10, 12}}, {}},
+    {"LeadingMinusUsesU", {{'U', kB}, {'A', kA}}, "-A", 'U', {{4, 4}, {4, 4}}, {}},
+    {"LeadingTimesUsesU", {{'U', kA}, {'B', kB}}, "*B", 'U', {{19, 22}, {43, 50}}, {}},
+    {"Product", {{'A', kA}, {'B', kB}}, "A*B", 'U', {{19, 22}, {43, 50}}, {}},
+    {"ScaledFromLeft", {{'A', kA}}, "2*A", 'U', {{2, 4}, {6, 8}}, {}},
+    {"ScaledFromRightWarns", {{'A', kA}}, "A*2", 'U', kA, {WarningText(5)}},
+    {"NonConformableProductWarns", {{'A', kA}, {'C', kRow3}}, "A*C", 'U', kA, {WarningText(5)}},
+    {"SumOfUnequalShapesWarns", {{'A', kA}, {'C', kRow3}}, "A+C", 'U', kA, {WarningText(3)}},
+    {"Parentheses", {{'A', kA}, {'B', kB}}, "(A+B)*A", 'U', {{30, 44}, {46, 68}}, {}},
+    {"PrecedenceOfProduct", {{'A', kA}, {'B', kB}}, "A+B*A", 'U', {{24, 36}, {34, 50}}, {}},
+    {"UnmatchedCloseIgnored", {{'A', kA}, {'B', kB}}, "A)+B", 'U', {{6, 8}, {10, 12}}, {}},
+    {"QuotientOfConstants", {}, "1/5", 'U', {{0.2}}, {}},
+    {"QuotientOfSquaresDividesFirstElement",
+     {{'A', kA}, {'B', kB}},
+     "A/B",
+     'U',
+     {{0.2, 2}, {3, 4}},
+     {}},
+    {"QuotientOfNonSquareLeavesRight", {{'A', kA}, {'C', kRow3}}, "A/C", 'U', kRow3, {}},
+    {"JoinHorizontal",
+     {{'A', {{1, 2}, {3, 4}, {5, 6}}}, {'B', {{7, 8, 9, 10}, {11, 12, 13, 14}}}},
+     "A%+B",
+     'U',
+     {{1, 2, 7, 8, 9, 10}, {3, 4, 11, 12, 13, 14}},
+     {}},
+    {"JoinHorizontalShortForm",
+     {{'A', kA}, {'B', kB}},
+     "A%B",
+     'U',
+     {{1, 2, 5, 6}, {3, 4, 7, 8}},
+     {}},
+    {"JoinVertical",
+     {{'A', {{1, 2, 3}, {4, 5, 6}}}, {'B', {{7, 8}, {9, 10}, {11, 12}, {13, 14}}}},
+     "A$+B",
+     'U',
+     {{1, 2}, {4, 5}, {7, 8}, {9, 10}, {11, 12}, {13, 14}},
+     {}},
+    {"LettersRunTogetherReadAsFirst", {{'A', kA}, {'B', kB}}, "AB", 'U', kA, {}},
+    {"LettersApartPushBoth", {{'A', kA}, {'B', kB}}, "A B", 'U', kB, {}},
+    {"ScalarFunctionIgnored", {{'A', kA}}, "sin(A)", 'U', kA, {}},
+    {"PowerIgnored", {{'A', kA}}, "A^2", 'U', {{2}}, {}},
+    {"TwoCharacterAtIsExpression", {}, "@5", 'U', {{5}}, {}},
+    {"CosineTextDoesNothing", {{'U', kA}}, "cos(1)", 'U', kA, {}},
+    {"TransposeWithoutConjugation",
+     {{'A', kComplex}},
+     "tra(A)",
+     'U',
+     {{CComplex(1, 1), 3}, {2, CComplex(4, -2)}},
+     {}},
+    {"TransposeLongWord", {{'A', kRow3}}, "transpose(A)", 'U', {{1}, {2}, {3}}, {}},
+    {"Modulus", {{'A', kSigned}}, "abs(A)", 'U', {{3, 4}, {5, 1}}, {}},
+    {"ColumnSums", {{'A', kA}}, "c_su(A)", 'U', {{4, 6}}, {}},
+    {"ColumnMeans", {{'A', kA}}, "c_av(A)", 'U', {{2, 3}}, {}},
+    {"ColumnWordAppliesLast", {{'A', kA}, {'B', kB}}, "c_su(A)+B", 'U', {{16, 20}}, {}},
+    {"InitColumn", {}, R"t(init("x",5,1))t", 'U', {{1}, {2}, {3}, {4}, {5}}, {}},
+    {"InitTimesRegister", {{'A', kA}}, R"t(init("x+y",2,2)*A)t", 'U', {{11, 16}, {15, 22}}, {}},
+    {"InitTextEndsAtCapital",
+     {{'A', {{10}, {20}}}},
+     R"t(init("x",2,1)+A+init("y",2,1))t",
+     'U',
+     {{12}, {23}},
+     {}},
+    {"InitTextRunsToEndWithoutCapital",
+     {},
+     R"t(init("x",2,1)$init("y",1,1))t",
+     'U',
+     {{1}, {2}},
+     {}},
+    {"LuOfNonSquare",
+     {{'R', {{1}, {2}, {3}}}},
+     "lu_decomp(R)",
+     'U',
+     {{1}, {2}, {3}},
+     {"Matrix is not square no action taken"}},
+    {"StoreDoubleArrow", {{'U', kA}}, ">>C", 'C', kA, {}},
+    {"StoreSingleArrow", {{'U', kA}}, ">C", 'C', kA, {}},
+    {"StoreIntoU", {{'U', kA}}, ">>U", 'U', kA, {}},
+    {"StoreDoesNotTouchU", {{'U', kA}, {'C', kB}}, ">>D", 'C', kB, {}},
+};
+
+class Command : public DocumentTest, public testing::WithParamInterface<SCommandCase> {};
+
+TEST_P(Command, LeavesExpectedRegisterAndMessages) {
+    const SCommandCase& c = GetParam();
+    for (const auto& [letter, rows] : c.registers)
+        Set(letter, rows);
+    m_doc.EvaluateCommand(c.command);
+    EXPECT_TRUE(SameMatrix(Reg(c.result), c.expected, 1e-14));
+    EXPECT_EQ(m_messages.Texts(), c.messages);
+    EXPECT_EQ(m_doc.m_command, c.command);
+    EXPECT_EQ(m_first.m_nLoads, 1) << "exactly one refresh per statement";
+    EXPECT_EQ(m_second.m_nLoads, 1);
+    EXPECT_EQ(m_second.m_nStores, 0);
+    EXPECT_FALSE(m_doc.m_bSaveAndValidate);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, Command, testing::ValuesIn(kCommandCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct SIgnoredCase {
+    const char* name;
+    std::string command;
+    std::vector<std::string> messages;
+};
+
+// Texts that change no register; some show a message.
+const SIgnoredCase kIgnoredCases[] = {
+    {"PlusAlone", "+", {NoOperand("+")}},
+    {"MinusAlone", "-", {NoOperand("-")}},
+    {"TimesAlone", "*", {NoOperand("*")}},
+    {"JoinHorizontalAlone", "%+", {NoOperand("%+")}},
+    {"JoinVerticalAlone", "$", {NoOperand("$+")}},
+    {"TwoOperatorsTwoMessages", "+*", {NoOperand("*"), NoOperand("+")}},
+    {"DivideAlone", "/", {}},
+    {"Empty", "", {}},
+    {"Blanks", "   ", {}},
+    {"StoreIntoO", ">>O", {}},
+    {"StoreIntoLowerCase", ">>a", {}},
+    {"StoreArrowAlone", ">", {}},
+    {"StoreArrowsAlone", ">>", {}},
+    {"WordWithoutOperand", "det", {}},
+    {"UnknownWords", "hello world", {}},
+    {"ExpTextDoesNothing", "exp(1)", {}},
+    {"ControlBytes", std::string("\x01\x7f\xff\xd7", 4), {}},
+};
+
+class IgnoredCommand : public DocumentTest, public testing::WithParamInterface<SIgnoredCase> {};
+
+TEST_P(IgnoredCommand, ChangesNoRegister) {
+    const SIgnoredCase& c = GetParam();
+    Set('U', kA);
+    Reg('U').m_caption = "u";
+    std::vector<CMatrix> before(m_doc.m_registers.begin(), m_doc.m_registers.end());
+    m_doc.EvaluateCommand(c.command);
+    EXPECT_EQ(m_messages.Texts(), c.messages);
+    for (int i = 0; i < CKorvDoc::kRegisters; ++i) {
+        const CMatrix& now = m_doc.m_registers[static_cast<std::size_t>(i)];
+        const CMatrix& old = before[static_cast<std::size_t>(i)];
+        MatrixRows oldRows(old.Rows(), std::vector<CComplex>(old.Cols()));
+        for (std::uint32_t r = 0; r < old.Rows(); ++r)
+            for (std::uint32_t col = 0; col < old.Cols(); ++col)
+                oldRows[r][col] = old.ElementAt(r, col);
+        EXPECT_TRUE(SameMatrix(now, oldRows)) << "register " << CKorvDoc::kStorageOrder[i];
+        EXPECT_EQ(now.m_caption, old.m_caption);
+    }
+    EXPECT_EQ(m_first.m_nLoads, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, IgnoredCommand, testing::ValuesIn(kIgnoredCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DocumentTest, ScalarStatementEvaluatesAtSetPosition) {
+    Set('U', kA);
+    m_doc.EvaluateCommand("@1/5");
+    EXPECT_EQ(m_doc.m_scalar, CComplex(0.2, 0));
+    EXPECT_TRUE(SameMatrix(Reg('U'), kA));
+
+    m_doc.EvaluateCommand("@sin(exp(ln(10)))^2+cos(sqrt(100))^2");
+    EXPECT_NEAR(m_doc.m_scalar.m_re, 1.0, 1e-14);
+    EXPECT_NEAR(m_doc.m_scalar.m_im, 0.0, 1e-14);
+
+    m_doc.EvaluateCommand(R"t(set("x*10+y",2,1))t");
+    EXPECT_TRUE(SameMatrix(Reg('U'), {{1, 2}, {21, 4}}));
+    EXPECT_EQ(m_doc.m_setFormula, "\"x*10+y\"");
+    m_doc.EvaluateCommand("@x*10+y");
+    EXPECT_EQ(m_doc.m_scalar, CComplex(21, 0));
+}
+
+TEST_F(DocumentTest, SetStatementWritesIntoU) {
+    Set('U', {{0, 0, 0}, {0, 0, 0}});
+    m_doc.EvaluateCommand(R"t(set("x+y",2,3))t");
+    EXPECT_TRUE(SameMatrix(Reg('U'), {{0, 0, 0}, {0, 0, 5}}));
+    m_doc.EvaluateCommand("@x+y");
+    EXPECT_EQ(m_doc.m_scalar, CComplex(5, 0));
+}
+
+TEST_F(DocumentTest, DisplayFlagsFollowTheStatement) {
+    struct SFlags {
+        const char* command;
+        bool determinant, condition, norm;
+    };
+    const SFlags cases[] = {
+        {"@norm", false, false, true},     {"@det", true, false, false},
+        {"@cond", false, true, false},     {"@1+1", false, false, false},
+        {"norm_1(U)", false, false, true}, {"norm_max(U)", false, false, true},
+        {"nor", false, false, true},       {"det(U)", false, false, true},
+        {"@con", false, true, false},      {"det(U)", false, true, false},
+        {"A", false, true, false},         {"xnorm_1(U)", false, true, false},
+    };
+    for (const SFlags& c : cases) {
+        SCOPED_TRACE(c.command);
+        m_doc.EvaluateCommand(c.command);
+        EXPECT_EQ(m_doc.m_bDeterminant, c.determinant);
+        EXPECT_EQ(m_doc.m_bCondition, c.condition);
+        EXPECT_EQ(m_doc.m_bNorm, c.norm);
+    }
+}
+
+TEST_F(DocumentTest, CaptionAndStoreCarryTheCaption) {
+    Set('U', kA);
+    m_doc.EvaluateCommand("<@My matrix");
+    EXPECT_EQ(Reg('U').m_caption, "My matrix");
+    m_doc.EvaluateCommand(">>A");
+    EXPECT_EQ(Reg('A').m_caption, "My matrix");
+    m_doc.EvaluateCommand("<@");
+    EXPECT_EQ(Reg('U').m_caption, "");
+}
+
+TEST_F(DocumentTest, RecallLeavesResultRegisters) {
+    Set('X', kA);
+    Set('Y', kB);
+    m_doc.EvaluateCommand("X");
+    EXPECT_TRUE(SameMatrix(Reg('U'), kA));
+    EXPECT_TRUE(SameMatrix(Reg('X'), kA));
+    EXPECT_TRUE(SameMatrix(Reg('Y'), kB));
+}
+
+TEST_F(DocumentTest, MarkedResultRegisterIsCarriedOutAfterExpression) {
+    Set('X', {{1, 2, 3}});
+    Reg('X').m_bTransposeMark = true;
+    Set('A', kA);
+    m_doc.EvaluateCommand("A");
+    EXPECT_FALSE(Reg('X').m_bTransposeMark);
+    EXPECT_TRUE(SameMatrix(Reg('X'), {{1}, {2}, {3}}));
+}
+
+// Changing the elements clears the cached results (tra keeps the determinant),
+// so a later det or norm word computes them afresh; a plain copy keeps them.
+TEST_F(DocumentTest, ChangedElementsDropCachedResults) {
+    struct SCacheCase {
+        const char* command;
+        bool detKept;
+        bool othersKept;
+    };
+    const SCacheCase cases[] = {
+        {"U+U", false, false},
+        {"U-U", false, false},
+        {"U/U", false, false},
+        {"abs(U)", false, false},
+        {"tra(U)", true, false},
+        {"U*U", false, false},
+        {R"t(set("1",1,1))t", false, false},
+        {"rows(2,1)", false, false},
+        {"cols(2,1)", false, false},
+        {"exr(1,2)", false, false},
+        {"exc(1,2)", false, false},
+        {"elmrowop(1,2,3)", false, false},
+        {"U", true, true},
+        {">>A", true, true},
+    };
+    for (const SCacheCase& c : cases) {
+        SCOPED_TRACE(c.command);
+        Set('U', kA);
+        MarkAllCachesValid(Reg('U'));
+        Reg('U').m_det = CComplex(-2, 0);
+        m_doc.EvaluateCommand(c.command);
+        const CMatrix& u = Reg('U');
+        EXPECT_EQ(u.m_bDetValid, c.detKept);
+        if (c.detKept) {
+            EXPECT_EQ(u.m_det, CComplex(-2, 0));
+        }
+        EXPECT_EQ(u.m_bCondValid, c.othersKept);
+        EXPECT_EQ(u.m_bNorm1Valid, c.othersKept);
+        EXPECT_EQ(u.m_bNorm2Valid, c.othersKept);
+        EXPECT_EQ(u.m_bNormMaxValid, c.othersKept);
+    }
+}
+
+TEST_F(DocumentTest, ManyOperandsConstantsAndInitsAllCount) {
+    Set('A', kA);
+    std::string nested, constants, inits;
+    for (int i = 0; i < 40; ++i)
+        nested += "A+(";
+    nested += "A" + std::string(40, ')');
+    m_doc.EvaluateCommand(nested);
+    EXPECT_TRUE(SameMatrix(Reg('U'), {{41, 82}, {123, 164}}));
+
+    for (int i = 1; i <= 40; ++i)
+        constants += (i > 1 ? "+" : "") + std::to_string(i);
+    m_doc.EvaluateCommand(constants);
+    EXPECT_TRUE(SameMatrix(Reg('U'), {{820}}));
+
+    // An init text runs to the next capital letter, so the inits are separated by I = 0.
+    Set('I', {{0}});
+    for (int i = 1; i <= 40; ++i)
+        inits += "init(\"x*" + std::to_string(i) + "\",1,1)+I+";
+    inits += "I";
+    m_doc.EvaluateCommand(inits);
+    EXPECT_TRUE(SameMatrix(Reg('U'), {{820}}));
+    EXPECT_TRUE(m_messages.Texts().empty());
+}
+
+TEST_F(DocumentTest, OversizedInitIsRefusedWithMessage) {
+    m_doc.EvaluateCommand(R"t(init("x",100000,100000))t");
+    EXPECT_EQ(m_messages.Texts(), std::vector<std::string>{kTooLargeMessage});
+    EXPECT_TRUE(SameMatrix(Reg('U'), {{0}}));
+}
+
+} // namespace

@@ -1,0 +1,173 @@
+// Random and extreme command texts: every one must finish without a crash or
+// a sanitizer report, and the document must stay usable afterwards.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "document/KorvDocFixture.h"
+
+namespace {
+
+const std::vector<std::string> kTokens = {"A",
+                                          "B",
+                                          "U",
+                                          "R",
+                                          "X",
+                                          "O",
+                                          "+",
+                                          "-",
+                                          "*",
+                                          "/",
+                                          "%+",
+                                          "$+",
+                                          "%",
+                                          "$",
+                                          "^",
+                                          "(",
+                                          ")",
+                                          "(",
+                                          ")",
+                                          ",",
+                                          "..",
+                                          "\"",
+                                          " ",
+                                          "1",
+                                          "0",
+                                          "2.5",
+                                          "1e-3",
+                                          "pi",
+                                          "x",
+                                          "y",
+                                          "i(",
+                                          "det",
+                                          "cond",
+                                          "norm_1",
+                                          "norm_2",
+                                          "norm_max",
+                                          "inv",
+                                          "tra",
+                                          "transpose",
+                                          "abs",
+                                          "hess",
+                                          "lu_decomp",
+                                          "cholesky",
+                                          "qr_factor",
+                                          "qr_solve",
+                                          "p_pivot",
+                                          "c_pivot",
+                                          "backward_sub",
+                                          "forward_sub",
+                                          "power_method",
+                                          "qr_alg",
+                                          "c_av",
+                                          "c_su",
+                                          "c_co",
+                                          "u_ra",
+                                          "sin",
+                                          "exp",
+                                          "init(\"x+y\",3,3)",
+                                          "init(\"1\",2,2,\"x\",\"x+1\")",
+                                          "init(",
+                                          "rows(",
+                                          "cols(",
+                                          "exr(",
+                                          "exc(",
+                                          "elmrowop(",
+                                          "set(\"x\",",
+                                          "@",
+                                          "<@",
+                                          ">>",
+                                          ">",
+                                          "\x01",
+                                          "\xe5",
+                                          "\xff"};
+
+class FuzzTest : public DocumentTest {
+protected:
+    FuzzTest() {
+        Set('A', {{2, 1, 0}, {1, 3, 1}, {0, 1, 4}});
+        Set('B', {{1, 2}, {3, 4}});
+        Set('R', {{1}, {2}, {3}});
+    }
+
+    // After any text the document still evaluates a plain command correctly.
+    void ExpectUsable() {
+        Set('C', {{7}});
+        m_doc.EvaluateCommand("C");
+        EXPECT_TRUE(SameMatrix(Reg('U'), {{7}}));
+    }
+};
+
+TEST_F(FuzzTest, RandomBytesFinish) {
+    std::mt19937 random(12345);
+    for (int n = 0; n < 2000; ++n) {
+        std::string text(random() % 24, '\0');
+        for (char& c : text)
+            c = static_cast<char>(random() % 256);
+        m_doc.EvaluateCommand(text);
+        m_messages.Clear();
+    }
+    ExpectUsable();
+}
+
+TEST_F(FuzzTest, TokenSoupsFinish) {
+    std::mt19937 random(54321);
+    for (int n = 0; n < 3000; ++n) {
+        std::string text;
+        const int count = 1 + static_cast<int>(random() % 10);
+        for (int k = 0; k < count; ++k)
+            text += kTokens[random() % kTokens.size()];
+        m_doc.EvaluateCommand(text);
+        m_messages.Clear();
+        // Keep the operands small so that products of results stay cheap.
+        if (Reg('U').Rows() * Reg('U').Cols() > 64) Set('U', {{1}});
+    }
+    ExpectUsable();
+}
+
+TEST_F(FuzzTest, LongSumFinishes) {
+    std::string text = "B";
+    while (text.size() < 100000)
+        text += "+B";
+    m_doc.EvaluateCommand(text);
+    const double count = static_cast<double>((text.size() + 1) / 2);
+    EXPECT_TRUE(SameMatrix(Reg('U'), {{count, 2 * count}, {3 * count, 4 * count}}));
+}
+
+TEST_F(FuzzTest, DeepNestingFinishes) {
+    const int depth = 10000;
+    m_doc.EvaluateCommand(std::string(depth, '(') + "B" + std::string(depth, ')'));
+    EXPECT_TRUE(SameMatrix(Reg('U'), {{1, 2}, {3, 4}}));
+
+    // Every operand waits on the stack until the innermost one arrives.
+    std::string nested;
+    for (int i = 0; i < depth; ++i)
+        nested += "B+(";
+    nested += "B" + std::string(depth, ')');
+    m_doc.EvaluateCommand(nested);
+    const double n = depth + 1;
+    EXPECT_TRUE(SameMatrix(Reg('U'), {{n, 2 * n}, {3 * n, 4 * n}}));
+}
+
+TEST_F(FuzzTest, LongStatementsFinish) {
+    std::string rows = "rows(1";
+    while (rows.size() < 100000)
+        rows += ",2";
+    m_doc.EvaluateCommand(rows + ")");
+    // U is 1 x 1: the 2s name no row, except the last, which is reduced to 1.
+    EXPECT_EQ(Reg('U').Rows(), 2u);
+
+    Set('U', {{1, 2}, {3, 4}});
+    m_doc.EvaluateCommand("@" + std::string(50000, '(') + "1" + std::string(50000, ')'));
+    EXPECT_EQ(m_doc.m_scalar, CComplex(1, 0));
+    m_doc.EvaluateCommand("<@" + std::string(100000, 'c'));
+    EXPECT_EQ(Reg('U').m_caption.size(), 100000u);
+    m_doc.EvaluateCommand("init(\"" + std::string(20000, '(') + "x" + std::string(20000, ')') +
+                          "\",2,2)");
+    EXPECT_TRUE(SameMatrix(Reg('U'), {{1, 1}, {2, 2}}));
+}
+
+} // namespace
