@@ -148,6 +148,27 @@ TEST_F(SpreadsheetStore, ComplexDisplayReadsRealAndImaginaryRows) {
     EXPECT_FALSE(doc.m_bRealDisplay);
 }
 
+// Saving what a complex display shows gives U back: negative imaginary parts
+// and empty cells included.
+TEST_F(SpreadsheetStore, SavingAShownComplexMatrixKeepsIt) {
+    CMatrix u(3, 2);
+    u.SetElement(0, 0, CComplex(1.5, -2.0));
+    u.SetElement(1, 1, CComplex(-0.25, -1e-3));
+    u.SetElement(2, 0, CComplex(0.0, 4.0));
+    Show(u);
+    view->OnSave();
+    ASSERT_EQ(doc.U().Rows(), 3u);
+    for (std::uint32_t i = 0; i < 3; ++i)
+        for (std::uint32_t j = 0; j < 2; ++j)
+            EXPECT_EQ(doc.U().ElementAt(i, j), u.ElementAt(i, j)) << i << "," << j;
+
+    TypeDimensions("4", "3"); // the new row and column come from empty cells
+    view->OnSave();
+    ASSERT_EQ(doc.U().Rows(), 4u);
+    EXPECT_EQ(doc.U().ElementAt(3, 2), CComplex(0.0));
+    EXPECT_EQ(doc.U().ElementAt(0, 0), CComplex(1.5, -2.0));
+}
+
 TEST_F(SpreadsheetStore, TypedNumbersAreScalarExpressions) {
     struct Case {
         std::string text;

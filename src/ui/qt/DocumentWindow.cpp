@@ -1,6 +1,9 @@
 #include "ui/qt/DocumentWindow.h"
 
+#include <QFileInfo>
 #include <QScrollBar>
+
+#include "document/DocumentFile.h"
 
 #include "document/KorvDoc.h"
 #include "ui/SpreadsheetView.h"
@@ -31,6 +34,21 @@ CDocumentWindow::~CDocumentWindow() = default;
 void CDocumentWindow::StartNew() {
     m_pDoc->OnNewDocument();
     ShowView();
+}
+
+bool CDocumentWindow::StartFromFile(const std::string& path, std::string& error) {
+    if (!OpenDocumentFile(*m_pDoc, path, error)) return false;
+    m_path = path;
+    setWindowTitle(QFileInfo(QString::fromStdString(path)).fileName());
+    ShowView();
+    return true;
+}
+
+bool CDocumentWindow::SaveToFile(const std::string& path, std::string& error) {
+    if (!SaveDocumentFile(*m_pDoc, path, error)) return false;
+    m_path = path;
+    setWindowTitle(QFileInfo(QString::fromStdString(path)).fileName());
+    return true;
 }
 
 void CDocumentWindow::ShowView() {

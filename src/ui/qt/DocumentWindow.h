@@ -24,6 +24,13 @@ public:
 
     // A new calculator: the document's starting state, then the first display.
     void StartNew();
+    // The calculator of a matrix file; false with a message for the user (and
+    // nothing shown) when the file cannot be opened.
+    bool StartFromFile(const std::string& path, std::string& error);
+    // Writes U to path and keeps it as the document's file; false with a message.
+    bool SaveToFile(const std::string& path, std::string& error);
+    // The file the document was opened from or last saved to ("" for none).
+    const std::string& Path() const { return m_path; }
 
     CKorvDoc& Document() { return *m_pDoc; }
     CcmplxMatViewLong& View() { return *m_pView; }
@@ -60,4 +67,5 @@ private:
     CCalculatorBarPlace m_calculatorBarPlace;
     CSpreadsheetForm* m_pForm; // owned by the scroll area
     std::unique_ptr<CcmplxMatViewLong> m_pView;
+    std::string m_path;
 };

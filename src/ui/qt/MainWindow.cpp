@@ -2,13 +2,22 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "platform/MessageBox.h"
 #include "ui/qt/DocumentWindow.h"
+
+namespace {
+
+const QString kFileFilter = QStringLiteral("Korv Files (*.mtx);;All Files (*.*)");
+constexpr const char* kCannotOpen = "Cannot open the Calculator Form";
+
+} // namespace
 
 CMainWindow::CMainWindow(IMessageBox& messages, QWidget* parent)
     : QMainWindow(parent), m_messages(messages), m_pMdiArea(new QMdiArea(this)) {
@@ -33,8 +42,18 @@ void CMainWindow::CreateFileMenu() {
     QAction* newDocument = file->addAction(QStringLiteral("&New"));
     newDocument->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     connect(newDocument, &QAction::triggered, this, &CMainWindow::NewDocument);
+    QAction* open = file->addAction(QStringLiteral("&Open..."));
+    open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(open, &QAction::triggered, this, &CMainWindow::AskOpenDocument);
     m_pClose = file->addAction(QStringLiteral("&Close"));
     connect(m_pClose, &QAction::triggered, this, &CMainWindow::CloseActiveDocument);
+    // The document's save: not in the menu, Ctrl+S only.
+    m_pSave = new QAction(QStringLiteral("Save"), this);
+    m_pSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(m_pSave, &QAction::triggered, this, [this] { SaveActiveDocument(false); });
+    addAction(m_pSave);
+    m_pSaveAs = file->addAction(QStringLiteral("Save &As..."));
+    connect(m_pSaveAs, &QAction::triggered, this, [this] { SaveActiveDocument(true); });
     file->addSeparator();
     QAction* exit = file->addAction(QStringLiteral("E&xit"));
     connect(exit, &QAction::triggered, this, &QWidget::close);
@@ -44,7 +63,8 @@ void CMainWindow::CreateFileMenu() {
     m_pSaveGrid->setStatusTip(QStringLiteral("Store the typed cells into U"));
     connect(m_pSaveGrid, &QAction::triggered, this, [this] { ToActive(&CDocumentWindow::Save); });
     QToolBar* toolbar = addToolBar(QStringLiteral("Toolbar"));
-    toolbar->addAction(newDocument);
+    toolbar->addAction(open);
+    toolbar->addAction(m_pSaveAs);
     toolbar->addAction(m_pSaveGrid);
     addAction(m_pSaveGrid);
 }
@@ -79,6 +99,35 @@ CDocumentWindow* CMainWindow::NewDocument() {
     return window;
 }
 
+CDocumentWindow* CMainWindow::OpenDocument(const std::string& path) {
+    auto* window = new CDocumentWindow(m_messages, m_shared);
+    std::string error;
+    if (!window->StartFromFile(path, error)) {
+        delete window;
+        m_messages.Show(error, EButtons::OK);
+        m_messages.Show(kCannotOpen, EButtons::OK);
+        return nullptr;
+    }
+    AddDocumentWindow(window);
+    return window;
+}
+
+void CMainWindow::AskOpenDocument() {
+    const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), kFileFilter);
+    if (!path.isEmpty()) OpenDocument(path.toStdString());
+}
+
+void CMainWindow::SaveActiveDocument(bool askForName) {
+    CDocumentWindow* window = ActiveDocumentWindow();
+    if (window == nullptr) return;
+    QString path = QString::fromStdString(window->Path());
+    if (askForName || path.isEmpty())
+        path = QFileDialog::getSaveFileName(this, QString(), path, kFileFilter);
+    if (path.isEmpty()) return;
+    std::string error;
+    if (!window->SaveToFile(path.toStdString(), error)) m_messages.Show(error, EButtons::OK);
+}
+
 void CMainWindow::AddDocumentWindow(CDocumentWindow* window) {
     QMdiSubWindow* child = m_pMdiArea->addSubWindow(window);
     child->setAttribute(Qt::WA_DeleteOnClose);
@@ -104,7 +153,8 @@ void CMainWindow::CloseActiveDocument() {
 void CMainWindow::UpdateActions() {
     CDocumentWindow* window = ActiveDocumentWindow();
     const bool hasDocument = window != nullptr;
-    for (QAction* action : {m_pClose, m_pForceComplex, m_pLongDisplay, m_pSaveGrid})
+    for (QAction* action :
+         {m_pClose, m_pSave, m_pSaveAs, m_pForceComplex, m_pLongDisplay, m_pSaveGrid})
         action->setEnabled(hasDocument);
     m_pForceComplex->setChecked(hasDocument && window->ForceComplex());
     m_pLongDisplay->setChecked(hasDocument && window->LongDisplay());

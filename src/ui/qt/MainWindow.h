@@ -22,6 +22,9 @@ public:
 
     // Opens a new calculator document in its own child window and activates it.
     CDocumentWindow* NewDocument();
+    // Opens the matrix file at path in a new child window; on failure the
+    // reason and "Cannot open the Calculator Form" are shown and nullptr returned.
+    CDocumentWindow* OpenDocument(const std::string& path);
     // The document window that receives the view commands, or nullptr.
     CDocumentWindow* ActiveDocumentWindow() const;
     QMdiArea* MdiArea() const { return m_pMdiArea; }
@@ -38,12 +41,16 @@ private:
     // Enables the document commands and sets the check marks from the active window.
     void UpdateActions();
     void CloseActiveDocument();
+    void AskOpenDocument();
+    void SaveActiveDocument(bool askForName);
     template <typename Command> void ToActive(Command command);
 
     IMessageBox& m_messages;
     CSpreadsheetShared m_shared;
     QMdiArea* m_pMdiArea;
     QAction* m_pClose = nullptr;
+    QAction* m_pSave = nullptr;
+    QAction* m_pSaveAs = nullptr;
     QAction* m_pForceComplex = nullptr;
     QAction* m_pLongDisplay = nullptr;
     QAction* m_pSaveGrid = nullptr;

@@ -11,6 +11,11 @@ int main(int argc, char* argv[]) {
     CMainWindow window(messages);
     messages.SetParent(&window);
     window.showMaximized();
-    window.NewDocument();
+    // The file named on the command line, or a new calculator.
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1)
+        window.OpenDocument(arguments.at(1).toStdString());
+    else
+        window.NewDocument();
     return QApplication::exec();
 }
