@@ -22,7 +22,10 @@ bool SameMatrix(const CMatrix& a, const CMatrix& b) {
         for (std::uint32_t c = 0; c < a.Cols(); ++c) {
             const CComplex& x = a.Row(r).ElementAt(c);
             const CComplex& y = b.Row(r).ElementAt(c);
-            if (!SameBits(x.m_re, y.m_re) || !SameBits(x.m_im, y.m_im)) return false;
+            // A real matrix's imaginary parts are stored as flagged zeros, so -0.0 may
+            // come back as +0.0; every other part comes back bit for bit.
+            const bool sameIm = SameBits(x.m_im, y.m_im) || (x.m_im == 0.0 && y.m_im == 0.0);
+            if (!SameBits(x.m_re, y.m_re) || !sameIm) return false;
         }
     return SameBits(a.m_det.m_re, b.m_det.m_re) && SameBits(a.m_det.m_im, b.m_det.m_im) &&
            SameBits(a.m_norm1, b.m_norm1) && SameBits(a.m_cond, b.m_cond);
