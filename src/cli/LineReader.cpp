@@ -34,7 +34,11 @@ CEditLineReader::CEditLineReader(std::string prompt) : m_prompt(std::move(prompt
 
 bool CEditLineReader::ReadLine(std::string& line) {
     char* text = readline(m_prompt.c_str());
-    if (text == nullptr) return false;
+    if (text == nullptr) {
+        // End of input (Ctrl-D) at the prompt: end the prompt's line for the shell after us.
+        std::fputc('\n', rl_outstream != nullptr ? rl_outstream : stdout);
+        return false;
+    }
     line = text;
     std::free(text);
     DropCarriageReturn(line);

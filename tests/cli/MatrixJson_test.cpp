@@ -80,6 +80,14 @@ TEST(MatrixJson, MatrixHasItsPartsRowByRow) {
     EXPECT_EQ(json["kind"], "full");
 }
 
+TEST(MatrixJson, CaptionBytesThatAreNotUtf8StillGiveAValidLine) {
+    CMatrix m(1, 1);
+    m.m_caption = "caf\xe9 \xff";
+    const std::string line = JsonLine(MatrixToJson(m));
+    ASSERT_TRUE(CJson::accept(line)) << line;
+    EXPECT_EQ(CJson::parse(line)["caption"].get<std::string>().substr(0, 3), "caf");
+}
+
 TEST(MatrixJson, CachesAreNullUnlessValid) {
     CMatrix m = TwoByThree();
     // Values without valid flags are leftovers (sentinels) and must not show.
