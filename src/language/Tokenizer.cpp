@@ -25,8 +25,13 @@ bool IsVariable(char c) {
     return (c >= 'a' && c <= 'e') || c == 'm' || (c >= 'u' && c <= 'z');
 }
 
+// True when c is one of the characters of set (never for the zero byte).
+bool IsOneOf(char c, const char* set) {
+    return c != '\0' && std::strchr(set, c) != nullptr;
+}
+
 bool IsOperator(char c) {
-    return std::strchr("*/+-^%$", c) != nullptr || Tokens::IsTokenByte(c);
+    return IsOneOf(c, "*/+-^%$") || Tokens::IsTokenByte(c);
 }
 
 // Characters a numeric literal may continue with, given the one before.
@@ -94,8 +99,7 @@ size_t CTokenizer::CaptureInit(size_t pos) {
     while (end < m_text.size() && !IsUpper(m_text[end]))
         ++end;
     // "init(...)*A": the operator before the register stays in the expression.
-    if (end < m_text.size() && end > start && std::strchr("+-*^%&", m_text[end - 1]) != nullptr)
-        --end;
+    if (end < m_text.size() && end > start && IsOneOf(m_text[end - 1], "+-*^%&")) --end;
     m_initTexts.push_back(m_text.substr(start, end - start));
     m_text[pos] = Tokens::Char(Tokens::kInit);
     m_text.replace(pos + 1, end - pos - 1, end - pos - 1, ' ');

@@ -121,6 +121,12 @@ INSTANTIATE_TEST_SUITE_P(
         SPostfixCase{"UnclosedOpenDropped", "(A+B", "AB+", {}, {}},
         SPostfixCase{"UnaryMinus", "-x", "x-", {}, {}},
         SPostfixCase{"OtherCharactersSkipped", "A,\"#!&\t\rB", "AB", {}, {}},
+        SPostfixCase{"ZeroByteIsNoOperator", std::string("A\0+B\0", 5), "AB+", {}, {}},
+        SPostfixCase{"ZeroByteBeforeInitEnd",
+                     std::string("init(x\0A", 8),
+                     "A[init]",
+                     {},
+                     {std::string("(x\0", 3)}},
         SPostfixCase{"EmptyText", "", "", {}, {}}),
     [](const testing::TestParamInfo<SPostfixCase>& info) { return info.param.m_name; });
 
