@@ -34,10 +34,7 @@ CConsoleSession::~CConsoleSession() {
 bool CConsoleSession::Start(const std::string& path) {
     if (path.empty()) return m_pDoc->OnNewDocument();
     std::string error;
-    if (OpenDocumentFile(*m_pDoc, path, error)) return true;
-    ReportError(error);
-    NoteFileError();
-    return false;
+    return OpenDocumentFile(*m_pDoc, path, error) || FileFailure(error);
 }
 
 bool CConsoleSession::RunLine(const std::string& line) {
@@ -67,11 +64,7 @@ bool CConsoleSession::OpenDocument(const std::string& path, const std::string& c
     // File Open makes a new document; the console then shows that one instead.
     auto opened = std::make_unique<CKorvDoc>(m_messages);
     std::string error;
-    if (!OpenDocumentFile(*opened, path, error)) {
-        ReportError(error);
-        NoteFileError();
-        return false;
-    }
+    if (!OpenDocumentFile(*opened, path, error)) return FileFailure(error);
     m_pDoc->RemoveView(m_view);
     m_pDoc = std::move(opened);
     m_view.SetDocument(*m_pDoc);
@@ -86,7 +79,10 @@ bool CConsoleSession::OpenDocument(const std::string& path, const std::string& c
 
 bool CConsoleSession::SaveDocument(const std::string& path) {
     std::string error;
-    if (SaveDocumentFile(*m_pDoc, path, error)) return true;
+    return SaveDocumentFile(*m_pDoc, path, error) || FileFailure(error);
+}
+
+bool CConsoleSession::FileFailure(const std::string& error) {
     ReportError(error);
     NoteFileError();
     return false;

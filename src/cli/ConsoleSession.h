@@ -50,6 +50,8 @@ public:
 
 private:
     void Evaluate(const std::string& command);
+    // Reports a file that could not be opened or saved; returns false.
+    bool FileFailure(const std::string& error);
 
     std::ostream& m_err;
     CConsoleMessageBox m_messages;
