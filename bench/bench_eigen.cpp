@@ -1,0 +1,118 @@
+// The QR and eigenvalue words against the peer library, side by side on the
+// same dense complex matrices: BM_<word>/korvanel/<order> runs our word on
+// operand slots as the evaluator leaves them, BM_<word>/eigen/<order> the
+// peer's nearest operation. BM_qr_alg_growth shows how qr_alg's time grows
+// as the order doubles.
+
+#include <benchmark/benchmark.h>
+
+#include <Eigen/Eigenvalues>
+#include <Eigen/QR>
+
+#include <array>
+#include <string>
+
+#include "BenchMatrices.h"
+#include "algorithms/Commands.h"
+
+using namespace benchmatrices;
+
+namespace {
+
+constexpr int kOrders[] = {16, 64, 150};
+constexpr int kGrowthOrders[] = {20, 40, 80, 160};
+
+// Declines the eigenvector question, so qr_alg times its eigenvalue stage only.
+class CDeclineEverything : public IMessageBox {
+public:
+    EAnswer Show(const std::string&, EButtons buttons) override {
+        return buttons == EButtons::YesNo ? EAnswer::No : EAnswer::OK;
+    }
+};
+
+// The slots of a word's run: slot 0 the copy of U, operands in slots 1 and 2.
+struct CWordRun {
+    CDeclineEverything messages;
+    COperandStack stack{messages};
+    std::array<CMatrix, kRegisterCount> registers;
+
+    CWordRun() {
+        for (int i = 0; i < kRegisterCount; ++i)
+            stack.m_reg[i] = &registers[i];
+    }
+    void Load(const CMatrix& left, const CMatrix* right) {
+        stack.m_nTop = 0;
+        stack.Slot(++stack.m_nTop) = left;
+        if (right) stack.Slot(++stack.m_nTop) = *right;
+    }
+};
+
+void RunWord(benchmark::State& state, AlgorithmCommand command, const CMatrix& left,
+             const CMatrix* right) {
+    CWordRun run;
+    for (auto _ : state) {
+        run.Load(left, right);
+        command(run.stack);
+        benchmark::DoNotOptimize(run.stack.Current().Row(0).Data());
+    }
+}
+
+void RegisterOurs(const std::string& name, AlgorithmCommand command, const CMatrix& left,
+                  const CMatrix* right) {
+    const CMatrix* rightCopy = right ? new CMatrix(*right) : nullptr; // lives as long as the run
+    benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& s) {
+        RunWord(s, command, left, rightCopy);
+    })->Unit(benchmark::kMicrosecond);
+}
+
+template <typename Body> void RegisterPeer(const std::string& name, Body body) {
+    benchmark::RegisterBenchmark(name.c_str(), body)->Unit(benchmark::kMicrosecond);
+}
+
+void Register(const std::string& word, int n) {
+    const std::string suffix = "/" + std::to_string(n);
+    const auto un = static_cast<std::uint32_t>(n);
+    const CMatrix a = RandomMatrix(un, un, 7000 + n);
+    const CMatrix b = RandomMatrix(un, 1, 8000 + n);
+    const Eigen::MatrixXcd ea = ToEigen(a), eb = ToEigen(b);
+    const std::string ours = "BM_" + word + "/korvanel" + suffix;
+    const std::string peer = "BM_" + word + "/eigen" + suffix;
+    if (word == "qr_solve") {
+        RegisterOurs(ours, CommandQrSolve, a, &b);
+        RegisterPeer(peer, [=](benchmark::State& s) {
+            for (auto _ : s) {
+                Eigen::HouseholderQR<Eigen::MatrixXcd> qr(ea);
+                Eigen::VectorXcd x = qr.solve(eb);
+                benchmark::DoNotOptimize(x.data());
+            }
+        });
+    } else if (word == "hess") {
+        RegisterOurs(ours, CommandHess, a, nullptr);
+        RegisterPeer(peer, [=](benchmark::State& s) {
+            for (auto _ : s) {
+                Eigen::HessenbergDecomposition<Eigen::MatrixXcd> hd(ea);
+                Eigen::MatrixXcd h = hd.matrixH();
+                benchmark::DoNotOptimize(h.data());
+            }
+        });
+    } else if (word == "qr_alg" || word == "qr_alg_growth") {
+        RegisterOurs(ours, CommandQrAlg, a, nullptr);
+        RegisterPeer(peer, [=](benchmark::State& s) {
+            for (auto _ : s) {
+                Eigen::ComplexEigenSolver<Eigen::MatrixXcd> solver(ea, false);
+                benchmark::DoNotOptimize(solver.eigenvalues().data());
+            }
+        });
+    }
+}
+
+const bool registered = [] {
+    for (const char* word : {"qr_solve", "hess", "qr_alg"})
+        for (const int n : kOrders)
+            Register(word, n);
+    for (const int n : kGrowthOrders)
+        Register("qr_alg_growth", n);
+    return true;
+}();
+
+} // namespace
