@@ -1,0 +1,97 @@
+// The linear-system words through the document's one entry, EvaluateCommand:
+// the registers U, X, Y and Z each command leaves.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "document/KorvDocFixture.h"
+
+namespace {
+
+const double kRoot2 = std::sqrt(2.0);
+
+struct SWordCase {
+    const char* name;
+    std::vector<std::pair<char, MatrixRows>> registers;
+    std::string command;
+    std::vector<std::pair<char, MatrixRows>> expected;
+};
+
+const SWordCase kWordCases[] = {
+    {"LuDecomp",
+     {{'U', {{4, 3}, {6, 3}}}},
+     "lu_decomp(U)",
+     {{'U', {{4, 3}, {1.5, -1.5}}}, {'X', {{1, 0}, {1.5, 1}}}, {'Y', {{4, 3}, {0, -1.5}}}}},
+    {"PartialPivoting",
+     {{'U', {{1, 2}, {4, 3}}}, {'R', {{5}, {6}}}},
+     "p_pivot(U,R)",
+     {{'U', {{-0.6}, {2.8}}}, {'X', {{-0.6}, {2.8}}}, {'Y', {{4, 3}, {0, 1.25}}}}},
+    {"CompletePivoting",
+     {{'A', {{1, 2}, {3, 4}}}, {'R', {{5}, {6}}}},
+     "c_pivot(A,R)",
+     {{'U', {{-4}, {4.5}}}, {'X', {{-4}, {4.5}}}, {'Y', {{4, 3}, {0, -0.5}}}}},
+    {"Cholesky",
+     {{'A', {{4, 2}, {2, 3}}}},
+     "cholesky(A)",
+     {{'X', {{2, 0}, {1, kRoot2}}}, {'Y', {{2, 1}, {0, kRoot2}}}}},
+    {"PowerMethod",
+     {{'A', {{2, 0}, {0, 1}}}},
+     "power_method(A)",
+     {{'U', {{2}, {1}}}, {'X', {{2}, {1}}}, {'Y', {{1}, {0.015625}}}}},
+    {"InverseTimesMatrix",
+     {{'A', {{2, 1, 0}, {1, 3, 1}, {0, 1, 4}}}},
+     "inv(A)*A",
+     {{'U', {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}}},
+};
+
+class LinearWordThroughDocument : public DocumentTest,
+                                  public testing::WithParamInterface<SWordCase> {};
+
+TEST_P(LinearWordThroughDocument, LeavesTheNamedRegisters) {
+    const SWordCase& c = GetParam();
+    for (const auto& [letter, rows] : c.registers)
+        Set(letter, rows);
+    m_doc.EvaluateCommand(c.command);
+    for (const auto& [letter, rows] : c.expected)
+        EXPECT_TRUE(SameMatrix(Reg(letter), rows, 1e-12)) << "register " << letter;
+    EXPECT_TRUE(m_messages.Shown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, LinearWordThroughDocument, testing::ValuesIn(kWordCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The solve the Cholesky caption proposes, one command after the other.
+TEST_F(DocumentTest, CholeskyThenBothSubstitutionsSolve) {
+    Set('A', {{4, 2}, {2, 3}});
+    Set('R', {{8}, {7}});
+    m_doc.EvaluateCommand("cholesky(A)");
+    m_doc.EvaluateCommand("forward_sub(X,R)");
+    m_doc.EvaluateCommand("backward_sub(Y,Z)");
+    EXPECT_TRUE(SameMatrix(Reg('X'), {{1.25}, {1.5}}, 1e-12));
+}
+
+TEST_F(DocumentTest, DeterminantIsComputedOnceAndCached) {
+    Set('U', {{0, 1}, {1, 0}});
+    m_doc.EvaluateCommand("det(U)");
+    EXPECT_TRUE(Reg('U').m_bDetValid);
+    EXPECT_EQ(Reg('U').m_det, CComplex(-1.0, 0.0));
+    Reg('U').m_det = CComplex(7.0, 0.0); // a second det keeps the cached value
+    m_doc.EvaluateCommand("det(U)");
+    EXPECT_EQ(Reg('U').m_det, CComplex(7.0, 0.0));
+    EXPECT_TRUE(m_messages.Shown().empty());
+}
+
+TEST_F(DocumentTest, Norm2CachesInUAndLeavesResultRegisters) {
+    Set('U', {{3, 0}, {0, 1}});
+    Set('X', {{9}});
+    Set('Y', {{8}});
+    m_doc.EvaluateCommand("norm_2(U)");
+    EXPECT_TRUE(Reg('U').m_bNorm2Valid);
+    EXPECT_NEAR(Reg('U').m_norm2, 3.0, 1e-12);
+    EXPECT_TRUE(SameMatrix(Reg('U'), {{3, 0}, {0, 1}}));
+    EXPECT_TRUE(SameMatrix(Reg('X'), {{9}}));
+    EXPECT_TRUE(SameMatrix(Reg('Y'), {{8}}));
+}
+
+} // namespace
