@@ -148,27 +148,25 @@ size_t CTokenizer::ReadNumber(size_t pos) {
     return pos;
 }
 
-bool CTokenizer::HandleSeparator(char c) {
-    if (c == ' ' || c == '\n') return true;
+void CTokenizer::HandleSeparator(char c) {
+    if (c == ' ' || c == '\n') return;
     if (c == '(') {
         m_stack += '(';
         ++m_nDepth;
-        return true;
+        return;
     }
     if (c == ')') {
         // A ")" without its "(" is ignored.
-        if (m_nDepth == 0) return true;
+        if (m_nDepth == 0) return;
         while (m_stack.back() != '(') {
             m_postfix += m_stack.back();
             m_stack.pop_back();
         }
         m_stack.pop_back();
         --m_nDepth;
-        return true;
+        return;
     }
-    if (!IsOperator(c)) return false;
-    PushOperator(c);
-    return true;
+    if (IsOperator(c)) PushOperator(c);
 }
 
 void CTokenizer::PushOperator(char op) {

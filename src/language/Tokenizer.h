@@ -41,8 +41,8 @@ private:
     void ConvertToPostfix();
     // Reads the numeric literal at pos; stores its value and returns the position after it.
     size_t ReadNumber(size_t pos);
-    // Handles a blank, line feed, parenthesis or operator at pos; false for any other character.
-    bool HandleSeparator(char c);
+    // Acts on c when it is a blank, line feed, parenthesis or operator; skips any other character.
+    void HandleSeparator(char c);
     // Pops operators of precedence at least q to the output, then pushes op.
     void PushOperator(char op);
 
