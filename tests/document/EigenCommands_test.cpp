@@ -16,11 +16,11 @@ TEST_F(EigenCommandsTest, QrFactorLeavesRInUAndXAndQInY) {
     Set('U', a);
     m_doc.EvaluateCommand("qr_factor(U)");
     EXPECT_NEAR(Reg('U').ElementAt(0, 0).m_re, -std::sqrt(21.0), 1e-14);
-    EXPECT_TRUE(SameMatrix(Reg('X'),
-                           {{-std::sqrt(21.0), Reg('X').ElementAt(0, 1), Reg('X').ElementAt(0, 2)},
-                            {0, Reg('X').ElementAt(1, 1), Reg('X').ElementAt(1, 2)},
-                            {0, 0, Reg('X').ElementAt(2, 2)}},
-                           1e-14));
+    for (std::uint32_t i = 0; i < 3; ++i)
+        for (std::uint32_t j = 0; j < 3; ++j) {
+            EXPECT_EQ(Reg('X').ElementAt(i, j), Reg('U').ElementAt(i, j));
+            if (j < i) EXPECT_EQ(Reg('X').ElementAt(i, j), CComplex());
+        }
     const CMatrix& q = Reg('Y');
     EXPECT_NEAR(q.ElementAt(0, 0).m_re, -0.8729, 5e-5);
     EXPECT_NEAR(q.ElementAt(1, 0).m_re, -0.4364, 5e-5);
