@@ -23,7 +23,11 @@ std::string CExprEvaluator::NextInitText() {
 void CExprEvaluator::PushRegister(char letter) {
     CMatrix* source = m_reg[static_cast<std::size_t>(RegisterIndex(letter))];
     ++m_nTop;
-    if (source != nullptr) Current() = *source;
+    if (source == nullptr) return;
+    // Assignment clears the source's mark; carry it out in place first so the
+    // register keeps showing the same matrix.
+    if (source->m_bTransposeMark) *source = *source;
+    Current() = *source;
 }
 
 void CExprEvaluator::PushConstant() {

@@ -252,6 +252,14 @@ TEST_F(DocumentTest, RecallLeavesResultRegisters) {
     EXPECT_TRUE(SameMatrix(Reg('Y'), kB));
 }
 
+TEST_F(DocumentTest, PushingMarkedRegisterKeepsWhatItShows) {
+    Set('A', {{1, 2, 3}});
+    Reg('A').m_bTransposeMark = true;
+    m_doc.EvaluateCommand("A+A");
+    EXPECT_TRUE(SameMatrix(Reg('U'), {{2}, {4}, {6}}));
+    EXPECT_TRUE(SameMatrix(Reg('A'), {{1}, {2}, {3}}));
+}
+
 TEST_F(DocumentTest, MarkedResultRegisterIsCarriedOutAfterExpression) {
     Set('X', {{1, 2, 3}});
     Reg('X').m_bTransposeMark = true;

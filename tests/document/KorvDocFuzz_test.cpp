@@ -114,9 +114,13 @@ TEST_F(FuzzTest, RandomBytesFinish) {
 }
 
 TEST_F(FuzzTest, TokenSoupsFinish) {
+    // Statement kinds are chosen by the first characters, so soups also get a leading word.
+    const std::vector<std::string> leads = {"",      "",      "@",      "@",    "set(\"",
+                                            "rows(", "cols(", "exr(",   "exc(", "elmrowop(",
+                                            "<@",    ">>",    "init(\""};
     std::mt19937 random(54321);
     for (int n = 0; n < 3000; ++n) {
-        std::string text;
+        std::string text = leads[random() % leads.size()];
         const int count = 1 + static_cast<int>(random() % 10);
         for (int k = 0; k < count; ++k)
             text += kTokens[random() % kTokens.size()];
