@@ -11,6 +11,8 @@
 
 #include "BenchMatrices.h"
 #include "algorithms/Commands.h"
+#include "document/KorvDoc.h"
+#include "platform/MessageBox.h"
 
 using namespace benchmatrices;
 
@@ -128,5 +130,20 @@ const bool registered = [] {
             Register(word, n);
     return true;
 }();
+
+// The whole path of one small typed command, on a document without views.
+void BM_CommandPPivot2(benchmark::State& state) {
+    CSilentMessageBox messages;
+    CKorvDoc doc(messages);
+    const CMatrix a = RandomMatrix(2, 2, 7, false);
+    const CMatrix b = RandomMatrix(2, 1, 8, false);
+    for (auto _ : state) {
+        doc.U() = a;
+        *doc.GetRegister('R') = b;
+        doc.EvaluateCommand("p_pivot(U,R)");
+        benchmark::DoNotOptimize(doc.U().Row(0).Data());
+    }
+}
+BENCHMARK(BM_CommandPPivot2)->Name("BM_command/p_pivot/2");
 
 } // namespace

@@ -26,12 +26,6 @@ void ConjugateInPlace(CMatrix& m) {
     }
 }
 
-CMatrix Identity(std::uint32_t n) {
-    CMatrix identity(n, n, "");
-    for (std::uint32_t i = 0; i < n; ++i)
-        identity.Row(i).Data()[i] = CComplex(1.0, 0.0);
-    return identity;
-}
 } // namespace
 
 void CommandLuDecomp(COperandStack& stack) {
@@ -144,10 +138,7 @@ void CommandCPivot(COperandStack& stack) {
     algorithms.BackSubstitute(a, b);
     if (a.IsSquare()) {
         // The cache ends as the determinant of the triangular factor itself.
-        CComplex product(1.0, 0.0);
-        for (std::uint32_t i = 0; i < a.Rows(); ++i)
-            product *= ElementOf(a, i, i);
-        a.m_det = product;
+        a.m_det = DiagonalProduct(a);
         a.m_bDetValid = true;
     }
     a.m_caption = "Upper tri-matrix U of the LU decomposition via complete pivoting";
@@ -173,9 +164,7 @@ void CommandCholesky(COperandStack& stack) {
     CMatrix& x = stack.Current();
     const CMatrix factor = stack.m_algorithms.choleskyDecomp(x, &stack.m_messages);
     x = factor;
-    CComplex product(1.0, 0.0);
-    for (std::uint32_t i = 0; i < x.Rows(); ++i)
-        product *= ElementOf(x, i, i);
+    const CComplex product = DiagonalProduct(x);
     x.m_det = CComplex(product.m_re * product.m_re - product.m_im * product.m_im,
                        2.0 * product.m_re * product.m_im);
     x.m_bDetValid = true;
@@ -255,7 +244,7 @@ void CommandCond(COperandStack& stack) {
     CMatrix& next = stack.Next(1);
     next = x;
     CMatrix work(next);
-    CMatrix inverse = Identity(x.Rows());
+    CMatrix inverse = IdentityMatrix(x.Rows());
     CMatrixAlgorithms& algorithms = stack.m_algorithms;
     algorithms.EliminateComplete(work, inverse);
     algorithms.BackSubstitute(work, inverse);
@@ -277,10 +266,7 @@ void CommandDet(COperandStack& stack) {
     if (!next.IsSquare()) {
         algorithms.LU_Decomp(next); // warning 17; the cache keeps its placeholder
     } else if (algorithms.EliminateNoPivot(next)) {
-        CComplex product(1.0, 0.0);
-        for (std::uint32_t i = 0; i < next.Rows(); ++i)
-            product *= ElementOf(next, i, i);
-        next.m_det = product;
+        next.m_det = DiagonalProduct(next);
         next.m_bDetValid = true;
     } else {
         next = x;

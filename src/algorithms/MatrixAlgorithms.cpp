@@ -13,14 +13,6 @@ using namespace rowkernels;
 namespace {
 constexpr double kTinyDiagonal = 1e-300;
 
-// Product of the diagonal elements (i, i), i < rows, from (1, 0).
-CComplex DiagonalProduct(const CMatrix& a) {
-    CComplex product(1.0, 0.0);
-    for (std::uint32_t i = 0; i < a.Rows(); ++i)
-        product *= ElementOf(a, i, i);
-    return product;
-}
-
 // Swaps columns c1 and c2 of every row, leaving each row with its full band.
 void SwapColumnsInPlace(CMatrix& a, std::uint32_t c1, std::uint32_t c2) {
     if (c1 >= a.Cols() || c2 >= a.Cols()) {
@@ -326,9 +318,7 @@ CMatrix CMatrixAlgorithms::Inverse(const CMatrix& a, IMessageBox* messages) {
         return work;
     }
     const std::uint32_t n = work.Rows();
-    CMatrix identity(n, n, "");
-    for (std::uint32_t i = 0; i < n; ++i)
-        identity.Row(i).Data()[i] = CComplex(1.0, 0.0);
+    CMatrix identity = IdentityMatrix(n);
     EliminateComplete(work, identity);
     BackSubstitute(work, identity);
     UnscrambleRows(identity);

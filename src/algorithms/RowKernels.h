@@ -29,6 +29,22 @@ inline void Store(CMatrix& m, std::uint32_t i, std::uint32_t j, const CComplex& 
     if (row.InBand(j) && j < row.GetLength()) row.Data()[j] = value;
 }
 
+// Product of the diagonal elements (i, i), i < rows, from (1, 0).
+inline CComplex DiagonalProduct(const CMatrix& a) {
+    CComplex product(1.0, 0.0);
+    for (std::uint32_t i = 0; i < a.Rows(); ++i)
+        product *= ElementOf(a, i, i);
+    return product;
+}
+
+// The n x n identity with the empty kind (its row map the identity too).
+inline CMatrix IdentityMatrix(std::uint32_t n) {
+    CMatrix identity(n, n, "");
+    for (std::uint32_t i = 0; i < n; ++i)
+        identity.Row(i).Data()[i] = CComplex(1.0, 0.0);
+    return identity;
+}
+
 // Exactly zero or NaN modulus: the elimination skips such multipliers.
 inline bool CountsAsZero(const CComplex& z) {
     if (std::isnan(z.m_re) || std::isnan(z.m_im)) return true;
