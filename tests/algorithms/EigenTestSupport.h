@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "LinearTestSupport.h"
 #include "algorithms/Commands.h"
 #include "algorithms/OperandStack.h"
 #include "matrix/Matrix.h"
@@ -23,20 +24,8 @@
 
 namespace eigentest {
 
-using Rows = std::initializer_list<std::initializer_list<CComplex>>;
-
-inline CMatrix FromRows(Rows rows) {
-    CMatrix m(static_cast<std::uint32_t>(rows.size()),
-              static_cast<std::uint32_t>(rows.begin()->size()), "");
-    std::uint32_t i = 0;
-    for (const auto& row : rows) {
-        std::uint32_t j = 0;
-        for (const CComplex& value : row)
-            m.SetElement(i, j++, value);
-        ++i;
-    }
-    return m;
-}
+using lineartest::FromRows;
+using lineartest::SameElements;
 
 enum class EKind { RealSymmetric, RealGeneral, ComplexGeneral, ComplexHermitian };
 
@@ -126,14 +115,6 @@ inline bool AllFinite(const CMatrix& a) {
     return true;
 }
 
-inline bool SameElements(const CMatrix& a, const CMatrix& b) {
-    if (a.Rows() != b.Rows() || a.Cols() != b.Cols()) return false;
-    for (std::uint32_t i = 0; i < a.Rows(); ++i)
-        for (std::uint32_t j = 0; j < a.Cols(); ++j)
-            if (a.ElementAt(i, j) != b.ElementAt(i, j)) return false;
-    return true;
-}
-
 inline std::vector<std::complex<double>> Diagonal(const CMatrix& a) {
     std::vector<std::complex<double>> d;
     for (std::uint32_t i = 0; i < a.Rows(); ++i)
@@ -157,18 +138,11 @@ inline double MatchDistance(std::vector<std::complex<double>> got,
     return worst;
 }
 
-// An operand stack as the walk leaves it: slot 0 the copy of U, the operands in
-// slots 1.., m_nTop at the last, register pointers at local registers, and the
-// warnings reported on the same recording box as the messages.
-class CEigenStack {
+// The linear tests' operand stack, with what the eigenvalue tests also need:
+// the register matrices by index, the copy the interpreter would take from a
+// result slot, and scripted answers to questions.
+class CEigenStack : public lineartest::CStackFixture {
 public:
-    CEigenStack() : m_stack(m_capture.Messages()) {
-        for (int i = 0; i < kRegisterCount; ++i)
-            m_stack.m_reg[i] = &m_registers[i];
-    }
-
-    void Push(const CMatrix& m) { m_stack.Slot(++m_stack.m_nTop) = m; }
-    CMatrix& Slot(int i) { return m_stack.Slot(i); }
     CMatrix& Register(int index) { return m_registers[index]; }
     // What the interpreter copies into register `index` at the end of the text.
     CMatrix Delivered(int index) {
@@ -177,12 +151,7 @@ public:
         copy = source;
         return copy;
     }
-    std::vector<std::string> Texts() const { return m_capture.Texts(); }
     void Answer(EAnswer answer) { m_capture.Messages().ScriptAnswer(answer); }
-
-    CWarningCapture m_capture;
-    COperandStack m_stack;
-    std::array<CMatrix, kRegisterCount> m_registers;
 };
 
 } // namespace eigentest
