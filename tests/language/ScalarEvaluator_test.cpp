@@ -199,6 +199,14 @@ TEST(ScalarEvaluator, CapitalLettersReadTheLetterTable) {
     EXPECT_EQ(evaluator.Evaluate(kOne, kOne, kOne), CComplex(3, 5));
 }
 
+// opener repeated depth times around inner, each closed by ")".
+std::string Nested(const std::string& opener, int depth, const std::string& inner) {
+    std::string text;
+    for (int k = 0; k < depth; ++k)
+        text += opener;
+    return text + inner + std::string(static_cast<size_t>(depth), ')');
+}
+
 TEST(ScalarEvaluator, LongAndDeepFormulas) {
     CScalarEvaluator evaluator;
     std::string sum = "1";
@@ -208,18 +216,10 @@ TEST(ScalarEvaluator, LongAndDeepFormulas) {
     EXPECT_EQ(evaluator.Evaluate(kOne, kOne, kOne), CComplex((sum.size() + 1) / 2.0));
 
     // Right-nested sums keep every partial value on the stack at once.
-    std::string nested;
-    for (int k = 0; k < 10000; ++k)
-        nested += "1+(";
-    nested += "x" + std::string(10000, ')');
-    evaluator.Compile(nested, 0);
+    evaluator.Compile(Nested("1+(", 10000, "x"), 0);
     EXPECT_EQ(evaluator.Evaluate(CComplex(0.5), kOne, kOne), CComplex(10000.5));
 
-    std::string roots;
-    for (int k = 0; k < 10000; ++k)
-        roots += "sqrt(";
-    roots += "x" + std::string(10000, ')');
-    evaluator.Compile(roots, 0);
+    evaluator.Compile(Nested("sqrt(", 10000, "x"), 0);
     EXPECT_EQ(evaluator.Evaluate(CComplex(1), kOne, kOne), CComplex(1));
 }
 
