@@ -33,6 +33,12 @@ CMainWindow::CMainWindow(IMessageBox& messages, QWidget* parent)
     UpdateActions();
 }
 
+// Closing the children while the base class destroys them activates others;
+// this part of the window is gone by then and must not hear of it.
+CMainWindow::~CMainWindow() {
+    m_pMdiArea->disconnect(this);
+}
+
 template <typename Command> void CMainWindow::ToActive(Command command) {
     if (CDocumentWindow* window = ActiveDocumentWindow()) (window->*command)();
 }

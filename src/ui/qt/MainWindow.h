@@ -19,6 +19,7 @@ class CMainWindow : public QMainWindow {
 public:
     // messages shows every box of every document; it must outlive the window.
     explicit CMainWindow(IMessageBox& messages, QWidget* parent = nullptr);
+    ~CMainWindow() override;
 
     // Opens a new calculator document in its own child window and activates it.
     CDocumentWindow* NewDocument();
