@@ -123,6 +123,8 @@ void CommandQrAlg(COperandStack& stack) {
     stack.m_workspace.ReduceToHessenberg(t);
     const CMatrix s = DeflateEigenvalues(stack.m_workspace, std::move(t));
     a = s;
+    // S carries the input's caches through its copies; its elements differ, so none holds.
+    a.InvalidateCaches();
     a.m_caption =
         "SPREAD holds final matrix in QR sequence(X), approx eigenVectors are in (Y)-if computed";
     if (s.Rows() > kQuestionAbove && stack.Ask(kAskEigenvectors, EButtons::YesNo) == EAnswer::No)

@@ -120,6 +120,16 @@ TEST(EigenQRAlgorithm, AsksForEigenvectorsAboveOrderSix) {
     }
 }
 
+// The final matrix holds other elements than the input, so no cached result of it holds.
+TEST(EigenQRAlgorithm, FinalMatrixCarriesNoCachedResult) {
+    CMatrix a = FromRows({{4, 1}, {2, 3}});
+    a.m_norm1 = 6;
+    a.m_bNorm1Valid = a.m_bDetValid = a.m_bCondValid = true;
+    CEigenStack s;
+    const CMatrix result = QrAlg(s, a);
+    EXPECT_FALSE(result.m_bNorm1Valid || result.m_bDetValid || result.m_bCondValid);
+}
+
 TEST(EigenQRAlgorithm, OneByOneHasUnitEigenvector) {
     CEigenStack s;
     const CMatrix result = QrAlg(s, FromRows({{CComplex(3, -2)}}));

@@ -181,11 +181,15 @@ TEST(QRSolve, SolvesAndLeavesRWithDeterminantAndQ) {
     }
 }
 
+// The right-hand side's caches described b; the solution replaces it, so none holds.
 TEST(QRSolve, OneByOneDividesAndCachesTheDeterminant) {
     CEigenStack s;
-    const CMatrix x = SolveOperands(s, FromRows({{4}}), FromRows({{CComplex(2, 6)}}));
+    CMatrix b = FromRows({{CComplex(2, 6)}});
+    b.m_bDetValid = b.m_bNorm1Valid = true;
+    const CMatrix x = SolveOperands(s, FromRows({{4}}), b);
     EXPECT_EQ(x.ElementAt(0, 0), CComplex(0.5, 1.5));
     EXPECT_EQ(s.Slot(1).m_det, CComplex(4, 0));
+    EXPECT_FALSE(x.m_bDetValid || x.m_bNorm1Valid);
 }
 
 // Bad input: the message or warning shown, and every slot and register as it was.
