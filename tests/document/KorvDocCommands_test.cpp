@@ -196,6 +196,12 @@ TEST_F(DocumentTest, ScalarStatementEvaluatesAtSetPosition) {
     EXPECT_NEAR(m_doc.m_scalar.m_re, 1.0, 1e-14);
     EXPECT_NEAR(m_doc.m_scalar.m_im, 0.0, 1e-14);
 
+    m_doc.EvaluateCommand("@2^3^2");
+    EXPECT_NEAR(m_doc.m_scalar.m_re, 64.0, 1e-12);
+    m_doc.EvaluateCommand("@1*"); // too few values: the formula is malformed
+    EXPECT_TRUE(std::isnan(m_doc.m_scalar.m_re));
+    EXPECT_TRUE(m_messages.Texts().empty());
+
     m_doc.EvaluateCommand(R"t(set("x*10+y",2,1))t");
     EXPECT_TRUE(SameMatrix(Reg('U'), {{1, 2}, {21, 4}}));
     EXPECT_EQ(m_doc.m_setFormula, "\"x*10+y\"");
