@@ -17,8 +17,8 @@ CcmplxMatViewLong::~CcmplxMatViewLong() {
 
 void CcmplxMatViewLong::UpdateData(bool store) {
     CWarningScope scope(m_doc.Reporter());
-    CheckSize();
     m_bStoring = m_doc.m_bSaveAndValidate;
+    if (!m_bStoring && !m_bPaging) CheckSize();
     m_show.m_bShowDeterminant = m_doc.m_bDeterminant;
     m_show.m_bShowCondition = m_doc.m_bCondition;
     m_show.m_bShowNorm = m_doc.m_bNorm;
@@ -42,9 +42,11 @@ void CcmplxMatViewLong::UpdateData(bool store) {
     m_bSaveGrid = false;
 }
 
+// U is kept as it is and the blocks show the part of it they reach. So the
+// message comes once for the display of a new result: not again in the store
+// before the next command, nor while this view pages or toggles its display.
 void CcmplxMatViewLong::CheckSize() {
     const CMatrix& u = m_doc.U();
-    // U is kept as it is: the blocks show the part of it they reach.
     if (IsTooLargeForDisplay(u.Rows(), u.Cols(), m_doc.m_bRealDisplay))
         m_messages.Show(std::string(kTooLargeMessage), EButtons::OK);
 }
@@ -85,8 +87,7 @@ void CcmplxMatViewLong::OnBlock(std::uint32_t blockRow, std::uint32_t blockCol) 
     m_nBlockCol = blockCol;
     const std::string caption = m_doc.m_displayCaption;
     m_doc.m_displayCaption += BlockCaptionSuffix(blockRow, blockCol);
-    m_doc.m_bSaveAndValidate = false;
-    m_doc.UpdateAllViewsData();
+    RefreshOwnDisplay();
     m_doc.m_displayCaption = caption;
 }
 
@@ -98,12 +99,17 @@ void CcmplxMatViewLong::OnBlockButton(int id) {
 
 void CcmplxMatViewLong::OnForceComplex() {
     m_bForceComplex = !m_bForceComplex;
-    m_doc.m_bSaveAndValidate = false;
-    m_doc.UpdateAllViewsData();
+    RefreshOwnDisplay();
 }
 
 void CcmplxMatViewLong::OnLongDisplay() {
     m_bLongDisplay = !m_bLongDisplay;
+    RefreshOwnDisplay();
+}
+
+void CcmplxMatViewLong::RefreshOwnDisplay() {
     m_doc.m_bSaveAndValidate = false;
+    m_bPaging = true;
     m_doc.UpdateAllViewsData();
+    m_bPaging = false;
 }

@@ -108,8 +108,10 @@ public:
     CScalarLineFlags m_show; // m_bShowDeterminant, m_bShowCondition, m_bShowNorm
 
 private:
-    // Exchange step 1: U does not fit the display; U is kept and its reachable part shown.
+    // U does not fit the display: the message (U is kept and its reachable part shown).
     void CheckSize();
+    // Loads every view after this view changed its block or a display flag.
+    void RefreshOwnDisplay();
     // Exchange step 7: the history list of the expression box.
     void UpdateHistory();
 
@@ -135,4 +137,5 @@ private:
     IControlSurface& m_controls;
     IMessageBox& m_messages;
     CSpreadsheetShared& m_shared;
+    bool m_bPaging = false; // the refresh running is this view's own block or flag change
 };

@@ -160,6 +160,21 @@ TEST_F(SpreadsheetLoad, TooLargeMatrixIsKeptAndShownInPart) {
     }
 }
 
+// The message comes once per displayed result, not again while paging or before
+// the next command.
+TEST_F(SpreadsheetLoad, TooLargeMessageComesOncePerResult) {
+    Show(NumberedMatrix(100, 3));
+    messages.Clear();
+    view->OnBlock(4, 1);
+    view->OnLongDisplay();
+    view->OnForceComplex();
+    EXPECT_TRUE(messages.Shown().empty());
+    controls.SetText(ctl::kExpression, "@1/5");
+    view->OnEvaluate();
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Matrix is too large for display"});
+    EXPECT_EQ(doc.U().Rows(), 100u);
+}
+
 TEST_F(SpreadsheetLoad, BlockButtonsShowTheDisplayCaptionWithTheirSuffix) {
     CMatrix u = NumberedMatrix(25, 3);
     u.m_caption = "U's caption";
