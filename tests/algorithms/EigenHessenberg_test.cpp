@@ -40,6 +40,25 @@ TEST(EigenHessenberg, OrdersOneAndTwoUnchangedButFlagged) {
     }
 }
 
+// Rows with narrow bands or in single-element mode reduce as they read.
+TEST(EigenHessenberg, BandedRowsReduceAsTheyRead) {
+    for (const char* kind : {"upperhessenberg", "diagonal"}) {
+        SCOPED_TRACE(kind);
+        CMatrix a(6, 6, kind);
+        const CMatrix values = RandomMatrix(6, EKind::ComplexGeneral, 11);
+        for (std::uint32_t i = 0; i < 6; ++i)
+            for (std::uint32_t j = 0; j < 6; ++j)
+                a.Row(i).Data()[j] = values.ElementAt(i, j);
+        CMatrix operand; // as the slot holds it: assignment keeps single rows single
+        operand = a;
+        CMatrix asRead(6, 6, "");
+        for (std::uint32_t i = 0; i < 6; ++i)
+            for (std::uint32_t j = 0; j < 6; ++j)
+                asRead.Row(i).Data()[j] = operand.ElementAt(i, j);
+        EXPECT_LE(MaxDifference(Hess(a), Hess(asRead)), 1e-14);
+    }
+}
+
 TEST(EigenHessenberg, ClearsTheCachesOfU) {
     CMatrix a = RandomMatrix(5, EKind::RealGeneral, 7);
     a.m_det = CComplex(3, 0);

@@ -60,6 +60,17 @@ CMatrix NearlyIsotropic() {
     return FromRows({{CComplex(0, -1), 1}, {-nearOne, CComplex(2, 1)}});
 }
 
+// A matrix of the given kind (narrow row bands, or single-element rows) with
+// random elements where its rows can hold them.
+CMatrix Banded(std::uint32_t n, const char* kind) {
+    CMatrix m(n, n, kind);
+    const CMatrix values = RandomMatrix(n, EKind::ComplexGeneral, 77 + n);
+    for (std::uint32_t i = 0; i < n; ++i)
+        for (std::uint32_t j = 0; j < n; ++j)
+            m.Row(i).Data()[j] = values.ElementAt(i, j);
+    return m;
+}
+
 std::vector<CFactorCase> FactorCases() {
     std::vector<CFactorCase> cases = {
         {"NearlyIsotropic", NearlyIsotropic()},
@@ -71,6 +82,8 @@ std::vector<CFactorCase> FactorCases() {
         {"ZeroFirstColumn", FromRows({{0, 1, 2}, {0, 3, 4}, {0, 5, 7}})},
         {"ZeroMiddleColumn", FromRows({{1, 0, 2}, {0, 0, 4}, {0, 0, 7}})},
         {"Huge", FromRows({{1e200, 3e199}, {-2e200, 1e200}})},
+        {"HessenbergRows", Banded(5, "upperhessenberg")},
+        {"DiagonalRows", Banded(4, "diagonal")},
     };
     for (unsigned n : {2u, 5u, 12u, 30u}) {
         cases.push_back({"RealGeneral", RandomMatrix(n, EKind::RealGeneral, 100 + n)});
