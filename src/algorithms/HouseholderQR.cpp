@@ -148,25 +148,23 @@ void CAlgorithmWorkspace::BuildR() {
 // identity in its first k rows and columns, so it touches rows and columns k..
 void CAlgorithmWorkspace::BuildQ() {
     const std::uint32_t p = m_factored.Cols();
-    const std::uint32_t rows = m_factored.Rows();
+    const std::uint32_t rows = std::min(m_factored.Rows(), p);
     CMatrix q(p, p, "");
     for (std::uint32_t i = 0; i < p; ++i)
         q.Row(i).Data()[i] = CComplex(1.0, 0.0);
-    CMatrix vectors(m_factored);
-    EnsureRowsReadable(vectors, false);
-    for (std::uint32_t k = p >= 2 ? p - 1 : 0; k-- > 0;) {
+    EnsureRowsReadable(m_factored, m_bHessenbergFactor);
+    for (std::uint32_t k = rows >= 2 ? rows - 1 : 0; k-- > 0;) {
         const double beta = m_reflectors.ElementAt(k, 1).m_re;
         if (beta == 0.0) continue;
-        std::uint32_t last = std::min(rows, p) - 1;
-        if (m_bHessenbergFactor) last = std::min(k + 1, last);
+        const std::uint32_t last = m_bHessenbergFactor ? std::min(k + 1, rows - 1) : rows - 1;
         const std::uint32_t count = p - k;
         m_sums.assign(count, CComplex());
         for (std::uint32_t i = k; i <= last; ++i)
-            AccumulateConj(m_sums.data(), vectors.Row(i).Data()[k], q.Row(i).Data() + k, count);
+            AccumulateConj(m_sums.data(), m_factored.Row(i).Data()[k], q.Row(i).Data() + k, count);
         for (CComplex& s : m_sums)
             s = CComplex(beta * s.m_re, beta * s.m_im);
         for (std::uint32_t i = k; i <= last; ++i)
-            SubtractTimes(q.Row(i).Data() + k, m_sums.data(), vectors.Row(i).Data()[k], count);
+            SubtractTimes(q.Row(i).Data() + k, m_sums.data(), m_factored.Row(i).Data()[k], count);
     }
-    m_Q = q;
+    m_Q = std::move(q);
 }
