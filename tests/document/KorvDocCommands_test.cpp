@@ -317,6 +317,43 @@ TEST_F(DocumentTest, ChangedElementsDropCachedResults) {
     }
 }
 
+// The determinant computed for U no longer holds once U+U changes the
+// elements, so the next det word computes the new one.
+TEST_F(DocumentTest, DeterminantIsRecomputedAfterElementsChange) {
+    Set('U', kA);
+    m_doc.EvaluateCommand("det(U)");
+    ASSERT_TRUE(Reg('U').m_bDetValid);
+    EXPECT_NEAR(Reg('U').m_det.m_re, -2.0, 1e-12);
+    m_doc.EvaluateCommand("U+U");
+    EXPECT_FALSE(Reg('U').m_bDetValid);
+    m_doc.EvaluateCommand("det(U)");
+    ASSERT_TRUE(Reg('U').m_bDetValid);
+    EXPECT_NEAR(Reg('U').m_det.m_re, -8.0, 1e-12);
+}
+
+// The road of a solve: the command points X and Y at its slots, and after the
+// walk U and X hold the solution.
+TEST_F(DocumentTest, SolveResultsReachTheResultRegisters) {
+    const MatrixRows a = {{4, 1, 2}, {1, 5, 1}, {2, 1, 6}};
+    Set('U', a);
+    Set('R', {{1}, {2}, {3}});
+    m_doc.EvaluateCommand("p_pivot(U,R)");
+    const CMatrix& x = Reg('X');
+    ASSERT_EQ(x.Rows(), 3u);
+    ASSERT_EQ(x.Cols(), 1u);
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        CComplex sum;
+        for (std::uint32_t k = 0; k < 3; ++k)
+            sum += a[i][k] * x.ElementAt(k, 0);
+        EXPECT_NEAR(Abs(sum - CComplex(i + 1.0, 0)), 0.0, 1e-12) << "residual of row " << i + 1;
+    }
+    EXPECT_TRUE(
+        SameMatrix(Reg('U'), {{x.ElementAt(0, 0)}, {x.ElementAt(1, 0)}, {x.ElementAt(2, 0)}}));
+    // Y holds the triangular factor.
+    EXPECT_EQ(Reg('Y').Rows(), 3u);
+    EXPECT_EQ(Reg('Y').Cols(), 3u);
+}
+
 TEST_F(DocumentTest, ManyOperandsConstantsAndInitsAllCount) {
     Set('A', kA);
     std::string nested, constants, inits;
