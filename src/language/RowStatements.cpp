@@ -136,13 +136,20 @@ void ExchangeRows(CMatrix& u, CMatrix& w, const std::vector<std::uint64_t>& item
     ElementsMoved(u);
 }
 
+// Rows are rebuilt in full, so an element moved outside a row's band or away
+// from a single-element row's element is kept, not dropped.
 void ExchangeColumns(CMatrix& u, CMatrix& w, const std::vector<std::uint64_t>& items) {
     w = u;
     std::uint32_t a = 0, b = 0;
     if (!FirstPair(items, u.Cols(), a, b)) return;
     for (std::uint32_t i = 0; i < u.Rows(); ++i) {
-        u.Row(i).SetElement(a, w.Row(i).ElementAt(b));
-        u.Row(i).SetElement(b, w.Row(i).ElementAt(a));
+        const CVector& old = w.Row(i);
+        CVector row(u.Cols());
+        for (std::uint32_t c = 0; c < u.Cols(); ++c)
+            row.Data()[c] = old.ElementAt(c);
+        row.Data()[a] = old.ElementAt(b);
+        row.Data()[b] = old.ElementAt(a);
+        u.Row(i) = row;
     }
     ElementsMoved(u);
 }

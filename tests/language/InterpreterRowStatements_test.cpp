@@ -119,6 +119,14 @@ TEST(RowStatement, ActsOnTheTransposeUShows) {
     EXPECT_TRUE(SameMatrix(u, {{3, 6}, {1, 4}}));
 }
 
+TEST(RowStatement, ExchangeKeepsElementsOfBandedRows) {
+    CRandomGenerator random(1);
+    CMatrix u = MakeMatrix({{1, 2, 3}, {4, 5, 6}}), v, w;
+    u.Row(0).SetBand(0, 1); // row 1 reads [1 2 0]
+    RunRowStatement("exc(1,3)", u, v, w, random);
+    EXPECT_TRUE(SameMatrix(u, {{0, 2, 1}, {6, 5, 4}}));
+}
+
 TEST(RowStatement, LongListsAndHugeRangesStayBounded) {
     CRandomGenerator random(1);
     CMatrix u = MakeMatrix(kFiveRows), v, w;
