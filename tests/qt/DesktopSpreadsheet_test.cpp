@@ -39,6 +39,22 @@ TEST_F(DesktopSpreadsheet, TypedInitCommandShowsTheComplexGrid) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// The real combo box keeps at most 24 items and never loses the typed text
+// while its list changes, even when the item it shows is the one removed.
+TEST_F(DesktopSpreadsheet, HistoryListOfTheComboBox) {
+    QComboBox* box = Form().Expression();
+    for (int k = 0; k < 14; ++k) {
+        box->setCurrentIndex(14);
+        const QString command = QStringLiteral("@%1/5").arg(k);
+        TypeCommand(command);
+        ASSERT_EQ(box->currentText(), command);
+        ASSERT_EQ(box->itemText(0), command);
+        ASSERT_LE(box->count(), 24);
+    }
+    EXPECT_EQ(box->itemText(box->count() - 1).toStdString(), kExampleCommands.back());
+    EXPECT_EQ(Doc().m_scalar, CComplex(13.0 / 5.0));
+}
+
 TEST_F(DesktopSpreadsheet, TypedCellsAreSavedIntoU) {
     TypeInto(Edit(ctl::kRowDim), QStringLiteral("2"));
     TypeInto(Edit(ctl::kColDim), QStringLiteral("2"));
