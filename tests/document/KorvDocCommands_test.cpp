@@ -103,6 +103,8 @@ const SCommandCase kCommandCases[] = {
      'U',
      {{1}, {2}},
      {}},
+    {"InverseTimesMatrix", {{'A', {{4, 1}, {2, 3}}}}, "inv(A)*A", 'U', {{1, 0}, {0, 1}}, {}},
+    {"InverseLongWord", {{'A', {{2, 0}, {0, 4}}}}, "inverse(A)", 'U', {{0.5, 0}, {0, 0.25}}, {}},
     {"LuOfNonSquare",
      {{'R', {{1}, {2}, {3}}}},
      "lu_decomp(R)",
