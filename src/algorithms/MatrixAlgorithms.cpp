@@ -171,16 +171,24 @@ void CMatrixAlgorithms::EliminateStep(CMatrix& a, CMatrix& b, std::uint32_t k) {
     std::uint32_t from, to;
     BandOf(pivotRow, from, to);
     const bool bHasPivotRow = k < b.Rows();
-    std::uint32_t bFrom = 0, bTo = 0;
+    std::uint32_t bFrom = 1, bTo = 0;
     if (bHasPivotRow) BandOf(b.Row(k), bFrom, bTo);
+    // The pivot row's zeros (the columns eliminated before, the untouched part of a
+    // right-hand side) are skipped while the multiplier is finite.
+    std::uint32_t nonzeroFrom = from, nonzeroTo = to, bNonzeroFrom = bFrom, bNonzeroTo = bTo;
+    TrimZeros(pivotRow.Data(), nonzeroFrom, nonzeroTo);
+    if (bHasPivotRow) TrimZeros(b.Row(k).Data(), bNonzeroFrom, bNonzeroTo);
     for (std::uint32_t i = k + 1; i < a.Rows(); ++i) {
         CVector& row = a.Row(i);
         const CComplex f = ElementOf(row, k) / pivot;
         if (!CountsAsZero(f)) {
+            const bool bFinite = IsFinite(f);
             if (row.GetLength() == pivotRow.GetLength())
-                SubtractScaled(row.Data(), pivotRow.Data(), f, from, to);
+                SubtractScaled(row.Data(), pivotRow.Data(), f, bFinite ? nonzeroFrom : from,
+                               bFinite ? nonzeroTo : to);
             if (bHasPivotRow && i < b.Rows() && b.Row(i).GetLength() == b.Row(k).GetLength())
-                SubtractScaled(b.Row(i).Data(), b.Row(k).Data(), f, bFrom, bTo);
+                SubtractScaled(b.Row(i).Data(), b.Row(k).Data(), f, bFinite ? bNonzeroFrom : bFrom,
+                               bFinite ? bNonzeroTo : bTo);
         }
         Store(a, i, k, CComplex(0.0, 0.0));
     }

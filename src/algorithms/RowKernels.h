@@ -6,6 +6,10 @@
 
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "matrix/Matrix.h"
 
 namespace rowkernels {
@@ -61,26 +65,60 @@ inline void BandOf(const CVector& row, std::uint32_t& from, std::uint32_t& to) {
     to = row.Stop() < row.GetLength() ? row.Stop() : row.GetLength() - 1;
 }
 
-// dst[j] -= f·src[j] for j = from..to, with CComplex's product formula.
-inline void SubtractScaled(CComplex* __restrict dst, const CComplex* __restrict src,
-                           const CComplex f, std::uint32_t from, std::uint32_t to) {
+// dst[j] -= f·src[j] (sign -1) or dst[j] += f·src[j] (sign +1) for j = from..to,
+// with CComplex's product formula, so the bits are those of the scalar operators.
+// With SSE2 one element is one register: (fr·sr, fr·si) + (−fi·si, fi·sr).
+template <int sign>
+inline void AccumulateScaled(CComplex* __restrict dst, const CComplex* __restrict src,
+                             const CComplex f, std::uint32_t from, std::uint32_t to) {
+    if (from > to) return;
+#if defined(__SSE2__)
+    const __m128d real = _mm_set1_pd(f.m_re);
+    const __m128d imag = _mm_set1_pd(f.m_im);
+    const __m128d negateLow = _mm_set_pd(0.0, -0.0);
+    double* out = reinterpret_cast<double*>(dst + from);
+    const double* in = reinterpret_cast<const double*>(src + from);
+    for (std::uint32_t j = 0; j <= to - from; ++j, out += 2, in += 2) {
+        const __m128d s = _mm_loadu_pd(in);
+        const __m128d swapped = _mm_shuffle_pd(s, s, 1);
+        const __m128d product =
+            _mm_add_pd(_mm_mul_pd(real, s), _mm_xor_pd(_mm_mul_pd(imag, swapped), negateLow));
+        const __m128d d = _mm_loadu_pd(out);
+        _mm_storeu_pd(out, sign < 0 ? _mm_sub_pd(d, product) : _mm_add_pd(d, product));
+    }
+#else
     const double fr = f.m_re, fi = f.m_im;
     for (std::uint32_t j = from; j <= to; ++j) {
         const double sr = src[j].m_re, si = src[j].m_im;
-        dst[j].m_re -= fr * sr - fi * si;
-        dst[j].m_im -= fr * si + sr * fi;
+        const double pr = fr * sr - fi * si, pi = fr * si + sr * fi;
+        dst[j].m_re = sign < 0 ? dst[j].m_re - pr : dst[j].m_re + pr;
+        dst[j].m_im = sign < 0 ? dst[j].m_im - pi : dst[j].m_im + pi;
     }
+#endif
 }
 
-// dst[j] += f·src[j] for j = from..to.
+inline void SubtractScaled(CComplex* __restrict dst, const CComplex* __restrict src,
+                           const CComplex f, std::uint32_t from, std::uint32_t to) {
+    AccumulateScaled<-1>(dst, src, f, from, to);
+}
+
 inline void AddScaled(CComplex* __restrict dst, const CComplex* __restrict src, const CComplex f,
                       std::uint32_t from, std::uint32_t to) {
-    const double fr = f.m_re, fi = f.m_im;
-    for (std::uint32_t j = from; j <= to; ++j) {
-        const double sr = src[j].m_re, si = src[j].m_im;
-        dst[j].m_re += fr * sr - fi * si;
-        dst[j].m_im += fr * si + sr * fi;
-    }
+    AccumulateScaled<+1>(dst, src, f, from, to);
+}
+
+// Narrows [from, to] to the span from the first to the last element that is not
+// exactly zero (empty: from > to). Subtracting f·0 for a finite f leaves an
+// element as it is, so row operations over the narrowed span give the same values.
+inline void TrimZeros(const CComplex* data, std::uint32_t& from, std::uint32_t& to) {
+    while (from <= to && data[from] == 0.0)
+        ++from;
+    while (to > from && data[to] == 0.0)
+        --to;
+}
+
+inline bool IsFinite(const CComplex& z) {
+    return std::isfinite(z.m_re) && std::isfinite(z.m_im);
 }
 
 // The row has its full band and no single-element mode: Data() is the row.
