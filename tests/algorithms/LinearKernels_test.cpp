@@ -100,6 +100,31 @@ TEST(LinearPivot, ColumnInterchangeSwapsColumnsAndRightHandSideMap) {
     ExpectNear(b, {{1}, {1 - 0.6}});
 }
 
+// One step gives the values of the library's own row operations, row i −= f·(row k).
+TEST(LinearPivot, EliminationStepMatchesVectorRowOperations) {
+    CWarningCapture capture;
+    CMatrixAlgorithms algorithms;
+    CMatrix a = RandomWellConditioned(7, 7, true, 31);
+    CMatrix b = RandomWellConditioned(7, 2, true, 32);
+    CMatrix expectedA(a), expectedB(b);
+    algorithms.ResetPivots(7);
+    algorithms.findPivot(a, 0);
+    const std::uint32_t r = algorithms.m_rowPivot[0];
+    algorithms.EliminateStep(a, b, 0);
+    std::swap(expectedA.m_pRows[0], expectedA.m_pRows[r]);
+    std::swap(expectedB.m_pRows[0], expectedB.m_pRows[r]);
+    const CComplex pivot = expectedA.ElementAt(0, 0);
+    for (std::uint32_t i = 1; i < 7; ++i) {
+        const CComplex f = expectedA.ElementAt(i, 0) / pivot;
+        expectedA.Row(i) -= f * expectedA.Row(0);
+        expectedB.Row(i) -= f * expectedB.Row(0);
+        expectedA.SetElement(i, 0, CComplex());
+    }
+    EXPECT_TRUE(SameElements(a, expectedA));
+    EXPECT_TRUE(SameElements(b, expectedB));
+    EXPECT_EQ(a.m_nRowSwaps, r != 0 ? 1 : 0);
+}
+
 TEST(LinearPivot, ZeroPivotStepChangesNothingBelowIt) {
     CWarningCapture capture;
     CMatrixAlgorithms algorithms;
