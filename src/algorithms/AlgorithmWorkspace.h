@@ -59,4 +59,7 @@ private:
 
     bool m_bHessenbergFactor = false; // mode of the last factorization, for BuildQ
     std::vector<CComplex> m_sums;     // column sums of one reflection application
+    std::vector<CComplex> m_vector;   // the reflection's vector over the rows it touches
+    std::vector<CComplex*> m_rowsW;   // those rows of the factored matrix (or of Q)
+    std::vector<CComplex*> m_rowsB;   // those rows of the right-hand side
 };

@@ -79,20 +79,26 @@ void CAlgorithmWorkspace::ApplyReflection(CMatrix& w, CMatrix* b, std::uint32_t 
                                           std::uint32_t lastRow) {
     const std::uint32_t wCount = w.Cols() - k - 1;
     const std::uint32_t bCount = b != nullptr ? b->Cols() : 0;
+    const std::uint32_t rowCount = lastRow - k + 1;
     const double beta = m_reflectors.Row(k).Data()[1].m_re;
     m_sums.assign(wCount + bCount, CComplex());
-    CComplex* sums = m_sums.data();
-    for (std::uint32_t i = k; i <= lastRow; ++i) {
-        const CComplex v = w.Row(i).Data()[k];
-        AccumulateConj(sums, v, w.Row(i).Data() + k + 1, wCount);
-        if (bCount != 0) AccumulateConj(sums + wCount, v, b->Row(i).Data(), bCount);
+    m_vector.resize(rowCount);
+    m_rowsW.resize(rowCount);
+    m_rowsB.resize(rowCount);
+    for (std::uint32_t r = 0; r < rowCount; ++r) {
+        m_vector[r] = w.Row(k + r).Data()[k];
+        m_rowsW[r] = w.Row(k + r).Data() + k + 1;
+        m_rowsB[r] = bCount != 0 ? b->Row(k + r).Data() : nullptr;
     }
+    CComplex* sums = m_sums.data();
+    AccumulateConjRows(sums, m_vector.data(), m_rowsW.data(), rowCount, wCount);
+    if (bCount != 0)
+        AccumulateConjRows(sums + wCount, m_vector.data(), m_rowsB.data(), rowCount, bCount);
     for (CComplex& s : m_sums)
         s = CComplex(beta * s.m_re, beta * s.m_im);
-    for (std::uint32_t i = k; i <= lastRow; ++i) {
-        const CComplex v = w.Row(i).Data()[k];
-        SubtractTimes(w.Row(i).Data() + k + 1, sums, v, wCount);
-        if (bCount != 0) SubtractTimes(b->Row(i).Data(), sums + wCount, v, bCount);
+    for (std::uint32_t r = 0; r < rowCount; ++r) {
+        SubtractTimes(m_rowsW[r], sums, m_vector[r], wCount);
+        if (bCount != 0) SubtractTimes(m_rowsB[r], sums + wCount, m_vector[r], bCount);
     }
 }
 
@@ -158,13 +164,19 @@ void CAlgorithmWorkspace::BuildQ() {
         if (beta == 0.0) continue;
         const std::uint32_t last = m_bHessenbergFactor ? std::min(k + 1, rows - 1) : rows - 1;
         const std::uint32_t count = p - k;
+        const std::uint32_t rowCount = last - k + 1;
         m_sums.assign(count, CComplex());
-        for (std::uint32_t i = k; i <= last; ++i)
-            AccumulateConj(m_sums.data(), m_factored.Row(i).Data()[k], q.Row(i).Data() + k, count);
+        m_vector.resize(rowCount);
+        m_rowsW.resize(rowCount);
+        for (std::uint32_t r = 0; r < rowCount; ++r) {
+            m_vector[r] = m_factored.Row(k + r).Data()[k];
+            m_rowsW[r] = q.Row(k + r).Data() + k;
+        }
+        AccumulateConjRows(m_sums.data(), m_vector.data(), m_rowsW.data(), rowCount, count);
         for (CComplex& s : m_sums)
             s = CComplex(beta * s.m_re, beta * s.m_im);
-        for (std::uint32_t i = k; i <= last; ++i)
-            SubtractTimes(q.Row(i).Data() + k, m_sums.data(), m_factored.Row(i).Data()[k], count);
+        for (std::uint32_t r = 0; r < rowCount; ++r)
+            SubtractTimes(m_rowsW[r], m_sums.data(), m_vector[r], count);
     }
     m_Q = std::move(q);
 }

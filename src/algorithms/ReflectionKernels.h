@@ -17,6 +17,27 @@ inline void AccumulateConj(CComplex* sums, const CComplex& v, const CComplex* ro
     }
 }
 
+// The same for rows 0..rowCount−1 of rows (with vector entries v), two rows
+// per pass over sums; each sum still adds its terms in row order.
+inline void AccumulateConjRows(CComplex* sums, const CComplex* v, CComplex* const* rows,
+                               std::uint32_t rowCount, std::uint32_t count) {
+    std::uint32_t r = 0;
+    for (; r + 1 < rowCount; r += 2) {
+        const double v0r = v[r].m_re, v0i = v[r].m_im, v1r = v[r + 1].m_re, v1i = v[r + 1].m_im;
+        const CComplex* row0 = rows[r];
+        const CComplex* row1 = rows[r + 1];
+        for (std::uint32_t j = 0; j < count; ++j) {
+            double re = sums[j].m_re, im = sums[j].m_im;
+            re += v0r * row0[j].m_re + v0i * row0[j].m_im;
+            im += v0r * row0[j].m_im - v0i * row0[j].m_re;
+            re += v1r * row1[j].m_re + v1i * row1[j].m_im;
+            im += v1r * row1[j].m_im - v1i * row1[j].m_re;
+            sums[j] = CComplex(re, im);
+        }
+    }
+    if (r < rowCount) AccumulateConj(sums, v[r], rows[r], count);
+}
+
 // row[j] −= sums[j]·v for j < count.
 inline void SubtractTimes(CComplex* row, const CComplex* sums, const CComplex& v,
                           std::uint32_t count) {
