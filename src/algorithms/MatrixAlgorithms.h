@@ -60,7 +60,8 @@ public:
     // The power method on matrix a with start vector v (reset to ones unless
     // cols(a) x 1): a becomes the column of eigenvalue estimates w(j)/v(j), v the
     // eigenvector normalised to largest modulus 1. Iterates are rescaled by powers
-    // of two, so no overflow occurs where the unscaled ratios are finite.
+    // of two, so no overflow occurs where the unscaled ratios are finite. A
+    // non-square a leaves both as they were.
     void PowerMethod(CMatrix& a, CMatrix& v);
 
 private:
