@@ -101,6 +101,44 @@ std::size_t RewriteAsFixedCell(char* buffer, char* mantissaEnd, int exponent) {
     return static_cast<std::size_t>(out - buffer);
 }
 
+// The exponent written after the "e" at `e` of a scientific conversion's text ending at end.
+int ExponentOf(const char* e, const char* end) {
+    int exponent = 0;
+    std::from_chars(e + 2, end, exponent);
+    return e[1] == '-' ? -exponent : exponent;
+}
+
+// The decimal exponent of the value itself, not of its rounding to a few digits:
+// 60 significant digits resolve any double from the power of ten next to it.
+int ExactExponent(double value) {
+    char text[80];
+    char* end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 60).ptr;
+    return ExponentOf(
+        static_cast<char*>(std::memchr(text, 'e', static_cast<std::size_t>(end - text))), end);
+}
+
+// The mantissa text [begin, end) reads 1.000...: the rounding may have carried.
+bool IsPowerOfTenMantissa(const char* begin, const char* end) {
+    if (*begin == '-') ++begin;
+    if (*begin++ != '1') return false;
+    for (; begin < end; ++begin)
+        if (*begin != '0' && *begin != '.') return false;
+    return true;
+}
+
+// Fixed cell text of a value that rounds up to 10^exponent: "1", exponent zeros, ".".
+std::size_t WritePowerOfTenCell(char* buffer, bool negative, int exponent) {
+    char* out = buffer;
+    if (negative) *out++ = '-';
+    *out++ = '1';
+    for (int k = 0; k < exponent; ++k)
+        *out++ = '0';
+    *out++ = '.';
+    *out = '\0';
+    return static_cast<std::size_t>(out - buffer);
+}
+
 } // namespace
 
 bool ScanRealness(CMatrix& matrix) {
@@ -113,15 +151,20 @@ std::size_t FormatCellTo(char* buffer, double value, int digits) {
     if (value == 0.0) return Copy(buffer, "0.");
     const int d = digits < 1 ? 1 : (digits > kMaxDigits ? kMaxDigits : digits);
     // The scientific conversion rounds to d digits and gives the exponent of the
-    // rounded value, so 9999999.6 counts as 1e7, not as a seven-digit integer.
+    // rounded value. The choice of form goes by the exponent of the value itself,
+    // which is one less where the rounding carried into a new digit; only at the
+    // two ends of the fixed range does that change the text: 0.09999999996 is
+    // exponential ("1.e-001") and 9999999.6 is fixed ("10000000.").
     char* end = std::to_chars(buffer, buffer + kNumberTextSize - 1, value,
                               std::chars_format::scientific, d - 1)
                     .ptr;
     char* e = static_cast<char*>(std::memchr(buffer, 'e', static_cast<std::size_t>(end - buffer)));
-    int exponent = 0;
-    std::from_chars(e + 2, end, exponent);
-    if (e[1] == '-') exponent = -exponent;
-    if (exponent < -1 || exponent > d - 1) return FinishExponentialCell(buffer, e, exponent);
+    const int exponent = ExponentOf(e, end);
+    const bool carried = (exponent == -1 || exponent == d) && IsPowerOfTenMantissa(buffer, e);
+    const int valueExponent = carried ? ExactExponent(value) : exponent;
+    if (valueExponent < -1 || valueExponent > d - 1)
+        return FinishExponentialCell(buffer, e, exponent);
+    if (valueExponent != exponent) return WritePowerOfTenCell(buffer, value < 0, exponent);
     return RewriteAsFixedCell(buffer, e, exponent);
 }
 

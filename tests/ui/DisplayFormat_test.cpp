@@ -63,9 +63,15 @@ struct TextCase {
 const TextCase kCellCases[] = {
     {"Tenth", 0.1, "0.1"},
     {"JustBelowTenth", 0.099, "9.9e-002"},
-    {"RoundsUpToTenth", 0.09999999996, "0.1"},
+    // The form goes by the exponent of the value, not of its rounding.
+    {"RoundsUpToTenthStaysExponential", 0.09999999996, "1.e-001"},
+    {"NegativeRoundsUpToTenth", -0.09999999996, "-1.e-001"},
+    {"RoundsUpToOne", 0.99999996, "1."},
     {"NegativeSmall", -0.05, "-5.e-002"},
-    {"RoundsUpToEightDigits", 9999999.6, "1.e+007"},
+    {"RoundsUpToEightDigitsStaysFixed", 9999999.6, "10000000."},
+    {"NegativeRoundsUpToEightDigits", -9999999.6, "-10000000."},
+    {"RoundsUpToNineDigits", 99999999.6, "1.e+008"},
+    {"JustBelowEightDigits", 9999999.4, "9999999."},
     {"RoundsUpToTen", 9.99999996, "10."},
     {"FractionCut", 1234567.4, "1234567."},
     {"ShortFraction", 123.456, "123.456"},
@@ -176,8 +182,10 @@ std::vector<double> SampleValues() {
         const double v = mantissa(random) * std::pow(10.0, exponent(random));
         if (std::isfinite(v) && v != 0.0) values.push_back(k % 2 ? -v : v);
     }
-    for (int k = -30; k <= 30; ++k)
+    for (int k = -30; k <= 30; ++k) {
         values.push_back(std::pow(10.0, k) * 1.25);
+        values.push_back(std::pow(10.0, k) * 9.99999996); // rounds up to the next power
+    }
     return values;
 }
 
@@ -197,7 +205,10 @@ TEST(CellTextProperty, RoundsToSevenDigitsInTheRightForm) {
         const std::string text = FormatCell(v);
         char scientific[64];
         std::snprintf(scientific, sizeof scientific, "%.6e", v);
-        const int e = std::atoi(std::strchr(scientific, 'e') + 1);
+        // The exponent of the value itself (40 digits: no rounding carries into it).
+        char exact[80];
+        std::snprintf(exact, sizeof exact, "%.40e", v);
+        const int e = std::atoi(std::strchr(exact, 'e') + 1);
         const bool wantExponential = e < -1 || e > 6;
         ASSERT_TRUE(std::regex_match(text, wantExponential ? exponential : fixed)) << text;
         ASSERT_EQ(std::strtod(text.c_str(), nullptr), std::strtod(scientific, nullptr)) << text;
