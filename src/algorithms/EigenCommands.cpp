@@ -25,7 +25,7 @@ void StoreMarkedQ(CMatrix& slot, const CMatrix& q) {
     slot.SetSize(order, order, "");
     for (std::uint32_t i = 0; i < order; ++i)
         for (std::uint32_t j = 0; j < order; ++j)
-            slot.Row(i).Data()[j] = q.Row(j).ElementAt(i);
+            slot.Row(i).Data()[j] = q.Row(j).Data()[i]; // BuildQ leaves full rows
     slot.m_bTransposeMark = true;
 }
 

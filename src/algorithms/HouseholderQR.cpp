@@ -142,11 +142,15 @@ void CAlgorithmWorkspace::HouseholderStepHess(CMatrix& w, std::uint32_t k) {
 
 void CAlgorithmWorkspace::BuildR() {
     const std::uint32_t p = m_factored.Rows();
+    const std::uint32_t cols = std::min(p, m_factored.Cols());
     m_R.SetSize(p, p, "upperhessenberg");
+    EnsureRowsReadable(m_factored, true); // the part right of the diagonal is read raw
     for (std::uint32_t i = 0; i < p; ++i) {
-        if (i < m_reflectors.Rows()) m_R.SetElement(i, i, -m_reflectors.ElementAt(i, 0));
-        for (std::uint32_t j = i + 1; j < p && j < m_factored.Cols(); ++j)
-            m_R.SetElement(i, j, m_factored.ElementAt(i, j));
+        CComplex* row = m_R.Row(i).Data();
+        if (i < m_reflectors.Rows()) row[i] = -m_reflectors.ElementAt(i, 0);
+        if (i + 1 < cols)
+            std::copy(m_factored.Row(i).Data() + i + 1, m_factored.Row(i).Data() + cols,
+                      row + i + 1);
     }
 }
 
