@@ -6,6 +6,7 @@
 
 #include "language/ExprEvaluator.h"
 #include "language/ScalarEvaluator.h"
+#include "matrix/Warnings.h"
 
 std::uint64_t ReadDigits(const std::string& text, std::size_t& pos, std::uint64_t limit) {
     std::uint64_t value = 0;
@@ -97,15 +98,20 @@ bool Generate(CMatrix& slot, const SInitRequest& request, CRandomGenerator& rand
     slot.SetSize(request.m_nRows, request.m_nCols, "");
     const std::int64_t last = static_cast<std::int64_t>(request.m_nCols) - 1;
     const CComplex one(1.0, 0.0);
-    for (std::uint32_t r = 0; r < request.m_nRows && last >= 0; ++r) {
+    for (std::uint32_t r = 0; r < request.m_nRows; ++r) {
         const CComplex x(static_cast<double>(r) + 1.0, 0.0);
         // A band that would start before the first column starts at it.
         std::int64_t lo = std::max<std::int64_t>(0, BoundIndex(lower.Evaluate(x, one, one)));
         std::int64_t hi = BoundIndex(upper.Evaluate(x, one, one));
         if (hi < 0 || hi > last) hi = last;
         CVector& row = slot.Row(r);
+        // An empty band (also every row's band when there are no columns) cannot
+        // be set: warning 2, and the row stays zero.
+        if (hi < lo) {
+            ReportMatrixWarning(2);
+            continue;
+        }
         row.SetBand(static_cast<std::uint32_t>(lo), static_cast<std::uint32_t>(hi));
-        if (hi < lo) continue; // SetBand reported warning 2; the row stays zero
         for (std::int64_t c = lo; c <= hi; ++c) {
             const CComplex y(static_cast<double>(c) + 1.0, 0.0);
             row.SetElement(static_cast<std::uint32_t>(c), formula.Evaluate(x, y, one));

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "WarningCapture.h"
 #include "language/ExprEvaluator.h"
@@ -90,13 +91,31 @@ TEST(InitGenerator, ParseKeepsTheQuotesTheFormulaTextsWereCutWith) {
 }
 
 TEST(InitGenerator, BandThatCannotBeSetWarnsAndLeavesRowZero) {
-    CWarningCapture warnings;
-    CRandomGenerator random(1);
-    CMatrix slot;
-    // Row 1 asks for columns 3..2 (empty); rows 2 and 3 for columns 4..3.
-    ASSERT_TRUE(Generate(slot, ParseInit(slot, R"t(("7",3,3,"x+2","x+1"))t"), random));
-    EXPECT_TRUE(SameMatrix(slot, {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}));
-    EXPECT_TRUE(warnings.Saw(2));
+    struct SCase {
+        const char* text;
+        MatrixRows expected;
+        std::size_t warnings; // one warning 2 per row whose band is empty
+    };
+    const SCase cases[] = {
+        // Row 1 asks for columns 3..2 (empty); rows 2 and 3 for columns 4..3.
+        {R"t(("7",3,3,"x+2","x+1"))t", {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, 3},
+        // Bands 1..3, 2..2, then 3..1: only row 3 asks for an empty band.
+        {R"t(("7",3,3,"x-0","4-x"))t", {{7, 7, 7}, {0, 7, 0}, {0, 0, 0}}, 1},
+        // No columns: every row's band ends before it starts.
+        {R"t(("x",3,0))t", {{}, {}, {}}, 3},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        CWarningCapture warnings;
+        CRandomGenerator random(1);
+        CMatrix slot;
+        ASSERT_TRUE(Generate(slot, ParseInit(slot, c.text), random));
+        EXPECT_EQ(slot.Rows(), c.expected.size());
+        if (!c.expected[0].empty()) {
+            EXPECT_TRUE(SameMatrix(slot, c.expected));
+        }
+        EXPECT_EQ(warnings.Texts(), std::vector<std::string>(c.warnings, WarningText(2)));
+    }
 }
 
 TEST(InitGenerator, BandStartingBeforeFirstColumnStartsAtIt) {
