@@ -105,7 +105,7 @@ void CKorvDoc::EvaluateCommand(std::string command) {
     } else if (IsSetStatement(text)) {
         RunSetStatement(text, U(), SSetPosition{m_setFormula, m_nSetRow, m_nSetCol}, m_random);
     } else if (IsRowStatement(text)) {
-        RunRowStatement(text, U(), *GetRegister('V'), *GetRegister('W'), m_random);
+        RunRowStatement(text, U(), *GetRegister('V'), *GetRegister('W'), m_random, &m_messages);
     } else if (text.size() >= 3 && text[0] == '@') {
         ScalarStatement(text);
     } else if (text.size() >= 2 && text[0] == '<' && text[1] == '@') {

@@ -5,8 +5,10 @@
 #include <limits>
 #include <vector>
 
+#include "language/ExprEvaluator.h"
 #include "language/Generators.h"
 #include "language/ScalarEvaluator.h"
+#include "platform/MessageBox.h"
 
 namespace {
 
@@ -47,28 +49,42 @@ SNumberList ReadNumberList(const std::string& word) {
 
 // The 1-based items the list names: the first number, then for each separator
 // a nonzero number after "," or the numbers a+1..b of a nonzero range a..b.
-// Items above count are left out of ranges (they would be skipped anyway), so
-// the work is bounded by the text and by count, whatever the numbers say.
-std::vector<std::uint64_t> ListItems(SNumberList list, std::uint64_t count) {
+// Items above count are left out of ranges (they would be skipped anyway), and
+// the list stops once more than limit items name one of count, so the work is
+// bounded by the text and by limit, whatever the numbers say.
+std::vector<std::uint64_t> ListItems(SNumberList list, std::uint64_t count, std::uint64_t limit) {
     std::vector<std::uint64_t> items;
     if (list.m_numbers.empty()) return items;
     list.m_numbers.back() = std::min(list.m_numbers.back(), count);
-    items.push_back(list.m_numbers[0]);
+    std::uint64_t named = 0;
+    // Adds one item; false once more than limit items name one of count.
+    const auto add = [&](std::uint64_t item) {
+        items.push_back(item);
+        if (item >= 1 && item <= count) ++named;
+        return named <= limit;
+    };
+    if (!add(list.m_numbers[0])) return items;
     for (std::size_t k = 0; k < list.m_separators.size(); ++k) {
         const std::uint64_t n = list.m_numbers[k + 1];
         if (n == 0) continue;
         if (list.m_separators[k] == ',') {
-            items.push_back(n);
+            if (!add(n)) return items;
             continue;
         }
         for (std::uint64_t v = list.m_numbers[k] + 1; v <= std::min(n, count); ++v)
-            items.push_back(v);
+            if (!add(v)) return items;
     }
     return items;
 }
 
 bool Names(std::uint64_t item, std::uint64_t count) {
     return item >= 1 && item <= count;
+}
+
+// How many items name one of count.
+std::uint64_t NamedCount(const std::vector<std::uint64_t>& items, std::uint64_t count) {
+    return static_cast<std::uint64_t>(std::count_if(
+        items.begin(), items.end(), [count](std::uint64_t item) { return Names(item, count); }));
 }
 
 // The statement acts on what U shows: a pending transpose is carried out first.
@@ -224,7 +240,7 @@ void RunSetStatement(const std::string& command, CMatrix& u, SSetPosition positi
 }
 
 void RunRowStatement(const std::string& command, CMatrix& u, CMatrix& v, CMatrix& w,
-                     CRandomGenerator& random) {
+                     CRandomGenerator& random, IMessageBox* messages) {
     const std::string word = command.substr(0, command.find(' '));
     const std::string kind = word.substr(0, 3);
     if (kind != "row" && kind != "col" && kind != "exr" && kind != "exc" && kind != "elm") return;
@@ -234,8 +250,15 @@ void RunRowStatement(const std::string& command, CMatrix& u, CMatrix& v, CMatrix
         return;
     }
     const bool byRows = kind == "row" || kind == "exr";
-    const std::vector<std::uint64_t> items =
-        ListItems(ReadNumberList(word), byRows ? u.Rows() : u.Cols());
+    const std::uint64_t count = byRows ? u.Rows() : u.Cols();
+    // A gather builds one row (or column) of the other dimension per named item.
+    const std::uint64_t width = std::max<std::uint64_t>(1, byRows ? u.Cols() : u.Rows());
+    const std::uint64_t limit = std::max<std::uint64_t>(2, kMaxMatrixElements / width);
+    const std::vector<std::uint64_t> items = ListItems(ReadNumberList(word), count, limit);
+    if ((kind == "row" || kind == "col") && NamedCount(items, count) > limit) {
+        if (messages != nullptr) messages->Show(kTooLargeMessage, EButtons::OK);
+        return;
+    }
     if (kind == "row")
         GatherRows(u, items);
     else if (kind == "col")

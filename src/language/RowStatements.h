@@ -10,6 +10,7 @@
 #include "matrix/Matrix.h"
 
 class CRandomGenerator;
+class IMessageBox;
 
 // Where the set statement writes and what it wrote, kept by the document.
 struct SSetPosition {
@@ -26,5 +27,7 @@ void RunSetStatement(const std::string& command, CMatrix& u, SSetPosition positi
 // The statement named by the first three characters of the command word (the
 // text up to its first blank): "row", "col", "exr", "exc" or "elm". Other words
 // do nothing. cols uses v and w, exr and exc use w as copies of the old u.
+// A gather whose result would exceed kMaxMatrixElements changes nothing and
+// shows kTooLargeMessage on messages (when given).
 void RunRowStatement(const std::string& command, CMatrix& u, CMatrix& v, CMatrix& w,
-                     CRandomGenerator& random);
+                     CRandomGenerator& random, IMessageBox* messages = nullptr);

@@ -386,4 +386,17 @@ TEST_F(DocumentTest, OversizedInitIsRefusedWithMessage) {
     EXPECT_TRUE(SameMatrix(Reg('U'), {{0}}));
 }
 
+TEST_F(DocumentTest, OversizedGatherIsRefusedWithMessage) {
+    // A short text that names every row of a 2048 x 2048 U a thousand times over.
+    m_doc.EvaluateCommand(R"t(init("x",2048,2048))t");
+    std::string command = "rows(1..2048";
+    for (int i = 0; i < 1000; ++i)
+        command += ",1..2048";
+    command += ")";
+    m_doc.EvaluateCommand(command);
+    EXPECT_EQ(m_messages.Texts(), std::vector<std::string>{kTooLargeMessage});
+    EXPECT_EQ(Reg('U').Rows(), 2048u);
+    EXPECT_EQ(Reg('U').ElementAt(2047, 0), 2048.0);
+}
+
 } // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "WarningCapture.h"
+#include "language/ExprEvaluator.h"
 #include "language/InterpreterMatrices.h"
 #include "language/RowStatements.h"
 #include "language/ScalarEvaluator.h"
@@ -138,6 +140,34 @@ TEST(RowStatement, LongListsAndHugeRangesStayBounded) {
     ASSERT_EQ(u.Rows(), 5u + 2000u + 4u);
     EXPECT_EQ(u.Row(5).ElementAt(0), 5.0);
     EXPECT_EQ(u.Row(2005).ElementAt(0), 2.0);
+}
+
+TEST(RowStatement, GatherBeyondTheElementLimitIsRefused) {
+    struct SCase {
+        const char* word;
+        std::uint32_t rows, cols; // U's size; the repeated item names its only row or column
+    };
+    // Each gather would need limit + 1 rows (or columns) of 4096 elements.
+    const std::uint64_t items = kMaxMatrixElements / 4096 + 1;
+    const SCase cases[] = {{"rows", 1, 4096}, {"cols", 4096, 1}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.word);
+        CRecordingMessageBox messages;
+        CRandomGenerator random(1);
+        CMatrix u(c.rows, c.cols), v = MakeMatrix({{7}}), w = MakeMatrix({{8}});
+        u.SetElement(0, 0, 3.0);
+        std::string command = c.word;
+        command += "(1";
+        for (std::uint64_t i = 1; i < items; ++i)
+            command += ",1";
+        RunRowStatement(command + ")", u, v, w, random, &messages);
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{kTooLargeMessage});
+        EXPECT_EQ(u.Rows(), c.rows);
+        EXPECT_EQ(u.Cols(), c.cols);
+        EXPECT_EQ(u.ElementAt(0, 0), 3.0);
+        EXPECT_TRUE(SameMatrix(v, {{7}}));
+        EXPECT_TRUE(SameMatrix(w, {{8}}));
+    }
 }
 
 struct SSetCase {
