@@ -13,6 +13,7 @@
 #include <string>
 
 #include "BenchMatrices.h"
+#include "WordRun.h"
 #include "algorithms/Commands.h"
 
 using namespace benchmatrices;
@@ -30,38 +31,11 @@ public:
     }
 };
 
-// The slots of a word's run: slot 0 the copy of U, operands in slots 1 and 2.
-struct CWordRun {
-    CDeclineEverything messages;
-    COperandStack stack{messages};
-    std::array<CMatrix, kRegisterCount> registers;
-
-    CWordRun() {
-        for (int i = 0; i < kRegisterCount; ++i)
-            stack.m_reg[i] = &registers[i];
-    }
-    void Load(const CMatrix& left, const CMatrix* right) {
-        stack.m_nTop = 0;
-        stack.Slot(++stack.m_nTop) = left;
-        if (right) stack.Slot(++stack.m_nTop) = *right;
-    }
-};
-
-void RunWord(benchmark::State& state, AlgorithmCommand command, const CMatrix& left,
-             const CMatrix* right) {
-    CWordRun run;
-    for (auto _ : state) {
-        run.Load(left, right);
-        command(run.stack);
-        benchmark::DoNotOptimize(run.stack.Current().Row(0).Data());
-    }
-}
-
 void RegisterOurs(const std::string& name, AlgorithmCommand command, const CMatrix& left,
                   const CMatrix* right) {
     const CMatrix* rightCopy = right ? new CMatrix(*right) : nullptr; // lives as long as the run
     benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& s) {
-        RunWord(s, command, left, rightCopy);
+        RunWord<CDeclineEverything>(s, command, left, rightCopy);
     })->Unit(benchmark::kMicrosecond);
 }
 

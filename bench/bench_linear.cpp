@@ -10,6 +10,7 @@
 #include <string>
 
 #include "BenchMatrices.h"
+#include "WordRun.h"
 #include "algorithms/Commands.h"
 #include "document/KorvDoc.h"
 #include "platform/MessageBox.h"
@@ -19,33 +20,6 @@ using namespace benchmatrices;
 namespace {
 
 constexpr int kOrders[] = {16, 64, 150};
-
-// The slots of a word's run: slot 0 the copy of U, operands in slots 1 and 2.
-struct CWordRun {
-    CSilentMessageBox messages;
-    COperandStack stack{messages};
-    std::array<CMatrix, kRegisterCount> registers;
-
-    CWordRun() {
-        for (int i = 0; i < kRegisterCount; ++i)
-            stack.m_reg[i] = &registers[i];
-    }
-    void Load(const CMatrix& left, const CMatrix* right) {
-        stack.m_nTop = 0;
-        stack.Slot(++stack.m_nTop) = left;
-        if (right) stack.Slot(++stack.m_nTop) = *right;
-    }
-};
-
-void RunWord(benchmark::State& state, AlgorithmCommand command, const CMatrix& left,
-             const CMatrix* right) {
-    CWordRun run;
-    for (auto _ : state) {
-        run.Load(left, right);
-        command(run.stack);
-        benchmark::DoNotOptimize(run.stack.Current().Row(0).Data());
-    }
-}
 
 double EigenNorm1(const Eigen::MatrixXcd& m) {
     return m.cwiseAbs().colwise().sum().maxCoeff();

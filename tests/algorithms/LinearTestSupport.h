@@ -16,22 +16,12 @@
 #include "algorithms/OperandStack.h"
 #include "matrix/Matrix.h"
 #include "support/ComplexPrinter.h"
+#include "support/MatrixRows.h"
 #include "support/WarningCapture.h"
 
 namespace lineartest {
 
-inline CMatrix FromRows(std::initializer_list<std::initializer_list<CComplex>> rows) {
-    CMatrix m(static_cast<std::uint32_t>(rows.size()),
-              static_cast<std::uint32_t>(rows.begin()->size()), "");
-    std::uint32_t i = 0;
-    for (const auto& row : rows) {
-        std::uint32_t j = 0;
-        for (const CComplex& value : row)
-            m.SetElement(i, j++, value);
-        ++i;
-    }
-    return m;
-}
+using ::FromRows;
 
 using Rows = std::vector<std::vector<CComplex>>;
 

@@ -2,21 +2,10 @@
 
 #include "matrix/Matrix.h"
 #include "support/ComplexPrinter.h"
+#include "support/MatrixRows.h"
 #include "support/WarningCapture.h"
 
 namespace {
-CMatrix FromRows(std::initializer_list<std::initializer_list<CComplex>> rows) {
-    CMatrix m(static_cast<std::uint32_t>(rows.size()),
-              static_cast<std::uint32_t>(rows.begin()->size()));
-    std::uint32_t i = 0;
-    for (const auto& row : rows) {
-        std::uint32_t j = 0;
-        for (const CComplex& value : row) m.SetElement(i, j++, value);
-        ++i;
-    }
-    return m;
-}
-
 void ExpectElements(const CMatrix& m, std::initializer_list<std::initializer_list<CComplex>> rows) {
     ASSERT_EQ(m.Rows(), rows.size());
     std::uint32_t i = 0;

@@ -3,21 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "support/ComplexPrinter.h"
+#include "support/MatrixRows.h"
 #include "support/WarningCapture.h"
 
 namespace {
-CMatrix FromRows(std::initializer_list<std::initializer_list<CComplex>> rows) {
-    CMatrix m(static_cast<std::uint32_t>(rows.size()),
-              static_cast<std::uint32_t>(rows.begin()->size()));
-    std::uint32_t i = 0;
-    for (const auto& row : rows) {
-        std::uint32_t j = 0;
-        for (const CComplex& value : row) m.SetElement(i, j++, value);
-        ++i;
-    }
-    return m;
-}
-
 TEST(Matrix, UpperHessenbergBands) {
     CMatrix m(4, 4, "upperhess");
     const std::uint32_t starts[] = {0, 0, 1, 2};
