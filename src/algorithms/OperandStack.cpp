@@ -11,6 +11,7 @@ char RegisterLetter(int index) {
 
 CMatrix& COperandStack::Slot(int index) {
     if (index < 0) index = 0;
-    while (m_operands.size() <= static_cast<std::size_t>(index)) m_operands.emplace_back();
+    while (m_operands.size() <= static_cast<std::size_t>(index))
+        m_operands.emplace_back();
     return m_operands[static_cast<std::size_t>(index)];
 }

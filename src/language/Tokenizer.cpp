@@ -1,5 +1,6 @@
 #include "language/Tokenizer.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -24,6 +25,16 @@ bool IsRegisterLetter(char c) {
 bool IsVariable(char c) {
     return (c >= 'a' && c <= 'e') || c == 'm' || (c >= 'u' && c <= 'z');
 }
+
+// Characters that begin some keyword: every other position is passed over
+// without trying the keyword table.
+constexpr std::array<bool, 256> MakeKeywordStarts() {
+    std::array<bool, 256> starts{};
+    for (const Tokens::SKeyword& keyword : Tokens::kKeywords)
+        starts[static_cast<unsigned char>(keyword.m_match[0])] = true;
+    return starts;
+}
+constexpr std::array<bool, 256> kKeywordStarts = MakeKeywordStarts();
 
 // True when c is one of the characters of set (never for the zero byte).
 bool IsOneOf(char c, const char* set) {
@@ -76,7 +87,10 @@ void CTokenizer::ReplaceKeywords() {
 
 size_t CTokenizer::MatchKeyword(size_t pos) {
     const size_t size = m_text.size();
+    const char first = m_text[pos];
+    if (!kKeywordStarts[static_cast<unsigned char>(first)]) return pos + 1;
     for (const Tokens::SKeyword& keyword : Tokens::kKeywords) {
+        if (keyword.m_match[0] != first) continue;
         const size_t matched = std::strlen(keyword.m_match);
         if (m_text.compare(pos, matched, keyword.m_match) != 0) continue;
         if (keyword.m_token == Tokens::kInit) return CaptureInit(pos);
