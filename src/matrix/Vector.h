@@ -4,9 +4,9 @@
 // single-element mode for the rows of diagonal matrices.
 
 #include <cstdint>
-#include <vector>
 
 #include "matrix/Complex.h"
+#include "matrix/ElementStore.h"
 
 class CVector {
 public:
@@ -61,7 +61,7 @@ private:
     std::uint32_t m_stop = 0;
     std::uint32_t m_capacity = 1;
     std::uint32_t m_singleIndex = 0;
-    std::vector<CComplex> m_elements;
+    CElementStore m_elements;
     bool m_bSingle = false;
     std::uint32_t m_length = 1;
 };
