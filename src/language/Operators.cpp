@@ -56,9 +56,19 @@ void CExprEvaluator::ApplyOperator(char op) {
         if (changes) left.InvalidateCaches();
         return;
     }
-    case '*':
-        if (PopRightOperand("*")) Current() *= Next();
+    case '*': {
+        if (!PopRightOperand("*")) return;
+        CMatrix& left = Current();
+        const CMatrix& right = Next();
+        // A conformable product has L's rows and R's columns; refuse one beyond the limit.
+        if (left.Cols() == right.Rows() &&
+            Larger1(left.Rows()) * Larger1(right.Cols()) > kMaxMatrixElements) {
+            Message(kTooLargeMessage);
+            return;
+        }
+        left *= right;
         return;
+    }
     case '%':
     case '$': {
         if (!PopRightOperand(op == '%' ? "%+" : "$+")) return;

@@ -386,6 +386,29 @@ TEST_F(DocumentTest, OversizedInitIsRefusedWithMessage) {
     EXPECT_TRUE(SameMatrix(Reg('U'), {{0}}));
 }
 
+TEST_F(DocumentTest, ProductBeyondTheElementLimitIsRefusedWithMessage) {
+    struct SCase {
+        const char* command;
+        std::uint32_t rows, cols; // of U afterwards
+        std::vector<std::string> messages;
+    };
+    // U is a column of 4096 ones: its outer product would have 4096 x 4096 elements.
+    const SCase cases[] = {
+        {"U*tra(U)", 4096, 1, {kTooLargeMessage}},
+        {"tra(U)*U", 1, 1, {}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.command);
+        m_doc.EvaluateCommand(R"t(init("1",4096,1))t");
+        m_messages.Clear();
+        m_doc.EvaluateCommand(c.command);
+        EXPECT_EQ(m_messages.Texts(), c.messages);
+        EXPECT_EQ(Reg('U').Rows(), c.rows);
+        EXPECT_EQ(Reg('U').Cols(), c.cols);
+        EXPECT_EQ(Reg('U').ElementAt(0, 0), c.rows == 1 ? 4096.0 : 1.0);
+    }
+}
+
 TEST_F(DocumentTest, OversizedGatherIsRefusedWithMessage) {
     // A short text that names every row of a 2048 x 2048 U a thousand times over.
     m_doc.EvaluateCommand(R"t(init("x",2048,2048))t");
