@@ -3,7 +3,9 @@
 // words of the matrix library act on the current operand (slot 0, a copy of U,
 // when nothing was pushed).
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "algorithms/Commands.h"
 #include "language/ExprEvaluator.h"
@@ -74,6 +76,13 @@ void ColumnSums(CExprEvaluator& e) {
 
 void CrossProducts(CExprEvaluator& e) {
     CMatrix& x = e.Current();
+    // The centring matrix is rows x rows and the result columns x columns.
+    const std::uint64_t rows = std::max<std::uint64_t>(1, x.Rows());
+    const std::uint64_t cols = std::max<std::uint64_t>(1, x.Cols());
+    if (rows * rows > kMaxMatrixElements || cols * cols > kMaxMatrixElements) {
+        e.Message(kTooLargeMessage);
+        return;
+    }
     CMatrix& next = e.Next(1);
     CMatrix& after = e.Next(2);
     CentredCrossProducts(x, next, after);

@@ -388,24 +388,29 @@ TEST_F(DocumentTest, OversizedInitIsRefusedWithMessage) {
 
 TEST_F(DocumentTest, ProductBeyondTheElementLimitIsRefusedWithMessage) {
     struct SCase {
+        const char* init;
         const char* command;
         std::uint32_t rows, cols; // of U afterwards
         std::vector<std::string> messages;
     };
-    // U is a column of 4096 ones: its outer product would have 4096 x 4096 elements.
+    // A column of 4096 ones: its outer product, and the 4096 x 4096 centring
+    // matrix of its cross products, would exceed the limit; a row's cross
+    // products would be 4096 x 4096 themselves.
     const SCase cases[] = {
-        {"U*tra(U)", 4096, 1, {kTooLargeMessage}},
-        {"tra(U)*U", 1, 1, {}},
+        {R"t(init("1",4096,1))t", "U*tra(U)", 4096, 1, {kTooLargeMessage}},
+        {R"t(init("1",4096,1))t", "tra(U)*U", 1, 1, {}},
+        {R"t(init("1",4096,1))t", "c_co(U)", 4096, 1, {kTooLargeMessage}},
+        {R"t(init("1",1,4096))t", "c_co(U)", 1, 4096, {kTooLargeMessage}},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.command);
-        m_doc.EvaluateCommand(R"t(init("1",4096,1))t");
+        m_doc.EvaluateCommand(c.init);
         m_messages.Clear();
         m_doc.EvaluateCommand(c.command);
         EXPECT_EQ(m_messages.Texts(), c.messages);
         EXPECT_EQ(Reg('U').Rows(), c.rows);
         EXPECT_EQ(Reg('U').Cols(), c.cols);
-        EXPECT_EQ(Reg('U').ElementAt(0, 0), c.rows == 1 ? 4096.0 : 1.0);
+        EXPECT_EQ(Reg('U').ElementAt(0, 0), c.messages.empty() ? 4096.0 : 1.0);
     }
 }
 
