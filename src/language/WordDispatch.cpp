@@ -88,6 +88,17 @@ void CrossProducts(CExprEvaluator& e) {
     CentredCrossProducts(x, next, after);
 }
 
+// The 2-norm estimate forms Xᴴ·X, columns x columns: refuse what cannot be held.
+void Norm2(CExprEvaluator& e) {
+    if (e.m_nTop < 1) return;
+    const std::uint64_t cols = std::max<std::uint64_t>(1, e.Current().Cols());
+    if (!e.Current().m_bNorm2Valid && cols * cols > kMaxMatrixElements) {
+        e.Message(kTooLargeMessage);
+        return;
+    }
+    CommandNorm2(e);
+}
+
 // Pushes a new operand and fills it from the next captured init text.
 void Init(CExprEvaluator& e) {
     const std::string text = e.NextInitText();
@@ -104,7 +115,7 @@ constexpr SWord kWords[] = {
     {Tokens::kDet, WithOperand<CommandDet>},
     {Tokens::kCond, WithOperand<CommandCond>},
     {Tokens::kNorm1, WithOperand<CommandNorm1>},
-    {Tokens::kNorm2, WithOperand<CommandNorm2>},
+    {Tokens::kNorm2, Norm2},
     {Tokens::kNormMax, WithOperand<CommandNormMax>},
     {Tokens::kInverse, WithOperand<CommandInv>},
     {Tokens::kHess, WithOperand<CommandHess>},

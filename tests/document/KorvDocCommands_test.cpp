@@ -401,6 +401,8 @@ TEST_F(DocumentTest, ProductBeyondTheElementLimitIsRefusedWithMessage) {
         {R"t(init("1",4096,1))t", "tra(U)*U", 1, 1, {}},
         {R"t(init("1",4096,1))t", "c_co(U)", 4096, 1, {kTooLargeMessage}},
         {R"t(init("1",1,4096))t", "c_co(U)", 1, 4096, {kTooLargeMessage}},
+        // The 2-norm estimate of a row forms the 4096 x 4096 matrix Xᴴ·X.
+        {R"t(init("1",1,4096))t", "norm_2(U)", 1, 4096, {kTooLargeMessage}},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.command);
