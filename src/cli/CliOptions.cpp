@@ -29,21 +29,21 @@ constexpr COptionSpec kOptionSpecs[] = {
 // Finds the option an argument names; inline holds "--name=value" or "-eVALUE" text.
 const COptionSpec* FindOption(const std::string& arg, std::string& inlineValue, bool& bHasInline) {
     bHasInline = false;
-    for (const COptionSpec& spec : kOptionSpecs) {
-        const std::string longName = spec.longName;
-        if (arg == longName) return &spec;
-        if (spec.bTakesValue && arg.rfind(longName + "=", 0) == 0) {
+    for (const COptionSpec& option : kOptionSpecs) {
+        const std::string longName = option.longName;
+        if (arg == longName) return &option;
+        if (option.bTakesValue && arg.rfind(longName + "=", 0) == 0) {
             inlineValue = arg.substr(longName.size() + 1);
             bHasInline = true;
-            return &spec;
+            return &option;
         }
-        if (spec.shortName == nullptr) continue;
-        const std::string shortName = spec.shortName;
-        if (arg == shortName) return &spec;
-        if (spec.bTakesValue && arg.size() > 2 && arg.rfind(shortName, 0) == 0) {
+        if (option.shortName == nullptr) continue;
+        const std::string shortName = option.shortName;
+        if (arg == shortName) return &option;
+        if (option.bTakesValue && arg.size() > 2 && arg.rfind(shortName, 0) == 0) {
             inlineValue = arg.substr(2);
             bHasInline = true;
-            return &spec;
+            return &option;
         }
     }
     return nullptr;
@@ -63,8 +63,8 @@ bool ParseAnswer(const std::string& value, EAnswer& answer) {
 }
 
 // Applies one recognised option; returns a usage message or "".
-std::string Apply(const COptionSpec& spec, const std::string& value, CCliOptions& options) {
-    switch (spec.option) {
+std::string Apply(const COptionSpec& option, const std::string& value, CCliOptions& options) {
+    switch (option.option) {
     case EOption::Eval:
         options.sources.push_back({CCommandSource::EKind::Eval, value});
         break;
@@ -146,19 +146,19 @@ CCliParseResult ParseCliOptions(const std::vector<std::string>& args) {
         }
         std::string value;
         bool bHasInline = false;
-        const COptionSpec* spec = FindOption(arg, value, bHasInline);
-        if (spec == nullptr) {
+        const COptionSpec* option = FindOption(arg, value, bHasInline);
+        if (option == nullptr) {
             result.error = "unknown option '" + arg + "'";
             return result;
         }
-        if (spec->bTakesValue && !bHasInline) {
+        if (option->bTakesValue && !bHasInline) {
             if (i + 1 >= args.size()) {
-                result.error = std::string("option ") + spec->longName + " needs a value";
+                result.error = std::string("option ") + option->longName + " needs a value";
                 return result;
             }
             value = args[++i];
         }
-        result.error = Apply(*spec, value, result.options);
+        result.error = Apply(*option, value, result.options);
         if (!result.error.empty()) return result;
     }
     return result;
