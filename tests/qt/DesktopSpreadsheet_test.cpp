@@ -1,6 +1,8 @@
 // The desktop program's spreadsheet driven through its real widgets, offscreen.
 
 #include <QAction>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -17,6 +19,31 @@ using DesktopSpreadsheet = DesktopFixture;
 
 std::string WholeText(double value) {
     return std::to_string(std::llround(value)) + ".";
+}
+
+// The fixed texts of the form, blanks included, and the expression box's
+// examples in their order after the separator.
+TEST_F(DesktopSpreadsheet, FormCarriesItsExactTexts) {
+    QStringList statics;
+    for (const QLabel* label : Form().findChildren<QLabel*>())
+        statics << label->text();
+    for (const QGroupBox* group : Form().findChildren<QGroupBox*>())
+        statics << group->title();
+    for (const char* text : {"Matrix Expression Evaluation/Construction", "Row dimn Col dimn",
+                             "Spread Contents", "S  e  l  e  c  t  ", "Re", "Im"})
+        EXPECT_TRUE(statics.contains(QString(text))) << text;
+    EXPECT_EQ(Form().Button(ctl::kEvaluate)->text(), QStringLiteral("Evaluate"));
+    EXPECT_TRUE(Form().Button(ctl::kEvaluate)->isDefault());
+    EXPECT_EQ(Form().Button(ctl::kSave)->text(), QStringLiteral("Save"));
+
+    QComboBox* box = Form().Expression();
+    EXPECT_TRUE(box->isEditable());
+    const int examples = static_cast<int>(kExampleCommands.size());
+    ASSERT_GE(box->count(), examples + 1);
+    const int first = box->count() - examples;
+    EXPECT_EQ(box->itemText(first - 1).toStdString(), kHistorySeparator);
+    for (int k = 0; k < examples; ++k)
+        EXPECT_EQ(box->itemText(first + k).toStdString(), kExampleCommands[k]) << k;
 }
 
 TEST_F(DesktopSpreadsheet, TypedInitCommandShowsTheComplexGrid) {

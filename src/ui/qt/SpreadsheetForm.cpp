@@ -25,17 +25,6 @@ bool IsEnterKey(const QEvent* event) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-// "S  e  l  e  c  t  " written from top to bottom.
-QString VerticalText(const char* text) {
-    QString lines;
-    for (const char* c = text; *c != '\0'; ++c) {
-        if (*c == ' ') continue;
-        if (!lines.isEmpty()) lines += '\n';
-        lines += QChar(*c);
-    }
-    return lines;
-}
-
 } // namespace
 
 CSpreadsheetForm::CSpreadsheetForm(QWidget* parent) : QWidget(parent) {
@@ -98,7 +87,9 @@ void CSpreadsheetForm::CreateContentsBox() {
 }
 
 void CSpreadsheetForm::CreateBlockButtons() {
-    auto* select = new QLabel(VerticalText("S  e  l  e  c  t  "), this);
+    // A label one letter wide: its text wraps at every blank, so it reads downwards.
+    auto* select = new QLabel(QStringLiteral("S  e  l  e  c  t  "), this);
+    select->setWordWrap(true);
     select->setGeometry(968, 0, 14, 92);
     select->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     for (int row = 1; row <= 4; ++row)
