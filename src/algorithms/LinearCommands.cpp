@@ -162,6 +162,7 @@ void CommandInv(COperandStack& stack) {
 
 void CommandCholesky(COperandStack& stack) {
     CMatrix& x = stack.Current();
+    const bool bComplexOperand = !x.ScanReal();
     const CMatrix factor = stack.m_algorithms.choleskyDecomp(x, &stack.m_messages);
     x = factor;
     const CComplex product = DiagonalProduct(x);
@@ -173,8 +174,10 @@ void CommandCholesky(COperandStack& stack) {
     CMatrix& next = stack.Next();
     x.m_bTransposeMark = true;
     next = x;
-    // G·Gᴴ = A, so the factor of the backward solve is the conjugate transpose.
-    ConjugateInPlace(next);
+    // A complex Hermitian A is G·Gᴴ, so its backward solve needs the conjugate
+    // transpose. A real A keeps the plain transpose Gᵀ: its G is complex only when
+    // A is not positive definite, and for [1 2; 2 1], say, G·Gᵀ = A but G·Gᴴ ≠ A.
+    if (bComplexOperand) ConjugateInPlace(next);
     next.m_caption = "transpose of Cholesky G";
     stack.m_reg[kRegY] = &next;
 }

@@ -191,6 +191,41 @@ TEST_F(LinearWords, CholeskyLeavesFactorAndConjugateTranspose) {
     EXPECT_EQ(wide.Texts(), std::vector<std::string>{WarningText(15)});
 }
 
+// Y is Gᵀ for a real operand (also when G is complex) and Gᴴ for a complex one;
+// either way the caption's solve, forward_sub(X, b) then backward_sub(Y, Z), solves.
+TEST_F(LinearWords, CholeskyYIsTheFactorTheCaptionSolveNeeds) {
+    struct Case {
+        const char* name;
+        CMatrix a;
+        Rows y;
+    };
+    const double r3 = std::sqrt(3.0);
+    const std::vector<Case> cases = {
+        {"real positive definite", FromRows({{4, 2}, {2, 3}}), {{2, 1}, {0, std::sqrt(2.0)}}},
+        {"real indefinite", FromRows({{1, 2}, {2, 1}}), {{1, 2}, {0, CComplex(0, r3)}}},
+        {"complex Hermitian",
+         FromRows({{2, CComplex(0, 1)}, {CComplex(0, -1), 2}}),
+         {{std::sqrt(2.0), CComplex(0, 1 / std::sqrt(2.0))}, {0, std::sqrt(1.5)}}},
+    };
+    const CMatrix b = FromRows({{CComplex(1, 2)}, {CComplex(-3, 1)}});
+    for (const Case& c : cases) {
+        CStackFixture f;
+        f.Push(c.a);
+        CommandCholesky(f.m_stack);
+        SCOPED_TRACE(c.name);
+        ExpectNear(f.Slot(2), c.y);
+        CStackFixture forward;
+        forward.Push(f.Slot(1));
+        forward.Push(b);
+        CommandForwardSub(forward.m_stack);
+        CStackFixture backward;
+        backward.Push(f.Slot(2));
+        backward.Push(forward.Slot(2));
+        CommandBackwardSub(backward.m_stack);
+        EXPECT_LT(ScaledResidual(c.a, backward.Slot(2), b), 30.0);
+    }
+}
+
 // The solve the caption proposes: forward_sub(X, b), then backward_sub(Y, Z).
 TEST_F(LinearWords, CholeskyOfHermitianMatrixSolvesThroughItsCaption) {
     const CMatrix a = FromRows({{2, CComplex(0, 1)}, {CComplex(0, -1), 2}});
