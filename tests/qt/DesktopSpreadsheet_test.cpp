@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTimer>
 #include <cmath>
 
@@ -185,6 +187,25 @@ TEST_F(DesktopSpreadsheet, MainWindowRoutesToTheActiveDocument) {
     window->MdiArea()->setActiveSubWindow(window->MdiArea()->subWindowList().front());
     EXPECT_EQ(window->ActiveDocumentWindow(), document);
     EXPECT_FALSE(window->LongDisplayAction()->isChecked());
+}
+
+// What the status bar shows: its message, or else its visible idle text.
+QString StatusText(QMainWindow& window) {
+    QStatusBar* bar = window.statusBar();
+    if (!bar->currentMessage().isEmpty()) return bar->currentMessage();
+    QString shown;
+    for (const QLabel* label : bar->findChildren<QLabel*>())
+        if (label->isVisible()) shown += label->text();
+    return shown;
+}
+
+TEST_F(DesktopSpreadsheet, StatusBarReturnsToItsIdleText) {
+    EXPECT_EQ(StatusText(*window), QStringLiteral("For Help, press F1"));
+    window->LongDisplayAction()->showStatusText(window.get());
+    EXPECT_EQ(StatusText(*window), QStringLiteral("Display 15 decimal places"));
+    QStatusTipEvent leave{QString()};
+    QApplication::sendEvent(window.get(), &leave);
+    EXPECT_EQ(StatusText(*window), QStringLiteral("For Help, press F1"));
 }
 
 // The desktop box is captioned with the application title and answers as clicked.

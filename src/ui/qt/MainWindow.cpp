@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -28,7 +29,8 @@ CMainWindow::CMainWindow(IMessageBox& messages, QWidget* parent)
     CreateFileMenu();
     CreateViewMenu();
     CreateWindowMenu();
-    statusBar()->showMessage(QStringLiteral("For Help, press F1"));
+    // The idle text: a message (a menu item's prompt) covers it while it shows.
+    statusBar()->addWidget(new QLabel(QStringLiteral("For Help, press F1")), 1);
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, &CMainWindow::UpdateActions);
     UpdateActions();
 }
