@@ -56,10 +56,15 @@ bool CMatrixAlgorithms::EliminateNoPivot(CMatrix& a) {
         BandOf(pivotRow, from, to);
         from = std::max(from, i + 1);
         to = std::min(to, n - 1);
+        // A zero multiplier leaves a row as it is only while the pivot row is
+        // finite: 0·∞ is NaN, and the row update must show it.
+        bool bSkipZero = true;
+        for (std::uint32_t j = from; j <= to && bSkipZero; ++j)
+            bSkipZero = IsFinite(pivotRow.Data()[j]);
         for (std::uint32_t c = i + 1; c < n; ++c) {
             CVector& row = a.Row(c);
             const CComplex f = ElementOf(row, i) / pivot;
-            if (f != 0.0) { // a zero multiplier leaves the row as it is
+            if (f != 0.0 || !bSkipZero) {
                 const std::uint32_t lo = std::max(from, row.Start());
                 const std::uint32_t hi = std::min(to, row.Stop());
                 if (lo <= hi) SubtractScaled(row.Data(), pivotRow.Data(), f, lo, hi);

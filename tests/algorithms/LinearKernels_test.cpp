@@ -18,6 +18,19 @@ TEST(LinearLU, DecomposesWithoutPivotingAndCachesDeterminant) {
     EXPECT_TRUE(capture.None());
 }
 
+// Every row below the pivot is updated, also with a zero multiplier: 0·∞ is NaN.
+TEST(LinearLU, ZeroMultiplierStillMeetsAnInfinitePivotRow) {
+    CWarningCapture capture;
+    CMatrixAlgorithms algorithms;
+    const double inf = std::numeric_limits<double>::infinity();
+    CMatrix a = FromRows({{1, inf}, {0, 1}});
+    algorithms.LU_Decomp(a);
+    EXPECT_TRUE(std::isnan(a.ElementAt(1, 1).m_re));
+    EXPECT_TRUE(a.m_bDetValid);
+    EXPECT_TRUE(std::isnan(a.m_det.m_re));
+    EXPECT_TRUE(capture.None());
+}
+
 TEST(LinearLU, ZeroPivotStopsAtOnceWithWarning13) {
     CWarningCapture capture;
     CMatrixAlgorithms algorithms;
