@@ -4,12 +4,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTimer>
+#include <QToolBar>
 #include <cmath>
 
 #include "QtTestSupport.h"
@@ -160,6 +162,35 @@ TEST_F(DesktopSpreadsheet, ViewMenuTogglesLongAndForceComplexDisplay) {
     EXPECT_EQ(CellText(1, 0), "0.");
     EXPECT_EQ(CellText(2, 1), "0.3333333");
     EXPECT_EQ(Text(ctl::kFirstRowLabel + 1), "+i ");
+}
+
+QStringList ActionTexts(const QList<QAction*>& actions) {
+    QStringList texts;
+    for (const QAction* action : actions)
+        texts << action->text();
+    return texts;
+}
+
+TEST_F(DesktopSpreadsheet, ViewMenuItemsShowAndHideTheBars) {
+    const QList<QAction*> menus = window->menuBar()->actions();
+    EXPECT_EQ(ActionTexts(menus), QStringList({"&File", "&View", "&Window"}));
+    QMenu* view = menus.at(1)->menu();
+    ASSERT_NE(view, nullptr);
+    const QList<QAction*> items = view->actions();
+    EXPECT_EQ(ActionTexts(items),
+              QStringList({"&Toolbar", "&Status Bar", "Force Complex Display", "&Long Display"}));
+    QToolBar* toolbar = window->findChild<QToolBar*>();
+    ASSERT_NE(toolbar, nullptr);
+    ASSERT_EQ(items.size(), 4);
+    for (QAction* item : {items.at(0), items.at(1)}) {
+        EXPECT_TRUE(item->isChecked());
+        item->trigger();
+        EXPECT_FALSE(item->isChecked());
+    }
+    EXPECT_FALSE(toolbar->isVisible());
+    EXPECT_FALSE(window->statusBar()->isVisible());
+    items.at(1)->trigger();
+    EXPECT_TRUE(window->statusBar()->isVisible());
 }
 
 TEST_F(DesktopSpreadsheet, TooLargeMatrixIsKeptWithAMessage) {

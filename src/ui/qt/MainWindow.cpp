@@ -70,15 +70,22 @@ void CMainWindow::CreateFileMenu() {
     m_pSaveGrid->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));
     m_pSaveGrid->setStatusTip(QStringLiteral("Store the typed cells into U"));
     connect(m_pSaveGrid, &QAction::triggered, this, [this] { ToActive(&CDocumentWindow::Save); });
-    QToolBar* toolbar = addToolBar(QStringLiteral("Toolbar"));
-    toolbar->addAction(open);
-    toolbar->addAction(m_pSaveAs);
-    toolbar->addAction(m_pSaveGrid);
+    m_pToolBar = addToolBar(QStringLiteral("Toolbar"));
+    m_pToolBar->addAction(open);
+    m_pToolBar->addAction(m_pSaveAs);
+    m_pToolBar->addAction(m_pSaveGrid);
     addAction(m_pSaveGrid);
 }
 
 void CMainWindow::CreateViewMenu() {
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    QAction* toolbar = m_pToolBar->toggleViewAction();
+    toolbar->setText(QStringLiteral("&Toolbar"));
+    view->addAction(toolbar);
+    QAction* status = view->addAction(QStringLiteral("&Status Bar"));
+    status->setCheckable(true);
+    status->setChecked(true);
+    connect(status, &QAction::toggled, statusBar(), &QStatusBar::setVisible);
     m_pForceComplex = view->addAction(QStringLiteral("Force Complex Display"));
     m_pForceComplex->setCheckable(true);
     m_pForceComplex->setStatusTip(

@@ -10,6 +10,7 @@
 class QAction;
 class QMdiArea;
 class QMdiSubWindow;
+class QToolBar;
 class CDocumentWindow;
 class IMessageBox;
 
@@ -49,6 +50,7 @@ private:
     IMessageBox& m_messages;
     CSpreadsheetShared m_shared;
     QMdiArea* m_pMdiArea;
+    QToolBar* m_pToolBar = nullptr;
     QAction* m_pClose = nullptr;
     QAction* m_pSave = nullptr;
     QAction* m_pSaveAs = nullptr;
