@@ -26,6 +26,7 @@ TEST_F(DesktopFiles, OpenShowsTheFileMatrixInANewWindow) {
     CDocumentWindow* opened = window->OpenDocument(path);
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(window->ActiveDocumentWindow(), opened);
+    EXPECT_EQ(opened->windowTitle(), QStringLiteral("four.mtx"));
     EXPECT_EQ(opened->Form().Cell(3, 3)->text().toStdString(), "3.5");
     EXPECT_EQ(opened->Form().Surface().GetText(ctl::kContents), "from file");
     EXPECT_EQ(opened->Document().GetRegister('A')->Rows(), 4u);

@@ -212,6 +212,8 @@ TEST_F(DesktopSpreadsheet, FormScrollsOverItsWholeSize) {
 TEST_F(DesktopSpreadsheet, MainWindowRoutesToTheActiveDocument) {
     CDocumentWindow* second = window->NewDocument();
     ASSERT_EQ(window->ActiveDocumentWindow(), second);
+    EXPECT_EQ(document->windowTitle(), QStringLiteral("Radiv1"));
+    EXPECT_EQ(second->windowTitle(), QStringLiteral("Radiv2"));
     window->LongDisplayAction()->trigger();
     EXPECT_TRUE(second->LongDisplay());
     EXPECT_FALSE(document->LongDisplay());

@@ -21,7 +21,6 @@ CDocumentWindow::CDocumentWindow(IMessageBox& messages, CSpreadsheetShared& shar
     : QScrollArea(parent), m_messages(messages), m_shared(shared),
       m_pDoc(std::make_unique<CKorvDoc>(messages)), m_pForm(new CSpreadsheetForm) {
     setWidget(m_pForm);
-    setWindowTitle(QStringLiteral("Calculator Display"));
     m_pDoc->AddView(m_calculatorBarPlace);
     connect(m_pForm, &CSpreadsheetForm::evaluateRequested, this, &CDocumentWindow::Evaluate);
     connect(m_pForm, &CSpreadsheetForm::saveRequested, this, &CDocumentWindow::Save);

@@ -110,6 +110,8 @@ void CMainWindow::CreateWindowMenu() {
 CDocumentWindow* CMainWindow::NewDocument() {
     auto* window = new CDocumentWindow(m_messages, m_shared);
     window->StartNew();
+    // A document without a file is named by the document name and a count.
+    window->setWindowTitle(QStringLiteral("Radiv%1").arg(++m_nUntitledCount));
     AddDocumentWindow(window);
     return window;
 }

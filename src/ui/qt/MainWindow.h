@@ -49,6 +49,7 @@ private:
 
     IMessageBox& m_messages;
     CSpreadsheetShared m_shared;
+    int m_nUntitledCount = 0; // documents opened without a file so far
     QMdiArea* m_pMdiArea;
     QToolBar* m_pToolBar = nullptr;
     QAction* m_pClose = nullptr;
