@@ -241,6 +241,48 @@ TEST_F(DesktopSpreadsheet, StatusBarReturnsToItsIdleText) {
     EXPECT_EQ(StatusText(*window), QStringLiteral("For Help, press F1"));
 }
 
+// Notes the cursor the application shows whenever a box comes up.
+class CCursorAtBox : public IMessageBox {
+public:
+    EAnswer Show(const std::string&, EButtons) override {
+        const QCursor* cursor = QApplication::overrideCursor();
+        m_shapes.push_back(cursor == nullptr ? Qt::ArrowCursor : cursor->shape());
+        return EAnswer::OK;
+    }
+    std::vector<Qt::CursorShape> m_shapes;
+};
+
+// A box raised while the command runs comes up under the wait cursor, and
+// the cursor is back once the command is done.
+TEST(DesktopWaitCursor, ShowsWhileTheCommandRuns) {
+    CCursorAtBox boxes;
+    CMainWindow window(boxes);
+    window.show();
+    CDocumentWindow* document = window.NewDocument();
+    document->Form().Expression()->setEditText(QStringLiteral("init(\"x\",3,20)"));
+    QTest::mouseClick(document->Form().Button(ctl::kEvaluate), Qt::LeftButton);
+    EXPECT_EQ(boxes.m_shapes, std::vector<Qt::CursorShape>{Qt::WaitCursor});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The desktop box gives the user a pointer while it waits, then the wait cursor again.
+TEST(DesktopMessageBox, PointerWhileTheBoxWaits) {
+    CQtMessageBox box;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Qt::CursorShape during = Qt::WaitCursor;
+    QTimer::singleShot(0, [&] {
+        during = QApplication::overrideCursor()->shape();
+        auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(shown, nullptr);
+        shown->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(box.Show("Matrix is too large for display", EButtons::OK), EAnswer::OK);
+    EXPECT_EQ(during, Qt::ArrowCursor);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QApplication::restoreOverrideCursor();
+}
+
 // The desktop box is captioned with the application title and answers as clicked.
 TEST(DesktopMessageBox, CaptionAndAnswer) {
     CQtMessageBox box;
