@@ -40,28 +40,39 @@ void FactorWithRowPivoting(CMatrixAlgorithms& algorithms, CMatrix& a, CMatrix& b
     }
 }
 
+// The registers receiving the vectors may be the very matrices holding the
+// input (an earlier command of the same text can point X, Y and Z at one
+// slot), so the input is copied and the vectors are built apart before any
+// register is re-dimensioned.
 void ApproximateEigenvectors(const CMatrix& input, const CMatrix& s, CMatrix& vectors,
                              CMatrix& last) {
-    const std::uint32_t n = input.Rows();
-    last.SetSize(n, 1, "");
-    vectors.SetSize(n, n, "");
+    const CMatrix source(input);
+    const std::uint32_t n = source.Rows();
+    CMatrix z(n, 1, ""), columns(n, n, "");
     CMatrixAlgorithms algorithms;
     for (std::uint32_t k = 0; k < n; ++k) {
         const CComplex lambda = s.ElementAt(k, k);
-        CMatrix t(input);
+        CMatrix t(source);
         for (std::uint32_t i = 0; i < n; ++i) {
-            last.SetElement(i, 0, CComplex(kStartValue, 0.0));
+            z.SetElement(i, 0, CComplex(kStartValue, 0.0));
             t.SetElement(i, i, t.ElementAt(i, i) - lambda);
             const CComplex& diagonal = t.ElementAt(i, i);
             if (diagonal.m_re == 0.0 && diagonal.m_im == 0.0) {
                 t.SetElement(i, i, CComplex(kZeroDiagonal, 0.0));
-                last.SetElement(i, 0, CComplex(kZeroDiagonal, 0.0));
+                z.SetElement(i, 0, CComplex(kZeroDiagonal, 0.0));
             }
         }
-        FactorWithRowPivoting(algorithms, t, last);
-        algorithms.BackSubstitute(t, last);
-        NormaliseColumn(last);
+        FactorWithRowPivoting(algorithms, t, z);
+        algorithms.BackSubstitute(t, z);
+        NormaliseColumn(z);
         for (std::uint32_t l = 0; l < n; ++l)
-            vectors.SetElement(l, k, last.ElementAt(l, 0));
+            columns.SetElement(l, k, z.ElementAt(l, 0));
+    }
+    // Re-dimensioned in place, so the registers keep their captions and counters.
+    last.SetSize(n, 1, "");
+    vectors.SetSize(n, n, "");
+    for (std::uint32_t i = 0; i < n; ++i) {
+        last.Row(i) = z.Row(i);
+        vectors.Row(i) = columns.Row(i);
     }
 }

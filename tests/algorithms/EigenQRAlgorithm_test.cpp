@@ -165,6 +165,39 @@ TEST(EigenQRAlgorithm, EigenvectorsAreNormalisedSolutions) {
     }
 }
 
+// An earlier command of the same text can point X, Y and Z at one matrix; the
+// eigenvectors are still those of the input, and the shared matrix ends with
+// what was written last (the vectors when Y is among the sharers).
+TEST(EigenQRAlgorithm, EigenvectorsSurviveSharedResultRegisters) {
+    struct CCase {
+        const char* name;
+        int shared1, shared2;
+    };
+    for (const CCase& c :
+         {CCase{"ZIsX", kRegZ, kRegX}, CCase{"YIsX", kRegY, kRegX}, CCase{"YIsZ", kRegY, kRegZ}}) {
+        SCOPED_TRACE(c.name);
+        const std::uint32_t n = 4;
+        const CMatrix a = RandomMatrix(n, EKind::ComplexGeneral, 3100);
+        CEigenStack s;
+        s.m_stack.m_reg[c.shared1] = s.m_stack.m_reg[c.shared2];
+        const CMatrix result = QrAlg(s, a);
+        const CMatrix& vectors = *s.m_stack.m_reg[kRegY];
+        ASSERT_EQ(vectors.Rows(), n);
+        ASSERT_EQ(vectors.Cols(), n);
+        for (std::uint32_t k = 0; k < n; ++k) {
+            const CMatrix x = vectors.Submatrix(0, k, n - 1, k);
+            CMatrix lambdaX(x);
+            for (std::uint32_t i = 0; i < n; ++i)
+                lambdaX.Row(i).Data()[0] = result.ElementAt(k, k) * x.ElementAt(i, 0);
+            EXPECT_LE(MaxDifference(Product(a, x), lambdaX), 1e-9 * n) << k;
+        }
+        if (c.shared1 != kRegY)
+            EXPECT_TRUE(
+                SameElements(*s.m_stack.m_reg[kRegZ], vectors.Submatrix(0, n - 1, n - 1, n - 1)));
+        EXPECT_TRUE(s.Texts().empty());
+    }
+}
+
 TEST(EigenQRAlgorithm, NegligibleEigenvectorComponentsAreExactlyZero) {
     CEigenStack s;
     QrAlg(s, FromRows({{1, 0, 0}, {0, 2, 0}, {0, 0, 3}}));
