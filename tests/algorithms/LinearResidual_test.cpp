@@ -87,15 +87,7 @@ TEST_P(LinearResidual, CholeskySolveThroughBothSubstitutions) {
     factor.Push(a);
     CommandCholesky(factor.m_stack);
     EXPECT_TRUE(factor.Texts().empty());
-    CStackFixture forward;
-    forward.Push(factor.Slot(1));
-    forward.Push(b);
-    CommandForwardSub(forward.m_stack);
-    CStackFixture backward;
-    backward.Push(factor.Slot(2));
-    backward.Push(forward.Slot(2));
-    CommandBackwardSub(backward.m_stack);
-    EXPECT_LT(ScaledResidual(a, backward.Slot(2), b), 30.0);
+    EXPECT_LT(ScaledResidual(a, CaptionSolve(factor.Slot(1), factor.Slot(2), b), b), 30.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, LinearResidual,

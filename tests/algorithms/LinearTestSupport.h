@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "algorithms/Commands.h"
 #include "algorithms/OperandStack.h"
 #include "matrix/Matrix.h"
 #include "support/ComplexPrinter.h"
@@ -112,5 +113,19 @@ public:
     COperandStack m_stack;
     std::array<CMatrix, kRegisterCount> m_registers;
 };
+
+// The solve the Cholesky caption proposes, forward_sub(X, b) then backward_sub(Y, Z),
+// with g in X and y in Y; returns the solution.
+inline CMatrix CaptionSolve(const CMatrix& g, const CMatrix& y, const CMatrix& b) {
+    CStackFixture forward;
+    forward.Push(g);
+    forward.Push(b);
+    CommandForwardSub(forward.m_stack);
+    CStackFixture backward;
+    backward.Push(y);
+    backward.Push(forward.Slot(2));
+    CommandBackwardSub(backward.m_stack);
+    return backward.Slot(2);
+}
 
 } // namespace lineartest

@@ -214,15 +214,7 @@ TEST_F(LinearWords, CholeskyYIsTheFactorTheCaptionSolveNeeds) {
         CommandCholesky(f.m_stack);
         SCOPED_TRACE(c.name);
         ExpectNear(f.Slot(2), c.y);
-        CStackFixture forward;
-        forward.Push(f.Slot(1));
-        forward.Push(b);
-        CommandForwardSub(forward.m_stack);
-        CStackFixture backward;
-        backward.Push(f.Slot(2));
-        backward.Push(forward.Slot(2));
-        CommandBackwardSub(backward.m_stack);
-        EXPECT_LT(ScaledResidual(c.a, backward.Slot(2), b), 30.0);
+        EXPECT_LT(ScaledResidual(c.a, CaptionSolve(f.Slot(1), f.Slot(2), b), b), 30.0);
     }
 }
 
@@ -233,15 +225,7 @@ TEST_F(LinearWords, CholeskyOfHermitianMatrixSolvesThroughItsCaption) {
     Push(a);
     CommandCholesky(m_stack);
     ExpectNear(Slot(2), {{std::sqrt(2.0), CComplex(0, 1 / std::sqrt(2.0))}, {0, std::sqrt(1.5)}});
-    CStackFixture forward;
-    forward.Push(Slot(1));
-    forward.Push(b);
-    CommandForwardSub(forward.m_stack);
-    CStackFixture backward;
-    backward.Push(Slot(2));
-    backward.Push(forward.Slot(2));
-    CommandBackwardSub(backward.m_stack);
-    EXPECT_LT(ScaledResidual(a, backward.Slot(2), b), 30.0);
+    EXPECT_LT(ScaledResidual(a, CaptionSolve(Slot(1), Slot(2), b), b), 30.0);
 }
 
 TEST_F(LinearWords, PowerMethodOnDiagonalMatrix) {
