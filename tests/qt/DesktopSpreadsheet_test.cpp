@@ -115,6 +115,17 @@ TEST_F(DesktopSpreadsheet, EnterInACellEvaluatesTheExpressionBox) {
     EXPECT_EQ(CellText(4, 0), "5.");
 }
 
+TEST_F(DesktopSpreadsheet, EnterInTheContentsBoxEvaluatesAndAddsNoLine) {
+    auto* contents = qobject_cast<QPlainTextEdit*>(Form().Control(ctl::kContents));
+    ASSERT_NE(contents, nullptr);
+    Form().Expression()->setEditText(QStringLiteral("init(\"x\",4,2)"));
+    contents->setFocus();
+    QTest::keyClick(contents, Qt::Key_Enter);
+    EXPECT_EQ(Doc().U().Rows(), 4u);
+    EXPECT_EQ(Doc().U().Cols(), 2u);
+    EXPECT_FALSE(contents->toPlainText().contains('\n'));
+}
+
 TEST_F(DesktopSpreadsheet, BlockButtonsPageThroughALargeMatrix) {
     TypeCommand(QStringLiteral("init(\"x+y\",25,12)"));
     struct Step {

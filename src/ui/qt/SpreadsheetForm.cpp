@@ -83,6 +83,8 @@ void CSpreadsheetForm::CreateContentsBox() {
     auto* contents = new QPlainTextEdit(this);
     contents->setGeometry(762, 18, 200, 70);
     contents->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // A multi-line box of the form without a return of its own: Enter evaluates.
+    contents->installEventFilter(this);
     m_surface.Bind(ctl::kContents, contents);
 }
 
