@@ -146,8 +146,12 @@ TEST_F(DesktopSpreadsheet, BlockButtonsPageThroughALargeMatrix) {
         EXPECT_EQ(CellText(0, 0), step.first);
         EXPECT_EQ(Text(ctl::kFirstRowLabel), step.label);
         EXPECT_NE(CellText(step.filledRows - 1, step.filledCols - 1), "");
-        if (step.filledRows < 20) EXPECT_EQ(CellText(step.filledRows, 0), "");
-        if (step.filledCols < 8) EXPECT_EQ(CellText(0, step.filledCols), "");
+        if (step.filledRows < 20) {
+            EXPECT_EQ(CellText(step.filledRows, 0), "");
+        }
+        if (step.filledCols < 8) {
+            EXPECT_EQ(CellText(0, step.filledCols), "");
+        }
     }
     for (int row = 1; row <= 4; ++row)
         for (int col = 1; col <= 4; ++col)
