@@ -107,6 +107,18 @@ TEST_F(DesktopSpreadsheet, TypedCellsAreSavedIntoU) {
     EXPECT_TRUE(messages.Shown().empty());
 }
 
+// Alt+S in a cell saves the grid, as the Save button does.
+TEST_F(DesktopSpreadsheet, AltSInACellSavesTheGrid) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    TypeInto(Edit(ctl::kRowDim), QStringLiteral("2"));
+    TypeInto(Cell(1, 0), QStringLiteral("7"));
+    QTest::keyClick(Cell(1, 0), Qt::Key_S, Qt::AltModifier);
+    ASSERT_EQ(Doc().U().Rows(), 2u);
+    EXPECT_EQ(Doc().U().ElementAt(1, 0), CComplex(7.0));
+    EXPECT_EQ(Form().Expression()->currentText().toStdString(), ">>U");
+}
+
 TEST_F(DesktopSpreadsheet, EnterInACellEvaluatesTheExpressionBox) {
     Form().Expression()->setEditText(QStringLiteral("init(\"x\",5,1)"));
     Cell(3, 3)->setFocus();
