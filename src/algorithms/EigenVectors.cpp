@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "algorithms/ReflectionKernels.h"
+
 namespace {
 
 constexpr double kStartValue = 9.999999999999998e-81; // the double just below 1e-80
@@ -46,7 +48,10 @@ void FactorWithRowPivoting(CMatrixAlgorithms& algorithms, CMatrix& a, CMatrix& b
 // register is re-dimensioned.
 void ApproximateEigenvectors(const CMatrix& input, const CMatrix& s, CMatrix& vectors,
                              CMatrix& last) {
-    const CMatrix source(input);
+    CMatrix source(input);
+    // Elimination with interchanges fills in beyond narrow row bands, so every
+    // row is given its full length, holding the elements as they read.
+    EnsureRowsReadable(source, false);
     const std::uint32_t n = source.Rows();
     CMatrix z(n, 1, ""), columns(n, n, "");
     CMatrixAlgorithms algorithms;

@@ -198,6 +198,37 @@ TEST(EigenQRAlgorithm, EigenvectorsSurviveSharedResultRegisters) {
     }
 }
 
+// Rows stored with narrow bands (a generated tridiagonal matrix, single-element
+// rows) give the eigenvectors of the matrix as it reads.
+TEST(EigenQRAlgorithm, EigenvectorsOfBandedRowsAreThoseOfTheMatrixAsRead) {
+    const std::uint32_t n = 5;
+    const CMatrix values = RandomMatrix(n, EKind::RealSymmetric, 3200);
+    CMatrix tridiagonal(values), single(values);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        tridiagonal.Row(i).SetBand(i > 0 ? i - 1 : 0, i + 1 < n ? i + 1 : n - 1);
+        single.Row(i).SetSingle(i);
+    }
+    for (const CMatrix* banded : {&tridiagonal, &single}) {
+        SCOPED_TRACE(banded == &single ? "single" : "tridiagonal");
+        CEigenStack s;
+        const CMatrix result = QrAlg(s, *banded);
+        // The operand as the slot holds it (assignment keeps single rows single).
+        CMatrix asRead(n, n, "");
+        for (std::uint32_t i = 0; i < n; ++i)
+            for (std::uint32_t j = 0; j < n; ++j)
+                asRead.Row(i).Data()[j] = s.Register(kRegX).ElementAt(i, j);
+        const CMatrix& vectors = s.Register(kRegY);
+        for (std::uint32_t k = 0; k < n; ++k) {
+            const CMatrix x = vectors.Submatrix(0, k, n - 1, k);
+            CMatrix lambdaX(x);
+            for (std::uint32_t i = 0; i < n; ++i)
+                lambdaX.Row(i).Data()[0] = result.ElementAt(k, k) * x.ElementAt(i, 0);
+            ASSERT_TRUE(AllFinite(x)) << k;
+            EXPECT_LE(MaxDifference(Product(asRead, x), lambdaX), 1e-9 * n) << k;
+        }
+    }
+}
+
 TEST(EigenQRAlgorithm, NegligibleEigenvectorComponentsAreExactlyZero) {
     CEigenStack s;
     QrAlg(s, FromRows({{1, 0, 0}, {0, 2, 0}, {0, 0, 3}}));
