@@ -1,7 +1,7 @@
-// The one table from word token to action. The words of the numerical
-// algorithms run their commands only when an operand has been pushed; the
-// words of the matrix library act on the current operand (slot 0, a copy of U,
-// when nothing was pushed).
+// The one table from word token to action. Words of one operand act on the
+// current operand, which is slot 0 (the copy of U) when nothing was pushed;
+// the words that need a second operand (the solves, the power method) and
+// norm_2 (whose result goes to the slot below) do nothing until one is pushed.
 
 #include <algorithm>
 #include <cmath>
@@ -25,8 +25,11 @@ template <AlgorithmCommand command> void WithOperand(CExprEvaluator& e) {
     if (e.m_nTop >= 1) command(e);
 }
 
+template <AlgorithmCommand command> void OnCurrent(CExprEvaluator& e) {
+    command(e);
+}
+
 void LuDecomp(CExprEvaluator& e) {
-    if (e.m_nTop < 1) return;
     if (e.Current().IsSquare())
         CommandLuDecomp(e);
     else
@@ -112,23 +115,23 @@ void Init(CExprEvaluator& e) {
 }
 
 constexpr SWord kWords[] = {
-    {Tokens::kDet, WithOperand<CommandDet>},
-    {Tokens::kCond, WithOperand<CommandCond>},
-    {Tokens::kNorm1, WithOperand<CommandNorm1>},
+    {Tokens::kDet, OnCurrent<CommandDet>},
+    {Tokens::kCond, OnCurrent<CommandCond>},
+    {Tokens::kNorm1, OnCurrent<CommandNorm1>},
     {Tokens::kNorm2, Norm2},
-    {Tokens::kNormMax, WithOperand<CommandNormMax>},
-    {Tokens::kInverse, WithOperand<CommandInv>},
-    {Tokens::kHess, WithOperand<CommandHess>},
+    {Tokens::kNormMax, OnCurrent<CommandNormMax>},
+    {Tokens::kInverse, OnCurrent<CommandInv>},
+    {Tokens::kHess, OnCurrent<CommandHess>},
     {Tokens::kLuDecomp, LuDecomp},
-    {Tokens::kCholesky, WithOperand<CommandCholesky>},
-    {Tokens::kQrFactor, WithOperand<CommandQrFactor>},
+    {Tokens::kCholesky, OnCurrent<CommandCholesky>},
+    {Tokens::kQrFactor, OnCurrent<CommandQrFactor>},
     {Tokens::kQrSolve, WithOperand<CommandQrSolve>},
     {Tokens::kPPivot, WithOperand<CommandPPivot>},
     {Tokens::kCPivot, WithOperand<CommandCPivot>},
     {Tokens::kBackwardSub, WithOperand<CommandBackwardSub>},
     {Tokens::kForwardSub, WithOperand<CommandForwardSub>},
     {Tokens::kPowerMethod, WithOperand<CommandPowerMethod>},
-    {Tokens::kQrAlg, WithOperand<CommandQrAlg>},
+    {Tokens::kQrAlg, OnCurrent<CommandQrAlg>},
     {Tokens::kTranspose, Transpose},
     {Tokens::kAbs, Modulus},
     {Tokens::kColAverage, ColumnMeans},
