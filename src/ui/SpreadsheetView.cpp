@@ -16,7 +16,10 @@ CcmplxMatViewLong::~CcmplxMatViewLong() {
 }
 
 void CcmplxMatViewLong::UpdateData(bool store) {
-    CWarningScope scope(m_doc.Reporter());
+    // Warnings of the view itself go to the views' own reporter; the commands a
+    // view runs (Evaluate, Save) install the document's reporter themselves.
+    m_shared.s_viewReporter.SetMessageBox(&m_messages);
+    CWarningScope scope(m_shared.s_viewReporter);
     m_bStoring = m_doc.m_bSaveAndValidate;
     if (!m_bStoring && !m_bPaging) CheckSize();
     m_show.m_bShowDeterminant = m_doc.m_bDeterminant;

@@ -13,6 +13,7 @@
 #include "language/ScalarEvaluator.h"
 #include "matrix/Complex.h"
 #include "matrix/Matrix.h"
+#include "matrix/Warnings.h"
 #include "ui/DisplayFormat.h"
 #include "ui/GridBlocks.h"
 
@@ -45,12 +46,14 @@ inline constexpr const char* kColLimitMessage = " Col dimension cannot exceed 16
 
 // State every spreadsheet view of one program shares: the history separator is
 // inserted once, the first display clears the whole grid, and the clearing rule
-// remembers whether the last display (of any view) was long. The program owns
-// one and hands it to each view.
+// remembers whether the last display (of any view) was long, and the views'
+// warnings share one reporter whose count is never reset. The program owns one
+// and hands it to each view.
 struct CSpreadsheetShared {
     bool s_bSeparatorPending = true;
     bool s_bFirstDisplay = true;
     bool s_bPrevLongDisplay = false;
+    CWarningReporter s_viewReporter;
 };
 
 class CcmplxMatViewLong : public IDocumentView {
