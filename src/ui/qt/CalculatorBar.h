@@ -1,0 +1,64 @@
+#pragma once
+// The calculator bar window of a document: the buttons and letter boxes of
+// CCalculatorForm laid out in their groups, coloured from the document's
+// brushes and bound to their control ids. Clicks go to the form; the bar only
+// creates, places and colours the widgets.
+//
+// The constructor creates the form (which adds itself to doc's views) and runs
+// its OnInitialUpdate, so a new bar shows its captions and letters at once.
+// doc, messages and shared must outlive the bar. The bar's size is fixed to
+// the form's size, so a child window can be sized to fit it.
+
+#include <QWidget>
+#include <initializer_list>
+#include <memory>
+
+#include "ui/CalculatorIds.h"
+#include "ui/qt/QtControlSurface.h"
+
+class CKorvDoc;
+class CCalculatorForm;
+struct CCalculatorShared;
+class IMessageBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+class CCalculatorBar : public QWidget {
+    Q_OBJECT
+
+public:
+    CCalculatorBar(CKorvDoc& doc, IMessageBox& messages, CCalculatorShared& shared,
+                   QWidget* parent = nullptr);
+    ~CCalculatorBar() override;
+
+    CCalculatorForm& Form() { return *m_pForm; }
+    CQtControlSurface& Surface() { return m_surface; }
+    // The push button of control id; nullptr for other ids.
+    QPushButton* Button(int id) const;
+    // Letter box 3021 or 3022; nullptr for other ids.
+    QComboBox* LetterBox(int id) const;
+    // A Buttons menu item (calc::kSetSolveComplete ...).
+    void OnMenuCommand(int id);
+
+protected:
+    // Enter on a button presses it; Enter in a letter box presses its arrow button.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The letter group of save (or recall): title, the letter buttons, the arrow
+    // button and its letter box, inside an untitled frame.
+    QWidget* CreateLetterGroup(calc::EGroup group, const char* title, int arrowId, int boxId);
+    // The buttons of one group in a grid of the given column count.
+    QWidget* CreateButtonGrid(calc::EGroup group, int columns, bool framed);
+    // Rows of a static text with the button it names.
+    QWidget* CreateCaptionRows(std::initializer_list<calc::EGroup> groups);
+    QPushButton* AddButton(const calc::SCalculatorButton& button, QWidget* parent);
+    QComboBox* AddLetterBox(int id, const char* name, bool upperCase, QWidget* parent);
+    QLabel* AddStatic(const char* text, QWidget* parent);
+    void FixSize();
+
+    CKorvDoc& m_doc;
+    CQtControlSurface m_surface;
+    std::unique_ptr<CCalculatorForm> m_pForm;
+};
