@@ -8,6 +8,10 @@
 
 using AlgorithmCommand = void (*)(COperandStack&);
 
+// Warning 10 for an operand that is not square (or empty): the words that need
+// a square matrix then leave everything as it was.
+bool RefuseNonSquare(const CMatrix& a);
+
 // Linear systems, norms and determinant.
 void CommandDet(COperandStack& stack);
 void CommandCond(COperandStack& stack);

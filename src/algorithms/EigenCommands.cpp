@@ -11,13 +11,6 @@ constexpr const char* kNotSquare = "Matrix sent to qr_alg() is not square";
 constexpr const char* kAskEigenvectors = "Do you also want approximate eigenvectors?";
 constexpr const char* kDimensionMismatch = "number of columns in matrix_1 != rows in matrix_2";
 
-// The QR commands work on square operands only; others get warning 10 and stay as they are.
-bool RefuseNonSquare(const CMatrix& a) {
-    if (a.IsSquare() && !a.IsEmpty()) return false;
-    ReportMatrixWarning(10);
-    return true;
-}
-
 // slot := Qᵀ carrying the transpose mark, so that the copy the interpreter takes
 // from it (into a register) is Q itself.
 void StoreMarkedQ(CMatrix& slot, const CMatrix& q) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "algorithms/AlgorithmWorkspace.h"
 #include "algorithms/ReflectionKernels.h"
@@ -126,18 +127,28 @@ void CAlgorithmWorkspace::HouseholderStep(CMatrix& w, std::uint32_t k) {
     StoreReflection(m_reflectors, k, CComplex(sigma.m_re * scale, sigma.m_im * scale), beta);
 }
 
+// Both entries are scaled by a power of two near their larger modulus first, so
+// the sum of squares neither overflows nor underflows; the scaled entries stay
+// as the vector (β scaled to match), and for data of ordinary size the
+// reflection is the unscaled one to the last bit, scaling by 2^k being exact.
 void CAlgorithmWorkspace::HouseholderStepHess(CMatrix& w, std::uint32_t k) {
-    const CComplex x = w.ElementAt(k, k);
-    const CComplex y = k + 1 < w.Rows() ? w.ElementAt(k + 1, k) : CComplex();
-    const double sigma0 =
-        RootOfSum(x.m_re * x.m_re + x.m_im * x.m_im + (y.m_re * y.m_re + y.m_im * y.m_im));
-    if (sigma0 == 0.0) {
+    const CComplex x0 = w.ElementAt(k, k);
+    const CComplex y0 = k + 1 < w.Rows() ? w.ElementAt(k + 1, k) : CComplex();
+    const double largest = std::max(Abs(x0), Abs(y0));
+    if (largest == 0.0) {
         StoreReflection(m_reflectors, k, CComplex(), 0.0);
         return;
     }
+    const int exponent = std::isfinite(largest) ? std::ilogb(largest) : 0;
+    const CComplex x = ScaleByPowerOfTwo(x0, -exponent);
+    const CComplex y = ScaleByPowerOfTwo(y0, -exponent);
+    const double sigma0 =
+        RootOfSum(x.m_re * x.m_re + x.m_im * x.m_im + (y.m_re * y.m_re + y.m_im * y.m_im));
     const CComplex sigma = PhaseTimes(sigma0, x);
     w.SetElement(k, k, x + sigma);
-    StoreReflection(m_reflectors, k, sigma, 1.0 / (sigma0 * (sigma0 + Abs(x))));
+    if (k + 1 < w.Rows()) w.SetElement(k + 1, k, y);
+    StoreReflection(m_reflectors, k, ScaleByPowerOfTwo(sigma, exponent),
+                    1.0 / (sigma0 * (sigma0 + Abs(x))));
 }
 
 void CAlgorithmWorkspace::BuildR() {

@@ -26,7 +26,41 @@ void ConjugateInPlace(CMatrix& m) {
     }
 }
 
+// The largest modulus of the elements; NaN when one is NaN.
+double MaxModulus(const CMatrix& m) {
+    double largest = 0.0;
+    for (std::uint32_t i = 0; i < m.Rows(); ++i) {
+        const CVector& row = m.Row(i);
+        std::uint32_t from, to;
+        BandOf(row, from, to);
+        for (std::uint32_t j = from; j <= to; ++j) {
+            const double modulus = Abs(row.Data()[j]);
+            if (!(modulus <= largest)) largest = modulus;
+        }
+    }
+    return largest;
+}
+
+// Multiplies the elements by 2^exponent.
+void ScaleInPlace(CMatrix& m, int exponent) {
+    if (exponent == 0) return;
+    for (std::uint32_t i = 0; i < m.Rows(); ++i) {
+        CVector& row = m.Row(i);
+        std::uint32_t from, to;
+        BandOf(row, from, to);
+        for (std::uint32_t j = from; j <= to; ++j)
+            row.Data()[j] = CComplex(std::ldexp(row.Data()[j].m_re, exponent),
+                                     std::ldexp(row.Data()[j].m_im, exponent));
+    }
+}
+
 } // namespace
+
+bool RefuseNonSquare(const CMatrix& a) {
+    if (a.IsSquare() && !a.IsEmpty()) return false;
+    ReportMatrixWarning(10);
+    return true;
+}
 
 void CommandLuDecomp(COperandStack& stack) {
     CMatrix& x = stack.Current();
@@ -61,6 +95,7 @@ void CommandBackwardSub(COperandStack& stack) {
         stack.Message(kRowsNotEqual);
         return;
     }
+    if (RefuseNonSquare(u)) return;
     stack.m_algorithms.BackSubstitute(u, b);
     u.m_caption = "LHS Matrix of backward subst. Assumed upper tri-angular";
     b.m_caption = "Solution (in X) via backward subst. LHS is in (Y)";
@@ -77,7 +112,7 @@ void ForwardColumn(const CMatrix& l, CMatrix& b, std::uint32_t c, std::vector<CC
         x[r] = ElementOf(b, r, c);
     for (std::uint32_t i = 0; i < n; ++i) {
         const CComplex diagonal = ElementOf(l, i, i);
-        if (!(Abs(diagonal) != 0.0)) {
+        if (CountsAsZero(diagonal)) {
             ReportMatrixWarning(14);
             if (i == 0) return;
             break;
@@ -100,6 +135,8 @@ void CommandForwardSub(COperandStack& stack) {
         stack.Message(kRowsNotEqual);
         return;
     }
+    if (RefuseNonSquare(l)) return;
+    b.CoverAll(); // the solution fills in beyond narrow bands
     std::vector<CComplex> x(std::max(l.Rows(), b.Rows()));
     for (std::uint32_t c = 0; c < b.Cols(); ++c)
         ForwardColumn(l, b, c, x);
@@ -116,6 +153,7 @@ void CommandPPivot(COperandStack& stack) {
         stack.Message(kRowsNotEqualShort);
         return;
     }
+    if (RefuseNonSquare(a)) return;
     stack.m_algorithms.EliminatePartial(a, b);
     stack.m_algorithms.BackSubstitute(a, b);
     a.m_caption = "Upper triangular matrix U of the LU decomposition via partial pivoting";
@@ -131,6 +169,7 @@ void CommandCPivot(COperandStack& stack) {
         stack.Message(kRowsNotEqual);
         return;
     }
+    if (RefuseNonSquare(a)) return;
     for (std::uint32_t i = 0; i < b.m_pRowMap.size(); ++i)
         b.m_pRowMap[i] = i;
     CMatrixAlgorithms& algorithms = stack.m_algorithms;
@@ -222,6 +261,11 @@ void CommandNorm2(COperandStack& stack) {
     if (stack.m_nTop < 1) return; // no slot below to receive the value
     CMatrix& x = stack.Current();
     if (x.m_bNorm2Valid) return;
+    // X·2^−e with 2^e near its largest modulus: the squares of Xᴴ·X then neither
+    // overflow nor underflow, and the scaling is exact for elements of ordinary size.
+    const double largest = MaxModulus(x);
+    const int exponent = std::isfinite(largest) && largest != 0.0 ? std::ilogb(largest) : 0;
+    ScaleInPlace(x, -exponent);
     CMatrix& next = stack.Next();
     x.m_bTransposeMark = true;
     next = x;
@@ -230,7 +274,13 @@ void CommandNorm2(COperandStack& stack) {
     const CMatrix product = next * x;
     x = product;
     stack.m_algorithms.PowerMethod(x, next);
-    const double value = std::sqrt(ElementOf(x, 0, 0).m_re);
+    // The estimate where the final iterate is largest: the one component that
+    // follows the dominant eigenvector (component 0 may be zero in it).
+    std::uint32_t dominant = 0;
+    for (std::uint32_t j = 1; j < next.Rows(); ++j)
+        if (Abs(ElementOf(next, j, 0)) > Abs(ElementOf(next, dominant, 0))) dominant = j;
+    const double value =
+        largest == 0.0 ? 0.0 : std::ldexp(std::sqrt(ElementOf(x, dominant, 0).m_re), exponent);
     CMatrix& below = stack.Below();
     below.m_norm2 = value;
     below.m_bNorm2Valid = true;
@@ -258,8 +308,8 @@ void CommandCond(COperandStack& stack) {
     x.m_bCondValid = true;
 }
 
-// Without pivoting first; when that meets an exactly zero pivot the determinant
-// comes from elimination with partial pivoting, so it is never a placeholder.
+// Through elimination with partial pivoting: without it a tiny pivot ruins the
+// product (and an exactly zero one leaves no value at all).
 void CommandDet(COperandStack& stack) {
     CMatrix& x = stack.Current();
     if (x.m_bDetValid) return;
@@ -268,11 +318,7 @@ void CommandDet(COperandStack& stack) {
     CMatrixAlgorithms& algorithms = stack.m_algorithms;
     if (!next.IsSquare()) {
         algorithms.LU_Decomp(next); // warning 17; the cache keeps its placeholder
-    } else if (algorithms.EliminateNoPivot(next)) {
-        next.m_det = DiagonalProduct(next);
-        next.m_bDetValid = true;
     } else {
-        next = x;
         CMatrix rightHandSide(next.Rows(), 1, "");
         algorithms.EliminatePartial(next, rightHandSide);
         if (next.m_det == 0.0) next.m_det = CComplex(0.0, 0.0);

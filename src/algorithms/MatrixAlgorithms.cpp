@@ -11,7 +11,7 @@
 using namespace rowkernels;
 
 namespace {
-constexpr double kTinyDiagonal = 1e-300;
+constexpr double kZeroDiagonal = 1e-300;
 
 // Swaps columns c1 and c2 of every row, leaving each row with its full band.
 void SwapColumnsInPlace(CMatrix& a, std::uint32_t c1, std::uint32_t c2) {
@@ -48,9 +48,10 @@ void CMatrixAlgorithms::ResetPivots(std::uint32_t n) {
 
 bool CMatrixAlgorithms::EliminateNoPivot(CMatrix& a) {
     const std::uint32_t n = a.Rows();
+    a.CoverAll(); // the updates fill in beyond narrow bands
     for (std::uint32_t i = 0; i < n; ++i) {
         const CComplex pivot = ElementOf(a, i, i);
-        if (!(Abs(pivot) != 0.0)) return false;
+        if (CountsAsZero(pivot)) return false;
         const CVector& pivotRow = a.Row(i);
         std::uint32_t from, to;
         BandOf(pivotRow, from, to);
@@ -159,6 +160,9 @@ void CMatrixAlgorithms::EliminateStep(CMatrix& a, CMatrix& b, std::uint32_t k) {
     const std::uint32_t r = k < m_rowPivot.size() ? m_rowPivot[k] : k;
     const std::uint32_t c = k < m_colPivot.size() ? m_colPivot[k] : k;
     const CComplex pivot = ElementOf(a, r, c);
+    // Interchanges and updates fill in beyond narrow bands: rows cover all columns.
+    a.CoverAll();
+    b.CoverAll();
     if (r != k) {
         ++a.m_nRowSwaps;
         // Interchanges swap whole row objects, not elements.
@@ -199,6 +203,15 @@ void CMatrixAlgorithms::EliminateStep(CMatrix& a, CMatrix& b, std::uint32_t k) {
     }
 }
 
+// The searches of steps 0..n−2 report their zero pivots; the last pivot is
+// what the elimination leaves at (n−1, n−1), and a zero (or NaN) there makes
+// the matrix just as singular.
+void CMatrixAlgorithms::ReportZeroLastPivot(const CMatrix& a) {
+    const std::uint32_t n = a.Rows();
+    if (n != 0 && n <= a.Cols() && CountsAsZero(ElementOf(a, n - 1, n - 1)))
+        ReportMatrixWarning(12);
+}
+
 void CMatrixAlgorithms::EliminatePartial(CMatrix& a, CMatrix& b) {
     const std::uint32_t n = a.Rows();
     const std::int32_t rowSwapsBefore = a.m_nRowSwaps;
@@ -207,6 +220,7 @@ void CMatrixAlgorithms::EliminatePartial(CMatrix& a, CMatrix& b) {
         findPivot(a, k);
         EliminateStep(a, b, k);
     }
+    ReportZeroLastPivot(a);
     if (!a.m_bDetValid) {
         a.m_det = DiagonalProduct(a);
         if ((a.m_nRowSwaps - rowSwapsBefore) % 2 != 0) a.m_det = -a.m_det;
@@ -223,6 +237,7 @@ void CMatrixAlgorithms::EliminateComplete(CMatrix& a, CMatrix& b) {
         findCompletePivot(a, k);
         EliminateStep(a, b, k);
     }
+    ReportZeroLastPivot(a);
     if (!a.m_bDetValid) {
         a.m_det = DiagonalProduct(a);
         if ((a.m_nRowSwaps - rowSwapsBefore) % 2 != 0) a.m_det = -a.m_det;
@@ -232,11 +247,12 @@ void CMatrixAlgorithms::EliminateComplete(CMatrix& a, CMatrix& b) {
 }
 
 namespace {
-// Diagonal element (i, i) of u, replaced by (1e-300, 0) when its modulus is below
-// that, with warning 14 when asked.
-CComplex TinyCheckedDiagonal(CMatrix& u, std::uint32_t i, bool bWarn) {
-    if (Abs(ElementOf(u, i, i)) < kTinyDiagonal) {
-        Store(u, i, i, CComplex(kTinyDiagonal, 0.0));
+// Diagonal element (i, i) of u, replaced by (1e-300, 0) when it is exactly zero
+// or NaN, with warning 14 when asked. A small nonzero diagonal is divided by as
+// it is: a well-conditioned matrix of tiny elements is no singular one.
+CComplex ZeroCheckedDiagonal(CMatrix& u, std::uint32_t i, bool bWarn) {
+    if (CountsAsZero(ElementOf(u, i, i))) {
+        Store(u, i, i, CComplex(kZeroDiagonal, 0.0));
         if (bWarn) ReportMatrixWarning(14);
     }
     return ElementOf(u, i, i);
@@ -255,6 +271,8 @@ bool RowsDense(const CMatrix& b) {
 void CMatrixAlgorithms::BackSubstitute(CMatrix& u, CMatrix& b) {
     const std::uint32_t n = u.Rows();
     if (n == 0 || b.Cols() == 0 || b.IsEmpty()) return;
+    u.CoverAll(); // a replaced diagonal may lie outside its row's band
+    b.CoverAll();
     if (b.Rows() != n || !RowsDense(b)) {
         BackSubstituteByColumns(u, b);
         return;
@@ -263,7 +281,7 @@ void CMatrixAlgorithms::BackSubstitute(CMatrix& u, CMatrix& b) {
     m_scratch.resize(cols);
     CComplex* sum = m_scratch.data();
     for (std::uint32_t i = n; i-- > 0;) {
-        const CComplex diagonal = TinyCheckedDiagonal(u, i, i + 1 < n);
+        const CComplex diagonal = ZeroCheckedDiagonal(u, i, i + 1 < n);
         std::fill(sum, sum + cols, CComplex());
         const CVector& uRow = u.Row(i);
         std::uint32_t from, to;
@@ -286,7 +304,7 @@ void CMatrixAlgorithms::BackSubstituteByColumns(CMatrix& u, CMatrix& b) {
         for (std::uint32_t r = 0; r < m_scratch.size(); ++r)
             x[r] = ElementOf(b, r, c);
         for (std::uint32_t i = n; i-- > 0;) {
-            const CComplex diagonal = TinyCheckedDiagonal(u, i, i + 1 < n);
+            const CComplex diagonal = ZeroCheckedDiagonal(u, i, i + 1 < n);
             CComplex sum;
             const CVector& uRow = u.Row(i);
             for (std::uint32_t j = i + 1; j < n; ++j)

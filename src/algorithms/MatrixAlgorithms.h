@@ -37,9 +37,11 @@ public:
     // EliminateStep per step); fills a's determinant cache unless set, its sign
     // from this elimination's interchanges only.
     void EliminatePartial(CMatrix& a, CMatrix& b);
+    // Warning 12 when the last diagonal element of an eliminated a is zero or NaN.
+    void ReportZeroLastPivot(const CMatrix& a);
 
-    // Solves u·X = b column by column in b (upper triangle of u read; tiny diagonals
-    // of u replaced by 1e-300 with warning 14 for every row but the last).
+    // Solves u·X = b column by column in b (upper triangle of u read; zero or NaN
+    // diagonals of u replaced by 1e-300 with warning 14 for every row but the last).
     void BackSubstitute(CMatrix& u, CMatrix& b);
     // Complete-pivoting elimination of [a | b]; fills a's determinant cache unless set,
     // its sign from this elimination's interchanges only.

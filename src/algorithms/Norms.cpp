@@ -7,12 +7,15 @@
 using namespace rowkernels;
 
 namespace {
-// The largest of the sums, the first being the starting value.
+// The largest of the sums, the first being the starting value; a NaN sum
+// anywhere makes the result NaN.
 double LargestSum(const std::vector<double>& sums) {
     if (sums.empty()) return 0.0;
     double largest = sums[0];
-    for (const double sum : sums)
+    for (const double sum : sums) {
+        if (std::isnan(sum)) return sum;
         if (sum > largest) largest = sum;
+    }
     return largest;
 }
 } // namespace
@@ -51,14 +54,15 @@ double LargestPart(const std::vector<CComplex>& v) {
     return largest;
 }
 
-// Multiplies the iterate by a power of two when it has grown or shrunk far.
+// Multiplies the iterate by a power of two that brings its largest part to
+// [1, 2), so the next product cannot overflow for any matrix a double holds.
 // Scaling by 2^k is exact, so the later ratios and the normalised vector are
 // the same as without it.
 void Rescale(std::vector<CComplex>& v) {
     const double largest = LargestPart(v);
     if (!std::isfinite(largest) || largest == 0.0) return;
-    if (largest < 0x1p256 && largest > 0x1p-256) return;
     const int exponent = std::ilogb(largest);
+    if (exponent == 0) return;
     for (CComplex& z : v) {
         z.m_re = std::ldexp(z.m_re, -exponent);
         z.m_im = std::ldexp(z.m_im, -exponent);
@@ -90,13 +94,10 @@ void CMatrixAlgorithms::PowerMethod(CMatrix& a, CMatrix& v) {
     }
     a.m_bTransposeMark = false;
     if (n == 0 || r != n) return; // the products need a square matrix
-    CMatrix square(a);
-    square *= a;
+    // A·A·v is applied as A·(A·v): the square of a matrix above 1e154 overflows.
     std::vector<CComplex> next;
-    MultiplyVector(square, iterate, next);
-    iterate.swap(next);
     Rescale(iterate);
-    for (std::uint32_t step = 0; step < 2 * n; ++step) {
+    for (std::uint32_t step = 0; step < 2 * n + 2; ++step) {
         MultiplyVector(a, iterate, next);
         iterate.swap(next);
         Rescale(iterate);

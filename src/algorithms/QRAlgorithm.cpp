@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "algorithms/AlgorithmWorkspace.h"
@@ -12,15 +13,22 @@ constexpr double kExceptionalFactor = 0.75;
 
 } // namespace
 
+// The block is scaled by a power of two near its largest modulus, so that the
+// squares under the root neither overflow nor underflow; scaling by 2^k is
+// exact, so blocks of ordinary size get the unscaled shift to the last bit.
 void CAlgorithmWorkspace::ComputeShift(const CMatrix& a, std::uint32_t m) {
     if (m == 0 || m >= a.Rows()) return;
-    const CComplex p = a.ElementAt(m - 1, m - 1), b = a.ElementAt(m - 1, m);
-    const CComplex c = a.ElementAt(m, m - 1), d = a.ElementAt(m, m);
+    CComplex p = a.ElementAt(m - 1, m - 1), b = a.ElementAt(m - 1, m);
+    CComplex c = a.ElementAt(m, m - 1), d = a.ElementAt(m, m);
+    const double largest = std::max(std::max(Abs(p), Abs(b)), std::max(Abs(c), Abs(d)));
+    const int exponent = std::isfinite(largest) && largest != 0.0 ? std::ilogb(largest) : 0;
+    for (CComplex* z : {&p, &b, &c, &d})
+        *z = ScaleByPowerOfTwo(*z, -exponent);
     const CComplex s = Sqrt((p - d) * (p - d) + CComplex(4.0, 0.0) * b * c);
     const CComplex two(2.0, 0.0);
     const CComplex lambda1 = ((d + p) + s) / two;
     const CComplex lambda2 = ((d + p) - s) / two;
-    m_shift = Abs(d - lambda2) < Abs(d - lambda1) ? lambda2 : lambda1;
+    m_shift = ScaleByPowerOfTwo(Abs(d - lambda2) < Abs(d - lambda1) ? lambda2 : lambda1, exponent);
 }
 
 void CAlgorithmWorkspace::ShiftDiagonal(CMatrix& a, int sign) {

@@ -2,6 +2,7 @@
 // Inner loops of the Householder reflections on raw row storage. The callers
 // make sure that every index they pass lies in the rows' bands.
 
+#include <cmath>
 #include <cstdint>
 
 #include "matrix/Matrix.h"
@@ -76,6 +77,11 @@ inline CComplex PhaseTimes(double sigma0, const CComplex& x) {
     const double modulus = Abs(x);
     if (modulus == 0.0) return CComplex(sigma0, 0.0);
     return CComplex(sigma0 * (x.m_re / modulus), sigma0 * (x.m_im / modulus));
+}
+
+// z·2^exponent, exact while the parts stay normal numbers.
+inline CComplex ScaleByPowerOfTwo(const CComplex& z, int exponent) {
+    return CComplex(std::ldexp(z.m_re, exponent), std::ldexp(z.m_im, exponent));
 }
 
 // The square root of a non-negative sum of squared moduli, taken as the

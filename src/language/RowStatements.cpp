@@ -201,11 +201,11 @@ void ElementaryRowOperation(CMatrix& u, const std::string& word, CRandomGenerato
     multiplier.Compile(formula);
     const CComplex one(1.0, 0.0);
     const CComplex c = multiplier.Evaluate(one, one, one);
-    CVector& row = u.Row(static_cast<std::uint32_t>(target - 1));
+    const auto row = static_cast<std::uint32_t>(target - 1);
     if (second.empty())
-        row = c * row;
+        u.Row(row) = c * u.Row(row);
     else
-        row += c * u.Row(static_cast<std::uint32_t>(source - 1));
+        u.AddToRow(row, c * u.Row(static_cast<std::uint32_t>(source - 1)), +1);
     u.InvalidateCaches();
 }
 
@@ -233,9 +233,9 @@ void RunSetStatement(const std::string& command, CMatrix& u, SSetPosition positi
     const auto row = static_cast<std::uint64_t>(position.m_nRow);
     const auto col = static_cast<std::uint64_t>(position.m_nCol);
     if (!Names(row, u.Rows()) || !Names(col, u.Cols())) return;
-    CVector& target = u.Row(static_cast<std::uint32_t>(row - 1));
-    if (!target.InBand(static_cast<std::uint32_t>(col - 1))) return;
-    target.SetElement(static_cast<std::uint32_t>(col - 1), value);
+    const auto i = static_cast<std::uint32_t>(row - 1), j = static_cast<std::uint32_t>(col - 1);
+    u.CoverRow(i, j, j); // an element outside the row's band widens the band
+    u.Row(i).SetElement(j, value);
     u.InvalidateCaches();
 }
 

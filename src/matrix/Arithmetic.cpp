@@ -12,6 +12,26 @@ void CMatrix::CombineFlags(const CMatrix& b) {
     m_bUpperHessenberg = m_bUpperHessenberg && b.m_bUpperHessenberg;
 }
 
+// A single-element v adds its own element; two rows single at the same index
+// stay single.
+void CMatrix::AddToRow(std::uint32_t i, const CVector& v, int sign) {
+    CVector& row = m_pRows[i];
+    const std::uint32_t from = v.UsedFrom();
+    const std::uint32_t to = std::min(v.UsedTo(), v.GetLength() - 1);
+    if (!v.IsSingle() || !row.IsSingle() || row.SingleIndex() != from) {
+        CoverRow(i, from, to);
+        if (v.IsSingle()) {
+            CComplex& target = row.Data()[from];
+            target = sign > 0 ? target + v.Data()[from] : target - v.Data()[from];
+            return;
+        }
+    }
+    if (sign > 0)
+        row += v;
+    else
+        row -= v;
+}
+
 CMatrix& CMatrix::operator+=(const CMatrix& b) {
     if (m_nRows != b.m_nRows || m_nCols != b.m_nCols) {
         ReportMatrixWarning(3);
@@ -20,7 +40,7 @@ CMatrix& CMatrix::operator+=(const CMatrix& b) {
             if (m_pRows[i].GetLength() != b.m_pRows[i].GetLength())
                 ReportMatrixWarning(3);
             else
-                m_pRows[i] += b.m_pRows[i];
+                AddToRow(i, b.m_pRows[i], +1);
         }
     }
     CombineFlags(b);
@@ -35,7 +55,7 @@ CMatrix& CMatrix::operator-=(const CMatrix& b) {
             if (m_pRows[i].GetLength() != b.m_pRows[i].GetLength())
                 ReportMatrixWarning(4);
             else
-                m_pRows[i] -= b.m_pRows[i];
+                AddToRow(i, b.m_pRows[i], -1);
         }
     }
     CombineFlags(b);
@@ -58,7 +78,8 @@ void MultiplyInto(CMatrix& out, const CMatrix& t, const CMatrix& b) {
                 continue;
             }
             const std::uint32_t to = std::min(bRow.Stop(), b.m_nCols - 1);
-            for (std::uint32_t j = bRow.Start(); j <= to; ++j) target[j] += factor * bRow.Data()[j];
+            for (std::uint32_t j = bRow.Start(); j <= to; ++j)
+                target[j] += factor * bRow.Data()[j];
         }
     }
 }
@@ -70,7 +91,8 @@ CMatrix& CMatrix::operator*=(const CMatrix& b) {
         if (m_nRows == 1 && m_nCols == 1) {
             const CComplex s = m_pRows[0].ElementAt(0);
             SetSize(b.m_nRows, b.m_nCols, "");
-            for (std::uint32_t i = 0; i < m_nRows; ++i) m_pRows[i] = s * b.m_pRows[i];
+            for (std::uint32_t i = 0; i < m_nRows; ++i)
+                m_pRows[i] = s * b.m_pRows[i];
         } else {
             ReportMatrixWarning(5);
         }
@@ -91,7 +113,8 @@ CMatrix operator*(CMatrix& a, CMatrix& b) {
 }
 
 void CMatrix::ZeroAll() {
-    for (CVector& row : m_pRows) row.Zero();
+    for (CVector& row : m_pRows)
+        row.Zero();
 }
 
 void CMatrix::SwapColumns(std::uint32_t a, std::uint32_t b) {
@@ -101,7 +124,8 @@ void CMatrix::SwapColumns(std::uint32_t a, std::uint32_t b) {
     }
     for (CVector& row : m_pRows) {
         CVector full(row.GetLength());
-        for (std::uint32_t k = 0; k < row.GetLength(); ++k) full.Data()[k] = row.ElementAt(k);
+        for (std::uint32_t k = 0; k < row.GetLength(); ++k)
+            full.Data()[k] = row.ElementAt(k);
         std::swap(full.Data()[a], full.Data()[b]);
         row = full;
     }
@@ -115,7 +139,8 @@ void CMatrix::SetColumn(const CVector& v, std::uint32_t j, std::uint32_t count) 
         return;
     }
     n = std::min(n, m_nRows);
-    for (std::uint32_t i = 0; i < n; ++i) m_pRows[i].SetElement(j, v.ElementAt(i));
+    for (std::uint32_t i = 0; i < n; ++i)
+        m_pRows[i].SetElement(j, v.ElementAt(i));
 }
 
 double CMatrix::MaxAbsInColumn(std::uint32_t j, std::uint32_t fromRow) const {
@@ -130,13 +155,16 @@ CMatrix CMatrix::ColumnSums(std::uint32_t divisor) const {
     const double d = static_cast<double>(divisor);
     for (std::uint32_t j = 0; j < m_nCols; ++j) {
         CComplex sum;
-        for (std::uint32_t i = 0; i < m_nRows; ++i) sum += m_pRows[i].ElementAt(j);
+        for (std::uint32_t i = 0; i < m_nRows; ++i)
+            sum += m_pRows[i].ElementAt(j);
         sums.Row(0).Data()[j] = CComplex(sum.m_re / d, sum.m_im / d);
     }
     return sums;
 }
 
-CMatrix CMatrix::ColumnMeans() const { return ColumnSums(m_nRows); }
+CMatrix CMatrix::ColumnMeans() const {
+    return ColumnSums(m_nRows);
+}
 
 void CentredCrossProducts(CMatrix& x, CMatrix& next, CMatrix& after) {
     const std::uint32_t n = x.m_nRows;
@@ -153,6 +181,7 @@ void CentredCrossProducts(CMatrix& x, CMatrix& next, CMatrix& after) {
     const CComplex divisor(static_cast<double>(n), 0.0);
     for (std::uint32_t i = 0; i < x.m_nRows; ++i) {
         CVector& row = x.Row(i);
-        for (std::uint32_t k = row.Start(); k <= row.Stop(); ++k) row.Data()[k] /= divisor;
+        for (std::uint32_t k = row.Start(); k <= row.Stop(); ++k)
+            row.Data()[k] /= divisor;
     }
 }

@@ -21,6 +21,13 @@ struct CComplex {
         return *this;
     }
     CComplex& operator*=(const CComplex& w) {
+        // Two real factors give a real product: an overflowing real part must
+        // not turn the imaginary part into 0·∞, a NaN.
+        if (m_im == 0.0 && w.m_im == 0.0) {
+            m_re *= w.m_re;
+            m_im = 0.0;
+            return *this;
+        }
         const double re = m_re * w.m_re - m_im * w.m_im;
         m_im = m_re * w.m_im + w.m_re * m_im;
         m_re = re;
@@ -29,10 +36,18 @@ struct CComplex {
     CComplex& operator/=(const CComplex& w);
 };
 
-inline CComplex operator+(CComplex z, const CComplex& w) { return z += w; }
-inline CComplex operator-(CComplex z, const CComplex& w) { return z -= w; }
-inline CComplex operator*(CComplex z, const CComplex& w) { return z *= w; }
-inline CComplex operator-(const CComplex& z) { return CComplex(-z.m_re, -z.m_im); }
+inline CComplex operator+(CComplex z, const CComplex& w) {
+    return z += w;
+}
+inline CComplex operator-(CComplex z, const CComplex& w) {
+    return z -= w;
+}
+inline CComplex operator*(CComplex z, const CComplex& w) {
+    return z *= w;
+}
+inline CComplex operator-(const CComplex& z) {
+    return CComplex(-z.m_re, -z.m_im);
+}
 
 // Smith's scaled division; a zero divisor is not detected (0/0 gives NaN parts).
 inline CComplex operator/(const CComplex& z, const CComplex& w) {
@@ -46,17 +61,27 @@ inline CComplex operator/(const CComplex& z, const CComplex& w) {
     return CComplex((z.m_re * r + z.m_im) / den, (z.m_im * r - z.m_re) / den);
 }
 
-inline CComplex& CComplex::operator/=(const CComplex& w) { return *this = *this / w; }
+inline CComplex& CComplex::operator/=(const CComplex& w) {
+    return *this = *this / w;
+}
 
 // Equal to a real number: real part equal and imaginary part zero (either sign).
-inline bool operator==(const CComplex& z, double d) { return z.m_re == d && z.m_im == 0.0; }
-inline bool operator!=(const CComplex& z, double d) { return !(z == d); }
+inline bool operator==(const CComplex& z, double d) {
+    return z.m_re == d && z.m_im == 0.0;
+}
+inline bool operator!=(const CComplex& z, double d) {
+    return !(z == d);
+}
 inline bool operator==(const CComplex& z, const CComplex& w) {
     return z.m_re == w.m_re && z.m_im == w.m_im;
 }
-inline bool operator!=(const CComplex& z, const CComplex& w) { return !(z == w); }
+inline bool operator!=(const CComplex& z, const CComplex& w) {
+    return !(z == w);
+}
 
-inline CComplex Conj(const CComplex& z) { return CComplex(z.m_re, -z.m_im); }
+inline CComplex Conj(const CComplex& z) {
+    return CComplex(z.m_re, -z.m_im);
+}
 
 // Modulus without squaring a part, so values near the double range do not overflow.
 inline double Abs(const CComplex& z) {
@@ -71,9 +96,13 @@ inline double Abs(const CComplex& z) {
 }
 
 // Squared modulus |z|², for comparisons where the root is not needed.
-inline double Norm2(const CComplex& z) { return z.m_re * z.m_re + z.m_im * z.m_im; }
+inline double Norm2(const CComplex& z) {
+    return z.m_re * z.m_re + z.m_im * z.m_im;
+}
 
-inline bool AbsLess(const CComplex& z, const CComplex& w) { return Abs(z) < Abs(w); }
+inline bool AbsLess(const CComplex& z, const CComplex& w) {
+    return Abs(z) < Abs(w);
+}
 
 // Principal square root, scaled so that no part is squared.
 inline CComplex Sqrt(const CComplex& z) {

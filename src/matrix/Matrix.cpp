@@ -18,7 +18,8 @@ CMatrix::CMatrix(const CMatrix& src)
     CopyFlagsFrom(src);
     m_pRowMap = src.m_pRowMap;
     m_pColMap = src.m_pColMap;
-    for (std::uint32_t i = 0; i < m_nRows; ++i) m_pRows[i] = src.m_pRows[i];
+    for (std::uint32_t i = 0; i < m_nRows; ++i)
+        m_pRows[i] = src.m_pRows[i];
     CopyCachesFrom(src);
 }
 
@@ -46,7 +47,8 @@ void CMatrix::SetSize(std::uint32_t rows, std::uint32_t cols, const std::string&
         }
         m_pRowMap[i] = i;
     }
-    for (std::uint32_t j = 0; j < cols; ++j) m_pColMap[j] = j;
+    for (std::uint32_t j = 0; j < cols; ++j)
+        m_pColMap[j] = j;
 }
 
 void CMatrix::CopyFlagsFrom(const CMatrix& src) {
@@ -135,8 +137,7 @@ CVector CMatrix::GetRow(std::uint32_t i) const {
 
 CVector CMatrix::GetColumn(std::uint32_t j, int last) const {
     if (m_nRows == 0) return CVector();
-    std::uint32_t lastRow =
-        last < 0 ? m_nRows - 1 : static_cast<std::uint32_t>(last) % m_nRows;
+    std::uint32_t lastRow = last < 0 ? m_nRows - 1 : static_cast<std::uint32_t>(last) % m_nRows;
     if (m_bUpperHessenberg && j < lastRow) lastRow = j + 1;
     CVector column(lastRow + 1);
     if (m_bDiagonal && j < lastRow + 1) {
@@ -144,7 +145,8 @@ CVector CMatrix::GetColumn(std::uint32_t j, int last) const {
         column.Data()[j] = m_pRows[j].ElementAt(j);
         return column;
     }
-    for (std::uint32_t i = 0; i <= lastRow; ++i) column.Data()[i] = m_pRows[i].ElementAt(j);
+    for (std::uint32_t i = 0; i <= lastRow; ++i)
+        column.Data()[i] = m_pRows[i].ElementAt(j);
     return column;
 }
 
@@ -163,6 +165,18 @@ void CMatrix::SetElement(std::uint32_t i, std::uint32_t j, const CComplex& value
         return;
     }
     m_pRows[i].SetElement(j, value);
+}
+
+void CMatrix::CoverRow(std::uint32_t i, std::uint32_t from, std::uint32_t to) {
+    if (i >= m_nRows || !m_pRows[i].Cover(from, to)) return;
+    m_bDiagonal = m_bUpperHessenberg = false;
+}
+
+void CMatrix::CoverAll() {
+    for (std::uint32_t i = 0; i < m_nRows; ++i) {
+        const std::uint32_t length = m_pRows[i].GetLength();
+        if (length != 0) CoverRow(i, 0, length - 1);
+    }
 }
 
 void CMatrix::InvalidateCaches() {

@@ -10,8 +10,8 @@
 
 #include "matrix/Vector.h"
 
-inline constexpr double kSentinelFresh = -123456789.0;   // cache of a default-constructed matrix
-inline constexpr double kSentinelAssigned = -123456.0;   // cache after sizing, copy or assignment
+inline constexpr double kSentinelFresh = -123456789.0; // cache of a default-constructed matrix
+inline constexpr double kSentinelAssigned = -123456.0; // cache after sizing, copy or assignment
 
 class CMatrix {
 public:
@@ -39,6 +39,16 @@ public:
     // Element (i, j) through the row's band; a row beyond the matrix reads zero with warning 1.
     const CComplex& ElementAt(std::uint32_t i, std::uint32_t j) const;
     void SetElement(std::uint32_t i, std::uint32_t j, const CComplex& value);
+
+    // Bands are bookkeeping of known zeros: an operation that stores into a row
+    // first widens the row to cover what it stores. A row that changes takes
+    // away the diagonal and upper Hessenberg marks, which no longer hold for it.
+    void CoverRow(std::uint32_t i, std::uint32_t from, std::uint32_t to);
+    // Every row covers all its columns.
+    void CoverAll();
+    // Row i += v (sign > 0) or −= v, row i first covering what v contributes, so
+    // that the sum has the union of both bands. The lengths must match.
+    void AddToRow(std::uint32_t i, const CVector& v, int sign);
 
     std::uint32_t Rows() const { return m_nRows; }
     std::uint32_t Cols() const { return m_nCols; }

@@ -53,7 +53,9 @@ void CVector::Resize(std::uint32_t length, std::uint32_t capacity) {
     m_bSingle = false;
 }
 
-void CVector::Zero() { std::fill(m_elements.begin(), m_elements.begin() + m_length, CComplex()); }
+void CVector::Zero() {
+    std::fill(m_elements.begin(), m_elements.begin() + m_length, CComplex());
+}
 
 void CVector::FillOnes() {
     std::fill(m_elements.begin(), m_elements.begin() + m_length, CComplex(1.0, 0.0));
@@ -71,6 +73,20 @@ void CVector::SetBand(std::uint32_t start, std::uint32_t stop) {
 void CVector::SetSingle(std::uint32_t index) {
     m_bSingle = true;
     if (index < m_length) m_singleIndex = index;
+}
+
+bool CVector::Cover(std::uint32_t from, std::uint32_t to) {
+    if (from > to || to >= m_length) return false;
+    const bool bKeepSingle = m_bSingle && from == m_singleIndex && to == m_singleIndex;
+    if (InBand(from) && InBand(to) && (!m_bSingle || bKeepSingle)) return false;
+    const std::uint32_t start = std::min(from, m_start);
+    const std::uint32_t stop = std::max(to, m_stop);
+    std::fill(m_elements.begin() + start, m_elements.begin() + m_start, CComplex());
+    std::fill(m_elements.begin() + m_stop + 1, m_elements.begin() + stop + 1, CComplex());
+    m_start = start;
+    m_stop = stop;
+    m_bSingle = bKeepSingle;
+    return true;
 }
 
 const CComplex& CVector::ElementAt(std::uint32_t i) const {
@@ -97,7 +113,8 @@ CVector CVector::Conjugate() const {
     }
     result.m_start = start;
     result.m_stop = stop;
-    for (std::uint32_t k = start; k <= stop; ++k) result.m_elements[k] = Conj(m_elements[k]);
+    for (std::uint32_t k = start; k <= stop; ++k)
+        result.m_elements[k] = Conj(m_elements[k]);
     return result;
 }
 
@@ -112,7 +129,8 @@ CVector& CVector::operator+=(const CVector& v) {
     }
     const std::uint32_t from = std::min(m_start, v.m_start);
     const std::uint32_t to = std::max(m_stop, v.m_stop);
-    for (std::uint32_t k = from; k <= to; ++k) m_elements[k] += v.ElementAt(k);
+    for (std::uint32_t k = from; k <= to; ++k)
+        m_elements[k] += v.ElementAt(k);
     return *this;
 }
 
@@ -127,7 +145,8 @@ CVector& CVector::operator-=(const CVector& v) {
     }
     const std::uint32_t from = std::min(m_start, v.m_start);
     const std::uint32_t to = std::max(m_stop, v.m_stop);
-    for (std::uint32_t k = from; k <= to; ++k) m_elements[k] -= v.ElementAt(k);
+    for (std::uint32_t k = from; k <= to; ++k)
+        m_elements[k] -= v.ElementAt(k);
     return *this;
 }
 
@@ -152,7 +171,8 @@ CComplex CVector::SumProducts(const CVector& a, const CVector& b, std::uint32_t 
         return CComplex();
     }
     CComplex sum;
-    for (std::uint32_t i = from; i <= to; ++i) sum += a.ElementAt(i) * b.ElementAt(i);
+    for (std::uint32_t i = from; i <= to; ++i)
+        sum += a.ElementAt(i) * b.ElementAt(i);
     return sum;
 }
 
@@ -163,7 +183,8 @@ CComplex CVector::SumProductsConj(const CVector& a, const CVector& b, std::uint3
         return CComplex();
     }
     CComplex sum;
-    for (std::uint32_t i = from; i <= to; ++i) sum += a.ElementAt(i) * Conj(b.ElementAt(i));
+    for (std::uint32_t i = from; i <= to; ++i)
+        sum += a.ElementAt(i) * Conj(b.ElementAt(i));
     return sum;
 }
 

@@ -23,6 +23,14 @@ public:
     void Zero();
     void SetBand(std::uint32_t start, std::uint32_t stop);
     void SetSingle(std::uint32_t index);
+    // Widens the band to take in from..to (to < length), zeroing the storage it
+    // newly takes in, and leaves single-element mode unless from..to is just the
+    // single element: stores into from..to are kept and every element reads as
+    // before. True when the row changed.
+    bool Cover(std::uint32_t from, std::uint32_t to);
+    // The indexes row operations use: the band, or the single element.
+    std::uint32_t UsedFrom() const { return m_bSingle ? m_singleIndex : m_start; }
+    std::uint32_t UsedTo() const { return m_bSingle ? m_singleIndex : m_stop; }
     void FillOnes();
 
     // Reads element i: the zero element outside the band, warning 1 when i > length.

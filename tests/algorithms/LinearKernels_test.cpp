@@ -19,6 +19,7 @@ TEST(LinearLU, DecomposesWithoutPivotingAndCachesDeterminant) {
 }
 
 // Every row below the pivot is updated, also with a zero multiplier: 0·∞ is NaN.
+// The update 1 − 0·∞ leaves a NaN pivot, which stops the decomposition as a zero one does.
 TEST(LinearLU, ZeroMultiplierStillMeetsAnInfinitePivotRow) {
     CWarningCapture capture;
     CMatrixAlgorithms algorithms;
@@ -26,9 +27,8 @@ TEST(LinearLU, ZeroMultiplierStillMeetsAnInfinitePivotRow) {
     CMatrix a = FromRows({{1, inf}, {0, 1}});
     algorithms.LU_Decomp(a);
     EXPECT_TRUE(std::isnan(a.ElementAt(1, 1).m_re));
-    EXPECT_TRUE(a.m_bDetValid);
-    EXPECT_TRUE(std::isnan(a.m_det.m_re));
-    EXPECT_TRUE(capture.None());
+    EXPECT_FALSE(a.m_bDetValid);
+    EXPECT_EQ(capture.Texts(), std::vector<std::string>{WarningText(13)});
 }
 
 TEST(LinearLU, ZeroPivotStopsAtOnceWithWarning13) {

@@ -205,7 +205,7 @@ TEST(SetStatement, WritesOneElementInsideU) {
     }
 }
 
-TEST(SetStatement, KeepsQuotedFormulaAndSkipsOutOfBand) {
+TEST(SetStatement, KeepsQuotedFormulaAndWidensTheBand) {
     CRandomGenerator random(1);
     CMatrix u(3, 3);
     u.Row(0).SetBand(1, 2);
@@ -213,7 +213,7 @@ TEST(SetStatement, KeepsQuotedFormulaAndSkipsOutOfBand) {
     std::int32_t row = 0, col = 0;
     RunSetStatement(R"t(set("x*10+y",1,1))t", u, SSetPosition{formula, row, col}, random);
     EXPECT_EQ(formula, "\"x*10+y\"");
-    EXPECT_EQ(u.Row(0).Data()[0], 0.0);
+    EXPECT_EQ(u.ElementAt(0, 0), 11.0); // stored outside the old band, which now covers it
     RunSetStatement(R"t(set("x*10+y",1,2))t", u, SSetPosition{formula, row, col}, random);
     EXPECT_EQ(u.ElementAt(0, 1), 12.0);
 }
