@@ -1,5 +1,6 @@
 #include "cli/ConsoleSession.h"
 
+#include <new>
 #include <ostream>
 
 #include "cli/ConsoleCommands.h"
@@ -38,9 +39,17 @@ bool CConsoleSession::Start(const std::string& path) {
 }
 
 bool CConsoleSession::RunLine(const std::string& line) {
-    if (!line.empty() && line[0] == ':') return RunConsoleCommand(*this, line);
-    Evaluate(line);
-    return true;
+    if (line.empty() || line[0] != ':') {
+        Evaluate(line);
+        return true;
+    }
+    // A console command that runs out of memory is abandoned; the session goes on.
+    try {
+        return RunConsoleCommand(*this, line);
+    } catch (const std::bad_alloc&) {
+        ReportError("not enough memory for '" + line.substr(0, 40) + "'");
+        return true;
+    }
 }
 
 bool CConsoleSession::RunLines(ILineReader& reader, bool bScript) {

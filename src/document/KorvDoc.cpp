@@ -95,7 +95,7 @@ bool StartsWithNormWord(const std::string& text) {
 
 } // namespace
 
-void CKorvDoc::EvaluateCommand(std::string command) {
+void CKorvDoc::RunCommand(std::string command) {
     CWarningScope scope(m_reporter);
     m_bSaveAndValidate = false;
     m_command = std::move(command);

@@ -35,6 +35,8 @@ public:
     CKorvDoc& operator=(const CKorvDoc&) = delete;
 
     // Evaluates one command text against this document and refreshes every view.
+    // A command abandoned part-way (CCommandAbandoned, or memory running out)
+    // leaves the document as it was before and shows why; nothing is thrown.
     void EvaluateCommand(std::string command);
 
     // Starting values after New and Open: R and C..K, Q, V..Z become 3 x 1
@@ -97,6 +99,8 @@ public:
     CRandomGenerator& Random() { return m_random; }
 
 private:
+    // The statements themselves; may throw when a command is abandoned.
+    void RunCommand(std::string command);
     void ScalarStatement(const std::string& text);
     void StoreStatement(const std::string& text);
     void MatrixExpression(const std::string& text);

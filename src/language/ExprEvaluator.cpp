@@ -1,12 +1,49 @@
 #include "language/ExprEvaluator.h"
 
+#include <algorithm>
+
 #include "language/Tokens.h"
+#include "platform/CommandAbandoned.h"
+#include "platform/MemoryBudget.h"
+
+std::uint64_t MatrixBytes(std::uint64_t rows, std::uint64_t cols) {
+    const std::uint64_t perRow = sizeof(CVector) + sizeof(std::uint32_t) + cols * sizeof(CComplex);
+    return sizeof(CMatrix) + rows * perRow + cols * sizeof(std::uint32_t);
+}
+
+bool MatrixFits(std::uint64_t rows, std::uint64_t cols) {
+    if (std::max<std::uint64_t>(rows, 1) * std::max<std::uint64_t>(cols, 1) > kMaxMatrixElements)
+        return false;
+    static const std::uint64_t largestSquare = MatrixBytes(2048, 2048); // 2048 * 2048 elements
+    const std::uint64_t cap = std::min(largestSquare, MemoryBudget::CommandBytes() / 8);
+    return MatrixBytes(rows, cols) <= cap;
+}
+
+namespace {
+
+std::uint64_t BytesOf(const CMatrix& matrix) {
+    return MatrixBytes(matrix.Rows(), matrix.Cols());
+}
+
+} // namespace
 
 CExprEvaluator::CExprEvaluator(IMessageBox& messages, CRandomGenerator& random)
-    : COperandStack(messages), m_random(random) {}
+    : COperandStack(messages), m_random(random), m_nBudget(MemoryBudget::CommandBytes()) {}
 
 void CExprEvaluator::SetRegisters(const std::array<CMatrix*, kRegisterCount>& table) {
     m_reg = table;
+    m_nRegisterBytes = 0;
+    for (const CMatrix* reg : table)
+        if (reg != nullptr) m_nRegisterBytes += 2 * BytesOf(*reg);
+}
+
+void CExprEvaluator::ReserveSlot(std::uint64_t bytes) {
+    const auto slot = static_cast<std::size_t>(m_nTop);
+    if (m_slotBytes.size() <= slot) m_slotBytes.resize(slot + 1, 0);
+    const std::uint64_t held = m_nSlotBytes - m_slotBytes[slot] + bytes;
+    if (m_nRegisterBytes + held > m_nBudget) throw CCommandAbandoned(kTooLargeMessage);
+    m_nSlotBytes = held;
+    m_slotBytes[slot] = bytes;
 }
 
 void CExprEvaluator::Tokenize(const std::string& text) {
@@ -37,6 +74,7 @@ void CExprEvaluator::PushConstant() {
         constant.SetElement(0, 0, CComplex(constants[m_nConstant], 0.0));
     ++m_nConstant;
     ++m_nTop;
+    ReserveSlot(BytesOf(*source));
     Current() = constant;
 }
 
@@ -50,7 +88,9 @@ void CExprEvaluator::Walk(const CMatrix& u) {
             PushConstant();
         else if (Tokens::IsTokenByte(c))
             ApplyWord(Tokens::Byte(c));
+    ReserveSlot(BytesOf(constant));
         else
             ApplyOperator(c); // lower-case letters and "^" fall through and do nothing
     }
 }
+    ReserveSlot(BytesOf(u));

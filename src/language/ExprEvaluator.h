@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "algorithms/OperandStack.h"
 #include "language/ScalarEvaluator.h"
@@ -18,12 +19,22 @@
 inline constexpr std::uint64_t kMaxMatrixElements = std::uint64_t{1} << 22;
 inline constexpr const char* kTooLargeMessage = "Matrix is too large no action taken";
 
+// Bytes a rows x cols matrix holds with its row objects and maps, so that the
+// rows of a zero-column matrix count as well.
+std::uint64_t MatrixBytes(std::uint64_t rows, std::uint64_t cols);
+// True when one command may build a rows x cols matrix: within kMaxMatrixElements
+// (each count at least 1), no more memory than the largest square matrix of
+// that limit, and no more than an eighth of the command's memory budget.
+bool MatrixFits(std::uint64_t rows, std::uint64_t cols);
+
 class CExprEvaluator : public COperandStack {
 public:
     // Messages go to messages; the random-number word draws from random.
     CExprEvaluator(IMessageBox& messages, CRandomGenerator& random);
 
     // Copies the 25 register pointers (letter order A..N, P..Z) into m_reg.
+    // The registers' bytes count twice against the memory budget: the document
+    // keeps a copy of them to restore when the command is abandoned.
     void SetRegisters(const std::array<CMatrix*, kRegisterCount>& table);
     // Tokenizes text and keeps its postfix text, constants and init texts.
     void Tokenize(const std::string& text);
@@ -47,8 +58,15 @@ private:
     void PushConstant();
     // Binary operators: pops the right operand; false (with the message) when none was pushed.
     bool PopRightOperand(const char* name);
+    // Counts bytes as held by slot m_nTop (after the push); throws
+    // CCommandAbandoned with kTooLargeMessage when the command would pass its budget.
+    void ReserveSlot(std::uint64_t bytes);
 
     CRandomGenerator& m_random;
-    std::size_t m_nConstant = 0; // index of the next constant to push
-    std::size_t m_nInit = 0;     // index of the next init text
+    std::size_t m_nConstant = 0;        // index of the next constant to push
+    std::size_t m_nInit = 0;            // index of the next init text
+    std::uint64_t m_nBudget;            // bytes this command may hold
+    std::uint64_t m_nRegisterBytes = 0; // registers and their copy
+    std::uint64_t m_nSlotBytes = 0;     // what the pushes put into the slots
+    std::vector<std::uint64_t> m_slotBytes;
 };

@@ -55,10 +55,6 @@ std::int64_t BoundIndex(const CComplex& value) {
     return static_cast<std::int64_t>(std::trunc(shifted));
 }
 
-std::uint64_t AtLeastOne(std::uint64_t n) {
-    return n == 0 ? 1 : n;
-}
-
 } // namespace
 
 SInitRequest ParseInit(CMatrix& slot, const std::string& text) {
@@ -85,8 +81,7 @@ SInitRequest ParseInit(CMatrix& slot, const std::string& text) {
 }
 
 bool Generate(CMatrix& slot, const SInitRequest& request, CRandomGenerator& random) {
-    if (AtLeastOne(request.m_nRows) * AtLeastOne(request.m_nCols) > kMaxMatrixElements)
-        return false;
+    if (!MatrixFits(request.m_nRows, request.m_nCols)) return false;
     // Bounds of fewer than three characters (a lone variable) take the defaults.
     const std::string lowerText = request.m_lower.size() < 3 ? "0" : request.m_lower;
     const std::string upperText = request.m_upper.size() < 3 ? "-1" : request.m_upper;

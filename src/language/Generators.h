@@ -27,7 +27,7 @@ SInitRequest ParseInit(CMatrix& slot, const std::string& text);
 
 // Sizes the slot as requested and fills each row's band with the formula at
 // x = row number, y = column number, z = 1 (1-based). False, leaving the slot
-// untouched, when the request has more than kMaxMatrixElements elements.
+// untouched, when MatrixFits refuses the requested size.
 bool Generate(CMatrix& slot, const SInitRequest& request, CRandomGenerator& random);
 
 // Reads the run of decimal digits at pos (empty reads as 0), saturating at

@@ -11,6 +11,7 @@
 #include "language/ExprEvaluator.h"
 #include "language/Generators.h"
 #include "language/Tokens.h"
+#include "platform/CommandAbandoned.h"
 
 namespace {
 
@@ -108,10 +109,8 @@ void Init(CExprEvaluator& e) {
     ++e.m_nTop;
     CMatrix& slot = e.Current();
     const SInitRequest request = ParseInit(slot, text);
-    if (!Generate(slot, request, e.Random())) {
-        slot.SetSize(1, 1, "");
-        e.Message(kTooLargeMessage);
-    }
+    // A refused init abandons the whole command, so U and every register stay.
+    if (!Generate(slot, request, e.Random())) throw CCommandAbandoned(kTooLargeMessage);
 }
 
 constexpr SWord kWords[] = {
@@ -146,6 +145,7 @@ bool CExprEvaluator::ApplyWord(unsigned char token) {
     for (const SWord& word : kWords) {
         if (word.m_token != token) continue;
         word.m_action(*this);
+        KeepResults();
         return true;
     }
     return false; // scalar functions and the random word do nothing here

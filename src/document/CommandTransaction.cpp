@@ -1,0 +1,80 @@
+#include "document/CommandTransaction.h"
+
+#include <new>
+#include <stdexcept>
+
+#include "language/ExprEvaluator.h"
+#include "platform/CommandAbandoned.h"
+#include "platform/MessageBox.h"
+
+CMatrix ExactCopy(const CMatrix& source) {
+    CMatrix copy(source);
+    copy.m_det = source.m_det;
+    copy.m_cond = source.m_cond;
+    copy.m_norm1 = source.m_norm1;
+    copy.m_norm2 = source.m_norm2;
+    copy.m_normMax = source.m_normMax;
+    copy.m_initFormula = source.m_initFormula;
+    copy.m_initLower = source.m_initLower;
+    copy.m_initUpper = source.m_initUpper;
+    return copy;
+}
+
+namespace {
+
+std::array<CMatrix, CKorvDoc::kRegisters> CopyRegisters(const CKorvDoc& doc) {
+    std::array<CMatrix, CKorvDoc::kRegisters> copies;
+    for (std::size_t i = 0; i < copies.size(); ++i)
+        copies[i] = ExactCopy(doc.m_registers[i]);
+    return copies;
+}
+
+} // namespace
+
+CDocumentSnapshot::CDocumentSnapshot(const CKorvDoc& doc)
+    : m_registers(CopyRegisters(doc)), m_nSetRow(doc.m_nSetRow), m_nSetCol(doc.m_nSetCol),
+      m_bRealDisplay(doc.m_bRealDisplay), m_bDeterminant(doc.m_bDeterminant),
+      m_bCondition(doc.m_bCondition), m_bNorm(doc.m_bNorm), m_setFormula(doc.m_setFormula),
+      m_displayCaption(doc.m_displayCaption), m_scalar(doc.m_scalar) {}
+
+void CDocumentSnapshot::Restore(CKorvDoc& doc) noexcept {
+    doc.m_registers = std::move(m_registers);
+    doc.m_nSetRow = m_nSetRow;
+    doc.m_nSetCol = m_nSetCol;
+    doc.m_bRealDisplay = m_bRealDisplay;
+    doc.m_bDeterminant = m_bDeterminant;
+    doc.m_bCondition = m_bCondition;
+    doc.m_bNorm = m_bNorm;
+    doc.m_setFormula = std::move(m_setFormula);
+    doc.m_displayCaption = std::move(m_displayCaption);
+    doc.m_scalar = m_scalar;
+}
+
+// The one entry of every command: the command runs against the document; when it
+// is abandoned part-way, or memory runs out, the document is put back as it was,
+// the views show it again and the reason is shown. The program goes on.
+void CKorvDoc::EvaluateCommand(std::string command) {
+    std::string reason = kTooLargeMessage;
+    try {
+        CDocumentSnapshot before(*this);
+        try {
+            RunCommand(std::move(command));
+            return;
+        } catch (const CCommandAbandoned& abandoned) {
+            reason = abandoned.what();
+        } catch (const std::bad_alloc&) {
+        } catch (const std::length_error&) {
+        }
+        before.Restore(*this);
+    } catch (const std::bad_alloc&) {
+        // Not even the copy of the registers fits: the command did not run.
+    }
+    // The reason first, so a console record of this command carries it.
+    m_messages.Show(reason, EButtons::OK);
+    m_bSaveAndValidate = false;
+    try {
+        UpdateAllViewsData();
+    } catch (const std::bad_alloc&) {
+        m_messages.Show(kTooLargeMessage, EButtons::OK);
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+// What a command may change in a document, kept before the command runs so an
+// abandoned command (cancelled, refused for its memory, out of memory) puts
+// every register, the scalar register, the flags and the texts back exactly.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "document/KorvDoc.h"
+
+class CDocumentSnapshot {
+public:
+    // Copies the state of doc; throws std::bad_alloc when memory runs out.
+    explicit CDocumentSnapshot(const CKorvDoc& doc);
+    // Moves the kept state back into doc; the command text stays the new one.
+    void Restore(CKorvDoc& doc) noexcept;
+
+private:
+    std::array<CMatrix, CKorvDoc::kRegisters> m_registers;
+    std::int32_t m_nSetRow;
+    std::int32_t m_nSetCol;
+    bool m_bRealDisplay;
+    bool m_bDeterminant;
+    bool m_bCondition;
+    bool m_bNorm;
+    std::string m_setFormula;
+    std::string m_displayCaption;
+    CComplex m_scalar;
+};
+
+// A copy of source equal in every member, the not-computed cache values and the
+// init texts included (the copy constructor resets those).
+CMatrix ExactCopy(const CMatrix& source);

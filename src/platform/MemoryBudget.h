@@ -1,0 +1,18 @@
+#pragma once
+// How much memory one command may hold: derived from the machine's physical
+// memory and the process's address-space and data-segment limits (ulimit -v,
+// ulimit -d), read afresh on every call so a limit set while running counts.
+
+#include <cstdint>
+
+namespace MemoryBudget {
+
+// The least of physical memory, RLIMIT_AS and RLIMIT_DATA (those that are set).
+std::uint64_t AvailableBytes();
+
+// The bytes one command may hold in registers, operand slots and temporaries:
+// half of AvailableBytes, leaving the rest to the program, its libraries and
+// the allocator's slack.
+std::uint64_t CommandBytes();
+
+} // namespace MemoryBudget

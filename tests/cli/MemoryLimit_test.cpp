@@ -1,0 +1,78 @@
+// The console program under an address-space limit: a command that would need
+// more memory than the machine gives is refused, and the program goes on.
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "ProgramRunner.h"
+#include "cli/MatrixJson.h"
+#include "language/ExprEvaluator.h"
+
+namespace {
+
+// Runs korvanel-cli with args under RLIMIT_AS of limitBytes; stdout goes to out.
+int RunUnderAddressLimit(const std::vector<std::string>& args, rlim_t limitBytes,
+                         const std::string& out) {
+    const std::string program = ConsoleProgramPath();
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        const rlimit limit{limitBytes, limitBytes};
+        const int file = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int null = open("/dev/null", O_RDWR);
+        if (setrlimit(RLIMIT_AS, &limit) != 0 || file < 0 || null < 0) _exit(126);
+        dup2(file, STDOUT_FILENO);
+        dup2(null, STDIN_FILENO);
+        dup2(null, STDERR_FILENO);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(MemoryLimit, CommandsBeyondTwoGigabytesAreRefusedAndUStays) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit an address-space limit";
+#endif
+    CScratchFolder folder;
+    const std::string script = folder.Path("script"), out = folder.Path("out");
+    std::ofstream(script) << "init(\"x+y\",2048,2048)\n>>A\n"
+                          << std::string(300, 'A') << "\n"
+                          << "rows(2047..2048)\n>>X\n";
+    const rlim_t twoGigabytes = rlim_t{2} << 30;
+    ASSERT_EQ(RunUnderAddressLimit({"--json", "--registers", "X", "-f", script}, twoGigabytes, out),
+              0);
+
+    std::ifstream lines(out);
+    std::vector<CJson> records;
+    for (std::string line; std::getline(lines, line);)
+        records.push_back(CJson::parse(line));
+    ASSERT_EQ(records.size(), 5u);
+    // Some command of the first three meets the limit; the others do not.
+    int refused = 0;
+    for (int i = 0; i < 3; ++i)
+        for (const CJson& message : records[i]["messages"])
+            refused += message["text"] == kTooLargeMessage;
+    EXPECT_GE(refused, 1);
+    // U is still the 2048 x 2048 matrix of x+y: its last two rows are whole.
+    const CJson& x = records[4]["registers"]["X"];
+    ASSERT_EQ(x["rows"], 2);
+    ASSERT_EQ(x["cols"], 2048);
+    EXPECT_EQ(x["re"][0][0], 2048.0);
+    EXPECT_EQ(x["re"][1][2047], 4096.0);
+}
+
+} // namespace

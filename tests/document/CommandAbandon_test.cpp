@@ -1,0 +1,148 @@
+// A command abandoned part-way (out of memory, refused for its size, cancelled)
+// leaves every register exactly as it was and shows why; the document goes on.
+
+#include <gtest/gtest.h>
+
+#include <new>
+#include <sstream>
+
+#include "KorvDocFixture.h"
+#include "document/CommandTransaction.h"
+#include "language/ExprEvaluator.h"
+#include "platform/CommandAbandoned.h"
+
+namespace {
+
+// Every member of a matrix, as text, so two images differ when anything does.
+std::string Image(const CMatrix& m) {
+    std::ostringstream text;
+    text.precision(17);
+    text << m.Rows() << 'x' << m.Cols() << ' ' << m.m_caption << '|' << m.m_kind << '|'
+         << m.m_initFormula << '|' << m.m_det.m_re << ',' << m.m_det.m_im << ' ' << m.m_cond << ' '
+         << m.m_norm1 << ' ' << m.m_norm2 << ' ' << m.m_normMax << ' ' << m.m_bDetValid
+         << m.m_bCondValid << m.m_bNorm1Valid << m.m_bNorm2Valid << m.m_bNormMaxValid
+         << m.m_bRealKnown << m.m_bReal << m.m_bTransposeMark << m.m_nRowSwaps << m.m_nColSwaps;
+    for (std::uint32_t i = 0; i < m.Rows(); ++i)
+        for (std::uint32_t j = 0; j < m.Cols(); ++j)
+            text << ' ' << m.ElementAt(i, j).m_re << ',' << m.ElementAt(i, j).m_im;
+    return text.str();
+}
+
+// A view whose next load throws what the test arms it with.
+class CThrowingView : public IDocumentView {
+public:
+    enum class EThrow { Nothing, OutOfMemory, Cancel };
+    void UpdateData(bool store) override {
+        if (store || m_next == EThrow::Nothing) return;
+        const EThrow what = std::exchange(m_next, EThrow::Nothing);
+        if (what == EThrow::OutOfMemory) throw std::bad_alloc();
+        throw CCommandAbandoned(kCancelledMessage);
+    }
+    EThrow m_next = EThrow::Nothing;
+};
+
+class CommandAbandon : public DocumentTest {
+protected:
+    CommandAbandon() {
+        for (const char* command : {R"t(init("1/(x+y-1)+i(x)",4,4))t", ">>A", "inv(U)", "qr_alg(A)",
+                                    "A", "@det(1)", "<@kept caption", "set(2,3)\"7\""})
+            m_doc.EvaluateCommand(command);
+        m_doc.GetRegister('B')->m_bTransposeMark = true;
+        m_doc.AddView(m_thrower);
+        m_messages.Clear();
+    }
+    std::vector<std::string> Images() {
+        std::vector<std::string> images;
+        for (const CMatrix& reg : m_doc.m_registers)
+            images.push_back(Image(reg));
+        images.push_back(std::to_string(m_doc.m_scalar.m_re) + m_doc.m_setFormula +
+                         std::to_string(m_doc.m_nSetRow) + std::to_string(m_doc.m_bNorm) +
+                         std::to_string(m_doc.m_bDeterminant));
+        return images;
+    }
+    CThrowingView m_thrower;
+};
+
+struct SAbandonCase {
+    const char* name;
+    const char* command;
+    CThrowingView::EThrow how;
+    const char* message;
+};
+
+void PrintTo(const SAbandonCase& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class CommandAbandonCase : public CommandAbandon,
+                           public testing::WithParamInterface<SAbandonCase> {};
+
+TEST_P(CommandAbandonCase, EveryRegisterKeepsItsValueAndTheReasonIsShown) {
+    const std::vector<std::string> before = Images();
+    m_thrower.m_next = GetParam().how;
+    m_doc.EvaluateCommand(GetParam().command);
+    EXPECT_EQ(Images(), before);
+    ASSERT_FALSE(m_messages.Texts().empty());
+    EXPECT_EQ(m_messages.Texts().back(), GetParam().message);
+    // The document goes on: the next command works.
+    const CComplex first = Reg('U').ElementAt(0, 0);
+    m_doc.EvaluateCommand("+U");
+    EXPECT_EQ(Reg('U').ElementAt(0, 0), first + first);
+}
+
+using EThrow = CThrowingView::EThrow;
+const SAbandonCase kAbandonCases[] = {
+    {"MatrixExpressionOutOfMemory", "inv(U)", EThrow::OutOfMemory, kTooLargeMessage},
+    {"EigenvectorsCancelled", "qr_alg(U)", EThrow::Cancel, kCancelledMessage},
+    {"ProductOutOfMemory", "A*B*A", EThrow::OutOfMemory, kTooLargeMessage},
+    {"StoreOutOfMemory", ">>C", EThrow::OutOfMemory, kTooLargeMessage},
+    {"RowStatementCancelled", "rows(2,1)", EThrow::Cancel, kCancelledMessage},
+    {"SetStatementOutOfMemory", "set(1,1)\"x*9\"", EThrow::OutOfMemory, kTooLargeMessage},
+    {"ScalarOutOfMemory", "@5", EThrow::OutOfMemory, kTooLargeMessage},
+    {"CaptionCancelled", "<@new caption", EThrow::Cancel, kCancelledMessage},
+};
+INSTANTIATE_TEST_SUITE_P(Abandon, CommandAbandonCase, testing::ValuesIn(kAbandonCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct SSizeCase {
+    const char* name;
+    const char* command;
+};
+
+void PrintTo(const SSizeCase& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class TooLarge : public CommandAbandon, public testing::WithParamInterface<SSizeCase> {};
+
+// Refused before anything is allocated: the rows of a matrix count, columns or not.
+TEST_P(TooLarge, IsRefusedWithTheMessageAndNothingChanges) {
+    const std::vector<std::string> before = Images();
+    m_doc.EvaluateCommand(GetParam().command);
+    EXPECT_EQ(Images(), before);
+    EXPECT_EQ(m_messages.Texts(), std::vector<std::string>{kTooLargeMessage});
+}
+
+const SSizeCase kSizeCases[] = {
+    {"MillionRowsNoColumns", R"t(init("x",1000000,0))t"},
+    {"FourMillionRowsOneColumn", R"t(init("x",4194304,1))t"},
+    {"OneRowPastTheSquareLimit", R"t(init("x",2049,2048))t"},
+};
+INSTANTIATE_TEST_SUITE_P(Budget, TooLarge, testing::ValuesIn(kSizeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MatrixFits, TheLargestSquareFitsAndRowsCountWithoutColumns) {
+    EXPECT_TRUE(MatrixFits(2048, 2048));
+    EXPECT_TRUE(MatrixFits(1, 2048 * 1024));
+    EXPECT_FALSE(MatrixFits(1000000, 0));
+    EXPECT_GT(MatrixBytes(1000, 0), MatrixBytes(10, 0));
+}
+
+TEST(ExactCopy, KeepsTheNotComputedValuesAndInitTexts) {
+    CMatrix fresh;
+    fresh.m_initFormula = "x+y";
+    EXPECT_EQ(Image(ExactCopy(fresh)), Image(fresh));
+    EXPECT_NE(Image(CMatrix(fresh)), Image(fresh));
+}
+
+} // namespace
