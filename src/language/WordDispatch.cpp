@@ -145,7 +145,6 @@ bool CExprEvaluator::ApplyWord(unsigned char token) {
     for (const SWord& word : kWords) {
         if (word.m_token != token) continue;
         word.m_action(*this);
-        KeepResults();
         return true;
     }
     return false; // scalar functions and the random word do nothing here
