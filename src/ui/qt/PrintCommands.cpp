@@ -1,0 +1,121 @@
+#include "ui/qt/PrintCommands.h"
+
+#include <QApplication>
+#include <QPageRanges>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <iostream>
+
+#include "document/DocumentFile.h"
+#include "document/DocumentView.h"
+#include "document/KorvDoc.h"
+#include "platform/ControlSurface.h"
+#include "platform/MessageBox.h"
+#include "ui/PrintLayout.h"
+#include "ui/SpreadsheetView.h"
+#include "ui/qt/DocumentWindow.h"
+#include "ui/qt/QtPrintDevice.h"
+
+namespace {
+
+// Stands in for the calculator bar, the document's first view, so the
+// spreadsheet view of --print-pdf is the second view as in every window.
+class CFirstViewPlace : public IDocumentView {
+public:
+    void UpdateData(bool) override {}
+};
+
+bool PrintRanges(CQtPrintDevice& device, const QPrinter& printer, const CPrintLayout& layout) {
+    const QPageRanges ranges = printer.pageRanges();
+    if (ranges.isEmpty()) return PrintPages(device, layout, 1, layout.PageCount());
+    for (const QPageRanges::Range& range : ranges.toRangeList())
+        if (!PrintPages(device, layout, static_cast<std::uint32_t>(range.from),
+                        static_cast<std::uint32_t>(range.to)))
+            return false;
+    return true;
+}
+
+} // namespace
+
+CPrintLayout MakePrintLayout(const CKorvDoc& doc, const CcmplxMatViewLong& view) {
+    return CPrintLayout(doc.U(), view.m_expression, doc.m_bRealDisplay);
+}
+
+bool PrintOn(QPrinter& printer, const CPrintLayout& layout, std::string& error) {
+    CQtPrintDevice device(printer);
+    const bool printed = PrintRanges(device, printer, layout);
+    if (printed && device.Finish()) return true;
+    error = kPrintStartFailed;
+    return false;
+}
+
+bool PrintFileToPdf(const std::string& filePath, const std::string& pdfPath, std::string& error) {
+    CSilentMessageBox messages;
+    CKorvDoc doc(messages);
+    CFirstViewPlace firstView;
+    doc.AddView(firstView);
+    if (!OpenDocumentFile(doc, filePath, error)) return false;
+    CTableControlSurface controls;
+    CSpreadsheetShared shared;
+    CcmplxMatViewLong view(doc, controls, messages, shared);
+    view.OnInitialUpdate();
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdfPath));
+    if (PrintOn(printer, MakePrintLayout(doc, view), error)) return true;
+    error = "Cannot write " + pdfPath;
+    return false;
+}
+
+bool IsPrintPdfCommand(int argc, char** argv) {
+    return argc > 1 && std::string(argv[1]) == kPrintPdfOption;
+}
+
+int RunPrintPdfCommand(int argc, char** argv) {
+    if (argc != 4) {
+        std::cerr << "usage: korvanel --print-pdf OUT.pdf FILE.mtx\n";
+        return 1;
+    }
+    // Works without a display, and never shows a window.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    std::string error;
+    if (PrintFileToPdf(argv[3], argv[2], error)) return 0;
+    std::cerr << error << "\n";
+    return 1;
+}
+
+CPrintCommands::CPrintCommands(IMessageBox& messages, QWidget* parent)
+    : QObject(parent), m_messages(messages), m_pParent(parent),
+      m_pPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+
+CPrintCommands::~CPrintCommands() = default;
+
+void CPrintCommands::Print(CDocumentWindow& window) {
+    const CPrintLayout layout = MakePrintLayout(window.Document(), window.View());
+    QPrintDialog dialog(m_pPrinter.get(), m_pParent);
+    dialog.setMinMax(1, static_cast<int>(layout.PageCount()));
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    if (dialog.exec() != QDialog::Accepted) return;
+    std::string error;
+    if (!PrintOn(*m_pPrinter, layout, error)) m_messages.Show(error, EButtons::OK);
+}
+
+void CPrintCommands::Preview(CDocumentWindow& window) {
+    const CPrintLayout layout = MakePrintLayout(window.Document(), window.View());
+    QPrintPreviewDialog dialog(m_pPrinter.get(), m_pParent);
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&layout](QPrinter* printer) {
+        printer->setPageRanges(QPageRanges()); // the preview shows every page
+        std::string error;
+        PrintOn(*printer, layout, error);
+    });
+    dialog.exec();
+}
+
+void CPrintCommands::PageSetup() {
+    QPageSetupDialog dialog(m_pPrinter.get(), m_pParent);
+    dialog.exec();
+}
