@@ -88,21 +88,29 @@ TEST(DesktopPrintPdfLines, TwelveColumnsPrintThreeElementLinesPerRow) {
     EXPECT_TRUE(Contains(pages[0], "1011")) << pages[0];
 }
 
-using DesktopPrint = DesktopFixture;
+class DesktopPrint : public DesktopFixture {
+protected:
+    // The active document printed through the Qt device into a PDF; its pages' text.
+    std::vector<std::string> PrintActive(const QPageRanges& ranges = {}) {
+        const QString pdf = folder.filePath(QStringLiteral("job.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageRanges(ranges);
+        std::string error;
+        EXPECT_TRUE(PrintOn(printer, MakePrintLayout(Doc(), document->View()), error)) << error;
+        return PdfPages(pdf);
+    }
+
+    QTemporaryDir folder;
+};
 
 TEST_F(DesktopPrint, DeterminantLineReachesThePaper) {
     if (!HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     TypeCommand(QStringLiteral("init(\"x+y^x\",3,3)"));
     TypeCommand(QStringLiteral("det(U)"));
     ASSERT_TRUE(Doc().U().m_bDetValid);
-    QTemporaryDir folder;
-    const QString pdf = folder.filePath(QStringLiteral("det.pdf"));
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    std::string error;
-    ASSERT_TRUE(PrintOn(printer, MakePrintLayout(Doc(), document->View()), error)) << error;
-    const std::vector<std::string> pages = PdfPages(pdf);
+    const std::vector<std::string> pages = PrintActive();
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_TRUE(Contains(pages[0], "Determinant ,")) << pages[0];
     EXPECT_TRUE(Contains(pages[0], "det(U)")) << pages[0];
@@ -111,17 +119,9 @@ TEST_F(DesktopPrint, DeterminantLineReachesThePaper) {
 TEST_F(DesktopPrint, ChosenPageRangePrintsThosePagesFromTheirOwnFirstRow) {
     if (!HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     TypeCommand(QStringLiteral("init(\"x\",80,1)"));
-    QTemporaryDir folder;
-    const QString pdf = folder.filePath(QStringLiteral("range.pdf"));
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
     QPageRanges ranges;
     ranges.addPage(3);
-    printer.setPageRanges(ranges);
-    std::string error;
-    ASSERT_TRUE(PrintOn(printer, MakePrintLayout(Doc(), document->View()), error)) << error;
-    const std::vector<std::string> pages = PdfPages(pdf);
+    const std::vector<std::string> pages = PrintActive(ranges);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_TRUE(Contains(pages[0], "row 55:")) << pages[0];
     EXPECT_FALSE(Contains(pages[0], "row 1:"));
