@@ -11,7 +11,7 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DCMAKE_CXX_FLAGS_DEBUG="" -DKORV_FUZZ=ON -DKORV_QT=OFF -DKORV_BENCH=OFF >/dev/null
-cmake --build "$build" -j4 --target load_fuzzer seed_files
+cmake --build "$build" -j4 --target load_fuzzer seed_files delimited_fuzzer market_fuzzer
 
 # A few valid files to start from; findings and the grown corpus stay in build-fuzz.
 corpus="$build/fuzz-corpus"

@@ -1,0 +1,28 @@
+#pragma once
+// Matrices as delimited text: one line per row, elements separated by commas
+// (CSV with RFC 4180 quoting), tabs, semicolons or blanks. The reader finds the
+// separator in the text, skips blank lines, comment lines (starting with # or
+// %) and a first line of column names, and reads real and complex elements in
+// the forms ParseComplex takes. With semicolons a decimal comma is accepted.
+
+#include <string>
+#include <string_view>
+
+#include "document/MatrixText.h"
+
+inline constexpr char kBlankSeparated = ' '; // runs of blanks and tabs
+
+// The separator of text: a tab, else a semicolon, else a comma found outside
+// quotes and parentheses; otherwise kBlankSeparated.
+char DetectSeparator(std::string_view text);
+
+// Reads a whole text. Refused (with line and column) when rows differ in
+// length, an element is empty or not a number, a quote is not closed, or the
+// matrix would exceed the element limit; the shape is checked before the
+// matrix is allocated.
+CMatrixReadResult ReadDelimitedText(std::string_view text);
+
+// One line per row ending in a line feed, elements joined by separator, each
+// with digits significant digits; a matrix with any imaginary part writes
+// every element as re+imi.
+std::string WriteDelimitedText(const CMatrix& matrix, char separator, int digits);

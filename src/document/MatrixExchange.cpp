@@ -1,0 +1,167 @@
+#include "document/MatrixExchange.h"
+
+#include <sys/stat.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "document/ByteArchive.h"
+#include "document/DelimitedText.h"
+#include "document/DocumentFile.h"
+#include "document/KorvDoc.h"
+#include "document/MatrixMarket.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+std::string LowerExtension(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+    std::string extension = path.substr(dot);
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension;
+}
+
+std::string FileName(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A .mtx file without the Matrix Market banner: the U of a Korv document.
+CMatrixReadResult ImportKorvDocument(const std::string& path) {
+    CSilentMessageBox silent;
+    CKorvDoc scratch(silent);
+    std::string error;
+    if (!OpenDocumentFile(scratch, path, error)) return ReadFailure(error);
+    CMatrixReadResult result;
+    result.m_matrix = scratch.U();
+    result.m_bOk = true;
+    return result;
+}
+
+} // namespace
+
+EMatrixFormat FormatOfPath(const std::string& path) {
+    const std::string extension = LowerExtension(path);
+    if (extension == ".csv") return EMatrixFormat::Csv;
+    if (extension == ".tsv") return EMatrixFormat::Tsv;
+    if (extension == ".txt") return EMatrixFormat::BlankText;
+    if (extension == ".mtx" || extension == ".mm") return EMatrixFormat::MatrixMarket;
+    return EMatrixFormat::Sniffed;
+}
+
+bool ExportFormat(const std::string& path, bool bMatrixMarket, EMatrixFormat& format,
+                  std::string& error) {
+    if (bMatrixMarket) {
+        format = EMatrixFormat::MatrixMarket;
+        return true;
+    }
+    if (path == "-") {
+        format = EMatrixFormat::Csv;
+        return true;
+    }
+    format = FormatOfPath(path);
+    if (format == EMatrixFormat::MatrixMarket && LowerExtension(path) == ".mtx") {
+        error = "\"" + path +
+                "\" is the name of a Korv document: add --mm to write Matrix Market there";
+        return false;
+    }
+    if (format == EMatrixFormat::Sniffed) {
+        error = "\"" + path + "\" has no known extension (.csv, .tsv, .txt, .mm or .mtx with --mm)";
+        return false;
+    }
+    return true;
+}
+
+CMatrixReadResult ReadMatrixText(std::string_view text, EMatrixFormat format) {
+    if (format == EMatrixFormat::MatrixMarket ||
+        (format == EMatrixFormat::Sniffed && IsMatrixMarketText(text)))
+        return ReadMatrixMarket(text);
+    return ReadDelimitedText(text);
+}
+
+std::string WriteMatrixText(const CMatrix& matrix, EMatrixFormat format, int digits) {
+    switch (format) {
+    case EMatrixFormat::MatrixMarket:
+        return WriteMatrixMarket(matrix, digits);
+    case EMatrixFormat::Tsv:
+        return WriteDelimitedText(matrix, '\t', digits);
+    case EMatrixFormat::BlankText:
+        return WriteDelimitedText(matrix, kBlankSeparated, digits);
+    case EMatrixFormat::Sniffed:
+    case EMatrixFormat::Csv:
+        break;
+    }
+    return WriteDelimitedText(matrix, ',', digits);
+}
+
+bool ReadTextStream(std::FILE* stream, const std::string& name, std::string& text,
+                    std::string& error) {
+    std::string contents;
+    std::vector<char> chunk(1 << 16);
+    for (;;) {
+        const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), stream);
+        if (contents.size() + got > kMaxMatrixTextBytes) {
+            error = "Cannot read \"" + name + "\": it is larger than " +
+                    std::to_string(kMaxMatrixTextBytes / (1024 * 1024)) + " MB.";
+            return false;
+        }
+        contents.append(chunk.data(), got);
+        if (got < chunk.size()) break;
+    }
+    if (std::ferror(stream)) {
+        error = "Cannot read \"" + name + "\": " + std::strerror(errno) + ".";
+        return false;
+    }
+    text = std::move(contents);
+    return true;
+}
+
+bool ReadTextFile(const std::string& path, std::string& text, std::string& error) {
+    struct stat info;
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        error = "Cannot read \"" + path + "\": it is not a regular file.";
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        error = "Cannot open \"" + path + "\": " + std::strerror(errno) + ".";
+        return false;
+    }
+    const bool bRead = ReadTextStream(file, path, text, error);
+    std::fclose(file);
+    return bRead;
+}
+
+CMatrixReadResult ImportMatrixFile(const std::string& path) {
+    std::string text;
+    std::string error;
+    if (!ReadTextFile(path, text, error)) return ReadFailure(error);
+    const EMatrixFormat format = FormatOfPath(path);
+    CMatrixReadResult result;
+    if (format == EMatrixFormat::MatrixMarket && !IsMatrixMarketText(text) &&
+        LowerExtension(path) == ".mtx") {
+        text.clear();
+        result = ImportKorvDocument(path);
+    } else {
+        result = ReadMatrixText(text, format);
+    }
+    if (!result.m_bOk) {
+        if (result.m_error.rfind("Cannot ", 0) != 0)
+            result.m_error = "Cannot read \"" + path + "\": " + result.m_error + ".";
+        return result;
+    }
+    if (result.m_matrix.m_caption.empty()) result.m_matrix.m_caption = FileName(path);
+    return result;
+}
+
+bool ExportMatrixFile(const CMatrix& matrix, const std::string& path, EMatrixFormat format,
+                      int digits, std::string& error) {
+    const std::string text = WriteMatrixText(matrix, format, digits);
+    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    return WriteFileSafely(path, bytes, error);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// Moving a matrix between a register and a text file, a stream or a clipboard
+// text: the format chosen by the file's extension (.csv, .tsv, .txt for
+// delimited text, .mtx and .mm for Matrix Market) or found in the text, and
+// the size limits of reading.
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "document/MatrixText.h"
+
+enum class EMatrixFormat {
+    Sniffed,      // reading only: Matrix Market when the banner starts the text, else delimited
+    Csv,          // commas
+    Tsv,          // tabs
+    BlankText,    // blanks
+    MatrixMarket, // dense array form when written
+};
+
+// The largest text read: room for a matrix at the element limit written with
+// 17 digits, complex.
+inline constexpr std::size_t kMaxMatrixTextBytes = 256u * 1024u * 1024u;
+
+// The format of a path's extension (any letter case); Sniffed for any other name.
+EMatrixFormat FormatOfPath(const std::string& path);
+
+// The format an export to path writes. Matrix Market to a .mtx name only with
+// bMatrixMarket (a .mtx name is also a Korv document's); bMatrixMarket writes
+// Matrix Market to any name, and "-" (standard output) gets CSV. False with a
+// message for a name whose format is not known.
+bool ExportFormat(const std::string& path, bool bMatrixMarket, EMatrixFormat& format,
+                  std::string& error);
+
+// Reads text in format (delimited text finds its own separator).
+CMatrixReadResult ReadMatrixText(std::string_view text,
+                                 EMatrixFormat format = EMatrixFormat::Sniffed);
+// The text of matrix in format (Sniffed writes CSV).
+std::string WriteMatrixText(const CMatrix& matrix, EMatrixFormat format, int digits);
+
+// Reads all of stream (at most kMaxMatrixTextBytes); name is used in messages.
+bool ReadTextStream(std::FILE* stream, const std::string& name, std::string& text,
+                    std::string& error);
+// Reads the file at path; a folder, a missing file or one too large is refused.
+bool ReadTextFile(const std::string& path, std::string& text, std::string& error);
+
+// Reads the matrix file at path in the format of its extension; the matrix is
+// captioned with the file's name. A .mtx file that is not Matrix Market is read
+// as a Korv document, giving its U. Messages name the path.
+CMatrixReadResult ImportMatrixFile(const std::string& path);
+
+// Writes matrix to path in format through a temporary file, so a failed write
+// leaves an existing file as it was.
+bool ExportMatrixFile(const CMatrix& matrix, const std::string& path, EMatrixFormat format,
+                      int digits, std::string& error);

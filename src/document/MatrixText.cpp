@@ -1,0 +1,48 @@
+#include "document/MatrixText.h"
+
+#include "language/ExprEvaluator.h"
+
+bool CheckMatrixSize(std::uint64_t rows, std::uint64_t cols, std::string& error) {
+    if (rows == 0 || cols == 0) {
+        error = "the text holds no matrix elements";
+        return false;
+    }
+    // Checked one factor at a time so the product cannot overflow.
+    if (rows > kMaxMatrixElements || cols > kMaxMatrixElements / rows) {
+        error = "a " + std::to_string(rows) + " x " + std::to_string(cols) +
+                " matrix is too large: a matrix holds at most " +
+                std::to_string(kMaxMatrixElements) + " elements";
+        return false;
+    }
+    return true;
+}
+
+CMatrixReadResult ReadFailure(std::string error) {
+    CMatrixReadResult result;
+    result.m_error = std::move(error);
+    return result;
+}
+
+CComplex TextElement(const CMatrix& matrix, std::uint32_t r, std::uint32_t c) {
+    const CVector& row = matrix.Row(r);
+    if (c >= row.GetLength()) return CComplex();
+    return row.ElementAt(c);
+}
+
+bool HasImaginaryPart(const CMatrix& matrix) {
+    for (std::uint32_t r = 0; r < matrix.Rows(); ++r)
+        for (std::uint32_t c = 0; c < matrix.Cols(); ++c)
+            if (TextElement(matrix, r, c).m_im != 0.0) return true;
+    return false;
+}
+
+void MarkRealness(CMatrix& matrix) {
+    matrix.m_bRealKnown = true;
+    matrix.m_bReal = !HasImaginaryPart(matrix);
+}
+
+std::string_view WithoutByteOrderMark(std::string_view text) {
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kMark.size()) == kMark) text.remove_prefix(kMark.size());
+    return text;
+}

@@ -1,0 +1,164 @@
+#include "document/NumberText.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t";
+
+std::string_view Trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+bool IsImaginaryUnit(char c) {
+    return c == 'i' || c == 'j' || c == 'I' || c == 'J';
+}
+
+// Out of range: from_chars leaves the value alone, so decide between an
+// infinity and a zero from the exponent's sign.
+double OutOfRangeValue(std::string_view text) {
+    const bool bNegative = text.front() == '-';
+    const std::size_t exponent = text.find_first_of("eE");
+    const bool bTiny = exponent != std::string_view::npos && exponent + 1 < text.size() &&
+                       text[exponent + 1] == '-';
+    const double magnitude = bTiny ? 0.0 : std::numeric_limits<double>::infinity();
+    return bNegative ? -magnitude : magnitude;
+}
+
+// The display texts of values that are not finite.
+bool ParseDisplaySpecial(std::string_view text, double& value) {
+    if (text == "1.#INF" || text == "+1.#INF") {
+        value = std::numeric_limits<double>::infinity();
+    } else if (text == "-1.#INF") {
+        value = -std::numeric_limits<double>::infinity();
+    } else if (text == "1.#QNAN" || text == "-1.#QNAN") {
+        value = std::numeric_limits<double>::quiet_NaN();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The imaginary part's text without its unit: "", "+", "-", "- 2", "+3.5".
+bool ParseImaginaryCoefficient(std::string_view text, double& value) {
+    text = Trimmed(text);
+    double sign = 1.0;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        sign = text.front() == '-' ? -1.0 : 1.0;
+        text = Trimmed(text.substr(1));
+        if (!text.empty() && (text.front() == '+' || text.front() == '-')) return false;
+    }
+    if (text.empty()) {
+        value = sign;
+        return true;
+    }
+    if (!ParseReal(text, value)) return false;
+    if (sign < 0.0) value = -value;
+    return true;
+}
+
+// The position of the sign that joins the real and the imaginary part: the last
+// + or - that neither starts the text nor belongs to an exponent.
+std::size_t JoiningSign(std::string_view text) {
+    for (std::size_t pos = text.size(); pos-- > 1;) {
+        if (text[pos] != '+' && text[pos] != '-') continue;
+        std::size_t before = pos;
+        while (before > 0 && (text[before - 1] == ' ' || text[before - 1] == '\t'))
+            --before;
+        if (before == 0) return std::string_view::npos;
+        const char previous = text[before - 1];
+        const bool bExponent =
+            (previous == 'e' || previous == 'E') && before == pos && before >= 2 &&
+            (std::isdigit(static_cast<unsigned char>(text[before - 2])) || text[before - 2] == '.');
+        if (!bExponent) return pos;
+    }
+    return std::string_view::npos;
+}
+
+bool ParsePair(std::string_view inner, CComplex& value) {
+    const std::size_t comma = inner.find(',');
+    if (comma == std::string_view::npos || inner.find(',', comma + 1) != std::string_view::npos)
+        return false;
+    return ParseReal(Trimmed(inner.substr(0, comma)), value.m_re) &&
+           ParseReal(Trimmed(inner.substr(comma + 1)), value.m_im);
+}
+
+} // namespace
+
+bool ParseReal(std::string_view text, double& value) {
+    if (text.empty()) return false;
+    if (ParseDisplaySpecial(text, value)) return true;
+    std::string_view digits = text;
+    if (digits.front() == '+') digits.remove_prefix(1);
+    if (digits.empty() || digits.front() == '+') return false;
+    double parsed = 0.0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), parsed);
+    if (end != digits.data() + digits.size()) return false;
+    if (error == std::errc::result_out_of_range) {
+        value = OutOfRangeValue(digits);
+        return true;
+    }
+    if (error != std::errc()) return false;
+    value = parsed;
+    return true;
+}
+
+bool ParseComplex(std::string_view text, CComplex& value) {
+    text = Trimmed(text);
+    if (text.empty()) return false;
+    CComplex parsed;
+    if (text.front() == '(') {
+        if (text.back() != ')' || !ParsePair(text.substr(1, text.size() - 2), parsed)) return false;
+        value = parsed;
+        return true;
+    }
+    if (!IsImaginaryUnit(text.back())) {
+        if (!ParseReal(text, parsed.m_re)) return false;
+        value = parsed;
+        return true;
+    }
+    const std::string_view body = text.substr(0, text.size() - 1);
+    const std::size_t sign = JoiningSign(body);
+    if (sign == std::string_view::npos) {
+        if (!ParseImaginaryCoefficient(body, parsed.m_im)) return false;
+    } else if (!ParseReal(Trimmed(body.substr(0, sign)), parsed.m_re) ||
+               !ParseImaginaryCoefficient(body.substr(sign), parsed.m_im)) {
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
+std::string FormatReal(double value, int digits) {
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
+    return std::string(buffer, result.ptr);
+}
+
+std::string FormatComplex(const CComplex& value, int digits) {
+    std::string text = FormatReal(value.m_re, digits);
+    std::string imaginary = FormatReal(value.m_im, digits);
+    if (imaginary.front() != '-') text += '+';
+    text += imaginary;
+    text += 'i';
+    return text;
+}
+
+std::string QuotedForMessage(std::string_view text) {
+    constexpr std::size_t kShown = 40;
+    std::string quoted(1, '"');
+    quoted.append(text.substr(0, kShown));
+    if (text.size() > kShown) quoted.append("...");
+    quoted.push_back('"');
+    return quoted;
+}
+
+std::string LineColumnText(std::size_t line, std::size_t column) {
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}

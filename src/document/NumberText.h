@@ -1,0 +1,34 @@
+#pragma once
+// Number texts of the exchange formats (delimited text, Matrix Market, the
+// clipboard): reading the real and complex forms people write, and writing
+// with a chosen number of significant digits. Independent of the C locale, so
+// a desktop session with a decimal-comma locale reads and writes the same text.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "matrix/Complex.h"
+
+inline constexpr int kExchangeDigits = 15; // the long display's digits
+inline constexpr int kExactDigits = 17;    // enough for every double to read back bit for bit
+
+// A real number filling the whole text (no blanks): "1.5", "-2e-3", "+4", "inf",
+// "nan", and the display's own "1.#INF", "-1.#INF", "1.#QNAN". A value beyond
+// the double range reads as an infinity, one below it as a zero of its sign.
+bool ParseReal(std::string_view text, double& value);
+
+// A real or complex number: "1.5", "1.5-2i", "1.5-2j", "-2i", "i", "(1.5,-2)",
+// "1.5 - 2i" (blanks around the joining sign); surrounding blanks are ignored.
+bool ParseComplex(std::string_view text, CComplex& value);
+
+// The general format with digits significant digits ("%.15g"-like, "inf", "nan").
+std::string FormatReal(double value, int digits);
+// re+imi: "1.5-2i", "0+1i".
+std::string FormatComplex(const CComplex& value, int digits);
+
+// The text shown in a message about a bad element: at most 40 characters, quoted.
+std::string QuotedForMessage(std::string_view text);
+
+// "line 3, column 2" for messages.
+std::string LineColumnText(std::size_t line, std::size_t column);
