@@ -94,6 +94,10 @@ QComboBox* CCalculatorBar::LetterBox(int id) const {
 
 void CCalculatorBar::OnMenuCommand(int id) {
     m_pForm->OnMenuCommand(id);
+    // A screen reader speaks the caption the button carries now.
+    for (const calc::SButtonsMenuItem& item : calc::kButtonsMenu)
+        if (QPushButton* button = Button(item.buttonId))
+            button->setAccessibleName(button->text().trimmed());
 }
 
 QWidget* CCalculatorBar::CreateLetterGroup(calc::EGroup group, const char* title, int arrowId,

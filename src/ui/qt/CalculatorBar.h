@@ -38,7 +38,8 @@ public:
     QPushButton* Button(int id) const;
     // Letter box 3021 or 3022; nullptr for other ids.
     QComboBox* LetterBox(int id) const;
-    // A Buttons menu item (calc::kSetSolveComplete ...).
+    // A Buttons menu item (calc::kSetSolveComplete ...): the form sets the caption
+    // and the button's accessible name follows it. Menus call this, not the form.
     void OnMenuCommand(int id);
 
 protected:

@@ -1,0 +1,190 @@
+// The calculator bar's widgets offscreen: real clicks and keys reach the form,
+// the colours and accessible names are set, and nothing is cut off.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "document/KorvDoc.h"
+#include "platform/MessageBox.h"
+#include "ui/CalculatorForm.h"
+#include "ui/CalculatorIds.h"
+#include "ui/qt/CalculatorBar.h"
+
+namespace {
+
+class DesktopCalculatorBar : public ::testing::Test {
+protected:
+    void SetUp() override {
+        bar.show();
+        doc.OnNewDocument();
+        doc.U() = CMatrix(2, 2);
+        doc.U().SetElement(0, 0, CComplex(2.0));
+        doc.U().SetElement(1, 1, CComplex(3.0));
+    }
+
+    void Click(int id) { QTest::mouseClick(bar.Button(id), Qt::LeftButton); }
+
+    CRecordingMessageBox messages;
+    CKorvDoc doc{messages};
+    CCalculatorShared shared;
+    CCalculatorBar bar{doc, messages, shared};
+};
+
+TEST_F(DesktopCalculatorBar, ClickedButtonsIssueTheirCommands) {
+    Click(calc::kDeterminant);
+    EXPECT_EQ(doc.m_command, "det(U)");
+    Click(calc::kNorm);
+    Click(calc::kNorm);
+    EXPECT_EQ(doc.m_command, "norm_2(U)");
+    Click(calc::kButton14);
+    EXPECT_EQ(doc.m_command, "norm_2(U)");
+    EXPECT_TRUE(messages.Shown().empty());
+}
+
+TEST_F(DesktopCalculatorBar, MenuCaptionChoosesTheSolveCommand) {
+    bar.OnMenuCommand(calc::kSetSolveQR);
+    EXPECT_EQ(bar.Button(calc::kSolve)->text(), QStringLiteral("Q*R factors"));
+    EXPECT_EQ(bar.Button(calc::kSolve)->accessibleName(), QStringLiteral("Q*R factors"));
+    EXPECT_EQ(bar.Button(calc::kFactor)->text(), QStringLiteral("L*U decomposition"));
+    Click(calc::kSolve);
+    EXPECT_EQ(doc.m_command, "qr_solve(U,R)");
+}
+
+TEST_F(DesktopCalculatorBar, SaveBoxTypesUpperCaseAndEnterSaves) {
+    QComboBox* box = bar.LetterBox(calc::kSaveLetterBox);
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box, QStringLiteral("q"));
+    EXPECT_EQ(box->currentText(), QStringLiteral("Q"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(doc.m_command, ">>Q");
+    EXPECT_EQ(doc.GetRegister('Q')->ElementAt(1, 1), CComplex(3.0));
+}
+
+TEST_F(DesktopCalculatorBar, RecallBoxKeepsLowerCaseAndRefusesIt) {
+    QComboBox* box = bar.LetterBox(calc::kRecallLetterBox);
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box, QStringLiteral("u"));
+    EXPECT_EQ(box->currentText(), QStringLiteral("u"));
+    Click(calc::kRecallFromLetter);
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{kRecallLetterMessage});
+}
+
+TEST_F(DesktopCalculatorBar, EnterOnAFocusedButtonPressesIt) {
+    bar.Button(calc::kIdentity)->setFocus();
+    doc.U() = CMatrix(2, 3);
+    QTest::keyClick(bar.Button(calc::kIdentity), Qt::Key_Return);
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{WarningText(10)});
+    EXPECT_EQ(doc.U().ElementAt(1, 1), CComplex(1.0));
+}
+
+TEST_F(DesktopCalculatorBar, LetterBoxesStartWithTheirLetters) {
+    QComboBox* save = bar.LetterBox(calc::kSaveLetterBox);
+    QComboBox* recall = bar.LetterBox(calc::kRecallLetterBox);
+    ASSERT_EQ(save->count(), static_cast<int>(calc::kSaveLetterItems.size()));
+    ASSERT_EQ(recall->count(), static_cast<int>(calc::kRecallLetterItems.size()));
+    EXPECT_EQ(save->itemText(7), QStringLiteral("O"));
+    EXPECT_EQ(recall->itemText(15), QStringLiteral("U"));
+    EXPECT_EQ(save->currentText(), QStringLiteral("E"));
+    EXPECT_EQ(recall->currentText(), QStringLiteral("E"));
+    EXPECT_EQ(save->accessibleName(), QStringLiteral("save to register"));
+    EXPECT_EQ(recall->accessibleName(), QStringLiteral("recall register"));
+}
+
+TEST_F(DesktopCalculatorBar, ColoursFollowTheDocumentsBrushes) {
+    EXPECT_EQ(bar.palette().color(QPalette::Window), QColor(0, 128, 128));
+    for (const calc::SCalculatorButton& button : calc::kButtons)
+        EXPECT_EQ(bar.Button(button.id)->palette().color(QPalette::Button), QColor(0, 192, 192))
+            << button.id;
+    const QList<QLabel*> labels = bar.findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 7);
+    for (const QLabel* label : labels) {
+        EXPECT_EQ(label->palette().color(QPalette::Window), QColor(255, 255, 245));
+        EXPECT_TRUE(label->autoFillBackground());
+    }
+    for (int id : {calc::kSaveLetterBox, calc::kRecallLetterBox}) {
+        QComboBox* box = bar.LetterBox(id);
+        EXPECT_EQ(box->lineEdit()->palette().color(QPalette::Base), QColor(0, 255, 0));
+        EXPECT_EQ(box->view()->palette().color(QPalette::Base), QColor(192, 192, 192));
+    }
+}
+
+TEST_F(DesktopCalculatorBar, ButtonsAreNamedByTheirTrimmedCaption) {
+    for (const calc::SCalculatorButton& button : calc::kButtons) {
+        QPushButton* widget = bar.Button(button.id);
+        ASSERT_NE(widget, nullptr) << button.id;
+        EXPECT_EQ(widget->text(), QString(button.caption));
+        EXPECT_EQ(widget->accessibleName(), QString(button.caption).trimmed());
+    }
+}
+
+// Every control lies inside the form and is wide enough for its text.
+TEST_F(DesktopCalculatorBar, NoControlIsClipped) {
+    const QRect form = bar.rect();
+    EXPECT_EQ(bar.size(), bar.minimumSize());
+    EXPECT_EQ(bar.size(), bar.maximumSize());
+    for (QWidget* widget : bar.findChildren<QWidget*>()) {
+        if (!widget->isVisible() || widget->isWindow()) continue;
+        const QRect inForm(widget->mapTo(&bar, QPoint(0, 0)), widget->size());
+        EXPECT_TRUE(form.contains(inForm))
+            << widget->metaObject()->className() << " " << widget->accessibleName().toStdString();
+    }
+    for (const calc::SCalculatorButton& button : calc::kButtons) {
+        QPushButton* widget = bar.Button(button.id);
+        const int needed = widget->fontMetrics().horizontalAdvance(widget->text());
+        EXPECT_GT(widget->contentsRect().width(), needed) << button.id;
+        EXPECT_GE(widget->height(), widget->fontMetrics().height()) << button.id;
+    }
+    for (const QLabel* label : bar.findChildren<QLabel*>())
+        EXPECT_GE(label->contentsRect().width(),
+                  label->fontMetrics().horizontalAdvance(label->text()))
+            << label->text().toStdString();
+}
+
+// Tab goes through the groups in reading order: save, recall, the operations,
+// the scalar results, then the Solve to Backward rows.
+TEST_F(DesktopCalculatorBar, TabOrderFollowsTheGroups) {
+    std::vector<QWidget*> expected;
+    for (const calc::SCalculatorButton& button : calc::kButtons) {
+        expected.push_back(bar.Button(button.id));
+        if (button.id == calc::kSaveToLetter)
+            expected.push_back(bar.LetterBox(calc::kSaveLetterBox));
+        if (button.id == calc::kRecallFromLetter)
+            expected.push_back(bar.LetterBox(calc::kRecallLetterBox));
+    }
+    bar.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&bar));
+    expected.front()->setFocus();
+    std::vector<QWidget*> visited;
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << "after " << k << " tabs";
+        // The edit of a letter box has the focus for its box.
+        if (qobject_cast<QComboBox*>(focus->parentWidget())) focus = focus->parentWidget();
+        visited.push_back(focus);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(visited, expected);
+}
+
+TEST_F(DesktopCalculatorBar, SecondBarOfTheDocumentIsNotItsFirstView) {
+    CCalculatorBar second(doc, messages, shared);
+    ASSERT_EQ(doc.Views().size(), 2u);
+    EXPECT_EQ(doc.Views()[0], &bar.Form());
+    second.Form().OnButton(calc::kNorm);
+    EXPECT_EQ(doc.m_command, "norm_1(U)");
+    bar.Form().OnButton(calc::kNorm);
+    EXPECT_EQ(doc.m_command, "norm_2(U)");
+}
+
+} // namespace
