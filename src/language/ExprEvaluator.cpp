@@ -61,6 +61,7 @@ void CExprEvaluator::PushRegister(char letter) {
     CMatrix* source = m_reg[static_cast<std::size_t>(RegisterIndex(letter))];
     ++m_nTop;
     if (source == nullptr) return;
+    ReserveSlot(BytesOf(*source));
     // Assignment clears the source's mark; carry it out in place first so the
     // register keeps showing the same matrix.
     if (source->m_bTransposeMark) *source = *source;
@@ -74,12 +75,13 @@ void CExprEvaluator::PushConstant() {
         constant.SetElement(0, 0, CComplex(constants[m_nConstant], 0.0));
     ++m_nConstant;
     ++m_nTop;
-    ReserveSlot(BytesOf(*source));
+    ReserveSlot(BytesOf(constant));
     Current() = constant;
 }
 
 void CExprEvaluator::Walk(const CMatrix& u) {
     m_nTop = 0;
+    ReserveSlot(BytesOf(u));
     Slot(0) = u;
     for (char c : Postfix()) {
         if (RegisterIndex(c) >= 0)
@@ -88,9 +90,7 @@ void CExprEvaluator::Walk(const CMatrix& u) {
             PushConstant();
         else if (Tokens::IsTokenByte(c))
             ApplyWord(Tokens::Byte(c));
-    ReserveSlot(BytesOf(constant));
         else
             ApplyOperator(c); // lower-case letters and "^" fall through and do nothing
     }
 }
-    ReserveSlot(BytesOf(u));
