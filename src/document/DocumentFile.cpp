@@ -5,8 +5,15 @@
 
 #include "document/ByteArchive.h"
 #include "document/KorvDoc.h"
+#include "document/MatrixExchange.h"
 
-bool OpenDocumentFile(CKorvDoc& doc, const std::string& path, std::string& error) {
+bool OpenDocumentFile(CKorvDoc& doc, const std::string& path, std::string& error, bool* pImported) {
+    // Every open path comes here: only a regular file is looked at, and nothing blocks.
+    if (!IsReadableRegularFile(path, error)) return false;
+    // A .mtx name is also Matrix Market's: such a file is imported, not called damaged.
+    const bool bImported = IsMatrixMarketFile(path);
+    if (pImported != nullptr) *pImported = bImported;
+    if (bImported) return OpenMatrixMarketDocument(doc, path, error);
     std::vector<std::uint8_t> data;
     if (!ReadWholeFile(path, data, error)) return false;
     CByteArchive archive(std::move(data));

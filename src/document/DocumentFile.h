@@ -8,8 +8,11 @@
 class CKorvDoc;
 
 // Reads the file at path into doc: U from the file, then InitCalculator. A file
-// that cannot be read or is not a sound matrix file leaves doc unchanged.
-bool OpenDocumentFile(CKorvDoc& doc, const std::string& path, std::string& error);
+// that cannot be read or is not a sound matrix file leaves doc unchanged. A
+// Matrix Market file is imported into U instead; *pImported (when given) says
+// so, since such a document has no Korv file to save to.
+bool OpenDocumentFile(CKorvDoc& doc, const std::string& path, std::string& error,
+                      bool* pImported = nullptr);
 
 // Writes doc's U to path. A U the file cannot hold is refused and nothing is
 // written; a failed write leaves any previous file at path as it was.

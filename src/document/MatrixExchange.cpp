@@ -43,6 +43,30 @@ CMatrixReadResult ImportKorvDocument(const std::string& path) {
     return result;
 }
 
+// Reads path in format; a .mtx name without the banner (bKorvFallback) is read
+// as a Korv document. The matrix is captioned with the file's name when it has
+// no caption of its own.
+CMatrixReadResult ReadMatrixFileAs(const std::string& path, EMatrixFormat format,
+                                   bool bKorvFallback) {
+    std::string text;
+    std::string error;
+    if (!ReadTextFile(path, text, error)) return ReadFailure(error);
+    CMatrixReadResult result;
+    if (bKorvFallback && !IsMatrixMarketText(text)) {
+        text.clear();
+        result = ImportKorvDocument(path);
+    } else {
+        result = ReadMatrixText(text, format);
+    }
+    if (!result.m_bOk) {
+        if (result.m_error.rfind("Cannot ", 0) != 0)
+            result.m_error = "Cannot read \"" + path + "\": " + result.m_error + ".";
+        return result;
+    }
+    if (result.m_matrix.m_caption.empty()) result.m_matrix.m_caption = FileName(path);
+    return result;
+}
+
 } // namespace
 
 EMatrixFormat FormatOfPath(const std::string& path) {
@@ -138,25 +162,29 @@ bool ReadTextFile(const std::string& path, std::string& text, std::string& error
 }
 
 CMatrixReadResult ImportMatrixFile(const std::string& path) {
-    std::string text;
-    std::string error;
-    if (!ReadTextFile(path, text, error)) return ReadFailure(error);
     const EMatrixFormat format = FormatOfPath(path);
-    CMatrixReadResult result;
-    if (format == EMatrixFormat::MatrixMarket && !IsMatrixMarketText(text) &&
-        LowerExtension(path) == ".mtx") {
-        text.clear();
-        result = ImportKorvDocument(path);
-    } else {
-        result = ReadMatrixText(text, format);
-    }
+    return ReadMatrixFileAs(
+        path, format, format == EMatrixFormat::MatrixMarket && LowerExtension(path) == ".mtx");
+}
+
+bool IsMatrixMarketFile(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return false;
+    char start[32];
+    const std::size_t got = std::fread(start, 1, sizeof start, file);
+    std::fclose(file);
+    return IsMatrixMarketText(std::string_view(start, got));
+}
+
+bool OpenMatrixMarketDocument(CKorvDoc& doc, const std::string& path, std::string& error) {
+    CMatrixReadResult result = ReadMatrixFileAs(path, EMatrixFormat::MatrixMarket, false);
     if (!result.m_bOk) {
-        if (result.m_error.rfind("Cannot ", 0) != 0)
-            result.m_error = "Cannot read \"" + path + "\": " + result.m_error + ".";
-        return result;
+        error = result.m_error;
+        return false;
     }
-    if (result.m_matrix.m_caption.empty()) result.m_matrix.m_caption = FileName(path);
-    return result;
+    doc.U() = std::move(result.m_matrix);
+    doc.InitCalculator();
+    return true;
 }
 
 bool ExportMatrixFile(const CMatrix& matrix, const std::string& path, EMatrixFormat format,

@@ -11,6 +11,8 @@
 
 #include "document/MatrixText.h"
 
+class CKorvDoc;
+
 enum class EMatrixFormat {
     Sniffed,      // reading only: Matrix Market when the banner starts the text, else delimited
     Csv,          // commas
@@ -49,6 +51,14 @@ bool ReadTextFile(const std::string& path, std::string& text, std::string& error
 // captioned with the file's name. A .mtx file that is not Matrix Market is read
 // as a Korv document, giving its U. Messages name the path.
 CMatrixReadResult ImportMatrixFile(const std::string& path);
+
+// The file at path starts with the Matrix Market banner.
+bool IsMatrixMarketFile(const std::string& path);
+
+// File Open of a Matrix Market file: its matrix becomes U of doc (a freshly
+// constructed document), captioned with the file's name, then InitCalculator.
+// On failure error names the path and doc is unchanged.
+bool OpenMatrixMarketDocument(CKorvDoc& doc, const std::string& path, std::string& error);
 
 // Writes matrix to path in format through a temporary file, so a failed write
 // leaves an existing file as it was.
