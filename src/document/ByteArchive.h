@@ -3,15 +3,14 @@
 // counts, binary64 doubles and length-prefixed single-byte texts. Writes append
 // to the buffer; reads advance a cursor and fail, without moving it, when the
 // buffer holds fewer bytes than asked for. The first failed read sets a sticky
-// failure state. Plus whole-file reading and a safe whole-file write.
+// failure state. The files themselves are read and written by WholeFile.h.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// Largest file the loader reads into memory; saving refuses to write more.
-inline constexpr std::size_t kMaxArchiveFileBytes = 64u * 1024u * 1024u;
+#include "document/WholeFile.h"
 
 class CByteArchive {
 public:
@@ -56,13 +55,3 @@ private:
     bool m_bFailed = false;
     std::string m_failure;
 };
-
-// Reads the whole file at path into data; a file above kMaxArchiveFileBytes, a
-// missing file, a folder or a read error fails with a message naming the path.
-bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& data, std::string& error);
-
-// Writes data to path through a temporary file in the same folder that is flushed
-// to disk and then renamed over the old file, so a failed write leaves the old
-// file as it was. A symbolic link is followed and its target replaced.
-bool WriteFileSafely(const std::string& path, const std::vector<std::uint8_t>& data,
-                     std::string& error);

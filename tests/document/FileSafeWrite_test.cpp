@@ -1,4 +1,7 @@
 #include "document/ByteArchive.h"
+#include "document/DocumentFile.h"
+#include "document/KorvDoc.h"
+#include "platform/MessageBox.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +10,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -139,4 +145,115 @@ TEST_F(FileFolder, ReadRefusesAFileBeyondTheLimit) {
     EXPECT_FALSE(ReadWholeFile(path, data, error));
     EXPECT_NE(error.find("is larger than"), std::string::npos) << error;
     EXPECT_TRUE(data.empty());
+}
+
+namespace {
+// Runs check in a child process, as an unprivileged user when the test runs as
+// root (root may write any file, so a permission test needs someone else), and
+// returns its exit status; -1 when a signal ended it.
+int RunInChild(const fs::path& folder, const std::function<int()>& check) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0) {
+            ::chmod(folder.c_str(), 0777);
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(90);
+        }
+        ::_exit(check());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+} // namespace
+
+TEST_F(FileFolder, ReadOnlyFileIsRefusedAsADirectWriteWouldBe) {
+    const std::string path = PathOf("P");
+    const int status = RunInChild(m_folder, [&] {
+        Put(path, Bytes{1, 2});
+        if (::chmod(path.c_str(), 0444) != 0) return 91;
+        std::string error;
+        if (WriteFileSafely(path, Bytes{9}, error)) return 1;
+        if (error != "Cannot save \"" + path + "\": Permission denied.") return 2;
+        return Contents(path) == Bytes{1, 2} ? 0 : 3;
+    });
+    EXPECT_EQ(status, 0) << "1: saved over it, 2: another message, 3: its contents changed";
+    EXPECT_EQ(Names(), std::vector<std::string>{"P"});
+}
+
+TEST_F(FileFolder, DanglingLinksAreWrittenThroughToTheirTarget) {
+    // first -> second -> target.mtx, which does not exist yet; relative links.
+    fs::create_symlink("second", m_folder / "first");
+    fs::create_symlink("target.mtx", m_folder / "second");
+    std::string error;
+    ASSERT_TRUE(WriteFileSafely(PathOf("first"), Bytes{3, 1}, error)) << error;
+    EXPECT_TRUE(fs::is_symlink(m_folder / "first"));
+    EXPECT_TRUE(fs::is_symlink(m_folder / "second"));
+    EXPECT_EQ(Contents(PathOf("target.mtx")), (Bytes{3, 1}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"first", "second", "target.mtx"}));
+}
+
+TEST_F(FileFolder, LinkLoopIsRefusedWithTheSystemsReason) {
+    fs::create_symlink("b", m_folder / "a");
+    fs::create_symlink("a", m_folder / "b");
+    std::string error;
+    EXPECT_FALSE(WriteFileSafely(PathOf("a"), Bytes{1}, error));
+    EXPECT_EQ(error, "Cannot save \"" + PathOf("a") + "\": Too many levels of symbolic links.");
+    EXPECT_TRUE(fs::is_symlink(m_folder / "a"));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(FileFolder, FileSizeLimitIsReportedNotFatalAndLeavesNoTemporary) {
+    const std::string path = PathOf("keep.mtx");
+    Put(path, Bytes{4, 3});
+    // The child keeps the default SIGXFSZ action: the save itself must not die of it.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const struct rlimit small { 16, 16 };
+        if (::setrlimit(RLIMIT_FSIZE, &small) != 0) ::_exit(91);
+        std::string error;
+        if (WriteFileSafely(path, Bytes(1000, 0xAB), error)) ::_exit(1);
+        ::_exit(error == "Cannot save \"" + path + "\": File too large." ? 0 : 2);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(Contents(path), (Bytes{4, 3}));
+    EXPECT_EQ(Names(), std::vector<std::string>{"keep.mtx"});
+}
+
+TEST_F(FileFolder, OnlyRegularFilesAreOpenedAndNothingBlocks) {
+    const std::string fifo = PathOf("pipe.mtx");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0); // no writer: a blocking open would hang
+    fs::create_directory(m_folder / "folder.mtx");
+    struct Case {
+        std::string path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {fifo, "it is not a regular file (a pipe or a device), not a matrix file."},
+        {"/dev/null", "it is not a regular file (a pipe or a device), not a matrix file."},
+        {PathOf("folder.mtx"), "it is a folder, not a matrix file."},
+    };
+    for (const Case& c : cases) {
+        Bytes data{42};
+        std::string error;
+        EXPECT_FALSE(ReadWholeFile(c.path, data, error)) << c.path;
+        EXPECT_EQ(error, "Cannot open \"" + c.path + "\": " + c.reason);
+        EXPECT_EQ(data, Bytes{42});
+    }
+    // The document's open, the one every front end's open goes through, likewise.
+    CSilentMessageBox messages;
+    CKorvDoc doc(messages);
+    doc.OnNewDocument();
+    doc.U().m_caption = "kept";
+    std::string error;
+    EXPECT_FALSE(OpenDocumentFile(doc, fifo, error));
+    EXPECT_EQ(error, "Cannot open \"" + fifo + "\": " + cases[0].reason);
+    EXPECT_EQ(doc.U().m_caption, "kept");
+    EXPECT_FALSE(WriteFileSafely(fifo, Bytes{1}, error));
+    EXPECT_EQ(error,
+              "Cannot save \"" + fifo + "\": it is not a regular file (a pipe or a device).");
+    EXPECT_EQ(fs::status(fifo).type(), fs::file_type::fifo);
 }

@@ -1,0 +1,31 @@
+#pragma once
+// Whole-file reading and a safe whole-file write for the matrix files, on the
+// paths the user names: only regular files are read, saving replaces a file
+// only where a direct write could change it, and symbolic links are followed.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Largest file the loader reads into memory; saving refuses to write more.
+inline constexpr std::size_t kMaxArchiveFileBytes = 64u * 1024u * 1024u;
+
+// Reads the whole file at path into data. Anything but a regular file (a folder,
+// a FIFO, a device) is refused without blocking, and so are a missing file, a
+// file above kMaxArchiveFileBytes and a read error, with a message naming the path.
+bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& data, std::string& error);
+
+// True when path names a regular file that can be opened for reading; checked
+// without blocking, so a FIFO without a writer is refused at once. False with
+// the message ReadWholeFile would give otherwise.
+bool IsReadableRegularFile(const std::string& path, std::string& error);
+
+// Writes data to path through a temporary file in the same folder that is flushed
+// to disk and then renamed over the old file, so a failed write leaves the old
+// file as it was. Symbolic links are followed to their final target, which is
+// created when missing; a link loop fails with the system's reason. A file that
+// a direct write could not open (read-only) is refused, and so is anything but
+// a regular file. Under a file-size limit the write fails with "File too large".
+bool WriteFileSafely(const std::string& path, const std::vector<std::uint8_t>& data,
+                     std::string& error);
