@@ -32,6 +32,7 @@ CMatrix& RegisterOr(COperandStack& stack, int index, CMatrix& spare) {
 CMatrix DeflateEigenvalues(CAlgorithmWorkspace& workspace, CMatrix t) {
     const std::uint32_t n = t.Rows();
     CMatrix s(t);
+    s.CoverAll(); // the steps fill in what the bands of t left out
     for (std::uint32_t k = 0; k + 1 < n; ++k) {
         const std::uint32_t m = n - 1 - k;
         workspace.QRIterate(t, kStepsPerDeflation);

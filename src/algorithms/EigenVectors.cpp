@@ -1,33 +1,109 @@
 #include "algorithms/EigenVectors.h"
 
 #include <cmath>
+#include <vector>
 
 #include "algorithms/ReflectionKernels.h"
+#include "algorithms/ShiftedFactor.h"
 
 namespace {
 
 constexpr double kStartValue = 9.999999999999998e-81; // the double just below 1e-80
 constexpr double kZeroDiagonal = 1e-40;
 constexpr double kNegligible = 1e-18;
+constexpr double kEpsilon = 2.220446049250313e-16;
+constexpr unsigned kRefiningSolves = 4; // per start vector
+constexpr double kStalled = 0.5;        // a solve must at least halve the residual
 
-// Scales the n x 1 column x to 2-norm 1 over its kept components.
-void NormaliseColumn(CMatrix& x) {
-    const std::uint32_t n = x.Rows();
-    double largest = Abs(x.ElementAt(0, 0));
-    for (std::uint32_t j = 0; j < n; ++j)
-        if (Abs(x.ElementAt(j, 0)) > largest) largest = Abs(x.ElementAt(j, 0));
+// Scales x to 2-norm 1 over its kept components: those below 1e-18 of the
+// largest modulus become zero.
+void Normalise(std::vector<CComplex>& x) {
+    double largest = x.empty() ? 0.0 : Abs(x[0]);
+    for (const CComplex& e : x)
+        if (Abs(e) > largest) largest = Abs(e);
     double sum = 0.0;
-    for (std::uint32_t j = 0; j < n; ++j) {
-        const double r = Abs(x.ElementAt(j, 0)) / largest;
+    for (CComplex& e : x) {
+        const double r = Abs(e) / largest;
         if (r < kNegligible)
-            x.SetElement(j, 0, CComplex());
+            e = CComplex();
         else
             sum += r * r;
     }
     const double divisor = largest * std::sqrt(sum);
-    for (std::uint32_t j = 0; j < n; ++j) {
-        const CComplex& e = x.ElementAt(j, 0);
-        x.SetElement(j, 0, CComplex(e.m_re / divisor, e.m_im / divisor));
+    for (CComplex& e : x)
+        e = CComplex(e.m_re / divisor, e.m_im / divisor);
+}
+
+// ‖a·v − λ·v‖₂, each component summed over a's full rows.
+double Residual(const CMatrix& a, const CComplex& lambda, const std::vector<CComplex>& v) {
+    const std::uint32_t n = a.Rows();
+    double largest = 0.0, sum = 0.0;
+    std::vector<double> moduli(n);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        CComplex r = -(lambda * v[i]);
+        const CComplex* row = a.Row(i).Data();
+        for (std::uint32_t j = 0; j < n; ++j)
+            r += row[j] * v[j];
+        moduli[i] = Abs(r);
+        if (!(moduli[i] <= largest)) largest = moduli[i];
+    }
+    if (largest == 0.0 || !std::isfinite(largest)) return largest;
+    for (const double m : moduli)
+        sum += (m / largest) * (m / largest);
+    return largest * std::sqrt(sum);
+}
+
+// The largest row sum of moduli.
+double RowSumNorm(const CMatrix& a) {
+    double largest = 0.0;
+    for (std::uint32_t i = 0; i < a.Rows(); ++i) {
+        double sum = 0.0;
+        for (std::uint32_t j = 0; j < a.Cols(); ++j)
+            sum += Abs(a.Row(i).Data()[j]);
+        if (!(sum <= largest)) largest = sum;
+    }
+    return largest;
+}
+
+// A start vector with no structure the matrices people type share: the
+// constant vector is orthogonal to half the eigenvectors of symmetric and
+// cyclic matrices, these pseudo-random components are not.
+std::vector<CComplex> RestartVector(std::uint32_t n) {
+    std::vector<CComplex> x(n);
+    std::uint32_t state = 12345u;
+    for (CComplex& e : x) {
+        state = state * 1103515245u + 12345u;
+        e = CComplex(static_cast<double>(state >> 8) / 16777216.0 - 0.5, 0.0);
+    }
+    return x;
+}
+
+// Inverse iteration after the first solve: further solves with a − λI from the
+// normalised previous vector until ‖a·v − λ·v‖ <= n·ε·‖a‖, once more from
+// another start vector when the residual stalls; v ends as the best vector met.
+void Refine(const CMatrix& a, const CComplex& lambda, std::vector<CComplex>& v) {
+    const std::uint32_t n = a.Rows();
+    const double norm = RowSumNorm(a);
+    const double tolerance = n * kEpsilon * norm;
+    double best = Residual(a, lambda, v);
+    if (!(best > tolerance) || !std::isfinite(norm)) return;
+    const CShiftedFactor factor(a, lambda, norm > 0.0 ? kEpsilon * norm : 1e-300);
+    std::vector<CComplex> x = v;
+    for (int start = 0; start < 2; ++start) {
+        if (start == 1) x = RestartVector(n);
+        double previous = INFINITY;
+        for (unsigned solve = 0; solve < kRefiningSolves; ++solve) {
+            factor.Solve(x);
+            Normalise(x);
+            const double residual = Residual(a, lambda, x);
+            if (residual < best) {
+                best = residual;
+                v = x;
+            }
+            if (best <= tolerance) return;
+            if (!(residual < kStalled * previous)) break;
+            previous = residual;
+        }
     }
 }
 
@@ -69,9 +145,15 @@ void ApproximateEigenvectors(const CMatrix& input, const CMatrix& s, CMatrix& ve
         }
         FactorWithRowPivoting(algorithms, t, z);
         algorithms.BackSubstitute(t, z);
-        NormaliseColumn(z);
+        std::vector<CComplex> x(n);
         for (std::uint32_t l = 0; l < n; ++l)
-            columns.SetElement(l, k, z.ElementAt(l, 0));
+            x[l] = z.ElementAt(l, 0);
+        Normalise(x);
+        Refine(source, lambda, x);
+        for (std::uint32_t l = 0; l < n; ++l) {
+            z.SetElement(l, 0, x[l]);
+            columns.SetElement(l, k, x[l]);
+        }
     }
     // Re-dimensioned in place, so the registers keep their captions and counters.
     last.SetSize(n, 1, "");

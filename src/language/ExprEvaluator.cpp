@@ -57,6 +57,19 @@ std::string CExprEvaluator::NextInitText() {
     return m_nInit < texts.size() ? texts[m_nInit++] : std::string();
 }
 
+void CExprEvaluator::KeepResults() {
+    for (int entry = kRegV; entry <= kRegZ; ++entry) {
+        CMatrix*& designated = m_reg[static_cast<std::size_t>(entry)];
+        for (CMatrix& slot : m_operands) {
+            if (designated != &slot) continue;
+            CMatrix& kept = m_results[static_cast<std::size_t>(entry - kRegV)];
+            kept = CMatrix(slot); // the copy constructor keeps a transpose mark
+            designated = &kept;
+            break;
+        }
+    }
+}
+
 void CExprEvaluator::PushRegister(char letter) {
     CMatrix* source = m_reg[static_cast<std::size_t>(RegisterIndex(letter))];
     ++m_nTop;
@@ -88,9 +101,9 @@ void CExprEvaluator::Walk(const CMatrix& u) {
             PushRegister(c);
         else if (c == Tokens::kConstant)
             PushConstant();
-        else if (Tokens::IsTokenByte(c))
-            ApplyWord(Tokens::Byte(c));
-        else
+        else if (Tokens::IsTokenByte(c)) {
+            if (ApplyWord(Tokens::Byte(c))) KeepResults();
+        } else
             ApplyOperator(c); // lower-case letters and "^" fall through and do nothing
     }
 }

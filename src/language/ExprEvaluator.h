@@ -54,6 +54,10 @@ public:
     CTokenizer m_tokenizer;
 
 private:
+    // A word that designates a slot as result register V..Z gets a copy of the
+    // slot kept here, so operands pushed later into that slot cannot change it.
+    void KeepResults();
+
     void PushRegister(char letter);
     void PushConstant();
     // Binary operators: pops the right operand; false (with the message) when none was pushed.
@@ -65,6 +69,7 @@ private:
     CRandomGenerator& m_random;
     std::size_t m_nConstant = 0;        // index of the next constant to push
     std::size_t m_nInit = 0;            // index of the next init text
+    std::array<CMatrix, 5> m_results;   // the kept results of V..Z
     std::uint64_t m_nBudget;            // bytes this command may hold
     std::uint64_t m_nRegisterBytes = 0; // registers and their copy
     std::uint64_t m_nSlotBytes = 0;     // what the pushes put into the slots

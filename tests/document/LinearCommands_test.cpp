@@ -82,6 +82,63 @@ TEST_F(DocumentTest, DeterminantIsComputedOnceAndCached) {
     EXPECT_TRUE(m_messages.Shown().empty());
 }
 
+// Result registers hold what the word computed, whatever the rest of the text
+// pushes into the slots the word filled.
+TEST_F(DocumentTest, ResultRegistersKeepWhatTheWordComputed) {
+    struct SCase {
+        const char* command;
+        MatrixRows u;
+    };
+    const SCase cases[] = {
+        {"lu_decomp(U)*R", {{4, 3}, {1.5, -1.5}}},
+        {"lu_decomp(U)+A", {{5, 3}, {1.5, -0.5}}},
+        {"lu_decomp(U)+A+R", {{6, 3}, {1.5, 0.5}}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.command);
+        Set('U', {{4, 3}, {6, 3}});
+        Set('A', {{1, 0}, {0, 1}});
+        Set('R', {{1, 0}, {0, 1}});
+        m_doc.EvaluateCommand(c.command);
+        EXPECT_TRUE(SameMatrix(Reg('U'), c.u, 1e-12));
+        EXPECT_TRUE(SameMatrix(Reg('X'), {{1, 0}, {1.5, 1}}, 1e-12));
+        EXPECT_TRUE(SameMatrix(Reg('Y'), {{4, 3}, {0, -1.5}}, 1e-12));
+    }
+    Set('A', {{2, 1}, {1, 3}});
+    m_doc.EvaluateCommand("qr_factor(A)+A");
+    const CMatrix q = Reg('Y');
+    EXPECT_NEAR(std::fabs(q.ElementAt(0, 0).m_re), 2 / std::sqrt(5.0), 1e-12);
+}
+
+// Narrow row bands from init never lose a value in the words that solve.
+TEST_F(DocumentTest, BandedOperandsSolveAsTheirDenseCopies) {
+    m_doc.EvaluateCommand(R"(init("x+y",5,5,"x-1","x+1"))");
+    m_doc.EvaluateCommand(">>A");
+    m_doc.EvaluateCommand(R"(init("1",5,1))");
+    m_doc.EvaluateCommand(">>R");
+    m_doc.EvaluateCommand("p_pivot(A,R)");
+    const CMatrix banded = Reg('X');
+    m_doc.EvaluateCommand("A*R"); // the product has full rows
+    m_doc.EvaluateCommand(">>B");
+    m_doc.EvaluateCommand("A*B");
+    m_doc.EvaluateCommand("p_pivot(U,R)");
+    for (std::uint32_t i = 0; i < 5; ++i) {
+        EXPECT_TRUE(std::isfinite(banded.ElementAt(i, 0).m_re)) << i;
+        EXPECT_NEAR(banded.ElementAt(i, 0).m_re, Reg('X').ElementAt(i, 0).m_re, 1e-12) << i;
+    }
+    // A lower triangle, and its dense copy as the sum with a zero matrix.
+    m_doc.EvaluateCommand(R"(init("x+y",5,5,"1+0","x+0"))");
+    m_doc.EvaluateCommand(">>A");
+    m_doc.EvaluateCommand("cond(U)");
+    const double cond = Reg('U').m_cond;
+    m_doc.EvaluateCommand(R"(init("0",5,5))");
+    m_doc.EvaluateCommand(">>B");
+    m_doc.EvaluateCommand("A+B");
+    m_doc.EvaluateCommand("cond(U)");
+    EXPECT_NEAR(cond, Reg('U').m_cond, 1e-10 * cond);
+    EXPECT_LT(cond, 1e3);
+}
+
 TEST_F(DocumentTest, Norm2CachesInUAndLeavesResultRegisters) {
     Set('U', {{3, 0}, {0, 1}});
     Set('X', {{9}});

@@ -65,7 +65,8 @@ TEST(Arithmetic, ProductWithItselfAndWithBandedOperand) {
     // An upper Hessenberg right operand contributes its band only.
     CMatrix h(3, 3, "upperhess");
     for (std::uint32_t i = 0; i < 3; ++i)
-        for (std::uint32_t j = 0; j < 3; ++j) h.SetElement(i, j, CComplex(1.0 + i + j, 0));
+        for (std::uint32_t j = 0; j < 3; ++j)
+            h.SetElement(i, j, CComplex(1.0 + i + j, 0));
     CMatrix ones = FromRows({{1, 1, 1}});
     ones *= h;
     ExpectElements(ones, {{3, 9, 12}}); // element (2, 0) lies outside the band
@@ -77,6 +78,51 @@ TEST(Arithmetic, AdditionAndSubtraction) {
     ExpectElements(a, {{2, 3}, {4, {4, 1}}});
     a -= FromRows({{2, 3}, {4, 4}});
     ExpectElements(a, {{0, 0}, {0, {0, 1}}});
+}
+
+// A sum takes in both operands' bands: no element of the right operand is lost
+// outside the left one's band, so A + B = B + A, for banded, upper Hessenberg,
+// single-element and dense rows alike.
+TEST(Arithmetic, SumsCoverBothBands) {
+    const auto banded = [](std::uint32_t lo, std::uint32_t hi, double base) {
+        CMatrix m(3, 3);
+        for (std::uint32_t i = 0; i < 3; ++i) {
+            m.Row(i).SetBand(std::min(lo + i, 2u), std::min(hi + i, 2u));
+            for (std::uint32_t j = 0; j < 3; ++j)
+                m.Row(i).Data()[j] = CComplex(base + 3 * i + j, 0);
+        }
+        return m;
+    };
+    const auto dense = [](const CMatrix& m) {
+        CMatrix d(m.Rows(), m.Cols());
+        for (std::uint32_t i = 0; i < m.Rows(); ++i)
+            for (std::uint32_t j = 0; j < m.Cols(); ++j)
+                d.Row(i).Data()[j] = m.ElementAt(i, j);
+        return d;
+    };
+    CMatrix hessenberg(3, 3, "upperhess"), diagonal(3, 3, "diagonal");
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        diagonal.SetElement(i, i, CComplex(10.0 + i, 0));
+        for (std::uint32_t j = 0; j < 3; ++j)
+            hessenberg.SetElement(i, j, CComplex(20.0 + i + j, 1));
+    }
+    const CMatrix operands[] = {banded(0, 0, 1),   banded(1, 2, 100),
+                                banded(0, 1, -50), hessenberg,
+                                diagonal,          FromRows({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}})};
+    for (const CMatrix& a : operands)
+        for (const CMatrix& b : operands) {
+            CMatrix sum(a), difference(a), expected(dense(a)), expectedDifference(dense(a));
+            sum += b;
+            difference -= b;
+            expected += dense(b);
+            expectedDifference -= dense(b);
+            for (std::uint32_t i = 0; i < 3; ++i)
+                for (std::uint32_t j = 0; j < 3; ++j) {
+                    EXPECT_EQ(sum.ElementAt(i, j), expected.ElementAt(i, j));
+                    EXPECT_EQ(difference.ElementAt(i, j), expectedDifference.ElementAt(i, j));
+                }
+            EXPECT_EQ(sum.GetColumn(0).ElementAt(2), expected.ElementAt(2, 0));
+        }
 }
 
 TEST(Arithmetic, MismatchedSumWarnsButCombinesFlags) {

@@ -8,7 +8,8 @@
 namespace {
 CVector Ramp(std::uint32_t length) {
     CVector v(length);
-    for (std::uint32_t k = 0; k < length; ++k) v.SetElement(k, CComplex(k + 1.0, 0));
+    for (std::uint32_t k = 0; k < length; ++k)
+        v.SetElement(k, CComplex(k + 1.0, 0));
     return v;
 }
 
@@ -59,7 +60,8 @@ TEST(Vector, CapacityRule) {
     EXPECT_EQ(kept.GetLength(), 5u);
     EXPECT_EQ(kept.Start(), 0u);
     EXPECT_EQ(kept.Stop(), 4u);
-    for (std::uint32_t k = 0; k < 5; ++k) EXPECT_EQ(kept.ElementAt(k), 0.0);
+    for (std::uint32_t k = 0; k < 5; ++k)
+        EXPECT_EQ(kept.ElementAt(k), 0.0);
 }
 
 TEST(Vector, AssignmentTakesSourceBandAndSingleElement) {
@@ -101,6 +103,25 @@ TEST(Vector, AdditionKeepsTargetBand) {
     EXPECT_EQ(target.ElementAt(3), 8.0);
     target.SetBand(0, 3);
     EXPECT_EQ(target.ElementAt(0), 2.0); // the sum was stored outside the band
+}
+
+// Covering widens the band with zeros, never showing what was stored outside it.
+TEST(Vector, CoverWidensWithZeros) {
+    CVector row = Ramp(5);
+    row.SetBand(2, 3);
+    EXPECT_TRUE(row.Cover(0, 0));
+    EXPECT_EQ(row.Start(), 0u);
+    EXPECT_EQ(row.Stop(), 3u);
+    EXPECT_EQ(row.ElementAt(0), 0.0);
+    EXPECT_EQ(row.ElementAt(1), 0.0);
+    EXPECT_EQ(row.ElementAt(2), 3.0);
+    EXPECT_FALSE(row.Cover(1, 3)); // already covered
+    EXPECT_FALSE(row.Cover(2, 5)); // beyond the length: nothing
+    row.SetSingle(2);
+    EXPECT_FALSE(row.Cover(2, 2)); // the single element itself
+    EXPECT_TRUE(row.IsSingle());
+    EXPECT_TRUE(row.Cover(3, 3));
+    EXPECT_FALSE(row.IsSingle());
 }
 
 TEST(Vector, MismatchedLengthsWarnAndLeaveTarget) {

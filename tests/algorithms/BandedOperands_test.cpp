@@ -1,0 +1,172 @@
+// Row bands are bookkeeping of known zeros and never change a result: every
+// word run on operands with random row bands gives what it gives on their
+// dense copies, to rounding, with the same messages.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "EigenTestSupport.h"
+
+using namespace eigentest;
+
+namespace {
+
+// Rows of random width around the diagonal (a square matrix gets a dominant
+// diagonal, so its solves mean something); the dense copy holds the same
+// elements with full bands.
+struct SOperand {
+    CMatrix banded;
+    CMatrix dense;
+};
+
+SOperand RandomBanded(std::uint32_t rows, std::uint32_t cols, bool bComplex, unsigned seed) {
+    std::mt19937 engine(seed);
+    std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+    std::uniform_int_distribution<std::uint32_t> width(0, cols);
+    SOperand m{CMatrix(rows, cols, ""), CMatrix(rows, cols, "")};
+    for (std::uint32_t i = 0; i < rows; ++i) {
+        const std::uint32_t centre = std::min(i, cols - 1);
+        const std::uint32_t lo = centre - std::min(centre, width(engine));
+        const std::uint32_t hi = std::min(cols - 1, centre + width(engine));
+        m.banded.Row(i).SetBand(lo, hi);
+        for (std::uint32_t j = lo; j <= hi; ++j) {
+            CComplex z(uniform(engine), bComplex ? uniform(engine) : 0.0);
+            if (rows == cols && i == j) z += CComplex(2.0 + std::sqrt(double(cols)), 0.0);
+            m.banded.Row(i).Data()[j] = m.dense.Row(i).Data()[j] = z;
+        }
+    }
+    return m;
+}
+
+// What a word leaves: the slots it may fill, the results its registers take,
+// the caches of the operand slots and the message texts.
+struct SOutcome {
+    std::vector<CMatrix> matrices;
+    std::vector<CComplex> caches;
+    std::vector<std::string> texts;
+};
+
+SOutcome RunWord(AlgorithmCommand command, const std::vector<const CMatrix*>& operands) {
+    CEigenStack s;
+    s.Answer(EAnswer::Yes);
+    for (const CMatrix* m : operands)
+        s.Push(*m);
+    command(s.m_stack);
+    SOutcome out;
+    for (int slot = 0; slot <= 3; ++slot) {
+        const CMatrix& m = s.Slot(slot);
+        out.matrices.push_back(m);
+        out.caches.push_back(m.m_bDetValid ? m.m_det : CComplex());
+        for (const double c :
+             {m.m_bCondValid ? m.m_cond : 0.0, m.m_bNorm1Valid ? m.m_norm1 : 0.0,
+              m.m_bNorm2Valid ? m.m_norm2 : 0.0, m.m_bNormMaxValid ? m.m_normMax : 0.0})
+            out.caches.emplace_back(c, 0.0);
+    }
+    for (const int reg : {kRegX, kRegY, kRegZ})
+        out.matrices.push_back(s.Delivered(reg));
+    out.texts = s.Texts();
+    return out;
+}
+
+bool Close(const CComplex& a, const CComplex& b, double scale) {
+    const auto part = [scale](double x, double y) {
+        if (std::isnan(x) || std::isnan(y)) return std::isnan(x) && std::isnan(y);
+        if (std::isinf(x) || std::isinf(y)) return x == y;
+        return std::fabs(x - y) <= 1e-11 * scale;
+    };
+    return part(a.m_re, b.m_re) && part(a.m_im, b.m_im);
+}
+
+void ExpectSame(const SOutcome& banded, const SOutcome& dense) {
+    EXPECT_EQ(banded.texts, dense.texts);
+    ASSERT_EQ(banded.matrices.size(), dense.matrices.size());
+    for (std::size_t k = 0; k < banded.matrices.size(); ++k) {
+        const CMatrix& b = banded.matrices[k];
+        const CMatrix& d = dense.matrices[k];
+        ASSERT_EQ(b.Rows(), d.Rows()) << "matrix " << k;
+        ASSERT_EQ(b.Cols(), d.Cols()) << "matrix " << k;
+        const double scale = 1.0 + MaxModulus(d);
+        for (std::uint32_t i = 0; i < d.Rows(); ++i)
+            for (std::uint32_t j = 0; j < d.Cols(); ++j)
+                ASSERT_TRUE(Close(b.ElementAt(i, j), d.ElementAt(i, j), scale))
+                    << "matrix " << k << " (" << i << "," << j << ") "
+                    << testing::PrintToString(b.ElementAt(i, j)) << " vs "
+                    << testing::PrintToString(d.ElementAt(i, j));
+    }
+    for (std::size_t k = 0; k < dense.caches.size(); ++k)
+        EXPECT_TRUE(Close(banded.caches[k], dense.caches[k], 1.0 + Abs(dense.caches[k])))
+            << "cache " << k << " " << testing::PrintToString(banded.caches[k]) << " vs "
+            << testing::PrintToString(dense.caches[k]);
+}
+
+struct SWord {
+    const char* name;
+    AlgorithmCommand command;
+    bool bTwoOperands;
+};
+
+const SWord kWords[] = {
+    {"det", CommandDet, false},
+    {"cond", CommandCond, false},
+    {"norm_1", CommandNorm1, false},
+    {"norm_2", CommandNorm2, false},
+    {"norm_max", CommandNormMax, false},
+    {"inv", CommandInv, false},
+    {"lu_decomp", CommandLuDecomp, false},
+    {"cholesky", CommandCholesky, false},
+    {"hess", CommandHess, false},
+    {"qr_factor", CommandQrFactor, false},
+    {"qr_alg", CommandQrAlg, false},
+    {"power_method", CommandPowerMethod, false},
+    {"qr_solve", CommandQrSolve, true},
+    {"p_pivot", CommandPPivot, true},
+    {"c_pivot", CommandCPivot, true},
+    {"backward_sub", CommandBackwardSub, true},
+    {"forward_sub", CommandForwardSub, true},
+};
+
+class BandedOperand : public testing::TestWithParam<SWord> {};
+
+TEST_P(BandedOperand, GivesTheDenseCopysResults) {
+    const SWord& word = GetParam();
+    unsigned seed = 1;
+    for (const std::uint32_t n : {1u, 2u, 3u, 7u, 16u, 40u})
+        for (const bool bComplex : {false, true}) {
+            SCOPED_TRACE(std::to_string(n) + (bComplex ? " complex" : " real"));
+            const SOperand a = RandomBanded(n, n, bComplex, ++seed);
+            const SOperand b = RandomBanded(n, 1 + seed % 3, bComplex, ++seed);
+            std::vector<const CMatrix*> banded{&a.banded}, dense{&a.dense};
+            if (word.bTwoOperands) {
+                banded.push_back(&b.banded);
+                dense.push_back(&b.dense);
+            }
+            ExpectSame(RunWord(word.command, banded), RunWord(word.command, dense));
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, BandedOperand, testing::ValuesIn(kWords),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The operands the words meet most: a banded identity as right-hand side and
+// a lower-banded matrix.
+TEST(BandedOperand, IdentityRightHandSideAndLowerBand) {
+    SOperand identity{CMatrix(5, 5, ""), CMatrix(5, 5, "")};
+    SOperand lower{CMatrix(5, 5, ""), CMatrix(5, 5, "")};
+    for (std::uint32_t i = 0; i < 5; ++i) {
+        identity.banded.Row(i).SetBand(i, i);
+        identity.banded.Row(i).Data()[i] = identity.dense.Row(i).Data()[i] = CComplex(1.0, 0.0);
+        lower.banded.Row(i).SetBand(0, i);
+        for (std::uint32_t j = 0; j <= i; ++j)
+            lower.banded.Row(i).Data()[j] = lower.dense.Row(i).Data()[j] = CComplex(i + j + 1.0);
+    }
+    for (const AlgorithmCommand command : {CommandPPivot, CommandCPivot, CommandForwardSub})
+        ExpectSame(RunWord(command, {&lower.banded, &identity.banded}),
+                   RunWord(command, {&lower.dense, &identity.dense}));
+    ExpectSame(RunWord(CommandCond, {&lower.banded}), RunWord(CommandCond, {&lower.dense}));
+}
+
+} // namespace
