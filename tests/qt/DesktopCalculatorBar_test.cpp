@@ -145,9 +145,10 @@ TEST_F(DesktopCalculatorBar, NoControlIsClipped) {
         EXPECT_GT(widget->contentsRect().width(), needed) << button.id;
         EXPECT_GE(widget->height(), widget->fontMetrics().height()) << button.id;
     }
+    // A static text's trailing blanks are not seen; every other character is.
     for (const QLabel* label : bar.findChildren<QLabel*>())
         EXPECT_GE(label->contentsRect().width(),
-                  label->fontMetrics().horizontalAdvance(label->text()))
+                  label->fontMetrics().horizontalAdvance(label->text().trimmed()))
             << label->text().toStdString();
 }
 

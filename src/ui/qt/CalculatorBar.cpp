@@ -163,6 +163,10 @@ QPushButton* CCalculatorBar::AddButton(const calc::SCalculatorButton& button, QW
     auto* widget = new QPushButton(QString::fromUtf8(button.caption), parent);
     widget->setAccessibleName(QString::fromUtf8(button.caption).trimmed());
     widget->setAutoDefault(false);
+    // The style's minimum of a text button is wider than the letter buttons need.
+    const QFontMetrics metrics(widget->font());
+    widget->setMinimumWidth(metrics.horizontalAdvance(widget->text()) +
+                            2 * metrics.averageCharWidth());
     widget->setAutoFillBackground(true);
     SetColour(widget, QPalette::Button, ToQColor(m_doc.m_brushes[1]));
     widget->installEventFilter(this);
@@ -192,6 +196,10 @@ QLabel* CCalculatorBar::AddStatic(const char* text, QWidget* parent) {
     auto* label = new QLabel(QString::fromUtf8(text), parent);
     label->setAccessibleName(QString::fromUtf8(text).trimmed());
     label->setAutoFillBackground(true);
+    // The trailing blanks of a text are not seen, so they need no room.
+    const QFontMetrics metrics(label->font());
+    label->setMinimumWidth(metrics.horizontalAdvance(label->text().trimmed()) +
+                           metrics.averageCharWidth());
     SetColour(label, QPalette::Window, ToQColor(m_doc.m_brushes[2]));
     return label;
 }
