@@ -103,6 +103,8 @@ void CCalculatorBar::OnMenuCommand(int id) {
 QWidget* CCalculatorBar::CreateLetterGroup(calc::EGroup group, const char* title, int arrowId,
                                            int boxId) {
     auto* frame = new QGroupBox(this);
+    frame->setAccessibleName(group == calc::EGroup::Save ? QStringLiteral("save group")
+                                                         : QStringLiteral("recall group"));
     auto* grid = new QGridLayout(frame);
     grid->setContentsMargins(4, 2, 4, 2);
     grid->setSpacing(2);
@@ -122,6 +124,7 @@ QWidget* CCalculatorBar::CreateLetterGroup(calc::EGroup group, const char* title
 
 QWidget* CCalculatorBar::CreateButtonGrid(calc::EGroup group, int columns, bool framed) {
     QWidget* frame = framed ? new QGroupBox(this) : new QWidget(this);
+    if (framed) frame->setAccessibleName(QStringLiteral("matrix operations"));
     auto* grid = new QGridLayout(frame);
     grid->setContentsMargins(4, 2, 4, 2);
     grid->setSpacing(2);
