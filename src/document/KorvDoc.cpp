@@ -143,9 +143,16 @@ void CKorvDoc::StoreStatement(const std::string& text) {
 
 void CKorvDoc::MatrixExpression(const std::string& text) {
     CExprEvaluator evaluator(m_messages, m_random);
+    // A typed result word shows its result, as the calculator bar's buttons do.
     if (StartsWithNormWord(text)) {
         m_bDeterminant = m_bCondition = false;
         m_bNorm = true;
+    } else if (text.starts_with("det")) {
+        m_bCondition = m_bNorm = false;
+        m_bDeterminant = true;
+    } else if (text.starts_with("cond")) {
+        m_bDeterminant = m_bNorm = false;
+        m_bCondition = true;
     }
     const std::array<CMatrix*, kRegisters> table = RegisterTable();
     evaluator.SetRegisters(table);

@@ -191,6 +191,28 @@ std::string FormatPrint(double value) {
     return std::string(buffer, FormatPrintTo(buffer, value));
 }
 
+std::string FormatFull(double value) {
+    char buffer[kNumberTextSize];
+    return std::string(buffer, FormatGeneralTo(buffer, value, kFullDigits));
+}
+
+std::span<const std::string_view> WidestCellTexts(bool longDisplay) {
+    // The exponential form is the widest; the fixed forms with the most digits
+    // are listed too, so a font whose point or "e" is narrow cannot make them wider.
+    static constexpr std::string_view kNormal[] = {"-8.888888e+888", "-0.8888888", "-8888888."};
+    static constexpr std::string_view kLong[] = {"-8.88888888888888e+888", "-0.000888888888888888",
+                                                 "-888888888888888"};
+    if (longDisplay) return kLong;
+    return kNormal;
+}
+
+std::optional<double> ParseNonFiniteText(std::string_view text) {
+    if (text == kPositiveInfinityText) return INFINITY;
+    if (text == kNegativeInfinityText) return -INFINITY;
+    if (text == kNotANumberText) return NAN;
+    return std::nullopt;
+}
+
 std::string FormatUnsigned(std::uint32_t value) {
     char buffer[16];
     return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
@@ -204,11 +226,19 @@ std::string ColumnHeaderText(std::uint32_t firstCol) {
 
 namespace {
 
+// A cache as the scalar line shows it: its value while it is valid, else a
+// sentinel. Caches cleared by an edit keep their old value, which would read as
+// a result of the changed U; a sentinel already there (a fresh matrix's) stays.
+double ShownCache(bool valid, double value) {
+    if (valid || value == kSentinelFresh || value == kSentinelAssigned) return value;
+    return kSentinelAssigned;
+}
+
 // The norm shown for a norm command: the last of the three prefix tests that matches wins.
 void ApplyNormChoice(std::string_view expression, const CMatrix& u, CScalarLine& line) {
     if (expression.starts_with("norm_1")) {
         line.m_label = kNorm1Label;
-        line.m_scalarValue = CComplex(u.m_norm1, 0.0);
+        line.m_scalarValue = CComplex(ShownCache(u.m_bNorm1Valid, u.m_norm1), 0.0);
     }
     if (expression.starts_with("norm_2")) {
         line.m_label = kNorm2Label;
@@ -220,6 +250,11 @@ void ApplyNormChoice(std::string_view expression, const CMatrix& u, CScalarLine&
     }
 }
 
+CComplex ShownDeterminant(const CMatrix& u) {
+    if (u.m_bDetValid) return u.m_det;
+    return CComplex(ShownCache(false, u.m_det.m_re), 0.0);
+}
+
 void ChooseScalar(std::string_view expression, const CMatrix& u, CScalarLineFlags& flags,
                   CScalarLine& line) {
     if (expression.empty()) return;
@@ -227,11 +262,11 @@ void ChooseScalar(std::string_view expression, const CMatrix& u, CScalarLineFlag
         line.m_label += expression;
     } else if (flags.m_bShowDeterminant) {
         line.m_label = kDeterminantLabel;
-        line.m_scalarValue = u.m_det;
+        line.m_scalarValue = ShownDeterminant(u);
         flags.m_bShowDeterminant = false;
     } else if (flags.m_bShowCondition) {
         line.m_label = kConditionLabel;
-        line.m_scalarValue = CComplex(u.m_cond, 0.0);
+        line.m_scalarValue = CComplex(ShownCache(u.m_bCondValid, u.m_cond), 0.0);
         flags.m_bShowCondition = false;
     } else if (flags.m_bShowNorm) {
         ApplyNormChoice(expression, u, line);

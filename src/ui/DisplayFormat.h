@@ -23,6 +23,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -32,6 +34,7 @@
 inline constexpr int kCellDigits = 7;              // significant digits of the normal cell text
 inline constexpr int kLongDigits = 15;             // significant digits of the long text
 inline constexpr int kPrintDigits = 7;             // significant digits of the printout
+inline constexpr int kFullDigits = 17;             // digits that give back any double exactly
 inline constexpr std::size_t kNumberTextSize = 40; // room for any number text and its NUL
 
 inline constexpr std::string_view kPositiveInfinityText = "1.#INF";
@@ -58,6 +61,18 @@ std::string FormatCell(double value, int digits = kCellDigits);
 std::string FormatLong(double value);
 // Printout number text: the general format with 7 digits.
 std::string FormatPrint(double value);
+// The value in full: the general format with 17 digits, which reads back as the
+// same double (a cell's tooltip).
+std::string FormatFull(double value);
+
+// The widest texts a grid cell can show in normal and in long display (every
+// digit an 8, the longest exponent and sign); a cell wide enough for these shows
+// every number of that display whole.
+std::span<const std::string_view> WidestCellTexts(bool longDisplay);
+
+// The value of a text the display writes for a value that is not finite
+// ("1.#INF", "-1.#INF", "1.#QNAN"); nothing for any other text.
+std::optional<double> ParseNonFiniteText(std::string_view text);
 
 // Allocation-free forms: write the text and a terminating NUL into `buffer`
 // (kNumberTextSize characters) and return the text's length.
@@ -88,7 +103,9 @@ struct CScalarLine {
 
 // Chooses between the scalar register and a cached result of U for the scalar boxes.
 // `scalar` is the document's scalar register, `expression` the command text shown.
-// The cached values are shown as they stand, sentinels included.
+// The cached values are shown as they stand, sentinels included; a determinant,
+// condition number or 1-norm whose valid flag is clear shows a sentinel, never
+// the value it held before U changed.
 CScalarLine MakeScalarLine(const CComplex& scalar, std::string_view expression, const CMatrix& u,
                            CScalarLineFlags& flags);
 

@@ -35,6 +35,10 @@ bool IsTooLargeForDisplay(std::uint32_t rows, std::uint32_t cols, bool realDispl
     return rows > rowLimit || cols > kMaxDisplayCols;
 }
 
+int CellPitch(bool longDisplay, int fittingWidth) {
+    return std::max(longDisplay ? kLongCellWidth : kNormalCellWidth, fittingWidth);
+}
+
 CGridBlock ComputeGridBlock(const CGridBlockInput& input) {
     CGridBlock block;
     block.m_nRowsPerElement = input.m_bReal && !input.m_bForceComplex ? 1 : 2;
@@ -46,7 +50,7 @@ CGridBlock ComputeGridBlock(const CGridBlockInput& input) {
     block.m_nFirstCol = (block.m_nBlockCol - 1) * kGridCols + 1;
     block.m_nShownRows = ShownAlong(block.m_nBlockRow, block.m_nRowsPerBlock, input.m_nRows);
     block.m_nShownCols = ShownAlong(block.m_nBlockCol, kGridCols, input.m_nCols);
-    block.m_nCellWidth = input.m_bLongDisplay ? kLongCellWidth : kNormalCellWidth;
+    block.m_nCellWidth = CellPitch(input.m_bLongDisplay, input.m_nFittingCellWidth);
     for (std::uint32_t k = 0; k < kGridRows; ++k)
         block.m_nRowLabel[k] =
             block.IsImaginaryRow(k) ? 0 : block.m_nFirstRow + k / block.m_nRowsPerElement;

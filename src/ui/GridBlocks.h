@@ -45,6 +45,7 @@ struct CGridBlockInput {
     std::uint32_t m_nPrevRowsPerElement = 1;   // m_nRowsPerElement of the previous display
     bool m_bPrevLongDisplay = false;           // the previous display was long
     bool m_bFirstDisplay = false;              // no display has happened yet in the process
+    int m_nFittingCellWidth = 0; // width that shows the mode's widest text whole; 0 unknown
 };
 
 // The block to show and the extents of the previous one.
@@ -84,6 +85,10 @@ struct CGridBlock {
     // Grid row of matrix row i of the block (its real part; the imaginary part is one below).
     std::uint32_t GridRowOf(std::uint32_t i) const { return i * m_nRowsPerElement; }
 };
+
+// The pitch of a cell: the stated width of the display mode, widened to
+// fittingWidth when the grid's font needs more to show every number whole.
+int CellPitch(bool longDisplay, int fittingWidth);
 
 // Steps 3 to 6 of loading the grid, plus the label numbers and the clearing extents.
 CGridBlock ComputeGridBlock(const CGridBlockInput& input);

@@ -3,12 +3,17 @@
 #include "document/KorvDoc.h"
 #include "platform/ControlSurface.h"
 #include "ui/ControlIds.h"
+#include "ui/GridPresentation.h"
 #include "ui/SpreadsheetView.h"
 
 namespace {
 
 SControlRect ToControlRect(const CGridRect& rect) {
     return {rect.m_x, rect.m_y, rect.m_width, rect.m_height};
+}
+
+std::size_t CellIndex(int id) {
+    return static_cast<std::size_t>(id - ctl::kFirstCell);
 }
 
 } // namespace
@@ -33,6 +38,7 @@ void CcmplxMatViewLong::LoadGrid() {
     geometry.m_w = block.m_nCellWidth;
     m_controls.MoveControl(ctl::kFirstCell, ToControlRect(CellRect(geometry, 0, 0)));
 
+    m_bShown.fill(false);
     FillCells(u, block, geometry);
     ClearCells(block, geometry);
     WriteLabels(block, geometry);
@@ -58,7 +64,13 @@ CGridBlock CcmplxMatViewLong::ComputeBlock(const CMatrix& u) const {
     input.m_nPrevRowsPerElement = m_nRowsPerElement;
     input.m_bPrevLongDisplay = m_shared.s_bPrevLongDisplay;
     input.m_bFirstDisplay = m_shared.s_bFirstDisplay;
+    input.m_nFittingCellWidth = FittingCellWidth();
     return ComputeGridBlock(input);
+}
+
+int CcmplxMatViewLong::FittingCellWidth() const {
+    if (m_pPresentation == nullptr) return 0;
+    return m_pPresentation->CellWidthShowing(WidestCellTexts(m_bLongDisplay));
 }
 
 void CcmplxMatViewLong::ShowNumber(int id, double value, const CGridRect& rect) {
@@ -69,6 +81,9 @@ void CcmplxMatViewLong::ShowNumber(int id, double value, const CGridRect& rect) 
         FormatCellTo(text, value, m_nDigits);
     m_controls.MoveControl(id, ToControlRect(rect));
     m_controls.SetText(id, text);
+    m_shownText[CellIndex(id)] = text;
+    m_bShown[CellIndex(id)] = true;
+    if (m_pPresentation != nullptr) m_pPresentation->SetToolTip(id, FormatFull(value));
 }
 
 void CcmplxMatViewLong::FillCells(const CMatrix& u, const CGridBlock& block,
@@ -91,10 +106,14 @@ void CcmplxMatViewLong::FillCells(const CMatrix& u, const CGridBlock& block,
 void CcmplxMatViewLong::ClearCells(const CGridBlock& block, const CGridGeometry& geometry) {
     for (std::uint32_t col = 0; col < kGridCols; ++col)
         for (std::uint32_t row = 0; row < kGridRows; ++row) {
-            if (!block.IsCleared(row, col)) continue;
+            if (block.IsFilled(row, col)) continue;
             const int id = ctl::CellId(static_cast<int>(row), static_cast<int>(col));
+            // Every cell follows the pitch, also one that keeps its text: a pitch
+            // widened for a larger font must not leave cells overlapping.
             m_controls.MoveControl(id, ToControlRect(CellRect(geometry, row, col)));
-            m_controls.SetText(id, std::string());
+            // A cell this display does not fill has no element behind its text.
+            if (m_pPresentation != nullptr) m_pPresentation->SetToolTip(id, std::string());
+            if (block.IsCleared(row, col)) m_controls.SetText(id, std::string());
         }
 }
 

@@ -33,21 +33,34 @@ std::optional<std::uint32_t> ParseUnsigned(const std::string& text) {
     return static_cast<std::uint32_t>(value);
 }
 
+// The value re + i im of a real-part cell and the imaginary-part cell below it,
+// each read on its own. A part that is real is taken as it is, not through a
+// complex product, which would turn an infinite part into NaN (0 x inf) and
+// lose the sign of a zero.
+CComplex JoinParts(const CComplex& re, const CComplex& im) {
+    const double real = im.m_im == 0.0 ? re.m_re : re.m_re - im.m_im;
+    const double imag = re.m_im == 0.0 ? im.m_re : re.m_im + im.m_re;
+    return CComplex(real, imag);
+}
+
 } // namespace
 
 CComplex CcmplxMatViewLong::EvaluateTypedNumber(const std::string& text) {
+    // The display's own texts of values that are not finite read as those values.
+    if (const std::optional<double> value = ParseNonFiniteText(text)) return CComplex(*value);
     m_evaluator.Compile(text, 0);
     return m_evaluator.Evaluate(CComplex(1.0), CComplex(1.0), CComplex(1.0));
 }
 
-// The real-part cell and the imaginary-part cell below it, as the value re + i(im).
-// Each text is evaluated on its own and an empty one reads as zero: joined into
-// one formula, an empty cell or a negative imaginary part ("1.+i(-1.)", as the
-// display writes it) would make the formula malformed and store NaN.
-CComplex CcmplxMatViewLong::EvaluateComplexCells(const std::string& re, const std::string& im) {
-    const CComplex realPart = re.empty() ? CComplex() : EvaluateTypedNumber(re);
-    const CComplex imaginaryPart = im.empty() ? CComplex() : EvaluateTypedNumber(im);
-    return realPart + CComplex(0.0, 1.0) * imaginaryPart;
+bool CcmplxMatViewLong::IsAsShown(int id, const std::string& text) const {
+    const auto index = static_cast<std::size_t>(id - ctl::kFirstCell);
+    return m_bShown[index] && m_shownText[index] == text;
+}
+
+CComplex CcmplxMatViewLong::ReadCellPart(int id, double shownPart) {
+    const std::string text = m_controls.GetText(id);
+    if (IsAsShown(id, text)) return CComplex(shownPart);
+    return text.empty() ? CComplex() : EvaluateTypedNumber(text);
 }
 
 bool CcmplxMatViewLong::StoreGrid() {
@@ -93,19 +106,27 @@ bool CcmplxMatViewLong::ReadDimensions() {
     return true;
 }
 
+// Each cell whose text the user left as displayed gives back the element it
+// showed; only the others are evaluated.
 void CcmplxMatViewLong::ReadGridBlock() {
     const std::uint32_t e = std::clamp<std::uint32_t>(m_nRowsPerElement, 1, 2);
     const std::uint32_t n = std::min(m_nRows, kGridRows / e);
     const std::uint32_t k = std::min(m_nCols, kGridCols);
+    const CMatrix shown = m_grid; // the block of the last display
     m_grid.SetSize(n, k);
     for (std::uint32_t j = 0; j < k; ++j)
         for (std::uint32_t i = 0; i < n; ++i) {
             const int id = ctl::CellId(static_cast<int>(i * e), static_cast<int>(j));
-            const std::string text = m_controls.GetText(id);
+            const bool inShown = i < shown.Rows() && j < shown.Cols();
+            const CComplex element = inShown ? shown.ElementAt(i, j) : CComplex();
             CComplex value;
             if (e == 2) {
-                value = EvaluateComplexCells(text, m_controls.GetText(id + 1));
+                const CComplex re = ReadCellPart(id, element.m_re);
+                const CComplex im = ReadCellPart(id + 1, element.m_im);
+                value = JoinParts(re, im);
                 m_doc.m_bRealDisplay = false;
+            } else if (const std::string text = m_controls.GetText(id); IsAsShown(id, text)) {
+                value = element;
             } else if (!text.empty()) {
                 value = EvaluateTypedNumber(text);
             }

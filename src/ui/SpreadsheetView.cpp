@@ -4,10 +4,13 @@
 #include "platform/ControlSurface.h"
 #include "platform/MessageBox.h"
 #include "ui/ControlIds.h"
+#include "ui/GridPresentation.h"
 
 CcmplxMatViewLong::CcmplxMatViewLong(CKorvDoc& doc, IControlSurface& controls,
                                      IMessageBox& messages, CSpreadsheetShared& shared)
-    : m_doc(doc), m_controls(controls), m_messages(messages), m_shared(shared) {
+    : m_doc(doc), m_controls(controls),
+      m_pPresentation(dynamic_cast<IGridPresentation*>(&controls)), m_messages(messages),
+      m_shared(shared) {
     m_doc.AddView(*this);
 }
 

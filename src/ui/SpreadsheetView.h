@@ -19,6 +19,7 @@
 
 class CKorvDoc;
 class IControlSurface;
+class IGridPresentation;
 class IMessageBox;
 
 // The example commands the expression box's list starts with, in order.
@@ -126,6 +127,8 @@ private:
     void WriteLabels(const CGridBlock& block, const CGridGeometry& geometry);
     void WriteScalarLine();
     void ShowNumber(int id, double value, const CGridRect& rect);
+    // The width that shows the widest number text of the display mode, 0 when unknown.
+    int FittingCellWidth() const;
 
     // Storing the grid (the store direction of step 8); false when the exchange stops.
     bool StoreGrid();
@@ -134,10 +137,21 @@ private:
     void ReadGridBlock();
     // A typed number: the text evaluated by the view's scalar evaluator at x = y = z = 1.
     CComplex EvaluateTypedNumber(const std::string& text);
-    CComplex EvaluateComplexCells(const std::string& re, const std::string& im);
+    // The value of a cell's text: the displayed part while the text is the one the
+    // last display wrote there, else the text evaluated (empty reads as zero).
+    CComplex ReadCellPart(int id, double shownPart);
+    // Cell id still holds the text the last display wrote into it.
+    bool IsAsShown(int id, const std::string& text) const;
+
+    // The text the last display wrote into each cell; empty where it wrote none
+    // (cleared cells and cells it left alone). Save keeps the full value of a cell
+    // whose text is unchanged, since its text is only a rounding of that value.
+    std::array<std::string, kGridRows * kGridCols> m_shownText;
+    std::array<bool, kGridRows * kGridCols> m_bShown{};
 
     CKorvDoc& m_doc;
     IControlSurface& m_controls;
+    IGridPresentation* m_pPresentation; // the surface's cell widths and tooltips, if it has them
     IMessageBox& m_messages;
     CSpreadsheetShared& m_shared;
     bool m_bPaging = false; // the refresh running is this view's own block or flag change

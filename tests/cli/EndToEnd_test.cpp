@@ -65,6 +65,23 @@ TEST(EndToEnd, ScalarFromStandardInput) {
     EXPECT_EQ(records[0]["scalarLine"]["im"], "0");
 }
 
+// A typed det or cond shows its result in the scalar line, as the calculator
+// bar's buttons do; a later norm word takes the line over.
+TEST(EndToEnd, TypedResultWordsShowTheirResult) {
+    const CProgramRun run = RunConsoleProgramProcess(
+        {"-q", "--json", "--registers", "U"}, "init(\"x+y^x\",3,3)\ndet(U)\ncond(U)\nnorm_1(U)\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<CJson> records = JsonLines(run.out);
+    ASSERT_EQ(records.size(), 4u) << run.out;
+    const char* labels[] = {" Scalar Register.:>> ", " DETERMINANT", " CONDITION NUMBER",
+                            " 1_norm"};
+    const char* values[] = {"1.#INF", "16", "320.625", "45"};
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        EXPECT_EQ(records[k]["scalarLine"]["label"], labels[k]) << k;
+        EXPECT_EQ(records[k]["scalarLine"]["re"], values[k]) << k;
+    }
+}
+
 // The text display of a command is the display printer's text of the U its JSON
 // record reports, followed by the scalar line.
 void ExpectDisplayOfRecordedU(const std::string& command, int imaginaryLines) {

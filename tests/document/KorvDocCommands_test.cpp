@@ -225,12 +225,14 @@ TEST_F(DocumentTest, DisplayFlagsFollowTheStatement) {
         bool determinant, condition, norm;
     };
     const SFlags cases[] = {
-        {"@norm", false, false, true},     {"@det", true, false, false},
-        {"@cond", false, true, false},     {"@1+1", false, false, false},
-        {"norm_1(U)", false, false, true}, {"norm_max(U)", false, false, true},
-        {"nor", false, false, true},       {"det(U)", false, false, true},
-        {"@con", false, true, false},      {"det(U)", false, true, false},
-        {"A", false, true, false},         {"xnorm_1(U)", false, true, false},
+        {"@norm", false, false, true},      {"@det", true, false, false},
+        {"@cond", false, true, false},      {"@1+1", false, false, false},
+        {"norm_1(U)", false, false, true},  {"norm_max(U)", false, false, true},
+        {"nor", false, false, true},        {"det(U)", true, false, false},
+        {"@con", false, true, false},       {"cond(U)", false, true, false},
+        {"det(U)", true, false, false},     {"A", true, false, false},
+        {"xnorm_1(U)", true, false, false}, {"cond(U)", false, true, false},
+        {"norm_2(U)", false, false, true},
     };
     for (const SFlags& c : cases) {
         SCOPED_TRACE(c.command);

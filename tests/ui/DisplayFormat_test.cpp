@@ -311,6 +311,7 @@ CMatrix MatrixWithCaches() {
     u.m_norm1 = 7.0;
     u.m_norm2 = 5.5;
     u.m_normMax = 3.0;
+    u.m_bDetValid = u.m_bCondValid = u.m_bNorm1Valid = u.m_bNorm2Valid = u.m_bNormMaxValid = true;
     return u;
 }
 
@@ -387,6 +388,66 @@ TEST(ScalarLineValues, SentinelsAndNotANumberShowAsTheyStand) {
     const CScalarLine empty = MakeScalarLine(CComplex(), "", fresh, flags);
     EXPECT_EQ(empty.m_reText, "0");
     EXPECT_EQ(empty.m_imText, "0");
+}
+
+// An edit clears U's caches but leaves their old values in place: the line must
+// not present them as results of the changed U.
+TEST(ScalarLineValues, ClearedCachesShowTheSentinel) {
+    struct Case {
+        const char* expression;
+        CScalarLineFlags flags;
+        const char* label;
+    };
+    const Case cases[] = {{"det(U)", kDet, " DETERMINANT"},
+                          {"cond(U)", kCond, " CONDITION NUMBER"},
+                          {"norm_1(U)", kNorm, " 1_norm"}};
+    CMatrix edited = MatrixWithCaches();
+    edited.InvalidateCaches();
+    for (const Case& c : cases) {
+        CScalarLineFlags flags = c.flags;
+        const CScalarLine line = MakeScalarLine(CComplex(), c.expression, edited, flags);
+        EXPECT_EQ(line.m_label, c.label);
+        EXPECT_EQ(line.m_reText, "-123456") << c.expression;
+        EXPECT_EQ(line.m_imText, "0") << c.expression;
+    }
+}
+
+TEST(FullText, ReadsBackAsTheSameDouble) {
+    for (const double value :
+         {1.0 / 3.0, -2.0 / 3.0, 0.1, 1e-310, -DBL_MAX, 123456789012345678.0}) {
+        const std::string text = FormatFull(value);
+        EXPECT_EQ(std::strtod(text.c_str(), nullptr), value) << text;
+    }
+    EXPECT_EQ(FormatFull(0.1), "0.10000000000000001");
+    EXPECT_EQ(FormatFull(-1e-20), "-9.9999999999999995e-021");
+    EXPECT_EQ(FormatFull(kNaN), "1.#QNAN");
+    EXPECT_EQ(FormatFull(-INFINITY), "-1.#INF");
+}
+
+TEST(NonFiniteText, ReadsTheDisplaysOwnTexts) {
+    EXPECT_EQ(ParseNonFiniteText("1.#INF"), INFINITY);
+    EXPECT_EQ(ParseNonFiniteText("-1.#INF"), -INFINITY);
+    ASSERT_TRUE(ParseNonFiniteText("1.#QNAN").has_value());
+    EXPECT_TRUE(std::isnan(*ParseNonFiniteText("1.#QNAN")));
+    for (const char* other : {"", "1.", "inf", "1.#INF ", "nan"})
+        EXPECT_FALSE(ParseNonFiniteText(other).has_value()) << other;
+}
+
+// Every text the cells can show is no longer than the widest text of its mode.
+TEST(WidestCellTexts, NoCellTextIsLonger) {
+    std::size_t normal = 0, longest = 0;
+    for (const std::string_view text : WidestCellTexts(false))
+        normal = std::max(normal, text.size());
+    for (const std::string_view text : WidestCellTexts(true))
+        longest = std::max(longest, text.size());
+    std::mt19937_64 random(12);
+    std::uniform_int_distribution<int> exponent(-330, 308);
+    std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+    for (int k = 0; k < 2000; ++k) {
+        const double value = mantissa(random) * std::pow(10.0, exponent(random));
+        EXPECT_LE(FormatCell(value).size(), normal) << value;
+        EXPECT_LE(FormatLong(value).size(), longest) << value;
+    }
 }
 
 } // namespace

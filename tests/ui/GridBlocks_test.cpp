@@ -150,6 +150,25 @@ TEST(SizeCheck, RowLimitFollowsThePreviousRealness) {
             << c.rows << " x " << c.cols << " real display " << c.realDisplay;
 }
 
+// The stated pitch holds unless the font needs a wider cell.
+TEST(Geometry, CellPitchWidensOnlyForTheFont) {
+    struct Case {
+        bool longDisplay;
+        int fitting;
+        int pitch;
+    };
+    const Case cases[] = {{false, 0, 90}, {false, 84, 90},  {false, 90, 90}, {false, 101, 101},
+                          {true, 0, 135}, {true, 101, 135}, {true, 157, 157}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CellPitch(c.longDisplay, c.fitting), c.pitch)
+            << "long " << c.longDisplay << " fitting " << c.fitting;
+    CGridBlockInput input;
+    input.m_nFittingCellWidth = 101;
+    EXPECT_EQ(ComputeGridBlock(input).m_nCellWidth, 101);
+    input.m_bLongDisplay = true;
+    EXPECT_EQ(ComputeGridBlock(input).m_nCellWidth, 135);
+}
+
 TEST(Geometry, CellsAndLabelsRelativeToTheFirstCell) {
     const CGridGeometry g{100, 50, 20, kLongCellWidth};
     const CGridRect cell = CellRect(g, 3, 2);

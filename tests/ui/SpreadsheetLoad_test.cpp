@@ -2,7 +2,12 @@
 
 #include <vector>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+
 #include "SpreadsheetFixture.h"
+#include "ui/GridPresentation.h"
 
 namespace {
 
@@ -208,6 +213,47 @@ TEST_F(SpreadsheetLoad, ScalarLineShowsTheScalarRegisterInLongText) {
     EXPECT_EQ(controls.GetText(ctl::kScalarRe), "0.2");
     EXPECT_EQ(controls.GetText(ctl::kScalarIm), "-1.5");
     EXPECT_EQ(view->m_scalarValue, CComplex(0.2, -1.5));
+}
+
+// A surface that draws real cells: it asks for cells wider than the stated
+// pitch (more in long display) and keeps the tooltips it is given.
+class CMeasuringSurface : public CTableControlSurface, public IGridPresentation {
+public:
+    int CellWidthShowing(std::span<const std::string_view> texts) const override {
+        std::size_t longest = 0;
+        for (const std::string_view text : texts)
+            longest = std::max(longest, text.size());
+        return static_cast<int>(7 * longest); // 98 normal, 154 long
+    }
+    void SetToolTip(int id, const std::string& text) override { tips[id] = text; }
+    std::map<int, std::string> tips;
+};
+
+TEST(SpreadsheetPresentation, PitchFollowsTheSurfaceAndTooltipsHoldTheFullValue) {
+    CRecordingMessageBox messages;
+    CKorvDoc doc{messages};
+    CMeasuringSurface controls;
+    CSpreadsheetShared shared;
+    controls.MoveControl(ctl::kFirstCell, {22, 118, 90, 20});
+    doc.OnNewDocument();
+    CcmplxMatViewLong view(doc, controls, messages, shared);
+    view.OnInitialUpdate();
+    CMatrix u(2, 2);
+    u.SetElement(0, 1, CComplex(-2.0 / 3.0));
+    u.SetElement(1, 0, CComplex(std::nan("")));
+    doc.U() = u;
+    doc.m_bSaveAndValidate = false;
+    doc.UpdateAllViewsData();
+    EXPECT_EQ(controls.GetRect(ctl::CellId(0, 1)).x, 22 + 98);
+    EXPECT_EQ(controls.GetRect(ctl::CellId(0, 1)).width, 98);
+    // Cells outside the filled block follow the pitch too, and carry no tooltip.
+    EXPECT_EQ(controls.GetRect(ctl::CellId(19, 7)).x, 22 + 7 * 98);
+    EXPECT_EQ(controls.tips[ctl::CellId(0, 1)], "-0.66666666666666663");
+    EXPECT_EQ(controls.tips[ctl::CellId(1, 0)], "1.#QNAN");
+    EXPECT_EQ(controls.tips[ctl::CellId(2, 0)], "");
+    view.OnLongDisplay();
+    EXPECT_EQ(controls.GetRect(ctl::CellId(0, 1)).x, 22 + 154);
+    EXPECT_EQ(controls.GetRect(ctl::kColumnHeader + 1).x, 22 + 154);
 }
 
 } // namespace

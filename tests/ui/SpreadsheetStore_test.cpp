@@ -1,6 +1,8 @@
 // The store direction: typed cells, dimensions and the Re box back into the document.
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -167,6 +169,51 @@ TEST_F(SpreadsheetStore, SavingAShownComplexMatrixKeepsIt) {
     ASSERT_EQ(doc.U().Rows(), 4u);
     EXPECT_EQ(doc.U().ElementAt(3, 2), CComplex(0.0));
     EXPECT_EQ(doc.U().ElementAt(0, 0), CComplex(1.5, -2.0));
+}
+
+bool SameBits(const CComplex& a, const CComplex& b) {
+    return std::memcmp(&a.m_re, &b.m_re, sizeof a.m_re) == 0 &&
+           std::memcmp(&a.m_im, &b.m_im, sizeof a.m_im) == 0;
+}
+
+// A cell left as the display wrote it keeps its element's full value; a cell
+// the user changed is evaluated. Checked on a later block, with forced complex
+// display, and with a text typed back as it was shown.
+TEST_F(SpreadsheetStore, UnchangedCellsKeepTheirFullValue) {
+    struct Case {
+        const char* name;
+        std::uint32_t blockRow;
+        bool forceComplex;
+    };
+    const Case cases[] = {
+        {"FirstBlock", 1, false}, {"SecondBlockRow", 2, false}, {"ForcedComplex", 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMatrix u(25, 3);
+        for (std::uint32_t i = 0; i < 25; ++i)
+            for (std::uint32_t j = 0; j < 3; ++j)
+                u.SetElement(i, j, CComplex((i + 1.0) / (j + 7.0)));
+        u.SetElement(20, 2, CComplex(-0.0, -0.0));
+        u.SetElement(0, 2, CComplex(-std::numeric_limits<double>::infinity()));
+        if (view->m_bForceComplex != c.forceComplex) view->OnForceComplex();
+        Show(u);
+        view->OnBlock(c.blockRow, 1);
+        const std::uint32_t e = view->m_nRowsPerElement;
+        const std::uint32_t first = view->m_nFirstRow - 1;
+        Type(0, 1, "1/4");                                          // changed: evaluated
+        Type(static_cast<int>(e), 0, Cell(static_cast<int>(e), 0)); // typed back as shown
+        view->OnSave();
+        const CMatrix& stored = doc.U();
+        ASSERT_EQ(stored.Rows(), 25u);
+        for (std::uint32_t i = 0; i < 25; ++i)
+            for (std::uint32_t j = 0; j < 3; ++j) {
+                const bool edited = i == first && j == 1;
+                EXPECT_TRUE(
+                    SameBits(stored.ElementAt(i, j), edited ? CComplex(0.25) : u.ElementAt(i, j)))
+                    << i << "," << j;
+            }
+        view->OnBlock(1, 1);
+    }
 }
 
 TEST_F(SpreadsheetStore, TypedNumbersAreScalarExpressions) {
