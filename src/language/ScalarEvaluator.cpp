@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <random>
 
@@ -62,9 +63,31 @@ CComplex UnitDisc(const CComplex& z) {
     return Abs(z) <= 1.0 ? z : CComplex(kHuge);
 }
 
-// Principal power b^p. A zero base gives 1 for a zero exponent and 0 for one
-// with positive real part, where the logarithm of zero would give NaN.
+// Integer exponents up to this size are powers by repeated squaring.
+constexpr double kExactPowerLimit = 1024.0;
+
+// b^n by repeated squaring: exact whenever every partial product is, as for
+// 3^2 or (-1)^5, where exp and log would leave rounding in both parts.
+double IntegerPower(double base, double exponent) {
+    auto count = static_cast<std::uint32_t>(std::fabs(exponent));
+    double result = 1.0;
+    for (double square = base; count != 0; count >>= 1) {
+        if ((count & 1u) != 0) result *= square;
+        if (count > 1) square *= square;
+    }
+    return exponent < 0.0 ? 1.0 / result : result;
+}
+
+bool IsModestInteger(double value) {
+    return std::fabs(value) <= kExactPowerLimit && value == std::trunc(value);
+}
+
+// Principal power b^p. A real base to a real integer power of modest size is
+// exact; otherwise exp(p ln b). A zero base gives 1 for a zero exponent and 0
+// for one with positive real part, where the logarithm of zero would give NaN.
 CComplex Power(const CComplex& base, const CComplex& exponent) {
+    if (base.m_im == 0.0 && exponent.m_im == 0.0 && IsModestInteger(exponent.m_re))
+        return CComplex(IntegerPower(base.m_re, exponent.m_re));
     if (base == 0.0) {
         if (exponent == 0.0) return CComplex(1.0);
         if (exponent.m_re > 0.0) return CComplex(0.0);
@@ -193,11 +216,9 @@ bool CScalarEvaluator::Step(char c) {
         return true;
     case '-':
         if (m_nCount >= 2) return ApplyBinary(c);
-        if (m_nCount == 0) return Malformed();
-        // Unary minus as 0 - value, so a zero part stays +0 and ln(-1) is +pi i.
-        m_stack[static_cast<size_t>(m_nCount - 1)] =
-            CComplex() - m_stack[static_cast<size_t>(m_nCount - 1)];
-        return true;
+        return Negate();
+    case Tokens::Char(Tokens::kNegate):
+        return Negate();
     case '+':
     case '*':
     case '/':
@@ -273,6 +294,14 @@ void CScalarEvaluator::ApplyRandom() {
     --m_nCount;
     const double s = (m_pRandom->Next() - 16383) / 32767.0;
     centre += CComplex(2.0 * s) * spread;
+}
+
+bool CScalarEvaluator::Negate() {
+    if (m_nCount == 0) return Malformed();
+    // 0 - value, so a zero part stays +0 and ln(-1) is +pi i.
+    CComplex& top = m_stack[static_cast<size_t>(m_nCount - 1)];
+    top = CComplex() - top;
+    return true;
 }
 
 bool CScalarEvaluator::Malformed() {

@@ -8,6 +8,9 @@
 // third. The capital letters A to E push the entries of a letter table when one
 // is supplied (SetLetters) and nothing otherwise; all other letters push nothing.
 //
+// A real base to a real integer exponent of modest size is computed exactly by
+// repeated squaring; every other power is exp(p ln b).
+//
 // Overflow and out-of-domain results are 1e100 + 0i. A power whose base times
 // exponent has modulus 1e20 or more leaves 1e100 in the base's place and stops
 // the walk; the formula's value is then the bottom entry of the stack.
@@ -74,6 +77,9 @@ private:
     bool ApplyBinary(char op);
     // Power of the two top values; false when the 1e20 stop ends the walk.
     bool ApplyPower();
+    // Negation of the top value (a "-" with one value, or the negation token);
+    // false with none.
+    bool Negate();
     // The "u_ra" word: a random number or a random spread around a value.
     void ApplyRandom();
     // Marks the formula malformed; returns false to stop the walk.

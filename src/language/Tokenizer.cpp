@@ -1,9 +1,10 @@
 #include "language/Tokenizer.h"
 
 #include <array>
-#include <charconv>
-#include <cmath>
 #include <cstring>
+// strtod_l and the C locale object (POSIX).
+#include <locale.h>
+#include <stdlib.h>
 
 #include "language/Tokens.h"
 
@@ -53,15 +54,21 @@ bool ContinuesNumber(char c, char previous) {
     return false;
 }
 
-// Decimal value of a literal in the C locale; out of range gives infinity or zero.
+// The C locale, whatever locale the program runs in (the desktop toolkit takes
+// the user's, whose decimal point may be a comma).
+locale_t CLocale() {
+    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return locale;
+}
+
+// Decimal value of a literal in the C locale: its longest leading number, 0 when
+// it has none. Beyond the range of a double strtod gives infinity, and below it
+// zero or the nearest subnormal, whatever the number of digits.
 double LiteralValue(const std::string& literal) {
-    double value = 0.0;
-    const char* first = literal.data();
-    const auto result = std::from_chars(first, first + literal.size(), value);
-    if (result.ec == std::errc::result_out_of_range)
-        return literal.find("e-") != std::string::npos ? 0.0 : HUGE_VAL;
-    if (result.ec != std::errc()) return 0.0;
-    return value;
+    const char* first = literal.c_str();
+    char* end = nullptr;
+    const double value = strtod_l(first, &end, CLocale());
+    return end == first ? 0.0 : value;
 }
 
 } // namespace
@@ -88,6 +95,10 @@ void CTokenizer::ReplaceKeywords() {
 size_t CTokenizer::MatchKeyword(size_t pos) {
     const size_t size = m_text.size();
     const char first = m_text[pos];
+    if (Tokens::IsForeignByte(first)) {
+        m_text[pos] = ' ';
+        return pos + 1;
+    }
     if (!kKeywordStarts[static_cast<unsigned char>(first)]) return pos + 1;
     for (const Tokens::SKeyword& keyword : Tokens::kKeywords) {
         if (keyword.m_match[0] != first) continue;
@@ -123,6 +134,7 @@ size_t CTokenizer::CaptureInit(size_t pos) {
 void CTokenizer::ConvertToPostfix() {
     m_stack.assign(1, '(');
     m_nDepth = 0;
+    m_bNegation = false;
     const size_t size = m_text.size();
     size_t pos = 0;
     while (pos < size) {
@@ -133,11 +145,13 @@ void CTokenizer::ConvertToPostfix() {
         }
         if (IsRegisterLetter(c) || IsVariable(c)) {
             m_postfix += c;
+            ExpectOperand(false);
             ++pos;
         } else if (c == 'p') {
             // "p" is pi and takes the character after it with it.
             m_constants.push_back(Tokens::kPi);
             m_postfix += Tokens::kConstant;
+            ExpectOperand(false);
             pos = pos + 2 < size ? pos + 2 : size;
         } else {
             HandleSeparator(c);
@@ -159,6 +173,7 @@ size_t CTokenizer::ReadNumber(size_t pos) {
         ++pos;
     m_constants.push_back(LiteralValue(m_text.substr(start, pos - start)));
     m_postfix += Tokens::kConstant;
+    ExpectOperand(false);
     return pos;
 }
 
@@ -167,6 +182,7 @@ void CTokenizer::HandleSeparator(char c) {
     if (c == '(') {
         m_stack += '(';
         ++m_nDepth;
+        ExpectOperand(true);
         return;
     }
     if (c == ')') {
@@ -178,9 +194,18 @@ void CTokenizer::HandleSeparator(char c) {
         }
         m_stack.pop_back();
         --m_nDepth;
+        ExpectOperand(false);
         return;
     }
-    if (IsOperator(c)) PushOperator(c);
+    if (c == '-' && m_bNegation) {
+        // A prefix operator pops nothing: in 2^-x the power waits for -x.
+        m_stack += Tokens::Char(Tokens::kNegate);
+        return;
+    }
+    if (!IsOperator(c)) return;
+    PushOperator(c);
+    // The init word stands for the matrix it generates: a minus after it subtracts.
+    ExpectOperand(Tokens::Byte(c) != Tokens::kInit);
 }
 
 void CTokenizer::PushOperator(char op) {

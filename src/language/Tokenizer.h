@@ -6,6 +6,11 @@
 // replacing each numeric literal by "&" and storing its value in order.
 // Nothing is limited in size: every buffer grows with the text, and the work
 // is linear in the text length whatever the nesting depth.
+//
+// A minus right after "(" or after another operator is negation and becomes the
+// token Tokens::kNegate. A minus that opens the text stays "-": the scalar
+// evaluator negates with it, and a matrix expression takes U as its left operand.
+// Bytes at or above 0x80 that the first pass did not write become blanks.
 
 #include <string>
 #include <vector>
@@ -45,11 +50,15 @@ private:
     void HandleSeparator(char c);
     // Pops operators of precedence at least q to the output, then pushes op.
     void PushOperator(char op);
+    // Records what a character leaves the conversion expecting: after "(" or an
+    // operator a minus is negation; after an operand or ")" it subtracts.
+    void ExpectOperand(bool expect) { m_bNegation = expect; }
 
     std::string m_text;
     std::string m_postfix;
     std::vector<double> m_constants;
     std::vector<std::string> m_initTexts;
-    std::string m_stack; // operator stack; index 0 is the bottom marker "("
-    int m_nDepth = 0;    // "(" on the stack above the bottom marker
+    std::string m_stack;      // operator stack; index 0 is the bottom marker "("
+    int m_nDepth = 0;         // "(" on the stack above the bottom marker
+    bool m_bNegation = false; // a "-" read now is negation
 };

@@ -8,6 +8,8 @@
 namespace Tokens {
 
 // One byte per keyword. Read as a signed char every token is negative.
+// Negation is written by the postfix conversion, never by the first pass.
+inline constexpr unsigned char kNegate = 0xD6;      // unary minus
 inline constexpr unsigned char kRandom = 0xD7;      // u_ra
 inline constexpr unsigned char kColCount = 0xD8;    // c_co
 inline constexpr unsigned char kColAverage = 0xD9;  // c_av
@@ -63,6 +65,12 @@ constexpr char Char(unsigned char token) {
 // True for every byte the postfix conversion treats as a word operator (0xD6 to 0xFF).
 constexpr bool IsTokenByte(char c) {
     return Byte(c) >= 0xD6;
+}
+// True for a byte at or above 0x80 of a typed text. The language is ASCII: only
+// the first pass writes such bytes (the tokens), so one that was typed, such as
+// a byte of a UTF-8 character, is an unrecognised character and counts as a blank.
+constexpr bool IsForeignByte(char c) {
+    return Byte(c) >= 0x80;
 }
 
 // One keyword of the first pass. At a position the text must show m_match; the
@@ -134,11 +142,21 @@ struct SPrecedence {
     int m_nPrecedence;
 };
 
-// Operators not listed (0xD6, never produced by the first pass) rank 0.
+// Negation ranks with "*" and "/": it binds tighter than a sum, a product pops
+// it (-x*y is (-x)*y), and a power does not (-x^2 is -(x^2)).
 // The column words (0xD7 to 0xDA) rank below everything, so they apply last.
 inline constexpr SPrecedence kPrecedences[] = {
-    {0xDB, 0xFF, 4}, {'^', '^', 3}, {'*', '*', 2}, {'/', '/', 2},          {'+', '+', 1},
-    {'-', '-', 1},   {'%', '%', 1}, {'$', '$', 1}, {kRandom, kColSum, -1}, {'(', '(', -1},
+    {0xDB, 0xFF, 4},        // the function words
+    {'^', '^', 3},          // power
+    {'*', '*', 2},          // product
+    {'/', '/', 2},          // quotient
+    {kNegate, kNegate, 2},  // unary minus
+    {'+', '+', 1},          // sum
+    {'-', '-', 1},          // difference
+    {'%', '%', 1},          // horizontal join
+    {'$', '$', 1},          // vertical join
+    {kRandom, kColSum, -1}, // u_ra and the column words
+    {'(', '(', -1},         // "(" when compared
 };
 
 // Precedence of an operator byte (or "(") in the postfix conversion.

@@ -68,6 +68,17 @@ void Modulus(CExprEvaluator& e) {
     x = next;
 }
 
+// Unary minus: X := 0 - X over each row's band, so zero parts stay +0.
+void Negate(CExprEvaluator& e) {
+    CMatrix& x = e.Current();
+    CMatrix& next = e.Next();
+    next = x;
+    next.ZeroAll();
+    next -= x;
+    next.InvalidateCaches();
+    x = next;
+}
+
 void ColumnMeans(CExprEvaluator& e) {
     const CMatrix means = e.Current().ColumnMeans();
     e.Current() = means;
@@ -133,6 +144,7 @@ constexpr SWord kWords[] = {
     {Tokens::kQrAlg, OnCurrent<CommandQrAlg>},
     {Tokens::kTranspose, Transpose},
     {Tokens::kAbs, Modulus},
+    {Tokens::kNegate, Negate},
     {Tokens::kColAverage, ColumnMeans},
     {Tokens::kColSum, ColumnSums},
     {Tokens::kColCount, CrossProducts},

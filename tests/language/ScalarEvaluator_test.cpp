@@ -102,7 +102,36 @@ INSTANTIATE_TEST_SUITE_P(
         SValueCase{"PowerStopComplexProduct", "x^y", CComplex(0, 1e10), CComplex(0, 1e10), kOne,
                    CComplex(1e100), 0.0},
         SValueCase{"PowerJustBelowStop", "x^y", CComplex(1), CComplex(9.9e19), kOne, CComplex(1),
-                   0.0}),
+                   0.0},
+        // A minus after "(" or after another operator is negation.
+        SValueCase{"NegationInParentheses", "5-(-1)", kOne, kOne, kOne, CComplex(6), 0.0},
+        SValueCase{"NegatedVariable", "x-(-y)", CComplex(2), CComplex(3), kOne, CComplex(5), 0.0},
+        SValueCase{"ProductWithNegation", "5*(-1)", kOne, kOne, kOne, CComplex(-5), 0.0},
+        SValueCase{"QuotientByNegation", "1/(-4)", kOne, kOne, kOne, CComplex(-0.25), 0.0},
+        SValueCase{"NegationAfterOperator", "x*-1", CComplex(2), kOne, kOne, CComplex(-2), 0.0},
+        SValueCase{"NegationBelowPower", "2*-x^2", CComplex(3), kOne, kOne, CComplex(-18), 0.0},
+        SValueCase{"NegativeExponent", "2^-3", kOne, kOne, kOne, CComplex(0.125), 0.0},
+        SValueCase{"DoubleNegation", "x- -y", CComplex(2), CComplex(3), kOne, CComplex(5), 0.0},
+        SValueCase{"NegatedComplex", "1+(-x)", CComplex(2, -3), kOne, kOne, CComplex(-1, 3), 0.0},
+        SValueCase{"LnOfNegatedOne", "ln(-(1))", kOne, kOne, kOne, CComplex(0, kPi), 0.0},
+        // Integer powers of real values are exact.
+        SValueCase{"SumAndPowerExact", "x+y^x", CComplex(2), CComplex(3), kOne, CComplex(11), 0.0},
+        SValueCase{"PowerLeftToRightExact", "2^3^2", kOne, kOne, kOne, CComplex(64), 0.0},
+        SValueCase{"SignCheckerboard", "(-1)^(x+y)", CComplex(1), CComplex(2), kOne, CComplex(-1),
+                   0.0},
+        SValueCase{"NegativeBaseCubed", "x^3", CComplex(-3), kOne, kOne, CComplex(-27), 0.0},
+        SValueCase{"ReciprocalPower", "x^(-2)", CComplex(10), kOne, kOne, CComplex(0.01), 0.0},
+        SValueCase{"ZeroToNegativePower", "x^(-1)", CComplex(0), kOne, kOne, CComplex(HUGE_VAL),
+                   0.0},
+        SValueCase{"LargeExactPower", "x^1023", CComplex(2), kOne, kOne,
+                   CComplex(std::ldexp(1.0, 1023)), 0.0},
+        // Every other power keeps the principal value exp(p ln b).
+        SValueCase{"FractionalExponent", "x^0.5", CComplex(-4), kOne, kOne, CComplex(0, 2), 1e-15},
+        SValueCase{"ComplexBase", "i(1)^2", kOne, kOne, kOne, CComplex(-1), 1e-15},
+        SValueCase{"ComplexExponent", "x^i(1)", CComplex(-1), kOne, kOne, CComplex(std::exp(-kPi)),
+                   1e-16},
+        SValueCase{"ExponentBeyondExactRange", "x^2000", CComplex(1.0001), kOne, kOne,
+                   CComplex(std::exp(2000 * std::log(1.0001))), 1e-12}),
     [](const testing::TestParamInfo<SValueCase>& info) { return info.param.m_name; });
 
 // The complex functions against the standard library's at points off the real axis.
@@ -143,8 +172,9 @@ TEST(ScalarEvaluator, ComplexFunctionsMatchStandardLibrary) {
 
 // A formula that needs values the stack does not hold is malformed: NaN, never a read below.
 TEST(ScalarEvaluator, MalformedFormulasAreNaN) {
-    const char* formulas[] = {"+",  "-",  "*2",     "x+",  "2+*3", "sin()",      "abs",
-                              "^y", "x/", "(x)(*)", "a+1", "B*x",  "x*u_rand(2)"};
+    const char* formulas[] = {"+",           "-",  "*2",  "x+",     "2+*3", "sin()",
+                              "abs",         "^y", "x/",  "(x)(*)", "a+1",  "B*x",
+                              "x*u_rand(2)", "2*", "(-)", "x*-",    "2^(-)"};
     for (const char* formula : formulas) {
         CScalarEvaluator evaluator;
         evaluator.Compile(formula, 0);

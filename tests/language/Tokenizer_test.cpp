@@ -22,6 +22,7 @@ const std::map<unsigned char, std::string>& TokenNames() {
         {0xF1, "abs"},      {0xF2, "i("},     {0xF3, "sqrt"},   {0xF4, "log"},  {0xF5, "ln"},
         {0xF6, "exp"},      {0xF7, "atan"},   {0xF8, "acos"},   {0xF9, "asin"}, {0xFA, "cot"},
         {0xFB, "csc"},      {0xFC, "sec"},    {0xFD, "tan"},    {0xFE, "cos"},  {0xFF, "sin"},
+        {0xD6, "neg"},
     };
     return names;
 }
@@ -120,6 +121,18 @@ INSTANTIATE_TEST_SUITE_P(
         SPostfixCase{"LeadingCloseIgnored", ")A", "A", {}, {}},
         SPostfixCase{"UnclosedOpenDropped", "(A+B", "AB+", {}, {}},
         SPostfixCase{"UnaryMinus", "-x", "x-", {}, {}},
+        SPostfixCase{"NegationAfterOpen", "5-(-1)", "&&[neg]-", {5.0, 1.0}, {}},
+        SPostfixCase{"NegationAfterOperator", "x*-y", "xy[neg]*", {}, {}},
+        SPostfixCase{"DoubleNegation", "x- -y", "xy[neg]-", {}, {}},
+        SPostfixCase{"NegationUnderPower", "2^-x^2", "&x&^[neg]^", {2.0, 2.0}, {}},
+        SPostfixCase{"NegationBeforeProduct", "(-x*y)", "x[neg]y*", {}, {}},
+        SPostfixCase{"NegationOfFunction", "1/(-sin(x))", "&x[sin][neg]/", {1.0}, {}},
+        SPostfixCase{"NegatedRegisterInProduct", "A*(-B)", "AB[neg]*", {}, {}},
+        SPostfixCase{"MinusAfterCloseSubtracts", "(x)-y", "xy-", {}, {}},
+        SPostfixCase{"MinusAfterLiteralSubtracts", "2e-3-x", "&x-", {0.002}, {}},
+        SPostfixCase{
+            "MinusAfterInitSubtracts", R"(init("x",2,2)-B)", "[init]B-", {}, {R"(("x",2,2))"}},
+        SPostfixCase{"MinusAfterPiSubtracts", "pi -x", "&x-", {kPi}, {}},
         SPostfixCase{"OtherCharactersSkipped", "A,\"#!&\t\rB", "AB", {}, {}},
         SPostfixCase{"ZeroByteIsNoOperator", std::string("A\0+B\0", 5), "AB+", {}, {}},
         SPostfixCase{"ZeroByteBeforeInitEnd",
@@ -197,6 +210,67 @@ TEST(Tokenizer, TokenizerIsReusable) {
     EXPECT_EQ(tokenizer.Postfix(), "&A*");
     EXPECT_EQ(tokenizer.Constants(), std::vector<double>{3.0});
     EXPECT_TRUE(tokenizer.InitTexts().empty());
+}
+
+// Typed bytes at or above 0x80 (UTF-8 text pasted from elsewhere) are blanks:
+// none becomes a token, and the postfix text is that of the text with blanks.
+TEST(Tokenizer, ForeignBytesAreBlanks) {
+    const std::vector<std::string> strays = {
+        "\xE2\x88\x92",     // minus sign
+        "\xE2\x80\x93",     // en dash
+        "\xE2\x80\x94",     // em dash
+        "\xE2\x80\x99",     // typographic apostrophe
+        "\xE2\x88\x9A",     // square root sign
+        "\xE5\x85\x83",     // a CJK letter
+        "\xF0\x9F\x98\x80", // an emoji
+        "\xC2\xA0",         // no-break space
+        "\xD7\xE5\xFF",     // bytes that are token values
+    };
+    const std::vector<std::string> texts = {"U@R",  "A@",     "@(A)", "x+@y", "init(\"x@\",2,2)@*B",
+                                            "2@.5", "sin@(x)"};
+    for (const std::string& stray : strays)
+        for (const std::string& text : texts) {
+            std::string typed, blank;
+            for (char c : text) {
+                typed += c == '@' ? stray : std::string(1, c);
+                blank += c == '@' ? std::string(stray.size(), ' ') : std::string(1, c);
+            }
+            CTokenizer tokenizer, reference;
+            tokenizer.Tokenize(typed);
+            reference.Tokenize(blank);
+            EXPECT_EQ(Readable(tokenizer.Postfix()), Readable(reference.Postfix()))
+                << testing::PrintToString(typed);
+            EXPECT_EQ(tokenizer.Constants(), reference.Constants());
+            EXPECT_EQ(Readable(tokenizer.Text()), Readable(reference.Text()));
+        }
+}
+
+// Literals beyond the range of a double convert as their value says, however
+// many digits they have: tiny ones to zero, huge ones to infinity.
+TEST(Tokenizer, LiteralsConvertByTheirValue) {
+    struct SLiteral {
+        std::string m_text;
+        double m_value;
+    };
+    const SLiteral literals[] = {
+        {"0." + std::string(330, '0') + "1", 0.0},
+        {"1" + std::string(400, '0') + "e-10", HUGE_VAL},
+        {"0." + std::string(300, '0') + "1", 1e-301},
+        {"1" + std::string(300, '0') + "e-10", 1e290},
+        {"1" + std::string(330, '0') + "e-40", 1e290},
+        {"0." + std::string(399, '0') + "1e400", 1.0},
+        {"1e999", HUGE_VAL},
+        {"1e-999", 0.0},
+        {"4.9e-324", 4.9e-324},
+        {"1.2.3", 1.2},
+        {"..5", 0.0},
+    };
+    for (const SLiteral& literal : literals) {
+        CTokenizer tokenizer;
+        tokenizer.Tokenize(literal.m_text);
+        ASSERT_EQ(tokenizer.Constants().size(), 1u) << literal.m_text;
+        EXPECT_EQ(tokenizer.Constants()[0], literal.m_value) << literal.m_text;
+    }
 }
 
 TEST(Tokenizer, OutOfRangeLiteralsSaturate) {
