@@ -119,12 +119,16 @@ TEST_F(DesktopSpreadsheet, AltSInACellSavesTheGrid) {
     EXPECT_EQ(Form().Expression()->currentText().toStdString(), ">>U");
 }
 
-TEST_F(DesktopSpreadsheet, EnterInACellEvaluatesTheExpressionBox) {
+// Enter in a cell stores the typed cells; the command waiting in the expression
+// box is not run again.
+TEST_F(DesktopSpreadsheet, EnterInACellStoresTheTypedCells) {
     Form().Expression()->setEditText(QStringLiteral("init(\"x\",5,1)"));
-    Cell(3, 3)->setFocus();
-    QTest::keyClick(Cell(3, 3), Qt::Key_Return);
-    EXPECT_EQ(Doc().U().Rows(), 5u);
-    EXPECT_EQ(CellText(4, 0), "5.");
+    TypeInto(Cell(0, 0), QStringLiteral("7/2"));
+    QTest::keyClick(Cell(0, 0), Qt::Key_Return);
+    EXPECT_EQ(Doc().U().Rows(), 1u);
+    EXPECT_EQ(Doc().U().ElementAt(0, 0), CComplex(3.5));
+    EXPECT_EQ(CellText(0, 0), "3.5");
+    EXPECT_EQ(Form().Expression()->currentText().toStdString(), ">>U");
 }
 
 TEST_F(DesktopSpreadsheet, EnterInTheContentsBoxEvaluatesAndAddsNoLine) {
@@ -177,11 +181,15 @@ TEST_F(DesktopSpreadsheet, ViewMenuTogglesLongAndForceComplexDisplay) {
     window->LongDisplayAction()->trigger();
     EXPECT_TRUE(window->LongDisplayAction()->isChecked());
     EXPECT_EQ(CellText(1, 1), "0.333333333333333");
-    EXPECT_EQ(Cell(0, 1)->geometry().left() - Cell(0, 0)->geometry().left(), 135);
-    EXPECT_EQ(Cell(0, 0)->width(), 135);
+    // The pitch is the stated one, or wider where the font needs it.
+    const int longPitch = Cell(0, 0)->width();
+    EXPECT_GE(longPitch, 135);
+    EXPECT_EQ(Cell(0, 1)->geometry().left() - Cell(0, 0)->geometry().left(), longPitch);
     window->LongDisplayAction()->trigger();
     EXPECT_FALSE(window->LongDisplayAction()->isChecked());
-    EXPECT_EQ(Cell(0, 0)->width(), 90);
+    EXPECT_GE(Cell(0, 0)->width(), 90);
+    EXPECT_LT(Cell(0, 0)->width(), longPitch);
+    EXPECT_EQ(Cell(7, 7)->geometry().left() - Cell(7, 6)->geometry().left(), Cell(0, 0)->width());
     EXPECT_EQ(CellText(1, 1), "0.3333333");
 
     window->ForceComplexAction()->trigger();
@@ -229,7 +237,10 @@ TEST_F(DesktopSpreadsheet, TooLargeMatrixIsKeptWithAMessage) {
 }
 
 TEST_F(DesktopSpreadsheet, FormScrollsOverItsWholeSize) {
-    EXPECT_EQ(Form().size(), QSize(1150, 600));
+    EXPECT_GE(Form().width(), 1150);
+    EXPECT_GE(Form().height(), 600);
+    window->LongDisplayAction()->trigger();
+    EXPECT_TRUE(Form().rect().contains(Form().childrenRect()));
     document->resize(500, 300);
     EXPECT_GT(document->horizontalScrollBar()->maximum(), 0);
     EXPECT_EQ(document->horizontalScrollBar()->pageStep(), 600);

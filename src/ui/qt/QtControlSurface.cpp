@@ -6,6 +6,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
+
+#include "ui/ControlIds.h"
 
 namespace {
 
@@ -29,7 +34,26 @@ private:
     QString m_text;
 };
 
+// The edit draws its text this far inside its text area (a fixed margin of the
+// line edit on either side).
+constexpr int kEditInnerMargin = 2;
+
 } // namespace
+
+int EditTextWidth(const QLineEdit& edit) {
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.rect = edit.rect();
+    option.lineWidth = edit.hasFrame()
+                           ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit)
+                           : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    const QRect contents =
+        edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
+    const QMargins margins = edit.textMargins();
+    return contents.width() - margins.left() - margins.right() - 2 * kEditInnerMargin;
+}
 
 QWidget* CQtControlSurface::Control(int id) const {
     auto found = m_widgets.find(id);
@@ -52,6 +76,8 @@ void CQtControlSurface::SetText(int id, const std::string& text) {
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         const QString value = ToQString(text);
         if (edit->text() != value) edit->setText(value);
+        // The start of a number (its sign and first digits) is what must show.
+        edit->setCursorPosition(0);
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         combo->setEditText(ToQString(text));
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) {
@@ -112,4 +138,25 @@ void CQtControlSurface::SetWaitCursor(bool on) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else
         QApplication::restoreOverrideCursor();
+}
+
+int CQtControlSurface::CellWidthShowing(std::span<const std::string_view> texts) const {
+    auto* cell = qobject_cast<QLineEdit*>(Control(ctl::kFirstCell));
+    if (cell == nullptr) return 0;
+    const QFontMetrics metrics = cell->fontMetrics();
+    int widest = 0;
+    for (const std::string_view text : texts)
+        widest = std::max(widest,
+                          metrics.horizontalAdvance(QString::fromLatin1(text.data(), text.size())));
+    // The edit scrolls its text once the text and one pixel for the cursor need
+    // more than its text width; one pixel more absorbs the layout's rounding.
+    const int frame = cell->width() - EditTextWidth(*cell);
+    return widest + 2 + frame;
+}
+
+void CQtControlSurface::SetToolTip(int id, const std::string& text) {
+    if (QWidget* widget = Control(id)) {
+        const QString tip = ToQString(text);
+        if (widget->toolTip() != tip) widget->setToolTip(tip);
+    }
 }

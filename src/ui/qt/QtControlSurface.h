@@ -4,10 +4,16 @@
 #include <map>
 
 #include "platform/ControlSurface.h"
+#include "ui/GridPresentation.h"
 
+class QLineEdit;
 class QWidget;
 
-class CQtControlSurface : public IControlSurface {
+// The width inside edit that shows text: its contents less the frame, the
+// text margins and the edit's own margin on either side.
+int EditTextWidth(const QLineEdit& edit);
+
+class CQtControlSurface : public IControlSurface, public IGridPresentation {
 public:
     // Registers widget as control id; the widget must outlive the surface's use.
     void Bind(int id, QWidget* widget) { m_widgets[id] = widget; }
@@ -23,6 +29,10 @@ public:
     void ListDelete(int id, int index) override;
     void SetFocus(int id) override;
     void SetWaitCursor(bool on) override;
+
+    // Measured on cell 500 in the font it has now.
+    int CellWidthShowing(std::span<const std::string_view> texts) const override;
+    void SetToolTip(int id, const std::string& text) override;
 
 private:
     std::map<int, QWidget*> m_widgets;

@@ -1,14 +1,18 @@
 #include "ui/qt/SpreadsheetForm.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusTipEvent>
+#include <algorithm>
 
 #include "ui/ControlIds.h"
+#include "ui/DisplayFormat.h"
 #include "ui/GridBlocks.h"
 #include "ui/SpreadsheetView.h"
 
@@ -17,7 +21,8 @@ namespace {
 // Cell 500 and the pitch of the grid; the view measures the rest from cell 500.
 constexpr int kGridLeft = 22;
 constexpr int kGridTop = 118;
-constexpr int kCellHeight = 20;
+constexpr int kCellHeight = 20; // the least height; a larger font gets taller cells
+constexpr int kFormMargin = 4;  // free room right of and below the grid
 
 bool IsEnterKey(const QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
@@ -31,13 +36,47 @@ CSpreadsheetForm::CSpreadsheetForm(QWidget* parent) : QWidget(parent) {
     QFont font = this->font();
     font.setPointSize(8);
     setFont(font);
-    setFixedSize(kWidth, kHeight);
     CreateExpressionGroup();
     CreateDimensionControls();
     CreateContentsBox();
     CreateBlockButtons();
     CreateScalarBoxes();
     CreateGrid();
+    SetTabOrder();
+    FitToGrid();
+}
+
+// Reading order: the command line, the dimensions and Save, the contents, the
+// block buttons row by row, the scalar boxes, then the cells row by row.
+void CSpreadsheetForm::SetTabOrder() {
+    QList<QWidget*> order = {m_pExpression,         Control(ctl::kEvaluate),
+                             Control(ctl::kRowDim), Control(ctl::kColDim),
+                             Control(ctl::kSave),   Control(ctl::kContents)};
+    for (int id = ctl::kFirstBlockButton; id <= ctl::kLastBlockButton; ++id)
+        order << Control(id);
+    order << Control(ctl::kScalarRe) << Control(ctl::kScalarIm);
+    for (int row = 0; row < static_cast<int>(kGridRows); ++row)
+        for (int col = 0; col < static_cast<int>(kGridCols); ++col)
+            order << Cell(row, col);
+    for (qsizetype k = 1; k < order.size(); ++k)
+        setTabOrder(order[k - 1], order[k]);
+}
+
+void CSpreadsheetForm::FitToGrid() {
+    QLineEdit* first = Cell(0, 0);
+    // The font's line and the edit's frame and margins above and below it.
+    const int height = std::max(kCellHeight, first->fontMetrics().height() + 6);
+    if (first->height() != height) first->resize(first->width(), height);
+    const int fitting = m_surface.CellWidthShowing(WidestCellTexts(true));
+    const int gridRight = kGridLeft + static_cast<int>(kGridCols) * CellPitch(true, fitting);
+    const int gridBottom = kGridTop + static_cast<int>(kGridRows) * height;
+    setFixedSize(std::max(kWidth, gridRight + kFormMargin),
+                 std::max(kHeight, gridBottom + kFormMargin));
+}
+
+void CSpreadsheetForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange && Cell(0, 0) != nullptr) FitToGrid();
 }
 
 QLineEdit* CSpreadsheetForm::Cell(int gridRow, int gridCol) const {
@@ -53,6 +92,7 @@ void CSpreadsheetForm::CreateExpressionGroup() {
     group->setGeometry(4, 0, 562, 52);
     m_pExpression = new QComboBox(this);
     m_pExpression->setEditable(true);
+    m_pExpression->setAccessibleName(QStringLiteral("Expression"));
     m_pExpression->setInsertPolicy(QComboBox::NoInsert);
     m_pExpression->setCompleter(nullptr);
     m_pExpression->setMaxVisibleItems(24);
@@ -72,8 +112,10 @@ void CSpreadsheetForm::CreateExpressionGroup() {
 
 void CSpreadsheetForm::CreateDimensionControls() {
     AddStatic(QStringLiteral("Row dimn Col dimn"), QRect(576, 2, 112, 16));
-    AddEdit(ctl::kRowDim, QRect(576, 20, 50, 22), false);
-    AddEdit(ctl::kColDim, QRect(632, 20, 50, 22), false);
+    m_storeOnEnter << AddEdit(ctl::kRowDim, QRect(576, 20, 50, 22), false,
+                              QStringLiteral("Row dimension"));
+    m_storeOnEnter << AddEdit(ctl::kColDim, QRect(632, 20, 50, 22), false,
+                              QStringLiteral("Column dimension"));
     QPushButton* save = AddButton(ctl::kSave, QStringLiteral("Save"), QRect(690, 19, 62, 24));
     connect(save, &QPushButton::clicked, this, &CSpreadsheetForm::saveRequested);
 }
@@ -83,6 +125,12 @@ void CSpreadsheetForm::CreateContentsBox() {
     auto* contents = new QPlainTextEdit(this);
     contents->setGeometry(762, 18, 200, 70);
     contents->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // It shows U's caption and nothing reads it back: read-only, and Tab
+    // moves on instead of writing a tab into it.
+    contents->setReadOnly(true);
+    contents->setTabChangesFocus(true);
+    contents->setFocusPolicy(Qt::StrongFocus);
+    contents->setAccessibleName(QStringLiteral("Spread Contents"));
     // A multi-line box of the form without a return of its own: Enter evaluates.
     contents->installEventFilter(this);
     m_surface.Bind(ctl::kContents, contents);
@@ -106,33 +154,40 @@ void CSpreadsheetForm::CreateBlockButtons() {
 }
 
 void CSpreadsheetForm::CreateScalarBoxes() {
-    AddEdit(ctl::kScalarLabel, QRect(4, 60, 300, 22), true);
+    AddEdit(ctl::kScalarLabel, QRect(4, 60, 300, 22), true, QStringLiteral("Scalar label"));
     AddStatic(QStringLiteral("Re"), QRect(312, 62, 18, 18));
-    AddEdit(ctl::kScalarRe, QRect(330, 60, 200, 22), false);
+    AddEdit(ctl::kScalarRe, QRect(330, 60, 200, 22), false, QStringLiteral("Scalar real part"));
     AddStatic(QStringLiteral("Im"), QRect(538, 62, 18, 18));
-    AddEdit(ctl::kScalarIm, QRect(556, 60, 200, 22), false);
+    AddEdit(ctl::kScalarIm, QRect(556, 60, 200, 22), false,
+            QStringLiteral("Scalar imaginary part"));
 }
 
 void CSpreadsheetForm::CreateGrid() {
     const int top = kGridTop - kCellHeight + 2;
-    AddEdit(ctl::kColumnHeader, QRect(kGridLeft, top, 50, kCellHeight - 1), true);
+    AddEdit(ctl::kColumnHeader, QRect(kGridLeft, top, 50, kCellHeight - 1), true,
+            QStringLiteral("First column"));
     for (int k = 1; k < static_cast<int>(kGridCols); ++k)
         AddEdit(ctl::kColumnHeader + k,
-                QRect(kGridLeft + k * kNormalCellWidth, top, 22, kCellHeight), true);
+                QRect(kGridLeft + k * kNormalCellWidth, top, 22, kCellHeight), true,
+                QStringLiteral("Column label %1").arg(k + 1));
     for (int row = 0; row < static_cast<int>(kGridRows); ++row)
         AddEdit(ctl::kFirstRowLabel + row, QRect(0, kGridTop + row * kCellHeight, 20, kCellHeight),
-                true);
+                true, QStringLiteral("Row label %1").arg(row + 1));
     for (int col = 0; col < static_cast<int>(kGridCols); ++col)
         for (int row = 0; row < static_cast<int>(kGridRows); ++row) {
             const QRect rect(kGridLeft + col * kNormalCellWidth, kGridTop + row * kCellHeight,
                              kNormalCellWidth, kCellHeight);
-            AddEdit(ctl::CellId(row, col), rect, false);
+            m_storeOnEnter << AddEdit(
+                ctl::CellId(row, col), rect, false,
+                QStringLiteral("Cell row %1 column %2").arg(row + 1).arg(col + 1));
         }
 }
 
-QLineEdit* CSpreadsheetForm::AddEdit(int id, const QRect& rect, bool readOnly) {
+QLineEdit* CSpreadsheetForm::AddEdit(int id, const QRect& rect, bool readOnly,
+                                     const QString& name) {
     auto* edit = new QLineEdit(this);
     edit->setGeometry(rect);
+    edit->setAccessibleName(name);
     if (readOnly) {
         edit->setReadOnly(true);
         edit->setFrame(false);
@@ -157,12 +212,28 @@ void CSpreadsheetForm::AddStatic(const QString& text, const QRect& rect) {
 }
 
 bool CSpreadsheetForm::eventFilter(QObject* watched, QEvent* event) {
-    if (!IsEnterKey(event)) return QWidget::eventFilter(watched, event);
+    if (m_storeOnEnter.contains(watched)) {
+        if (event->type() == QEvent::FocusIn) ShowStoreTip(true);
+        if (event->type() == QEvent::FocusOut) ShowStoreTip(false);
+    }
+    if (IsEnterKey(event)) return HandleEnter(watched);
+    return QWidget::eventFilter(watched, event);
+}
+
+bool CSpreadsheetForm::HandleEnter(QObject* watched) {
     if (auto* button = qobject_cast<QPushButton*>(watched))
         button->click();
+    else if (m_storeOnEnter.contains(watched))
+        emit saveRequested();
     else
         emit evaluateRequested();
     return true;
+}
+
+// The window's status bar shows the tip (or its idle text again once it is gone).
+void CSpreadsheetForm::ShowStoreTip(bool show) {
+    QStatusTipEvent tip(show ? QString::fromLatin1(kStoreTip) : QString());
+    QCoreApplication::sendEvent(window(), &tip);
 }
 
 void CSpreadsheetForm::keyPressEvent(QKeyEvent* event) {

@@ -3,6 +3,7 @@
 // pixel positions, each bound to its control id. The form only creates and
 // places the widgets and reports clicks; what they show is the view's affair.
 
+#include <QSet>
 #include <QWidget>
 
 #include "ui/qt/QtControlSurface.h"
@@ -15,8 +16,10 @@ class CSpreadsheetForm : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int kWidth = 1150; // the scrolled size of the form
-    static constexpr int kHeight = 600;
+    static constexpr int kWidth = 1150; // the least scrolled size of the form; it grows
+    static constexpr int kHeight = 600; // with the grid when the font needs wider cells
+    // The status-bar text while the focus is in a control where Enter stores the cells.
+    static constexpr const char* kStoreTip = "Press Enter or Alt+S to store the typed cells into U";
 
     explicit CSpreadsheetForm(QWidget* parent = nullptr);
 
@@ -33,10 +36,13 @@ signals:
     void blockRequested(int id);
 
 protected:
-    // Enter in an edit control presses the default button, Evaluate, as in a
-    // dialog; Enter on a push button presses that button.
+    // Enter in a grid cell or a dimension box stores the cells, as Save does;
+    // Enter on a push button presses that button; in any other control Enter
+    // presses the default button, Evaluate, as in a dialog.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // A new font changes the cell pitch the grid needs: the form follows it.
+    void changeEvent(QEvent* event) override;
 
 private:
     void CreateExpressionGroup();
@@ -45,10 +51,16 @@ private:
     void CreateBlockButtons();
     void CreateScalarBoxes();
     void CreateGrid();
-    QLineEdit* AddEdit(int id, const QRect& rect, bool readOnly);
+    void SetTabOrder();
+    // The form's size and the cells' height for the grid's font.
+    void FitToGrid();
+    bool HandleEnter(QObject* watched);
+    void ShowStoreTip(bool show);
+    QLineEdit* AddEdit(int id, const QRect& rect, bool readOnly, const QString& name);
     QPushButton* AddButton(int id, const QString& text, const QRect& rect);
     void AddStatic(const QString& text, const QRect& rect);
 
     CQtControlSurface m_surface;
     QComboBox* m_pExpression = nullptr;
+    QSet<QObject*> m_storeOnEnter; // the cells and the dimension boxes
 };
