@@ -8,6 +8,7 @@
 #include "language/ExprEvaluator.h"
 #include "language/RowStatements.h"
 #include "language/ScalarEvaluator.h"
+#include "language/Tokens.h"
 
 CKorvDoc::CKorvDoc(IMessageBox& messages)
     : m_messages(messages), m_reporter(&messages), m_random(CRandomGenerator::FromEntropy()) {}
@@ -86,6 +87,25 @@ bool IsRowStatement(const std::string& text) {
            std::string_view("oxl").find(text[1]) != std::string_view::npos && text[2] != 'n';
 }
 
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || Tokens::IsForeignByte(c);
+}
+
+// The kind of a statement is chosen after its leading blanks: how many there are.
+std::size_t LeadingBlanks(const std::string& text) {
+    std::size_t count = 0;
+    while (count < text.size() && IsBlank(text[count]))
+        ++count;
+    return count;
+}
+
+// The text with every byte the language does not know (at or above 0x80) made a
+// blank, so that all statements read it as the tokenizer does.
+std::string WithForeignBytesBlank(std::string text) {
+    std::replace_if(text.begin(), text.end(), Tokens::IsForeignByte, ' ');
+    return text;
+}
+
 // The leading run of characters a norm word is made of.
 bool StartsWithNormWord(const std::string& text) {
     const std::size_t run = text.find_first_not_of("norm_12ax");
@@ -99,7 +119,8 @@ void CKorvDoc::RunCommand(std::string command) {
     CWarningScope scope(m_reporter);
     m_bSaveAndValidate = false;
     m_command = std::move(command);
-    const std::string& text = m_command;
+    const std::string typed = m_command.substr(LeadingBlanks(m_command));
+    const std::string text = WithForeignBytesBlank(typed);
     if (text.empty()) {
         // nothing to do but refresh
     } else if (IsSetStatement(text)) {
@@ -109,7 +130,7 @@ void CKorvDoc::RunCommand(std::string command) {
     } else if (text.size() >= 3 && text[0] == '@') {
         ScalarStatement(text);
     } else if (text.size() >= 2 && text[0] == '<' && text[1] == '@') {
-        U().m_caption = text.substr(2);
+        U().m_caption = typed.substr(2); // a caption keeps every character as typed
     } else if (text[0] == '>') {
         StoreStatement(text);
     } else {
@@ -120,15 +141,17 @@ void CKorvDoc::RunCommand(std::string command) {
 }
 
 void CKorvDoc::ScalarStatement(const std::string& text) {
+    CScalarEvaluator evaluator(m_random);
+    evaluator.Compile(text.substr(1));
+    const CComplex value =
+        evaluator.Evaluate(CComplex(m_nSetRow, 0.0), CComplex(m_nSetCol, 0.0), CComplex(1.0, 0.0));
+    if (evaluator.IsMalformed()) return; // a formula that cannot be evaluated changes nothing
     m_bDeterminant = m_bCondition = m_bNorm = false;
     const std::string word = text.substr(1, 3);
     if (word == "nor") m_bNorm = true;
     if (word == "det") m_bDeterminant = true;
     if (word == "con") m_bCondition = true;
-    CScalarEvaluator evaluator(m_random);
-    evaluator.Compile(text.substr(1));
-    m_scalar =
-        evaluator.Evaluate(CComplex(m_nSetRow, 0.0), CComplex(m_nSetCol, 0.0), CComplex(1.0, 0.0));
+    m_scalar = value;
 }
 
 void CKorvDoc::StoreStatement(const std::string& text) {

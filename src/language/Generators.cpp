@@ -1,5 +1,6 @@
 #include "language/Generators.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -80,8 +81,20 @@ SInitRequest ParseInit(CMatrix& slot, const std::string& text) {
     return request;
 }
 
+std::uint64_t InitWork(const SInitRequest& request) {
+    const auto length = [](const std::string& formula) {
+        return static_cast<std::uint64_t>(formula.size()) -
+               static_cast<std::uint64_t>(std::count(formula.begin(), formula.end(), '"'));
+    };
+    const std::uint64_t rows = request.m_nRows;
+    const std::uint64_t elements = rows * request.m_nCols;
+    return length(request.m_formula) * elements +
+           (length(request.m_lower) + length(request.m_upper)) * rows;
+}
+
 bool Generate(CMatrix& slot, const SInitRequest& request, CRandomGenerator& random) {
     if (!MatrixFits(request.m_nRows, request.m_nCols)) return false;
+    if (InitWork(request) > kMaxInitWork) return false;
     // Bounds of fewer than three characters (a lone variable) take the defaults.
     const std::string lowerText = request.m_lower.size() < 3 ? "0" : request.m_lower;
     const std::string upperText = request.m_upper.size() < 3 ? "-1" : request.m_upper;

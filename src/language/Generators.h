@@ -25,9 +25,19 @@ struct SInitRequest {
 // counts too large for 32 bits as the largest 32-bit value.
 SInitRequest ParseInit(CMatrix& slot, const std::string& text);
 
+// The most formula characters times the elements they are evaluated for that
+// one init may ask for (with the bound formulas times the rows): 2^29, so that
+// a formula of 128 characters fills a 2048 x 2048 matrix, and the work, about
+// 2 s, stays bounded however long the formula.
+inline constexpr std::uint64_t kMaxInitWork = std::uint64_t{1} << 29;
+
+// Characters of formula work the request asks for (quotes do not count).
+std::uint64_t InitWork(const SInitRequest& request);
+
 // Sizes the slot as requested and fills each row's band with the formula at
 // x = row number, y = column number, z = 1 (1-based). False, leaving the slot
-// untouched, when MatrixFits refuses the requested size.
+// untouched, when MatrixFits refuses the requested size or the request asks
+// for more than kMaxInitWork.
 bool Generate(CMatrix& slot, const SInitRequest& request, CRandomGenerator& random);
 
 // Reads the run of decimal digits at pos (empty reads as 0), saturating at

@@ -177,8 +177,8 @@ std::uint64_t RowNumber(const std::string& text) {
 }
 
 // elmrowop(i,j,c): row i += c * row j; elmrowop(i,c): row i *= c. The multiplier
-// is the formula at x = y = z = 1. A row that is not in U, or a form with
-// parts missing, does nothing.
+// is the formula at x = y = z = 1. A row that is not in U, a form with parts
+// missing, or a malformed formula (such as "2*") does nothing.
 void ElementaryRowOperation(CMatrix& u, const std::string& word, CRandomGenerator& random) {
     const std::size_t open = word.find('(');
     const std::size_t close = word.rfind(')');
@@ -201,6 +201,7 @@ void ElementaryRowOperation(CMatrix& u, const std::string& word, CRandomGenerato
     multiplier.Compile(formula);
     const CComplex one(1.0, 0.0);
     const CComplex c = multiplier.Evaluate(one, one, one);
+    if (multiplier.IsMalformed()) return;
     const auto row = static_cast<std::uint32_t>(target - 1);
     if (second.empty())
         u.Row(row) = c * u.Row(row);
@@ -216,22 +217,27 @@ void RunSetStatement(const std::string& command, CMatrix& u, SSetPosition positi
     const std::size_t open = command.find('(');
     const std::size_t quote = command.find('"', open == std::string::npos ? command.size() : open);
     std::size_t pos = command.size();
-    position.m_formula.clear();
+    std::string formula;
     if (quote != std::string::npos) {
         const std::size_t close = command.find('"', quote + 1);
         pos = close == std::string::npos ? command.size() : close + 1;
-        position.m_formula = command.substr(quote, pos - quote);
+        formula = command.substr(quote, pos - quote);
     }
-    position.m_nRow = static_cast<std::int32_t>(NextDigitRun(command, pos, kInt32Limit));
-    position.m_nCol = static_cast<std::int32_t>(NextDigitRun(command, pos, kInt32Limit));
+    const auto setRow = static_cast<std::int32_t>(NextDigitRun(command, pos, kInt32Limit));
+    const auto setCol = static_cast<std::int32_t>(NextDigitRun(command, pos, kInt32Limit));
 
     CScalarEvaluator evaluator(random);
-    evaluator.Compile(position.m_formula);
-    const CComplex value = evaluator.Evaluate(CComplex(position.m_nRow, 0.0),
-                                              CComplex(position.m_nCol, 0.0), CComplex(1.0, 0.0));
+    evaluator.Compile(formula);
+    const CComplex value =
+        evaluator.Evaluate(CComplex(setRow, 0.0), CComplex(setCol, 0.0), CComplex(1.0, 0.0));
+    // A malformed formula (such as "2*") changes nothing, the position included.
+    if (evaluator.IsMalformed()) return;
+    position.m_formula = formula;
+    position.m_nRow = setRow;
+    position.m_nCol = setCol;
     CarryOutTranspose(u);
-    const auto row = static_cast<std::uint64_t>(position.m_nRow);
-    const auto col = static_cast<std::uint64_t>(position.m_nCol);
+    const auto row = static_cast<std::uint64_t>(setRow);
+    const auto col = static_cast<std::uint64_t>(setCol);
     if (!Names(row, u.Rows()) || !Names(col, u.Cols())) return;
     const auto i = static_cast<std::uint32_t>(row - 1), j = static_cast<std::uint32_t>(col - 1);
     u.CoverRow(i, j, j); // an element outside the row's band widens the band

@@ -21,6 +21,7 @@ struct SSetPosition {
 
 // set("formula",row,col): element (row, col) of u (1-based) := the formula at
 // x = row, y = col, z = 1, when that element lies inside u and its row's band.
+// A malformed formula (such as "2*") changes nothing, the position included.
 void RunSetStatement(const std::string& command, CMatrix& u, SSetPosition position,
                      CRandomGenerator& random);
 

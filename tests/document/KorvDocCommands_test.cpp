@@ -200,8 +200,8 @@ TEST_F(DocumentTest, ScalarStatementEvaluatesAtSetPosition) {
 
     m_doc.EvaluateCommand("@2^3^2");
     EXPECT_NEAR(m_doc.m_scalar.m_re, 64.0, 1e-12);
-    m_doc.EvaluateCommand("@1*"); // too few values: the formula is malformed
-    EXPECT_TRUE(std::isnan(m_doc.m_scalar.m_re));
+    m_doc.EvaluateCommand("@1*"); // too few values: the formula is malformed and changes nothing
+    EXPECT_NEAR(m_doc.m_scalar.m_re, 64.0, 1e-12);
     EXPECT_TRUE(m_messages.Texts().empty());
 
     m_doc.EvaluateCommand(R"t(set("x*10+y",2,1))t");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,75 @@ public:
     int m_nStores = 0;
     std::vector<unsigned> m_countsSeen;
     bool m_bScopeInstalled = true;
+};
+
+// Everything a command may change in a document, to compare a document before
+// and after a command, or two documents after two commands.
+struct SDocumentState {
+    std::vector<CMatrix> m_registers; // in storage order
+    CComplex m_scalar;
+    std::int32_t m_nSetRow = 0;
+    std::int32_t m_nSetCol = 0;
+    std::string m_setFormula;
+    bool m_bDeterminant = false;
+    bool m_bCondition = false;
+    bool m_bNorm = false;
+};
+
+inline SDocumentState StateOf(const CKorvDoc& doc) {
+    return {std::vector<CMatrix>(doc.m_registers.begin(), doc.m_registers.end()),
+            doc.m_scalar,
+            doc.m_nSetRow,
+            doc.m_nSetCol,
+            doc.m_setFormula,
+            doc.m_bDeterminant,
+            doc.m_bCondition,
+            doc.m_bNorm};
+}
+
+// Equal bit for bit, so that NaN equals NaN and -0 differs from +0.
+inline bool SameBits(const CComplex& a, const CComplex& b) {
+    return std::memcmp(&a.m_re, &b.m_re, sizeof(double)) == 0 &&
+           std::memcmp(&a.m_im, &b.m_im, sizeof(double)) == 0;
+}
+
+// The same size, elements (read through the bands), caption and transpose mark.
+inline testing::AssertionResult SameRegister(const CMatrix& a, const CMatrix& b) {
+    if (a.Rows() != b.Rows() || a.Cols() != b.Cols())
+        return testing::AssertionFailure()
+               << a.Rows() << "x" << a.Cols() << " against " << b.Rows() << "x" << b.Cols();
+    for (std::uint32_t r = 0; r < a.Rows(); ++r)
+        for (std::uint32_t c = 0; c < a.Cols(); ++c)
+            if (!SameBits(a.ElementAt(r, c), b.ElementAt(r, c)))
+                return testing::AssertionFailure() << "element (" << r + 1 << "," << c + 1 << ")";
+    if (a.m_caption != b.m_caption)
+        return testing::AssertionFailure() << "captions " << a.m_caption << " and " << b.m_caption;
+    if (a.m_bTransposeMark != b.m_bTransposeMark) return testing::AssertionFailure() << "marks";
+    return testing::AssertionSuccess();
+}
+
+inline testing::AssertionResult SameState(const SDocumentState& a, const SDocumentState& b) {
+    for (std::size_t i = 0; i < a.m_registers.size(); ++i)
+        if (testing::AssertionResult same = SameRegister(a.m_registers[i], b.m_registers[i]); !same)
+            return testing::AssertionFailure()
+                   << "register " << CKorvDoc::kStorageOrder[i] << ": " << same.message();
+    if (!SameBits(a.m_scalar, b.m_scalar))
+        return testing::AssertionFailure() << "scalar " << a.m_scalar.m_re << "," << a.m_scalar.m_im
+                                           << " and " << b.m_scalar.m_re << "," << b.m_scalar.m_im;
+    if (a.m_nSetRow != b.m_nSetRow || a.m_nSetCol != b.m_nSetCol ||
+        a.m_setFormula != b.m_setFormula)
+        return testing::AssertionFailure() << "set position or formula";
+    if (a.m_bDeterminant != b.m_bDeterminant || a.m_bCondition != b.m_bCondition ||
+        a.m_bNorm != b.m_bNorm)
+        return testing::AssertionFailure() << "display flags";
+    return testing::AssertionSuccess();
+}
+
+// A second document beside the fixture's, to run a reference command on.
+struct SSideDocument {
+    SSideDocument() { m_doc.OnNewDocument(); }
+    CRecordingMessageBox m_messages;
+    CKorvDoc m_doc{m_messages};
 };
 
 class DocumentTest : public testing::Test {
