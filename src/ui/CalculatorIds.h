@@ -94,23 +94,26 @@ struct SCalculatorButton {
     int id;
     const char* caption; // the starting caption, blanks included
     EGroup group;
+    // What a screen reader adds to the caption: the register saved or recalled; or "".
+    const char* description = "";
 };
 
 // Every button, in reading order within its group.
 inline constexpr std::array<SCalculatorButton, 26> kButtons = {{
-    {kSaveA, " A", EGroup::Save},
-    {kSaveB, " B", EGroup::Save},
-    {kSaveC, " C", EGroup::Save},
-    {kSaveD, " D", EGroup::Save},
-    {kSaveRhs, "R.H.Side", EGroup::Save},
-    {kSaveToLetter, "--->", EGroup::Save},
-    {kRecallA, " A", EGroup::Recall},
-    {kRecallB, " B", EGroup::Recall},
-    {kRecallC, " C", EGroup::Recall},
-    {kRecallD, " D", EGroup::Recall},
-    {kRecallX, " X", EGroup::Recall},
-    {kRecallRhs, "RHS", EGroup::Recall},
-    {kRecallFromLetter, "<---", EGroup::Recall},
+    {kSaveA, " A", EGroup::Save, "save the display into register A"},
+    {kSaveB, " B", EGroup::Save, "save the display into register B"},
+    {kSaveC, " C", EGroup::Save, "save the display into register C"},
+    {kSaveD, " D", EGroup::Save, "save the display into register D"},
+    {kSaveRhs, "R.H.Side", EGroup::Save, "save the display into register R"},
+    {kSaveToLetter, "--->", EGroup::Save, "save the display into the register named in the box"},
+    {kRecallA, " A", EGroup::Recall, "recall register A into the display"},
+    {kRecallB, " B", EGroup::Recall, "recall register B into the display"},
+    {kRecallC, " C", EGroup::Recall, "recall register C into the display"},
+    {kRecallD, " D", EGroup::Recall, "recall register D into the display"},
+    {kRecallX, " X", EGroup::Recall, "recall register X into the display"},
+    {kRecallRhs, "RHS", EGroup::Recall, "recall register R into the display"},
+    {kRecallFromLetter, "<---", EGroup::Recall,
+     "recall the register named in the box into the display"},
     {kIdentity, "Identity", EGroup::Operations},
     {kTranspose, "Transpose", EGroup::Operations},
     {kInverse, "Inverse", EGroup::Operations},

@@ -125,6 +125,7 @@ TEST_F(DesktopCalculatorBar, ButtonsAreNamedByTheirTrimmedCaption) {
         ASSERT_NE(widget, nullptr) << button.id;
         EXPECT_EQ(widget->text(), QString(button.caption));
         EXPECT_EQ(widget->accessibleName(), QString(button.caption).trimmed());
+        EXPECT_EQ(widget->accessibleDescription(), QString(button.description));
     }
 }
 

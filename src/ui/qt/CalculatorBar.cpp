@@ -165,6 +165,7 @@ QWidget* CCalculatorBar::CreateCaptionRows(std::initializer_list<calc::EGroup> g
 QPushButton* CCalculatorBar::AddButton(const calc::SCalculatorButton& button, QWidget* parent) {
     auto* widget = new QPushButton(QString::fromUtf8(button.caption), parent);
     widget->setAccessibleName(QString::fromUtf8(button.caption).trimmed());
+    widget->setAccessibleDescription(QString::fromUtf8(button.description));
     widget->setAutoDefault(false);
     // The style's minimum of a text button is wider than the letter buttons need.
     const QFontMetrics metrics(widget->font());
