@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "cli/ConsoleSession.h"
+#include "cli/ExchangeCommands.h"
 #include "ui/GridBlocks.h"
+#include "ui/Help.h"
 
 namespace {
 
@@ -105,6 +107,20 @@ void OpenOrSave(CConsoleSession& session, const std::string& line,
         session.SaveDocument(path);
 }
 
+// :help lists the console commands; :help WORD prints the help of a word or topic.
+void ShowHelp(CConsoleSession& session, const std::string& line,
+              const std::vector<std::string>& words) {
+    if (words.size() < 2) {
+        session.View().WriteOutput(line, ConsoleHelpText());
+        return;
+    }
+    const std::string word = RestOfLine(line, words[0]);
+    if (const std::optional<std::string> text = HelpTopicText(word))
+        session.View().WriteOutput(line, *text);
+    else
+        session.ReportError("no help for '" + word + "' (:help topics lists the topics and words)");
+}
+
 } // namespace
 
 bool RunConsoleCommand(CConsoleSession& session, const std::string& line) {
@@ -112,7 +128,7 @@ bool RunConsoleCommand(CConsoleSession& session, const std::string& line) {
     const std::string name = words.empty() ? ":" : words[0];
     if (name == ":quit") return false;
     if (name == ":help")
-        session.View().WriteOutput(line, ConsoleHelpText());
+        ShowHelp(session, line, words);
     else if (name == ":show")
         ShowRegister(session, line, words);
     else if (name == ":block")
@@ -123,6 +139,10 @@ bool RunConsoleCommand(CConsoleSession& session, const std::string& line) {
         Toggle(session, line, words, &CDisplayOptions::m_bForceComplex);
     else if (name == ":open" || name == ":save")
         OpenOrSave(session, line, words);
+    else if (name == ":import")
+        ImportCommand(session, line, words);
+    else if (name == ":export")
+        ExportCommand(session, line, words);
     else
         session.ReportError("unknown console command '" + name + "' (:help lists them)");
     return true;
@@ -133,10 +153,15 @@ std::string ConsoleHelpText() {
            "  :show L          print register L\n"
            "  :open PATH       open a matrix file (U from the file, registers reset)\n"
            "  :save PATH       save U to a matrix file\n"
+           "  :import L PATH   read register L from .csv .tsv .txt .mm .mtx (- stdin)\n"
+           "  :export L PATH [--digits N] [--mm]\n"
+           "                   write register L to .csv .tsv .txt .mm (- stdout); 17 digits\n"
+           "                   read back exactly; --mm writes Matrix Market to a .mtx name\n"
            "  :block R C       start the display at block R (1 to 4), C (1 to 2)\n"
            "  :long on|off     cells in the long text (15 digits)\n"
            "  :complex on|off  an imaginary row for every matrix row\n"
            "  :help            this list\n"
+           "  :help WORD       help on a word or topic (:help p_pivot, :help topics)\n"
            "  :quit            leave\n"
            "Every other line is a calculator command, for example init(\"x+y\",3,3) or @1/5.\n";
 }
