@@ -1,52 +1,123 @@
 #include "cli/CliOptions.h"
 
+#include <CLI/CLI.hpp>
+
 #include <cctype>
+#include <map>
 
 namespace {
 
-enum class EOption { Eval, File, Quiet, Json, Registers, Answer, Long, Complex, Help, Version };
+enum class EOption {
+    Eval,
+    File,
+    Import,
+    Export,
+    Digits,
+    MatrixMarket,
+    Quiet,
+    Json,
+    Registers,
+    Answer,
+    Long,
+    Complex,
+    NoHistory,
+    Help,
+    Version
+};
 
+// The one table of options: the parser and --help are both made from it.
 struct COptionSpec {
-    const char* shortName; // nullptr when the option has only a long name
-    const char* longName;
+    const char* names;     // CLI11 names, "-e,--eval"
+    const char* longName;  // the name messages use
+    const char* valueName; // nullptr for a flag
+    const char* help;
     EOption option;
-    bool bTakesValue;
 };
 
 constexpr COptionSpec kOptionSpecs[] = {
-    {"-e", "--eval", EOption::Eval, true},
-    {"-f", "--file", EOption::File, true},
-    {"-q", "--quiet", EOption::Quiet, false},
-    {nullptr, "--json", EOption::Json, false},
-    {nullptr, "--registers", EOption::Registers, true},
-    {nullptr, "--answer", EOption::Answer, true},
-    {nullptr, "--long", EOption::Long, false},
-    {nullptr, "--complex", EOption::Complex, false},
-    {"-h", "--help", EOption::Help, false},
-    {nullptr, "--version", EOption::Version, false},
+    {"-e,--eval", "--eval", "CMD", "evaluate CMD (repeatable, in order with the next three)",
+     EOption::Eval},
+    {"-f,--file", "--file", "PATH", "evaluate each line of PATH (blank and # lines skipped)",
+     EOption::File},
+    {"--import", "--import", "L=PATH", "read register L from .csv .tsv .txt .mm .mtx (- stdin)",
+     EOption::Import},
+    {"--export", "--export", "L=PATH",
+     "write register L to .csv .tsv .txt .mm (- stdout, no display)", EOption::Export},
+    {"--digits", "--digits", "N", "digits of --export (default 15; 17 reads back exactly)",
+     EOption::Digits},
+    {"--mm", "--mm", nullptr, "--export writes Matrix Market, also to a .mtx name",
+     EOption::MatrixMarket},
+    {"-q,--quiet", "--quiet", nullptr, "print no display", EOption::Quiet},
+    {"--json", "--json", nullptr, "print one JSON object per command instead of the display",
+     EOption::Json},
+    {"--registers", "--registers", "LIST", "registers in each JSON record (default UVWXYZR; all)",
+     EOption::Registers},
+    {"--answer", "--answer", "yes|no", "the answer to Yes/No questions (default yes)",
+     EOption::Answer},
+    {"--long", "--long", nullptr, "show cells in the long text (15 digits)", EOption::Long},
+    {"--complex", "--complex", nullptr, "show an imaginary row for every matrix row",
+     EOption::Complex},
+    {"--no-history", "--no-history", nullptr, "neither read nor save the terminal's line history",
+     EOption::NoHistory},
+    {"-h,--help", "--help", nullptr, "print this text", EOption::Help},
+    {"--version", "--version", nullptr, "print the version", EOption::Version},
 };
 
-// Finds the option an argument names; inline holds "--name=value" or "-eVALUE" text.
-const COptionSpec* FindOption(const std::string& arg, std::string& inlineValue, bool& bHasInline) {
-    bHasInline = false;
-    for (const COptionSpec& option : kOptionSpecs) {
-        const std::string longName = option.longName;
-        if (arg == longName) return &option;
-        if (option.bTakesValue && arg.rfind(longName + "=", 0) == 0) {
-            inlineValue = arg.substr(longName.size() + 1);
-            bHasInline = true;
-            return &option;
-        }
-        if (option.shortName == nullptr) continue;
-        const std::string shortName = option.shortName;
-        if (arg == shortName) return &option;
-        if (option.bTakesValue && arg.size() > 2 && arg.rfind(shortName, 0) == 0) {
-            inlineValue = arg.substr(2);
-            bHasInline = true;
-            return &option;
-        }
+constexpr const char* kUsageLine = "Usage: korvanel-cli [options] [FILE.mtx]\n";
+constexpr const char* kDescription =
+    "Evaluates calculator commands against one document and prints the display.\n";
+constexpr const char* kFooter =
+    "Without --eval or --file, commands are read from standard input, one per line;\n"
+    "then --import runs before the first command and --export after the last.\n"
+    "Lines starting with ':' are console commands; ':help' lists them.\n"
+    "The terminal's history is kept in $XDG_STATE_HOME/korvanel/history\n"
+    "(default ~/.local/state/korvanel/history).\n"
+    "Exit status: 0 done, 1 a file could not be opened or saved, 2 usage error.";
+
+// The help layout of the console: our usage line, one line per option.
+class CUsageFormatter : public CLI::Formatter {
+public:
+    CUsageFormatter() { column_width(24); }
+    // The usage line comes first, then what the program does.
+    std::string make_usage(const CLI::App*, std::string) const override { return ""; }
+    std::string make_description(const CLI::App*) const override {
+        return std::string(kUsageLine) + kDescription;
     }
-    return nullptr;
+    std::string make_option_opts(const CLI::Option* option) const override {
+        return option->get_type_name().empty() ? "" : " " + option->get_type_name();
+    }
+    std::string make_positionals(const CLI::App*) const override { return ""; }
+};
+
+// Builds the parser of the table; FILE is the one positional argument.
+std::unique_ptr<CLI::App> MakeApp(std::map<const CLI::Option*, EOption>& options,
+                                  std::vector<std::string>& positionals) {
+    auto app = std::make_unique<CLI::App>("", "korvanel-cli");
+    app->set_help_flag();
+    app->allow_extras();
+    app->formatter(std::make_shared<CUsageFormatter>());
+    app->footer(kFooter);
+    for (const COptionSpec& spec : kOptionSpecs) {
+        CLI::Option* option = nullptr;
+        if (spec.valueName == nullptr) {
+            option = app->add_flag(spec.names, spec.help)->disable_flag_override();
+        } else {
+            option = app->add_option(spec.names, spec.help)
+                         ->type_name(spec.valueName)
+                         ->expected(1)
+                         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+                         ->allow_extra_args(false);
+        }
+        options[option] = spec.option;
+    }
+    app->add_option("FILE", positionals)->expected(0, 1 << 20);
+    return app;
+}
+
+const COptionSpec& SpecOf(EOption option) {
+    for (const COptionSpec& spec : kOptionSpecs)
+        if (spec.option == option) return spec;
+    return kOptionSpecs[0];
 }
 
 bool ParseAnswer(const std::string& value, EAnswer& answer) {
@@ -62,16 +133,63 @@ bool ParseAnswer(const std::string& value, EAnswer& answer) {
     return true;
 }
 
-// Applies one recognised option; returns a usage message or "".
-std::string Apply(const COptionSpec& option, const std::string& value, CCliOptions& options) {
-    switch (option.option) {
+char RegisterLetter(char c) {
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return letter >= 'A' && letter <= 'Z' && letter != 'O' ? letter : 0;
+}
+
+// "L=PATH" of --import and --export.
+std::string ParseRegisterPath(const std::string& value, EOption option, CCliOptions& options) {
+    const char letter = value.size() > 2 && value[1] == '=' ? RegisterLetter(value[0]) : 0;
+    if (letter == 0)
+        return std::string("option ") + SpecOf(option).longName +
+               " takes L=PATH with L a register (A to Z without O), not '" + value + "'";
+    const auto kind =
+        option == EOption::Import ? CCommandSource::EKind::Import : CCommandSource::EKind::Export;
+    options.sources.push_back({kind, value.substr(2), letter});
+    return "";
+}
+
+std::string ParseDigits(const std::string& value, int& digits) {
+    const bool bNumber = !value.empty() && value.size() <= 2 &&
+                         value.find_first_not_of("0123456789") == std::string::npos;
+    const int parsed = bNumber ? std::stoi(value) : 0;
+    if (parsed < 1 || parsed > 17)
+        return "option --digits takes a number from 1 to 17, not '" + value + "'";
+    digits = parsed;
+    return "";
+}
+
+// Applies one option with a value; returns a usage message or "".
+std::string ApplyValue(EOption option, const std::string& value, CCliOptions& options) {
+    switch (option) {
     case EOption::Eval:
         options.sources.push_back({CCommandSource::EKind::Eval, value});
-        break;
+        return "";
     case EOption::File:
         if (value.empty()) return "option --file needs a path";
         options.sources.push_back({CCommandSource::EKind::File, value});
-        break;
+        return "";
+    case EOption::Import:
+    case EOption::Export:
+        return ParseRegisterPath(value, option, options);
+    case EOption::Digits:
+        return ParseDigits(value, options.exportDigits);
+    case EOption::Registers: {
+        std::string error;
+        return ParseRegisterList(value, options.registers, error) ? "" : error;
+    }
+    case EOption::Answer:
+        if (!ParseAnswer(value, options.yesNoAnswer))
+            return "option --answer takes yes or no, not '" + value + "'";
+        return "";
+    default:
+        return "";
+    }
+}
+
+void ApplyFlag(EOption option, CCliOptions& options) {
+    switch (option) {
     case EOption::Quiet:
         options.bQuiet = true;
         break;
@@ -84,26 +202,109 @@ std::string Apply(const COptionSpec& option, const std::string& value, CCliOptio
     case EOption::Complex:
         options.bComplex = true;
         break;
+    case EOption::NoHistory:
+        options.bNoHistory = true;
+        break;
+    case EOption::MatrixMarket:
+        options.bMatrixMarket = true;
+        break;
     case EOption::Help:
         options.bHelp = true;
         break;
     case EOption::Version:
         options.bVersion = true;
         break;
-    case EOption::Registers: {
-        std::string error;
-        if (!ParseRegisterList(value, options.registers, error)) return error;
+    default:
         break;
     }
-    case EOption::Answer:
-        if (!ParseAnswer(value, options.yesNoAnswer))
-            return "option --answer takes yes or no, not '" + value + "'";
-        break;
+}
+
+// The arguments CLI11 parses: those before "--", with "--name=value" split in
+// two so that an empty value ("--file=") is a value; the words after "--" are
+// FILE arguments. "--name=value" of a flag is no option of ours (CLI11 would
+// take it as the flag's value): a message.
+std::string SplitArguments(const std::vector<std::string>& args, std::vector<std::string>& parsed,
+                           std::vector<std::string>& positionals) {
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        const std::string& arg = args[k];
+        if (arg == "--") {
+            positionals.insert(positionals.end(), args.begin() + k + 1, args.end());
+            return "";
+        }
+        const std::size_t equals = arg.find('=');
+        const COptionSpec* named = nullptr;
+        if (arg.rfind("--", 0) == 0 && equals != std::string::npos)
+            for (const COptionSpec& spec : kOptionSpecs)
+                if (arg.compare(0, equals, spec.longName) == 0) named = &spec;
+        if (named == nullptr) {
+            parsed.push_back(arg);
+        } else if (named->valueName == nullptr) {
+            return "unknown option '" + arg + "'";
+        } else {
+            parsed.push_back(arg.substr(0, equals));
+            parsed.push_back(arg.substr(equals + 1));
+        }
     }
     return "";
 }
 
+// The first word CLI11 did not take: an unknown option or a second FILE.
+std::string ExtraMessage(const std::vector<std::string>& extras,
+                         const std::vector<std::string>& positionals) {
+    for (const std::string& extra : extras)
+        if (extra.size() > 1 && extra[0] == '-') return "unknown option '" + extra + "'";
+    return "only one matrix file may be named ('" + positionals[0] + "' and '" + positionals[1] +
+           "')";
+}
+
+// A missing value: CLI11 says "--eval: 1 required CMD missing".
+std::string MismatchMessage(const CLI::ParseError& error) {
+    const std::string what = error.what();
+    return "option " + what.substr(0, what.find(':')) + " needs a value";
+}
+
+// Standard input holds either the commands or one import; an export to
+// standard output takes the place of the display.
+std::string CheckStandardStreams(CCliOptions& options) {
+    for (const CCommandSource& source : options.sources) {
+        if (source.text != "-") continue;
+        if (source.kind == CCommandSource::EKind::Export) options.bQuiet = true;
+        if (source.kind == CCommandSource::EKind::Import && !options.HasCommandSources())
+            return "--import from standard input needs the commands in --eval or --file";
+    }
+    return "";
+}
+
+std::string Interpret(CLI::App& app, const std::map<const CLI::Option*, EOption>& table,
+                      const std::vector<std::string>& positionals, CCliOptions& options) {
+    std::map<const CLI::Option*, std::size_t> taken;
+    for (const CLI::Option* option : app.parse_order()) {
+        const auto found = table.find(option);
+        if (found == table.end()) continue;
+        if (SpecOf(found->second).valueName == nullptr) {
+            ApplyFlag(found->second, options);
+            continue;
+        }
+        const std::string& value = option->results().at(taken[option]++);
+        const std::string error = ApplyValue(found->second, value, options);
+        if (!error.empty()) return error;
+    }
+    if (positionals.size() > 1 || !app.remaining().empty()) {
+        return ExtraMessage(app.remaining(), positionals);
+    }
+    if (!positionals.empty()) options.documentPath = positionals[0];
+    return CheckStandardStreams(options);
+}
+
 } // namespace
+
+bool CCliOptions::HasCommandSources() const {
+    for (const CCommandSource& source : sources)
+        if (source.kind == CCommandSource::EKind::Eval ||
+            source.kind == CCommandSource::EKind::File)
+            return true;
+    return false;
+}
 
 bool ParseRegisterList(const std::string& value, std::string& letters, std::string& error) {
     if (value == "all") {
@@ -112,9 +313,8 @@ bool ParseRegisterList(const std::string& value, std::string& letters, std::stri
     }
     std::string picked;
     for (char c : value) {
-        const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        const bool bRegister = letter >= 'A' && letter <= 'Z' && letter != 'O';
-        if (!bRegister) {
+        const char letter = RegisterLetter(c);
+        if (letter == 0) {
             error = std::string("option --registers: '") + c +
                     "' is not a register (letters A to Z without O, or all)";
             return false;
@@ -127,59 +327,28 @@ bool ParseRegisterList(const std::string& value, std::string& letters, std::stri
 
 CCliParseResult ParseCliOptions(const std::vector<std::string>& args) {
     CCliParseResult result;
-    bool bOptionsEnded = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const bool bOption = !bOptionsEnded && arg.size() > 1 && arg[0] == '-';
-        if (bOption && arg == "--") {
-            bOptionsEnded = true;
-            continue;
-        }
-        if (!bOption) {
-            if (!result.options.documentPath.empty()) {
-                result.error = "only one matrix file may be named ('" +
-                               result.options.documentPath + "' and '" + arg + "')";
-                return result;
-            }
-            result.options.documentPath = arg;
-            continue;
-        }
-        std::string value;
-        bool bHasInline = false;
-        const COptionSpec* option = FindOption(arg, value, bHasInline);
-        if (option == nullptr) {
-            result.error = "unknown option '" + arg + "'";
-            return result;
-        }
-        if (option->bTakesValue && !bHasInline) {
-            if (i + 1 >= args.size()) {
-                result.error = std::string("option ") + option->longName + " needs a value";
-                return result;
-            }
-            value = args[++i];
-        }
-        result.error = Apply(*option, value, result.options);
-        if (!result.error.empty()) return result;
+    std::vector<std::string> parsed;
+    std::vector<std::string> afterDashes;
+    result.error = SplitArguments(args, parsed, afterDashes);
+    if (!result.error.empty()) return result;
+    std::map<const CLI::Option*, EOption> table;
+    std::vector<std::string> positionals;
+    const std::unique_ptr<CLI::App> app = MakeApp(table, positionals);
+    // CLI11 takes the arguments last first.
+    std::vector<std::string> reversed(parsed.rbegin(), parsed.rend());
+    try {
+        app->parse(reversed);
+    } catch (const CLI::ParseError& error) {
+        result.error = MismatchMessage(error);
+        return result;
     }
+    positionals.insert(positionals.end(), afterDashes.begin(), afterDashes.end());
+    result.error = Interpret(*app, table, positionals, result.options);
     return result;
 }
 
 std::string CliUsageText() {
-    return "Usage: korvanel-cli [options] [FILE.mtx]\n"
-           "Evaluates calculator commands against one document and prints the display.\n"
-           "\n"
-           "  -e, --eval CMD        evaluate CMD (repeatable, in order with --file)\n"
-           "  -f, --file PATH       evaluate each line of PATH (blank and # lines skipped)\n"
-           "  -q, --quiet           print no display\n"
-           "      --json            print one JSON object per command instead of the display\n"
-           "      --registers LIST  registers in each JSON record (default UVWXYZR; all)\n"
-           "      --answer yes|no   the answer to Yes/No questions (default yes)\n"
-           "      --long            show cells in the long text (15 digits)\n"
-           "      --complex         show an imaginary row for every matrix row\n"
-           "  -h, --help            print this text\n"
-           "      --version         print the version\n"
-           "\n"
-           "Without --eval or --file, commands are read from standard input, one per line.\n"
-           "Lines starting with ':' are console commands; ':help' lists them.\n"
-           "Exit status: 0 done, 1 a file could not be opened or saved, 2 usage error.\n";
+    std::map<const CLI::Option*, EOption> table;
+    std::vector<std::string> positionals;
+    return MakeApp(table, positionals)->help();
 }

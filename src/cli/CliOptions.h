@@ -7,11 +7,12 @@
 
 #include "platform/MessageBox.h"
 
-// One -e/--eval text or one -f/--file path, kept in command-line order.
+// One -e/--eval text, -f/--file path, --import or --export, kept in command-line order.
 struct CCommandSource {
-    enum class EKind { Eval, File };
+    enum class EKind { Eval, File, Import, Export };
     EKind kind;
-    std::string text;
+    std::string text; // the command, or the path ("-": standard input or output)
+    char letter = 0;  // the register of an import or export
 };
 
 struct CCliOptions {
@@ -25,6 +26,12 @@ struct CCliOptions {
     bool bComplex = false;
     bool bHelp = false;
     bool bVersion = false;
+    bool bNoHistory = false;    // the terminal's line history is neither read nor saved
+    bool bMatrixMarket = false; // --export writes Matrix Market whatever the name
+    int exportDigits = 15;      // significant digits of --export
+
+    // Some -e or -f source is given (else commands come from standard input).
+    bool HasCommandSources() const;
 };
 
 struct CCliParseResult {
@@ -36,7 +43,7 @@ struct CCliParseResult {
 // Every register letter in alphabetical order (A to Z without O).
 inline constexpr const char* kAllRegisters = "ABCDEFGHIJKLMNPQRSTUVWXYZ";
 
-// Parses the arguments after the program name.
+// Parses the arguments after the program name (with CLI11, from one option table).
 CCliParseResult ParseCliOptions(const std::vector<std::string>& args);
 
 // Checks and normalises a --registers value: "all", or letters A to Z without O

@@ -5,6 +5,8 @@
 
 #include "cli/CliOptions.h"
 #include "cli/ConsoleSession.h"
+#include "cli/ExchangeCommands.h"
+#include "cli/History.h"
 #include "cli/LineReader.h"
 
 #ifndef KORV_VERSION
@@ -18,6 +20,11 @@ constexpr const char* kPrompt = "korvanel> ";
 // Runs the -e and -f sources in order; false when a command file cannot be read.
 bool RunSources(CConsoleSession& session, const CCliOptions& options) {
     for (const CCommandSource& source : options.sources) {
+        if (source.kind == CCommandSource::EKind::Import ||
+            source.kind == CCommandSource::EKind::Export) {
+            if (!RunExchangeSource(session, source, options)) return false;
+            continue;
+        }
         if (source.kind == CCommandSource::EKind::Eval) {
             if (!session.RunLine(source.text)) return true;
             continue;
@@ -58,14 +65,19 @@ int RunConsoleProgram(const std::vector<std::string>& args, std::istream& in, bo
     }
     CConsoleSession session(options, out, err);
     if (!session.Start(options.documentPath)) return session.ExitStatus();
-    if (!options.sources.empty()) {
+    if (options.HasCommandSources()) {
         RunSources(session, options);
-    } else if (bTerminal) {
-        CEditLineReader reader(kPrompt);
+        return session.ExitStatus();
+    }
+    // Commands from standard input: the imports come first, the exports last.
+    if (!RunExchangeSources(session, options, true)) return session.ExitStatus();
+    if (bTerminal) {
+        CEditLineReader reader(kPrompt, ConsoleHistoryPath(options.bNoHistory));
         session.RunLines(reader, true);
     } else {
         CStreamLineReader reader(in);
         session.RunLines(reader, true);
     }
+    RunExchangeSources(session, options, false);
     return session.ExitStatus();
 }

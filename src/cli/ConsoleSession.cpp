@@ -23,6 +23,7 @@ CConsoleSession::CConsoleSession(const CCliOptions& options, std::ostream& out, 
     : m_err(err), m_messages(err, options.yesNoAnswer, options.bJson),
       m_pDoc(std::make_unique<CKorvDoc>(m_messages)),
       m_view(*m_pDoc, m_messages, out, err, OutputOptions(options)) {
+    m_bCommandsFromStdin = !options.HasCommandSources();
     m_view.Display().m_bLongDisplay = options.bLong;
     m_view.Display().m_bForceComplex = options.bComplex;
     m_pDoc->AddView(m_view);

@@ -45,6 +45,9 @@ public:
     void NoteFileError() { m_nExitStatus = kExitFileError; }
     int ExitStatus() const { return m_nExitStatus; }
 
+    // No -e or -f was given: standard input holds the commands, so nothing may import from it.
+    bool CommandsFromStandardInput() const { return m_bCommandsFromStdin; }
+
     CKorvDoc& Document() { return *m_pDoc; }
     CConsoleView& View() { return m_view; }
 
@@ -58,4 +61,5 @@ private:
     std::unique_ptr<CKorvDoc> m_pDoc;
     CConsoleView m_view;
     int m_nExitStatus = kExitOk;
+    bool m_bCommandsFromStdin;
 };

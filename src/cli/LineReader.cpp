@@ -27,9 +27,13 @@ bool CStreamLineReader::ReadLine(std::string& line) {
     return true;
 }
 
-CEditLineReader::CEditLineReader(std::string prompt) : m_prompt(std::move(prompt)) {
+CEditLineReader::CEditLineReader(std::string prompt, std::string historyPath)
+    : m_prompt(std::move(prompt)), m_historyPath(std::move(historyPath)) {
     rl_readline_name = "korvanel-cli";
     using_history();
+    stifle_history(kHistoryLines);
+    // A missing file is the first session; nothing to report.
+    if (!m_historyPath.empty()) read_history(m_historyPath.c_str());
 }
 
 bool CEditLineReader::ReadLine(std::string& line) {
@@ -42,7 +46,10 @@ bool CEditLineReader::ReadLine(std::string& line) {
     line = text;
     std::free(text);
     DropCarriageReturn(line);
-    if (!IsBlank(line)) add_history(line.c_str());
+    if (!IsBlank(line)) {
+        add_history(line.c_str());
+        if (!m_historyPath.empty()) write_history(m_historyPath.c_str());
+    }
     return true;
 }
 

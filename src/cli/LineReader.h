@@ -25,11 +25,17 @@ private:
 // The terminal: libedit's readline with the prompt; non-blank lines enter the history.
 class CEditLineReader : public ILineReader {
 public:
-    explicit CEditLineReader(std::string prompt);
+    // With a history file, the history is read from it first and written back
+    // after every line, so the up arrow reaches earlier sessions.
+    explicit CEditLineReader(std::string prompt, std::string historyPath = "");
     bool ReadLine(std::string& line) override;
+
+    // Lines kept in the history file.
+    static constexpr int kHistoryLines = 1000;
 
 private:
     std::string m_prompt;
+    std::string m_historyPath;
 };
 
 // True when the line is skipped in a command file: blank, or starting with '#'.

@@ -14,7 +14,8 @@ struct CGoodLine {
     std::string registers = "UVWXYZR"; // the default selection
     EAnswer answer = EAnswer::Yes;
     bool bQuiet = false, bJson = false, bLong = false, bComplex = false, bHelp = false,
-         bVersion = false;
+         bVersion = false, bNoHistory = false, bMatrixMarket = false;
+    int exportDigits = 15;
 };
 
 class GoodCommandLine : public testing::TestWithParam<CGoodLine> {};
@@ -28,6 +29,7 @@ TEST_P(GoodCommandLine, ParsesEveryField) {
     for (std::size_t i = 0; i < c.sources.size(); ++i) {
         EXPECT_EQ(o.sources[i].kind, c.sources[i].kind) << i;
         EXPECT_EQ(o.sources[i].text, c.sources[i].text) << i;
+        EXPECT_EQ(o.sources[i].letter, c.sources[i].letter) << i;
     }
     EXPECT_EQ(o.documentPath, c.documentPath);
     EXPECT_EQ(o.registers, c.registers);
@@ -38,6 +40,9 @@ TEST_P(GoodCommandLine, ParsesEveryField) {
     EXPECT_EQ(o.bComplex, c.bComplex);
     EXPECT_EQ(o.bHelp, c.bHelp);
     EXPECT_EQ(o.bVersion, c.bVersion);
+    EXPECT_EQ(o.bNoHistory, c.bNoHistory);
+    EXPECT_EQ(o.bMatrixMarket, c.bMatrixMarket);
+    EXPECT_EQ(o.exportDigits, c.exportDigits);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,6 +83,20 @@ INSTANTIATE_TEST_SUITE_P(
             .name = "RegistersRepeatsDropped", .args = {"--registers", "UUzR"}, .registers = "UZR"},
         CGoodLine{.name = "NoRegisters", .args = {"--registers", ""}, .registers = ""},
         CGoodLine{.name = "AnswerYes", .args = {"--answer", "yes", "-h"}, .bHelp = true},
+        CGoodLine{.name = "ImportsAndExportsKeepTheirPlace",
+                  .args = {"--import", "a=in.csv", "-e", "inv(A)", "--export=U=out dir/u.mm",
+                           "--import", "B=-", "--digits", "17", "--mm", "--no-history"},
+                  .sources = {{EKind::Import, "in.csv", 'A'},
+                              {EKind::Eval, "inv(A)"},
+                              {EKind::Export, "out dir/u.mm", 'U'},
+                              {EKind::Import, "-", 'B'}},
+                  .bNoHistory = true,
+                  .bMatrixMarket = true,
+                  .exportDigits = 17},
+        CGoodLine{.name = "ExportToStandardOutputReplacesTheDisplay",
+                  .args = {"--export", "U=-"},
+                  .sources = {{EKind::Export, "-", 'U'}},
+                  .bQuiet = true},
         CGoodLine{.name = "DoubleDashEndsOptions",
                   .args = {"--", "-odd.mtx"},
                   .documentPath = "-odd.mtx"}),
@@ -114,6 +133,26 @@ INSTANTIATE_TEST_SUITE_P(
         CBadLine{"RegisterDigit",
                  {"--registers=U1"},
                  "option --registers: '1' is not a register (letters A to Z without O, or all)"},
+        CBadLine{"ImportWithoutRegister",
+                 {"--import", "in.csv"},
+                 "option --import takes L=PATH with L a register (A to Z without O), not 'in.csv'"},
+        CBadLine{
+            "ExportToRegisterO",
+            {"--export", "O=x.csv"},
+            "option --export takes L=PATH with L a register (A to Z without O), not 'O=x.csv'"},
+        CBadLine{"ExportWithoutPath",
+                 {"--export", "U="},
+                 "option --export takes L=PATH with L a register (A to Z without O), not 'U='"},
+        CBadLine{"DigitsTooMany",
+                 {"--digits", "18"},
+                 "option --digits takes a number from 1 to 17, not '18'"},
+        CBadLine{"DigitsNotANumber",
+                 {"--digits=x"},
+                 "option --digits takes a number from 1 to 17, not 'x'"},
+        CBadLine{"NoHistoryWithValue", {"--no-history=1"}, "unknown option '--no-history=1'"},
+        CBadLine{"ImportFromStandardInputWithoutCommands",
+                 {"--import", "A=-"},
+                 "--import from standard input needs the commands in --eval or --file"},
         CBadLine{"TwoFiles",
                  {"a.mtx", "b.mtx"},
                  "only one matrix file may be named ('a.mtx' and 'b.mtx')"}),

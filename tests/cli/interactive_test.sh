@@ -7,6 +7,8 @@ program=${1:?usage: interactive_test.sh PATH-TO-korvanel-cli}
 command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed: skipped"; exit 77; }
 
 work=$(mktemp -d)
+# The history file goes to the test's own folder, never to the user's.
+export XDG_STATE_HOME="$work/state"
 socket="korv-cli-test-$$"
 cleanup() {
   tmux -L "$socket" kill-server 2>/dev/null
@@ -33,10 +35,30 @@ wait_for() {
   return 1
 }
 
-printf '%s\n' "#!/bin/sh" "\"$program\"" "echo \$? > \"$work/status\"" "sleep 30" >"$work/run.sh"
-chmod +x "$work/run.sh"
-tmux -L "$socket" -f /dev/null new-session -d -s cli -x 160 -y 50 "$work/run.sh" ||
-  fail "tmux could not start"
+# Starts the program with the given options in a fresh tmux session "cli".
+start() {
+  rm -f "$work/status"
+  printf '%s\n' "#!/bin/sh" "XDG_STATE_HOME=\"$XDG_STATE_HOME\" \"$program\" $*" \
+    "echo \$? > \"$work/status\"" "sleep 30" >"$work/run.sh"
+  chmod +x "$work/run.sh"
+  tmux -L "$socket" kill-session -t cli 2>/dev/null
+  tmux -L "$socket" -f /dev/null new-session -d -s cli -x 160 -y 50 "$work/run.sh" ||
+    fail "tmux could not start"
+}
+
+# Sends :quit and waits for exit status 0.
+quit() {
+  tmux -L "$socket" send-keys -t cli ':quit' Enter
+  for _ in $(seq 1 100); do
+    [[ -s "$work/status" ]] && break
+    sleep 0.1
+  done
+  [[ -s "$work/status" ]] || fail ":quit did not end the program"
+  status=$(cat "$work/status")
+  [[ $status == 0 ]] || fail "exit status $status after :quit"
+}
+
+start
 
 wait_for "korvanel>" || fail "no prompt"
 tmux -L "$socket" send-keys -t cli '@1/5' Enter
@@ -49,12 +71,26 @@ wait_for "korvanel> @1/5" 2 || fail "the up arrow did not recall @1/5"
 tmux -L "$socket" send-keys -t cli Enter
 wait_for "Re 0.2  Im 0" 2 || fail "the recalled command was not evaluated"
 
-tmux -L "$socket" send-keys -t cli ':quit' Enter
-for _ in $(seq 1 100); do
-  [[ -s "$work/status" ]] && break
-  sleep 0.1
-done
-[[ -s "$work/status" ]] || fail ":quit did not end the program"
-status=$(cat "$work/status")
-[[ $status == 0 ]] || fail "exit status $status after :quit"
+quit
+
+# The history survives a restart: the up arrow recalls the last session's
+# :quit, and once more the command before it.
+grep -qF "@1/5" "$XDG_STATE_HOME/korvanel/history" || fail "no history file was written"
+start
+wait_for "korvanel>" || fail "no prompt after the restart"
+tmux -L "$socket" send-keys -t cli Up Up
+wait_for "korvanel> @1/5" || fail "the up arrow did not recall the last session's @1/5"
+tmux -L "$socket" send-keys -t cli C-u
+quit
+
+# --no-history neither reads nor writes the file.
+start --no-history
+wait_for "korvanel>" || fail "no prompt with --no-history"
+tmux -L "$socket" send-keys -t cli Up
+sleep 0.5
+screen | grep -qF "korvanel> :quit" && fail "--no-history read the history"
+tmux -L "$socket" send-keys -t cli C-u '@1/4' Enter
+wait_for "Re 0.25  Im 0" || fail "@1/4 was not evaluated with --no-history"
+quit
+grep -qF "@1/4" "$XDG_STATE_HOME/korvanel/history" && fail "--no-history wrote the history"
 echo "PASS"

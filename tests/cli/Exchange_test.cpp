@@ -1,0 +1,137 @@
+// Registers in and out of text files from the console: the options in a pipe,
+// the :import and :export commands, refusals that change nothing, and the
+// help texts that list them.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "cli/CliOptions.h"
+#include "cli/ConsoleCommands.h"
+#include "cli/ProgramRunner.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST(ConsoleExchange, ImportEvaluateExportInAPipe) {
+    CScratchFolder folder;
+    WriteFile(folder.Path("data.csv"), "x,y\n4,1\n2,3\n");
+    const CProgramRun run = RunConsoleProgramProcess(
+        {"--import", "A=" + folder.Path("data.csv"), "-e", "inv(A)", "--export", "U=-"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "0.3,-0.1\n-0.2,0.4\n");
+    EXPECT_NE(run.err.find("Line 1 holds no numbers and was skipped as column names."),
+              std::string::npos)
+        << run.err;
+}
+
+TEST(ConsoleExchange, ImportFromStandardInputAndExportExactDigits) {
+    CScratchFolder folder;
+    const std::string out = folder.Path("third.mm");
+    const CProgramRun run = RunConsoleProgramProcess(
+        {"-q", "--import", "B=-", "-e", "B*B", "--export", "U=" + out, "--digits", "17"},
+        "1\t0.1\r\n0\t1\r\n\r\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    // The caption comment is the language's business; the elements are exact.
+    const std::string written = ReadFile(out);
+    EXPECT_EQ(written.rfind("%%MatrixMarket matrix array real general\n", 0), 0u) << written;
+    const std::string elements = "\n2 2\n1\n0\n0.20000000000000001\n1\n";
+    ASSERT_GT(written.size(), elements.size());
+    EXPECT_EQ(written.substr(written.size() - elements.size()), elements);
+}
+
+TEST(ConsoleExchange, CommandsFromStandardInputImportFirstAndExportLast) {
+    CScratchFolder folder;
+    WriteFile(folder.Path("in.tsv"), "1\t2\n");
+    const CProgramRun run = RunConsoleProgramProcess(
+        {"-q", "--import", "A=" + folder.Path("in.tsv"), "--export", "U=" + folder.Path("out.csv")},
+        "A%+A\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadFile(folder.Path("out.csv")), "1,2,1,2\n");
+}
+
+TEST(ConsoleExchange, ConsoleCommandsImportAndExportAnyRegister) {
+    CScratchFolder folder;
+    WriteFile(folder.Path("z.txt"), "(1,2) 3-4j\n");
+    const std::string script = ":import q " + folder.Path("z.txt") + "\n:import Q " +
+                               folder.Path("z.txt") + "\n:export Q " + folder.Path("z.csv") +
+                               "\n:export Q " + folder.Path("z.mtx") + " --mm --digits 3\n";
+    const CProgramRun run = RunConsoleProgramProcess({}, script);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Q := 1 x 2 complex matrix from " + folder.Path("z.txt")),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(ReadFile(folder.Path("z.csv")), "1+2i,3-4i\n");
+    EXPECT_EQ(ReadFile(folder.Path("z.mtx")),
+              "%%MatrixMarket matrix array complex general\n% z.txt\n1 2\n1 2\n3 -4\n");
+    EXPECT_NE(run.err.find("usage: :import L PATH"), std::string::npos) << "lower-case q";
+}
+
+// A refused import or export reports why, exits 1 at the end, and leaves the
+// register and any existing file as they were.
+struct CRefusal {
+    const char* name;
+    std::string file;    // written to folder/"in" + extension
+    std::string command; // %s stands for the folder
+    const char* message;
+};
+
+TEST(ConsoleExchange, RefusalsChangeNothing) {
+    const CRefusal refusals[] = {
+        {"Ragged", "1,2\n3\n", ":import A %/in.csv", "line 2 has 1 elements where line 1 has 2."},
+        {"NotANumber", "1\tx\n", ":import A %/in.tsv", "line 1, column 2: \"x\" is not a number."},
+        {"MarketShort", "%%MatrixMarket matrix array real general\n2 2\n1\n", ":import A %/in.mm",
+         "the file ends after 1 of the 4 entries."},
+        {"Missing", "", ":import A %/none.csv", "No such file or directory."},
+        {"KorvName", "", ":export A %/keep.mtx", "add --mm to write Matrix Market there"},
+        {"UnknownExtension", "", ":export A %/a.dat", "has no known extension"},
+        {"StdinHoldsCommands", "", ":import A -", "standard input holds the commands"},
+    };
+    for (const CRefusal& refusal : refusals) {
+        CScratchFolder folder;
+        std::string command = refusal.command;
+        const std::string root = folder.Path("");
+        if (command.find('%') != std::string::npos) command.replace(command.find('%'), 2, root);
+        if (!refusal.file.empty())
+            WriteFile(folder.Path("in" + command.substr(command.rfind('.'))), refusal.file);
+        WriteFile(folder.Path("keep.mtx"), "kept");
+        const CProgramRun run = RunConsoleProgramProcess(
+            {"-q", "--json", "--registers", "A"}, "init(\"x+y\",2,2)\n" + command + "\n:show A\n");
+        EXPECT_EQ(run.status, 1) << refusal.name;
+        EXPECT_NE(run.err.find(refusal.message), std::string::npos)
+            << refusal.name << ": " << run.err;
+        // The first record is init's A, the last :show's: both the same A.
+        const std::size_t first = run.out.find("\"A\"");
+        const std::size_t last = run.out.rfind("\"A\"");
+        ASSERT_NE(first, last) << refusal.name << ": " << run.out;
+        const std::size_t firstEnd = run.out.find('}', first);
+        const std::size_t lastEnd = run.out.find('}', last);
+        EXPECT_EQ(run.out.substr(first, firstEnd - first), run.out.substr(last, lastEnd - last))
+            << refusal.name;
+        EXPECT_EQ(ReadFile(folder.Path("keep.mtx")), "kept") << refusal.name;
+    }
+}
+
+TEST(ConsoleExchange, HelpTextsNameEveryNewOptionAndCommand) {
+    const std::string usage = CliUsageText();
+    for (const char* option : {"--import L=PATH", "--export L=PATH", "--digits N", "--mm",
+                               "--no-history", "korvanel/history"})
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    const std::string help = ConsoleHelpText();
+    for (const char* command : {":import L PATH", ":export L PATH [--digits N] [--mm]"})
+        EXPECT_NE(help.find(command), std::string::npos) << command;
+}
+
+} // namespace
