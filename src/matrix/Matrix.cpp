@@ -164,6 +164,7 @@ void CMatrix::SetElement(std::uint32_t i, std::uint32_t j, const CComplex& value
         ReportMatrixWarning(1);
         return;
     }
+    m_bRealKnown = false;
     m_pRows[i].SetElement(j, value);
 }
 
@@ -181,6 +182,7 @@ void CMatrix::CoverAll() {
 
 void CMatrix::InvalidateCaches() {
     m_bDetValid = m_bCondValid = m_bNorm1Valid = m_bNorm2Valid = m_bNormMaxValid = false;
+    m_bRealKnown = false;
 }
 
 bool CMatrix::ScanReal() {

@@ -28,8 +28,12 @@ public:
     // (transposed when src is marked) and clears both marks afterwards.
     void CopyContents(const CMatrix& src);
 
-    // Row i itself (i < m_nRows is the caller's duty).
-    CVector& Row(std::uint32_t i) { return m_pRows[i]; }
+    // Row i itself (i < m_nRows is the caller's duty). The caller may store into
+    // it, so the recorded realness scan no longer holds.
+    CVector& Row(std::uint32_t i) {
+        m_bRealKnown = false;
+        return m_pRows[i];
+    }
     const CVector& Row(std::uint32_t i) const { return m_pRows[i]; }
     // Row i; for a marked matrix the conjugate of column i.
     CVector GetRow(std::uint32_t i) const;
@@ -55,7 +59,8 @@ public:
     bool IsSquare() const { return m_nRows == m_nCols; }
     bool IsEmpty() const { return m_nRows == 0 || m_nCols == 0; }
 
-    // Clears the five cache flags: the elements changed, so no cached result holds.
+    // Clears the five cache flags and the realness scan: the elements changed,
+    // so no cached result holds.
     void InvalidateCaches();
     // Every band element has a zero imaginary part; records the scan in m_bRealKnown.
     bool ScanReal();
