@@ -343,6 +343,20 @@ TEST_F(CalculatorFormTest, IdentityOnTwoByThreeWarnsOnceAndSetsTheLeadingSquare)
     EXPECT_EQ(Directions(), std::vector<bool>{kLoad});
 }
 
+// The bars' warnings have a reporter of their own that refreshes never reset,
+// shared by every bar: four boxes, the notice, then silence.
+TEST_F(CalculatorFormTest, IdentityWarningsCountOverEveryBarAndAreNeverReset) {
+    CBarDocument second(messages, shared);
+    for (int press = 0; press < 6; ++press) {
+        CBarDocument& target = press % 2 == 0 ? first : second;
+        target.SetU(CMatrix(2, 3));
+        target.Press(calc::kIdentity);
+    }
+    const std::vector<std::string> expected = {WarningText(10), WarningText(10), WarningText(10),
+                                               WarningText(10), kTooManyMessages};
+    EXPECT_EQ(messages.Texts(), expected);
+}
+
 TEST_F(CalculatorFormTest, IdentityOnASquareUDoesNotWarn) {
     first.SetU(FromRows({{5.0, 6.0, 1.0}, {7.0, 8.0, 1.0}, {1.0, 1.0, 1.0}}));
     first.Press(calc::kIdentity);
