@@ -1,5 +1,7 @@
 #include "cli/ConsoleMessageBox.h"
 
+#include "cli/ConsoleProgress.h"
+
 #include <ostream>
 #include <utility>
 
@@ -12,6 +14,7 @@ EAnswer CConsoleMessageBox::Show(const std::string& text, EButtons buttons) {
         m_recorded.push_back({text, buttons, answer});
         return answer;
     }
+    if (m_pProgress != nullptr) m_pProgress->ClearLine();
     m_err << text;
     if (buttons == EButtons::YesNo) m_err << " [Yes/No] " << AnswerName(answer);
     m_err << '\n' << std::flush;

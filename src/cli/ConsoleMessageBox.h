@@ -11,6 +11,8 @@
 
 using CMessageEntry = CRecordingMessageBox::Entry;
 
+class CConsoleProgress;
+
 class CConsoleMessageBox : public IMessageBox {
 public:
     CConsoleMessageBox(std::ostream& err, EAnswer yesNoAnswer, bool bRecord);
@@ -20,10 +22,13 @@ public:
     // The boxes kept since the last call (JSON mode), oldest first.
     std::vector<CMessageEntry> TakeRecorded();
     bool Recording() const { return m_bRecord; }
+    // A progress line on the error stream that each box first clears (nullptr: none).
+    void SetProgressLine(CConsoleProgress* progress) { m_pProgress = progress; }
 
 private:
     std::ostream& m_err;
     EAnswer m_yesNoAnswer;
     bool m_bRecord;
     std::vector<CMessageEntry> m_recorded;
+    CConsoleProgress* m_pProgress = nullptr;
 };

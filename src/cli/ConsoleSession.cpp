@@ -1,9 +1,13 @@
 #include "cli/ConsoleSession.h"
 
+#include <unistd.h>
+
 #include <new>
 #include <ostream>
 
 #include "cli/ConsoleCommands.h"
+#include "cli/ConsoleInterrupt.h"
+#include "cli/ConsoleProgress.h"
 #include "cli/LineReader.h"
 #include "document/DocumentFile.h"
 
@@ -22,7 +26,8 @@ CConsoleOutputOptions OutputOptions(const CCliOptions& options) {
 CConsoleSession::CConsoleSession(const CCliOptions& options, std::ostream& out, std::ostream& err)
     : m_err(err), m_messages(err, options.yesNoAnswer, options.bJson),
       m_pDoc(std::make_unique<CKorvDoc>(m_messages)),
-      m_view(*m_pDoc, m_messages, out, err, OutputOptions(options)) {
+      m_view(*m_pDoc, m_messages, out, err, OutputOptions(options)),
+      m_bShowProgress(!options.bJson && isatty(STDERR_FILENO) != 0) {
     m_bCommandsFromStdin = !options.HasCommandSources();
     m_view.Display().m_bLongDisplay = options.bLong;
     m_view.Display().m_bForceComplex = options.bComplex;
@@ -63,8 +68,18 @@ bool CConsoleSession::RunLines(ILineReader& reader, bool bScript) {
 }
 
 void CConsoleSession::Evaluate(const std::string& command) {
+    NoteInterrupt(); // a Ctrl+C between two script lines
     m_view.Arm(command);
-    m_pDoc->EvaluateCommand(command);
+    {
+        // Ctrl+C cancels the command at its next checkpoint; EvaluateCommand
+        // then puts every register back and shows "Command cancelled".
+        CConsoleProgress progress(m_err, m_bShowProgress);
+        m_messages.SetProgressLine(&progress);
+        const CProgressScope listening(progress);
+        m_pDoc->EvaluateCommand(command);
+        m_messages.SetProgressLine(nullptr);
+    }
+    NoteInterrupt();
     m_view.Flush();
     // As after the Evaluate button: a display of a later block is captioned with this command.
     m_pDoc->m_displayCaption = m_pDoc->m_command;
@@ -96,6 +111,10 @@ bool CConsoleSession::FileFailure(const std::string& error) {
     ReportError(error);
     NoteFileError();
     return false;
+}
+
+void CConsoleSession::NoteInterrupt() {
+    if (TakeConsoleInterrupt() && !m_bInteractive) m_nExitStatus = kExitInterrupted;
 }
 
 void CConsoleSession::ReportError(const std::string& text) {

@@ -17,6 +17,7 @@ class ILineReader;
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFileError = 1;
 inline constexpr int kExitUsage = 2;
+inline constexpr int kExitInterrupted = 130; // a script line was cancelled with Ctrl+C
 
 class CConsoleSession {
 public:
@@ -44,6 +45,8 @@ public:
     void ReportError(const std::string& text);
     void NoteFileError() { m_nExitStatus = kExitFileError; }
     int ExitStatus() const { return m_nExitStatus; }
+    // At a terminal Ctrl+C only cancels; in a script it also sets kExitInterrupted.
+    void SetInteractive(bool bInteractive) { m_bInteractive = bInteractive; }
 
     // No -e or -f was given: standard input holds the commands, so nothing may import from it.
     bool CommandsFromStandardInput() const { return m_bCommandsFromStdin; }
@@ -55,11 +58,15 @@ private:
     void Evaluate(const std::string& command);
     // Reports a file that could not be opened or saved; returns false.
     bool FileFailure(const std::string& error);
+    // Takes a pending Ctrl+C; outside a terminal session it sets kExitInterrupted.
+    void NoteInterrupt();
 
     std::ostream& m_err;
     CConsoleMessageBox m_messages;
     std::unique_ptr<CKorvDoc> m_pDoc;
     CConsoleView m_view;
     int m_nExitStatus = kExitOk;
+    bool m_bShowProgress;
+    bool m_bInteractive = false;
     bool m_bCommandsFromStdin;
 };

@@ -1,11 +1,13 @@
 #include "document/CommandTransaction.h"
 
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 #include "language/ExprEvaluator.h"
 #include "platform/CommandAbandoned.h"
 #include "platform/MessageBox.h"
+#include "platform/Progress.h"
 
 CMatrix ExactCopy(const CMatrix& source) {
     CMatrix copy(source);
@@ -21,6 +23,18 @@ CMatrix ExactCopy(const CMatrix& source) {
 }
 
 namespace {
+
+// Sets a flag for its lifetime.
+class CRunningFlag {
+public:
+    explicit CRunningFlag(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~CRunningFlag() { m_flag = false; }
+    CRunningFlag(const CRunningFlag&) = delete;
+    CRunningFlag& operator=(const CRunningFlag&) = delete;
+
+private:
+    bool& m_flag;
+};
 
 std::array<CMatrix, CKorvDoc::kRegisters> CopyRegisters(const CKorvDoc& doc) {
     std::array<CMatrix, CKorvDoc::kRegisters> copies;
@@ -54,10 +68,20 @@ void CDocumentSnapshot::Restore(CKorvDoc& doc) noexcept {
 // is abandoned part-way, or memory runs out, the document is put back as it was,
 // the views show it again and the reason is shown. The program goes on.
 void CKorvDoc::EvaluateCommand(std::string command) {
+    // A progress dialog lets events through while a command runs; none of them
+    // may start a second command meanwhile.
+    static bool s_bRunning = false;
+    if (s_bRunning) {
+        m_messages.Show(kStillRunningMessage, EButtons::OK);
+        return;
+    }
+    const CRunningFlag running(s_bRunning);
     std::string reason = kTooLargeMessage;
     try {
         CDocumentSnapshot before(*this);
         try {
+            std::optional<CProgressScope> listening;
+            if (m_pProgress != nullptr) listening.emplace(*m_pProgress);
             RunCommand(std::move(command));
             return;
         } catch (const CCommandAbandoned& abandoned) {

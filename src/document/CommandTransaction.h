@@ -9,6 +9,10 @@
 
 #include "document/KorvDoc.h"
 
+// Shown when a command is asked for while another one still runs.
+inline constexpr const char* kStillRunningMessage =
+    "Another command is still running; wait for it or cancel it first.";
+
 class CDocumentSnapshot {
 public:
     // Copies the state of doc; throws std::bad_alloc when memory runs out.

@@ -16,6 +16,7 @@
 class CByteArchive;
 class IDocumentView;
 class IMessageBox;
+class IProgress;
 
 // A colour as 0x00BBGGRR, the form the brushes are given in.
 using ColorRef = std::uint32_t;
@@ -78,6 +79,9 @@ public:
     const std::vector<IDocumentView*>& Views() const { return m_views; }
 
     IMessageBox& Messages() { return m_messages; }
+    // The listener every command of this document reports its progress to and
+    // that may cancel it (a front end's progress dialog); nullptr: none.
+    void SetProgress(IProgress* progress) { m_pProgress = progress; }
     // The document's warning reporter: commands and refreshes run inside its scope.
     CWarningReporter& Reporter() { return m_reporter; }
 
@@ -109,4 +113,5 @@ private:
     CWarningReporter m_reporter;
     std::vector<IDocumentView*> m_views;
     CRandomGenerator m_random;
+    IProgress* m_pProgress = nullptr;
 };

@@ -15,6 +15,9 @@ public:
     virtual void Report(double fraction, const char* step) = 0;
     // True once the user asked to stop the running command.
     virtual bool IsCancelled() = 0;
+    // A command starts or ends; CProgressScope calls these around it.
+    virtual void CommandStarted() {}
+    virtual void CommandEnded() {}
 };
 
 namespace Progress {
@@ -39,13 +42,19 @@ inline double Fraction(double done, double total) {
 // Installs listener for its lifetime and restores the one before.
 class CProgressScope {
 public:
-    explicit CProgressScope(IProgress& listener) : m_pPrevious(Progress::s_pListener) {
+    explicit CProgressScope(IProgress& listener)
+        : m_listener(listener), m_pPrevious(Progress::s_pListener) {
         Progress::s_pListener = &listener;
+        listener.CommandStarted();
     }
-    ~CProgressScope() { Progress::s_pListener = m_pPrevious; }
+    ~CProgressScope() {
+        m_listener.CommandEnded();
+        Progress::s_pListener = m_pPrevious;
+    }
     CProgressScope(const CProgressScope&) = delete;
     CProgressScope& operator=(const CProgressScope&) = delete;
 
 private:
+    IProgress& m_listener;
     IProgress* m_pPrevious;
 };

@@ -1,0 +1,99 @@
+// Ctrl+C in the console calculator: it cancels the running command, which
+// leaves every register as it was, and a script goes on and ends with 130.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "ProgramRunner.h"
+#include "cli/ConsoleInterrupt.h"
+#include "cli/ConsoleProgress.h"
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The registers part of a JSON record line, compared as text.
+std::string RegistersOf(const std::string& record) {
+    const std::size_t at = record.find("\"registers\":");
+    return at == std::string::npos ? std::string() : record.substr(at);
+}
+
+bool WaitForLines(const std::string& path, std::size_t count) {
+    for (int i = 0; i < 300; ++i) {
+        if (Lines(path).size() >= count) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+TEST(ConsoleCancel, InterruptCancelsEigenvectorsAndKeepsEveryRegister) {
+    CScratchFolder folder;
+    const std::string out = folder.Path("out"), err = folder.Path("err");
+    int input[2];
+    ASSERT_EQ(::pipe(input), 0);
+    const std::string program = ConsoleProgramPath();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(input[0], STDIN_FILENO);
+        ::close(input[1]);
+        const int outFile = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int errFile = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(outFile, STDOUT_FILENO);
+        ::dup2(errFile, STDERR_FILENO);
+        ::execl(program.c_str(), program.c_str(), "--json", "--registers", "all", nullptr);
+        ::_exit(127);
+    }
+    ::close(input[0]);
+    auto send = [&](const std::string& text) {
+        ASSERT_EQ(::write(input[1], text.data(), text.size()), ssize_t(text.size()));
+    };
+    send("init(\"1/(x+y-1)+x/(y+2)\",300,300)\n>>A\ninv(U)\n");
+    ASSERT_TRUE(WaitForLines(out, 3));
+    send("qr_alg(U)\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ::kill(child, SIGINT);
+    send("@1/5\n"); // the script goes on after the cancelled line
+    ::close(input[1]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 130);
+    const std::vector<std::string> records = Lines(out);
+    ASSERT_EQ(records.size(), 5u);
+    EXPECT_NE(records[3].find("\"text\":\"Command cancelled\""), std::string::npos);
+    EXPECT_EQ(RegistersOf(records[3]), RegistersOf(records[2]));
+    EXPECT_NE(records[4].find("\"scalar\":[0.2,0.0]"), std::string::npos)
+        << records[4].substr(0, 200);
+}
+
+TEST(ConsoleProgress, StaysQuietForTheFirstSecondAndFollowsCtrlC) {
+    InstallConsoleInterrupt();
+    std::ostringstream err;
+    CConsoleProgress progress(err, true);
+    progress.Report(0.5, "LU decomposition");
+    EXPECT_EQ(err.str(), "");
+    EXPECT_FALSE(progress.IsCancelled());
+    std::raise(SIGINT);
+    EXPECT_TRUE(progress.IsCancelled());
+    EXPECT_TRUE(TakeConsoleInterrupt());
+    EXPECT_FALSE(progress.IsCancelled());
+    std::signal(SIGINT, SIG_DFL);
+}
+
+} // namespace

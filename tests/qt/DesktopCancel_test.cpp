@@ -1,0 +1,94 @@
+// A long command in the desktop program: after half a second a modal progress
+// dialog shows; its Cancel button, or Esc, abandons the command and every
+// register stays as it was.
+
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+
+#include "QtTestSupport.h"
+#include "document/CommandTransaction.h"
+#include "platform/CommandAbandoned.h"
+#include "ui/qt/CommandProgressDialog.h"
+
+namespace {
+
+struct SCancelCase {
+    const char* name;
+    bool bEscape; // Esc instead of the Cancel button
+};
+
+void PrintTo(const SCancelCase& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class DesktopCancel : public testing::TestWithParam<SCancelCase> {};
+
+std::vector<std::string> Images(const CKorvDoc& doc) {
+    std::vector<std::string> images;
+    for (const CMatrix& reg : doc.m_registers) {
+        std::string image = std::to_string(reg.Rows()) + "x" + std::to_string(reg.Cols());
+        for (std::uint32_t i = 0; i < reg.Rows(); ++i)
+            for (std::uint32_t j = 0; j < reg.Cols(); ++j)
+                image += " " + std::to_string(reg.ElementAt(i, j).m_re) + "," +
+                         std::to_string(reg.ElementAt(i, j).m_im);
+        images.push_back(image + reg.m_caption);
+    }
+    return images;
+}
+
+TEST_P(DesktopCancel, ProgressDialogCancelsEigenvectorsAndKeepsEveryRegister) {
+    CRecordingMessageBox messages; // answers Yes: eigenvectors are wanted
+    CKorvDoc doc(messages);
+    CCommandProgressDialog progress(nullptr);
+    doc.SetProgress(&progress);
+    doc.OnNewDocument();
+    doc.EvaluateCommand(R"t(init("1/(x+y-1)+x/(y+2)",300,300))t");
+    doc.EvaluateCommand(">>A");
+    doc.EvaluateCommand("inv(U)");
+    const std::vector<std::string> before = Images(doc);
+    messages.Clear();
+
+    bool bSeen = false;
+    QTimer press;
+    press.setInterval(50);
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        QProgressDialog* dialog = progress.Dialog();
+        if (dialog == nullptr || !dialog->isVisible()) return;
+        bSeen = true;
+        press.stop();
+        if (GetParam().bEscape) {
+            dialog->activateWindow();
+            QApplication::setActiveWindow(dialog);
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        }
+        else
+            dialog->findChild<QPushButton*>()->click();
+    });
+    press.start();
+    doc.EvaluateCommand("qr_alg(U)");
+
+    EXPECT_TRUE(bSeen);
+    EXPECT_EQ(progress.Dialog(), nullptr); // gone with the command
+    ASSERT_FALSE(messages.Texts().empty());
+    EXPECT_EQ(messages.Texts().back(), kCancelledMessage);
+    EXPECT_TRUE(Images(doc) == before); // the texts are too long to print
+}
+
+const SCancelCase kCancelCases[] = {{"CancelButton", false}, {"EscapeKey", true}};
+INSTANTIATE_TEST_SUITE_P(Cancel, DesktopCancel, testing::ValuesIn(kCancelCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DesktopCancel, AShortCommandShowsNoDialog) {
+    CRecordingMessageBox messages;
+    CKorvDoc doc(messages);
+    CCommandProgressDialog progress(nullptr);
+    doc.SetProgress(&progress);
+    doc.OnNewDocument();
+    doc.EvaluateCommand(R"t(init("1/(x+y-1)",20,20))t");
+    doc.EvaluateCommand("qr_alg(U)");
+    EXPECT_EQ(progress.Dialog(), nullptr);
+    EXPECT_EQ(doc.GetRegister('X')->Rows(), 20u);
+}
+
+} // namespace
