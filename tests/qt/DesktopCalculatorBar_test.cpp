@@ -134,6 +134,7 @@ TEST_F(DesktopCalculatorBar, NoControlIsClipped) {
     const QRect form = bar.rect();
     EXPECT_EQ(bar.size(), bar.minimumSize());
     EXPECT_EQ(bar.size(), bar.maximumSize());
+    EXPECT_EQ(bar.sizeHint(), bar.size());
     for (QWidget* widget : bar.findChildren<QWidget*>()) {
         if (!widget->isVisible() || widget->isWindow()) continue;
         const QRect inForm(widget->mapTo(&bar, QPoint(0, 0)), widget->size());

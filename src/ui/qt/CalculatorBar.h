@@ -38,6 +38,9 @@ public:
     QPushButton* Button(int id) const;
     // Letter box 3021 or 3022; nullptr for other ids.
     QComboBox* LetterBox(int id) const;
+    // The form's fixed size, which a child window fits itself to.
+    QSize sizeHint() const override { return minimumSize(); }
+
     // A Buttons menu item (calc::kSetSolveComplete ...): the form sets the caption
     // and the button's accessible name follows it. Menus call this, not the form.
     void OnMenuCommand(int id);
