@@ -1,6 +1,7 @@
 #include "algorithms/Commands.h"
 #include "algorithms/EigenVectors.h"
 #include "matrix/Warnings.h"
+#include "platform/Progress.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ CMatrix DeflateEigenvalues(CAlgorithmWorkspace& workspace, CMatrix t) {
     s.CoverAll(); // the steps fill in what the bands of t left out
     for (std::uint32_t k = 0; k + 1 < n; ++k) {
         const std::uint32_t m = n - 1 - k;
+        Progress::Checkpoint(Progress::Fraction(k, n), "QR algorithm");
         workspace.QRIterate(t, kStepsPerDeflation);
         for (std::uint32_t j = 0; j <= m; ++j)
             s.SetElement(j, m, t.ElementAt(j, m));

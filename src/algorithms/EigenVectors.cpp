@@ -5,6 +5,7 @@
 
 #include "algorithms/ReflectionKernels.h"
 #include "algorithms/ShiftedFactor.h"
+#include "platform/Progress.h"
 
 namespace {
 
@@ -133,6 +134,7 @@ void ApproximateEigenvectors(const CMatrix& input, const CMatrix& s, CMatrix& ve
     CMatrixAlgorithms algorithms;
     for (std::uint32_t k = 0; k < n; ++k) {
         const CComplex lambda = s.ElementAt(k, k);
+        Progress::Checkpoint(Progress::Fraction(k, n), "Eigenvectors");
         CMatrix t(source);
         for (std::uint32_t i = 0; i < n; ++i) {
             z.SetElement(i, 0, CComplex(kStartValue, 0.0));

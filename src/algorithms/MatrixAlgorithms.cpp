@@ -7,6 +7,7 @@
 #include "algorithms/RowKernels.h"
 #include "matrix/Warnings.h"
 #include "platform/MessageBox.h"
+#include "platform/Progress.h"
 
 using namespace rowkernels;
 
@@ -218,6 +219,7 @@ void CMatrixAlgorithms::EliminatePartial(CMatrix& a, CMatrix& b) {
     ResetPivots(n);
     for (std::uint32_t k = 0; k + 1 < n; ++k) {
         findPivot(a, k);
+        Progress::Checkpoint(Progress::Fraction(k, n), "LU decomposition");
         EliminateStep(a, b, k);
     }
     ReportZeroLastPivot(a);
@@ -235,6 +237,7 @@ void CMatrixAlgorithms::EliminateComplete(CMatrix& a, CMatrix& b) {
     ResetPivots(n);
     for (std::uint32_t k = 0; k + 1 < n; ++k) {
         findCompletePivot(a, k);
+        Progress::Checkpoint(Progress::Fraction(k, n), "LU decomposition");
         EliminateStep(a, b, k);
     }
     ReportZeroLastPivot(a);

@@ -73,6 +73,7 @@ int RunConsoleProgram(const std::vector<std::string>& args, std::istream& in, bo
     if (!RunExchangeSources(session, options, true)) return session.ExitStatus();
     if (bTerminal) {
         CEditLineReader reader(kPrompt, ConsoleHistoryPath(options.bNoHistory));
+        session.SetInteractive(true);
         session.RunLines(reader, true);
     } else {
         CStreamLineReader reader(in);

@@ -9,6 +9,8 @@
 
 #include <editline/readline.h>
 
+#include "cli/ConsoleInterrupt.h"
+
 namespace {
 
 void DropCarriageReturn(std::string& line) {
@@ -38,6 +40,11 @@ CEditLineReader::CEditLineReader(std::string prompt, std::string historyPath)
 
 bool CEditLineReader::ReadLine(std::string& line) {
     char* text = readline(m_prompt.c_str());
+    // Ctrl+C at the prompt ends the read: drop the line and prompt afresh, as shells do.
+    while (text == nullptr && TakeConsoleInterrupt()) {
+        std::fputc('\n', rl_outstream != nullptr ? rl_outstream : stdout);
+        text = readline(m_prompt.c_str());
+    }
     if (text == nullptr) {
         // End of input (Ctrl-D) at the prompt: end the prompt's line for the shell after us.
         std::fputc('\n', rl_outstream != nullptr ? rl_outstream : stdout);

@@ -22,7 +22,8 @@ private:
     std::istream& m_in;
 };
 
-// The terminal: libedit's readline with the prompt; non-blank lines enter the history.
+// The terminal: libedit's readline with the prompt; non-blank lines enter the
+// history. Ctrl+C at the prompt discards the line typed so far and prompts again.
 class CEditLineReader : public ILineReader {
 public:
     // With a history file, the history is read from it first and written back
