@@ -1,0 +1,116 @@
+// The help window: topics load, links lead to other topics, Ctrl+F finds words
+// across pages, and context help opens the statements from the expression box.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTextBlock>
+
+#include "QtTestSupport.h"
+#include "ui/Help.h"
+#include "ui/qt/HelpWindow.h"
+
+namespace {
+
+class DesktopHelp : public ::testing::Test {
+protected:
+    void SetUp() override {
+        help = std::make_unique<CHelpWindow>();
+        help->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(help.get()));
+    }
+
+    QString Page() const { return help->Browser()->source().fileName(); }
+    QString Text() const { return help->Browser()->toPlainText(); }
+
+    // Clicks the link whose text is linkText in the page shown.
+    void ClickLink(const QString& linkText) {
+        CHelpBrowser* browser = help->Browser();
+        QTextCursor cursor = browser->document()->find(linkText);
+        // The first place where the text is a link, not a mention.
+        while (!cursor.isNull()) {
+            QTextCursor inside(browser->document());
+            inside.setPosition(cursor.selectionStart() + 1);
+            if (inside.charFormat().isAnchor()) break;
+            cursor = browser->document()->find(linkText, cursor);
+        }
+        ASSERT_FALSE(cursor.isNull()) << linkText.toStdString();
+        cursor.setPosition(cursor.selectionStart() + 1);
+        browser->setTextCursor(cursor);
+        browser->ensureCursorVisible();
+        const QPoint at = browser->cursorRect(cursor).center();
+        QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    std::unique_ptr<CHelpWindow> help;
+};
+
+TEST_F(DesktopHelp, EveryTopicOfTheListLoadsItsPage) {
+    EXPECT_EQ(Page(), QStringLiteral("index.html"));
+    const std::vector<SHelpContentsEntry> contents = HelpContents();
+    ASSERT_EQ(help->Topics()->count(), static_cast<int>(contents.size()));
+    for (int row = 0; row < help->Topics()->count(); ++row) {
+        QListWidgetItem* item = help->Topics()->item(row);
+        const QRect rect = help->Topics()->visualItemRect(item);
+        QTest::mouseClick(help->Topics()->viewport(), Qt::LeftButton, {}, rect.center());
+        EXPECT_EQ(Page().toStdString(), contents[row].m_page);
+        EXPECT_TRUE(Text().contains(item->text())) << contents[row].m_page;
+        EXPECT_EQ(help->Topics()->currentRow(), row);
+    }
+}
+
+TEST_F(DesktopHelp, LinksLeadToTheirTopicAndBackReturns) {
+    ClickLink(QStringLiteral("Words of the language"));
+    EXPECT_EQ(Page(), QStringLiteral("words.html"));
+    ClickLink(QStringLiteral("p_pivot"));
+    EXPECT_EQ(help->Browser()->source().fragment(), QStringLiteral("p_pivot"));
+    help->Browser()->backward();
+    EXPECT_EQ(help->Browser()->source().fragment(), QString());
+    help->Browser()->backward();
+    EXPECT_EQ(Page(), QStringLiteral("index.html"));
+}
+
+TEST_F(DesktopHelp, CtrlFFindsAWordOnAnotherPage) {
+    EXPECT_FALSE(help->SearchBox()->isVisible());
+    QTest::keyClick(help.get(), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(help->SearchBox()->isVisible());
+    EXPECT_TRUE(help->SearchBox()->hasFocus());
+    QTest::keyClicks(help->SearchBox(), QStringLiteral("eigenvectors"));
+    QTest::keyClick(help->SearchBox(), Qt::Key_Return);
+    EXPECT_NE(Page(), QStringLiteral("index.html"));
+    EXPECT_EQ(help->Browser()->textCursor().selectedText().toLower(),
+              QStringLiteral("eigenvectors"));
+    const int first = help->Browser()->textCursor().position();
+    const QString firstPage = Page();
+    QTest::keyClick(help->SearchBox(), Qt::Key_Return);
+    EXPECT_TRUE(Page() != firstPage || help->Browser()->textCursor().position() > first)
+        << "Enter again finds the next place";
+}
+
+TEST_F(DesktopHelp, SearchForAWordNoPageHoldsSaysSo) {
+    help->ShowTopic("p_pivot");
+    EXPECT_FALSE(help->FindNext(QStringLiteral("xyzzy-frob")));
+    EXPECT_TRUE(help->SearchNote()->text().contains(QStringLiteral("not in the help")));
+    EXPECT_EQ(Page(), QStringLiteral("words.html"));
+}
+
+TEST_F(DesktopHelp, TopicOfAWordOpensItsSection) {
+    help->ShowTopic("qr_alg");
+    EXPECT_EQ(Page(), QStringLiteral("words.html"));
+    EXPECT_EQ(help->Browser()->source().fragment(), QStringLiteral("qr_alg"));
+    help->ShowTopic("no-such-word");
+    EXPECT_EQ(Page(), QStringLiteral("index.html"));
+}
+
+TEST(DesktopContextHelp, ExpressionBoxOpensTheStatementsOtherwiseTheContents) {
+    QWidget owner;
+    OpenContextHelp(&owner, true);
+    CHelpWindow* help = owner.findChild<CHelpWindow*>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->Browser()->source().fileName(), QStringLiteral("language.html"));
+    OpenContextHelp(&owner, false);
+    EXPECT_EQ(owner.findChildren<CHelpWindow*>().size(), 1) << "one help window per owner";
+    EXPECT_EQ(help->Browser()->source().fileName(), QStringLiteral("index.html"));
+}
+
+} // namespace
