@@ -1,6 +1,7 @@
 #include "ui/qt/PrintCommands.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QPageRanges>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -37,6 +38,10 @@ bool PrintRanges(CQtPrintDevice& device, const QPrinter& printer, const CPrintLa
     return true;
 }
 
+void KeepSevereMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << text.toStdString() << "\n";
+}
+
 } // namespace
 
 CPrintLayout MakePrintLayout(const CKorvDoc& doc, const CcmplxMatViewLong& view) {
@@ -57,6 +62,13 @@ bool PrintFileToPdf(const std::string& filePath, const std::string& pdfPath, std
     CFirstViewPlace firstView;
     doc.AddView(firstView);
     if (!OpenDocumentFile(doc, filePath, error)) return false;
+    // Writing the PDF over the matrix file would lose the matrix.
+    const QFileInfo in(QString::fromStdString(filePath));
+    const QFileInfo out(QString::fromStdString(pdfPath));
+    if (out.exists() && in.canonicalFilePath() == out.canonicalFilePath()) {
+        error = "Cannot write \"" + pdfPath + "\": it is the matrix file being printed.";
+        return false;
+    }
     CTableControlSurface controls;
     CSpreadsheetShared shared;
     CcmplxMatViewLong view(doc, controls, messages, shared);
@@ -66,7 +78,7 @@ bool PrintFileToPdf(const std::string& filePath, const std::string& pdfPath, std
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(pdfPath));
     if (PrintOn(printer, MakePrintLayout(doc, view), error)) return true;
-    error = "Cannot write " + pdfPath;
+    error = "Cannot write \"" + pdfPath + "\".";
     return false;
 }
 
@@ -81,6 +93,9 @@ int RunPrintPdfCommand(int argc, char** argv) {
     }
     // Works without a display, and never shows a window.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The toolkit's own notes (a missing runtime folder, fonts) are not for the
+    // script that called: its error stream carries the one line of a failure.
+    qInstallMessageHandler(KeepSevereMessages);
     QApplication application(argc, argv);
     std::string error;
     if (PrintFileToPdf(argv[3], argv[2], error)) return 0;
