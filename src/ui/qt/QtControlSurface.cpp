@@ -143,6 +143,9 @@ void CQtControlSurface::SetWaitCursor(bool on) {
 int CQtControlSurface::CellWidthShowing(std::span<const std::string_view> texts) const {
     auto* cell = qobject_cast<QLineEdit*>(Control(ctl::kFirstCell));
     if (cell == nullptr) return 0;
+    const QString font = cell->font().key();
+    for (const SMeasured& measured : m_measured)
+        if (measured.texts == texts.data() && measured.font == font) return measured.width;
     const QFontMetrics metrics = cell->fontMetrics();
     int widest = 0;
     for (const std::string_view text : texts)
@@ -151,7 +154,9 @@ int CQtControlSurface::CellWidthShowing(std::span<const std::string_view> texts)
     // The edit scrolls its text once the text and one pixel for the cursor need
     // more than its text width; one pixel more absorbs the layout's rounding.
     const int frame = cell->width() - EditTextWidth(*cell);
-    return widest + 2 + frame;
+    std::rotate(m_measured.rbegin(), m_measured.rbegin() + 1, m_measured.rend());
+    m_measured.front() = {texts.data(), font, widest + 2 + frame};
+    return m_measured.front().width;
 }
 
 void CQtControlSurface::SetToolTip(int id, const std::string& text) {

@@ -1,6 +1,8 @@
 #pragma once
 // Binds the control surface of the view logic to real widgets by control id.
 
+#include <QString>
+#include <array>
 #include <map>
 
 #include "platform/ControlSurface.h"
@@ -35,5 +37,13 @@ public:
     void SetToolTip(int id, const std::string& text) override;
 
 private:
+    // The last widths measured, by the texts' address and the font they were
+    // measured in: every display asks again, and the answer changes only with the font.
+    struct SMeasured {
+        const void* texts = nullptr;
+        QString font;
+        int width = 0;
+    };
+    mutable std::array<SMeasured, 2> m_measured;
     std::map<int, QWidget*> m_widgets;
 };
