@@ -81,23 +81,37 @@ SInitRequest ParseInit(CMatrix& slot, const std::string& text) {
     return request;
 }
 
+namespace {
+
+// Bounds of fewer than three characters (a lone variable) take the defaults.
+bool TakesDefault(const std::string& bound) {
+    return bound.size() < 3;
+}
+
+// Characters of a formula text that the evaluation walks (quotes do not count).
+std::uint64_t FormulaLength(const std::string& formula) {
+    return static_cast<std::uint64_t>(formula.size()) -
+           static_cast<std::uint64_t>(std::count(formula.begin(), formula.end(), '"'));
+}
+
+std::uint64_t BoundLength(const std::string& bound) {
+    return TakesDefault(bound) ? 0 : FormulaLength(bound);
+}
+
+} // namespace
+
 std::uint64_t InitWork(const SInitRequest& request) {
-    const auto length = [](const std::string& formula) {
-        return static_cast<std::uint64_t>(formula.size()) -
-               static_cast<std::uint64_t>(std::count(formula.begin(), formula.end(), '"'));
-    };
     const std::uint64_t rows = request.m_nRows;
     const std::uint64_t elements = rows * request.m_nCols;
-    return length(request.m_formula) * elements +
-           (length(request.m_lower) + length(request.m_upper)) * rows;
+    return FormulaLength(request.m_formula) * elements +
+           (BoundLength(request.m_lower) + BoundLength(request.m_upper)) * rows;
 }
 
 bool Generate(CMatrix& slot, const SInitRequest& request, CRandomGenerator& random) {
     if (!MatrixFits(request.m_nRows, request.m_nCols)) return false;
     if (InitWork(request) > kMaxInitWork) return false;
-    // Bounds of fewer than three characters (a lone variable) take the defaults.
-    const std::string lowerText = request.m_lower.size() < 3 ? "0" : request.m_lower;
-    const std::string upperText = request.m_upper.size() < 3 ? "-1" : request.m_upper;
+    const std::string lowerText = TakesDefault(request.m_lower) ? "0" : request.m_lower;
+    const std::string upperText = TakesDefault(request.m_upper) ? "-1" : request.m_upper;
     CScalarEvaluator lower(random), upper(random), formula(random);
     lower.Compile(lowerText);
     upper.Compile(upperText);

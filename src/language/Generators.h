@@ -27,11 +27,13 @@ SInitRequest ParseInit(CMatrix& slot, const std::string& text);
 
 // The most formula characters times the elements they are evaluated for that
 // one init may ask for (with the bound formulas times the rows): 2^29, so that
-// a formula of 128 characters fills a 2048 x 2048 matrix, and the work, about
-// 2 s, stays bounded however long the formula.
+// a formula of 128 characters fills a 2048 x 2048 matrix (in about 3 s), and
+// no formula, however long, takes longer.
 inline constexpr std::uint64_t kMaxInitWork = std::uint64_t{1} << 29;
 
-// Characters of formula work the request asks for (quotes do not count).
+// Characters of formula work the request asks for: the formula's characters
+// times the elements, and the bound formulas' times the rows (quotes and the
+// default bounds do not count).
 std::uint64_t InitWork(const SInitRequest& request);
 
 // Sizes the slot as requested and fills each row's band with the formula at

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "document/KorvDocFixture.h"
+#include "language/ForeignText.h"
 
 namespace {
 
@@ -85,13 +87,15 @@ const std::vector<std::string> kTokens = {"A",
                                           "\xe5",
                                           "\xff"};
 
+void FillRegisters(CKorvDoc& doc) {
+    *doc.GetRegister('A') = MakeMatrix({{2, 1, 0}, {1, 3, 1}, {0, 1, 4}});
+    *doc.GetRegister('B') = MakeMatrix({{1, 2}, {3, 4}});
+    *doc.GetRegister('R') = MakeMatrix({{1}, {2}, {3}});
+}
+
 class FuzzTest : public DocumentTest {
 protected:
-    FuzzTest() {
-        Set('A', {{2, 1, 0}, {1, 3, 1}, {0, 1, 4}});
-        Set('B', {{1, 2}, {3, 4}});
-        Set('R', {{1}, {2}, {3}});
-    }
+    FuzzTest() { FillRegisters(m_doc); }
 
     // After any text the document still evaluates a plain command correctly.
     void ExpectUsable() {
@@ -130,6 +134,61 @@ TEST_F(FuzzTest, TokenSoupsFinish) {
         if (Reg('U').Rows() * Reg('U').Cols() > 64) Set('U', {{1}});
     }
     ExpectUsable();
+}
+
+// Text pasted from elsewhere is no part of the language: made only of such
+// characters it changes nothing and shows nothing.
+TEST_F(FuzzTest, ForeignTextChangesNoRegister) {
+    std::mt19937 random(2212);
+    for (int n = 0; n < 1000; ++n) {
+        std::string text;
+        for (unsigned count = 1 + random() % 8; count > 0; --count)
+            text += RandomForeignText(random);
+        const SDocumentState before = StateOf(m_doc);
+        m_doc.EvaluateCommand(text);
+        ASSERT_TRUE(SameState(StateOf(m_doc), before)) << testing::PrintToString(text);
+        ASSERT_TRUE(m_messages.Texts().empty()) << testing::PrintToString(text);
+    }
+}
+
+// Such a character where a valid command has a blank reads as that blank.
+TEST_F(FuzzTest, ForeignTextInPlaceOfABlankActsAsTheBlank) {
+    const std::string commands[] = {
+        "A + B",
+        " >>C",
+        "p_pivot(A, R)",
+        R"t(init("x + y", 3, 3))t",
+        "@x + 1",
+        " rows(3,1)",
+        R"t(set("x + i(y)", 2, 1))t",
+        "A %+ B",
+        "qr_alg( A )",
+        "inv( A ) * A",
+        "A - ( -A )",
+        " <@caption",
+        "lu_decomp(A) ",
+        "norm_1( B )",
+        "B $ B",
+    };
+    std::mt19937 random(8211);
+    for (const std::string& command : commands)
+        for (std::size_t blank = command.find(' '); blank != std::string::npos;
+             blank = command.find(' ', blank + 1))
+            for (int n = 0; n < 4; ++n) {
+                const std::string text = command.substr(0, blank) + RandomForeignText(random) +
+                                         command.substr(blank + 1);
+                SSideDocument typed, reference;
+                FillRegisters(typed.m_doc);
+                FillRegisters(reference.m_doc);
+                typed.m_doc.EvaluateCommand(text);
+                reference.m_doc.EvaluateCommand(command);
+                // The set statement's formula text keeps what stood in it.
+                SDocumentState state = StateOf(typed.m_doc);
+                state.m_setFormula = reference.m_doc.m_setFormula;
+                ASSERT_TRUE(SameState(state, StateOf(reference.m_doc)))
+                    << testing::PrintToString(text);
+                ASSERT_EQ(typed.m_messages.Texts(), reference.m_messages.Texts());
+            }
 }
 
 TEST_F(FuzzTest, LongSumFinishes) {

@@ -137,4 +137,20 @@ TEST(InitGenerator, OversizedRequestIsRefusedAndSlotKept) {
     }
 }
 
+// Formula characters (quotes left out) times elements, plus bound characters
+// times rows: 128 characters fill 2048 x 2048, one more is refused untouched.
+TEST(InitGenerator, FormulaWorkIsBounded) {
+    const auto text = [](std::size_t length, const std::string& rest) {
+        return "(\"" + std::string(length, 'x') + "\"" + rest + ")";
+    };
+    CMatrix slot = MakeMatrix({{4}});
+    EXPECT_EQ(InitWork(ParseInit(slot, text(128, ",2048,2048"))), kMaxInitWork);
+    EXPECT_EQ(InitWork(ParseInit(slot, text(100, ",2048,2048"))), 100u << 22);
+    EXPECT_EQ(InitWork(ParseInit(slot, text(3, R"t(,4,5,"x-1","x+1")t"))), 3u * 20 + 6 * 4);
+    CRandomGenerator random(1);
+    slot = MakeMatrix({{4}});
+    EXPECT_FALSE(Generate(slot, ParseInit(slot, text(129, ",2048,2048")), random));
+    EXPECT_TRUE(SameMatrix(slot, {{4}}));
+}
+
 } // namespace

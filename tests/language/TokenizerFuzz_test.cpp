@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "language/ForeignText.h"
 #include "language/ScalarEvaluator.h"
 #include "language/Tokenizer.h"
 
@@ -88,6 +89,34 @@ TEST(TokenizerFuzz, RandomTokenSoups) {
         for (int k = count(engine); k > 0; --k)
             text += pieces[pick(engine)];
         Exercise(text, random);
+    }
+}
+
+// Text beyond ASCII never yields a token: alone it yields nothing, and in
+// place of a blank of a formula it yields what the blank does.
+TEST(TokenizerFuzz, ForeignTextReadsAsBlanks) {
+    const std::string formulas[] = {"x + y^x",       "1 / (x + y - 1)", "sin( x ) ^ 2", "A % B",
+                                    "p_pivot(U, R)", "2 * -x",          "i( y )",       "- x"};
+    std::mt19937 engine(2212);
+    for (int round = 0; round < 500; ++round) {
+        std::string alone;
+        for (int k = 1 + static_cast<int>(engine() % 6); k > 0; --k)
+            alone += RandomForeignText(engine);
+        CTokenizer tokenizer;
+        tokenizer.Tokenize(alone);
+        EXPECT_EQ(tokenizer.Postfix(), "") << testing::PrintToString(alone);
+        EXPECT_EQ(tokenizer.Text(), std::string(alone.size(), ' '));
+
+        const std::string& formula = formulas[engine() % std::size(formulas)];
+        const std::size_t blank = formula.find(' ', engine() % formula.size());
+        if (blank == std::string::npos) continue;
+        const std::string typed =
+            formula.substr(0, blank) + RandomForeignText(engine) + formula.substr(blank + 1);
+        CTokenizer reference;
+        tokenizer.Tokenize(typed);
+        reference.Tokenize(formula);
+        EXPECT_EQ(tokenizer.Postfix(), reference.Postfix()) << testing::PrintToString(typed);
+        EXPECT_EQ(tokenizer.Constants(), reference.Constants());
     }
 }
 
