@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <cmath>
 
 #include "document/KorvDoc.h"
@@ -36,7 +38,11 @@ void EvaluateToGrid(benchmark::State& state, const char* command) {
     CMainWindow window(messages);
     window.resize(1200, 800);
     window.show();
-    CDocumentWindow* document = window.NewDocument();
+    // A new calculator: an empty matrix file opened as the program opens one.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("bench.mtx"));
+    QFile(path).open(QIODevice::WriteOnly);
+    CDocumentWindow* document = window.OpenDocument(path.toStdString());
     CSpreadsheetForm& form = document->Form();
     const CMatrix input = ComplexInput();
     for (auto _ : state) {

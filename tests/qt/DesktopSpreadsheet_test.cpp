@@ -208,8 +208,9 @@ QStringList ActionTexts(const QList<QAction*>& actions) {
 
 TEST_F(DesktopSpreadsheet, ViewMenuItemsShowAndHideTheBars) {
     const QList<QAction*> menus = window->menuBar()->actions();
-    EXPECT_EQ(ActionTexts(menus), QStringList({"&File", "&View", "&Window"}));
-    QMenu* view = menus.at(1)->menu();
+    EXPECT_EQ(ActionTexts(menus),
+              QStringList({"&File", "&Edit", "&View", "&Buttons", "&Window", "&Help"}));
+    QMenu* view = menus.at(2)->menu();
     ASSERT_NE(view, nullptr);
     const QList<QAction*> items = view->actions();
     EXPECT_EQ(ActionTexts(items),
@@ -250,8 +251,8 @@ TEST_F(DesktopSpreadsheet, FormScrollsOverItsWholeSize) {
 TEST_F(DesktopSpreadsheet, MainWindowRoutesToTheActiveDocument) {
     CDocumentWindow* second = window->NewDocument();
     ASSERT_EQ(window->ActiveDocumentWindow(), second);
-    EXPECT_EQ(document->windowTitle(), QStringLiteral("Radiv1"));
-    EXPECT_EQ(second->windowTitle(), QStringLiteral("Radiv2"));
+    EXPECT_EQ(document->windowTitle(), QStringLiteral("Radiv1.mtx"));
+    EXPECT_EQ(second->windowTitle(), QStringLiteral("Radiv2.mtx"));
     window->LongDisplayAction()->trigger();
     EXPECT_TRUE(second->LongDisplay());
     EXPECT_FALSE(document->LongDisplay());
@@ -294,7 +295,7 @@ public:
 // the cursor is back once the command is done.
 TEST(DesktopWaitCursor, ShowsWhileTheCommandRuns) {
     CCursorAtBox boxes;
-    CMainWindow window(boxes);
+    CTestMainWindow window(boxes);
     window.show();
     CDocumentWindow* document = window.NewDocument();
     document->Form().Expression()->setEditText(QStringLiteral("init(\"x\",3,20)"));

@@ -6,9 +6,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -17,6 +21,7 @@
 #include "ui/ControlIds.h"
 #include "ui/SpreadsheetView.h"
 #include "ui/qt/DocumentWindow.h"
+#include "ui/qt/FileChooser.h"
 #include "ui/qt/MainWindow.h"
 #include "ui/qt/SpreadsheetForm.h"
 
@@ -25,6 +30,8 @@ public:
     void SetUp() override {
         // Run by hand as under the test script: no display needed.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Settings such as the recent-file list go to a test folder, not the user's.
+        QStandardPaths::setTestModeEnabled(true);
         m_pApplication = std::make_unique<QApplication>(m_argc, m_argv);
     }
     void TearDown() override { m_pApplication.reset(); }
@@ -36,14 +43,73 @@ private:
     std::unique_ptr<QApplication> m_pApplication;
 };
 
-// A main window with one new document, its boxes answered by a recording message box.
+// Answers the file dialogs from a script ("" cancels, as does an empty script)
+// and keeps every request.
+class CScriptedFileChooser : public IFileChooser {
+public:
+    QString Choose(const SFileRequest& request) override {
+        m_requests.push_back(request);
+        if (m_script.empty()) return QString();
+        const QString answer = m_script.front();
+        m_script.pop_front();
+        return answer;
+    }
+    void ScriptAnswer(const QString& path) { m_script.push_back(path); }
+    const std::vector<SFileRequest>& Requests() const { return m_requests; }
+    void Clear() { m_requests.clear(); }
+
+private:
+    std::deque<QString> m_script;
+    std::vector<SFileRequest> m_requests;
+};
+
+// Creates an empty matrix file name in folder and opens it in window, as a
+// new calculator; its spreadsheet window.
+inline CDocumentWindow* OpenEmptyFile(CMainWindow& window, const QTemporaryDir& folder,
+                                      const QString& name) {
+    const QString path = folder.filePath(name);
+    QFile(path).open(QIODevice::WriteOnly);
+    return window.OpenDocument(path.toStdString());
+}
+
+// What a test main window holds before the window itself is made.
+struct STestFiles {
+    CScriptedFileChooser chooser;
+    QTemporaryDir folder;
+};
+
+// A main window whose file dialogs are answered by a script, with a folder of
+// its own for the files it makes.
+class CTestMainWindow : private STestFiles, public CMainWindow {
+public:
+    explicit CTestMainWindow(IMessageBox& messages) : CMainWindow(messages, &chooser) {}
+
+    // File New with a new name: an empty file RadivN.mtx in the window's folder,
+    // made first so that no question is asked. Its spreadsheet window.
+    CDocumentWindow* NewDocument() {
+        const QString path = folder.filePath(QStringLiteral("Radiv%1.mtx").arg(++m_nNew));
+        QFile(path).open(QIODevice::WriteOnly);
+        chooser.ScriptAnswer(path);
+        return FileNew();
+    }
+    CScriptedFileChooser& Files() { return chooser; }
+    const QTemporaryDir& Folder() const { return folder; }
+
+private:
+    int m_nNew = 0;
+};
+
+// A main window with one new document, its boxes answered by a recording
+// message box and its file dialogs by a script.
 class DesktopFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        window = std::make_unique<CMainWindow>(messages);
+        window = std::make_unique<CTestMainWindow>(messages);
         window->resize(1200, 800);
         window->show();
         document = window->NewDocument();
+        ASSERT_NE(document, nullptr);
+        window->Files().Clear();
     }
     void TearDown() override { window.reset(); }
 
@@ -73,6 +139,6 @@ protected:
     }
 
     CRecordingMessageBox messages;
-    std::unique_ptr<CMainWindow> window;
+    std::unique_ptr<CTestMainWindow> window;
     CDocumentWindow* document = nullptr;
 };

@@ -1,9 +1,6 @@
 #include "ui/qt/DocumentWindow.h"
 
-#include <QFileInfo>
 #include <QScrollBar>
-
-#include "document/DocumentFile.h"
 
 #include "document/KorvDoc.h"
 #include "ui/SpreadsheetView.h"
@@ -17,11 +14,12 @@ constexpr int kPageHeight = 280;
 
 } // namespace
 
-CDocumentWindow::CDocumentWindow(IMessageBox& messages, CSpreadsheetShared& shared, QWidget* parent)
-    : QScrollArea(parent), m_messages(messages), m_shared(shared),
-      m_pDoc(std::make_unique<CKorvDoc>(messages)), m_pForm(new CSpreadsheetForm) {
+CDocumentWindow::CDocumentWindow(CKorvDoc& doc, IMessageBox& messages, CSpreadsheetShared& shared,
+                                 QWidget* parent)
+    : QScrollArea(parent), m_doc(doc), m_messages(messages), m_shared(shared),
+      m_pForm(new CSpreadsheetForm) {
     setWidget(m_pForm);
-    m_pDoc->AddView(m_calculatorBarPlace);
+    setAccessibleName(QStringLiteral("spreadsheet"));
     connect(m_pForm, &CSpreadsheetForm::evaluateRequested, this, &CDocumentWindow::Evaluate);
     connect(m_pForm, &CSpreadsheetForm::saveRequested, this, &CDocumentWindow::Save);
     connect(m_pForm, &CSpreadsheetForm::blockRequested, this,
@@ -30,29 +28,8 @@ CDocumentWindow::CDocumentWindow(IMessageBox& messages, CSpreadsheetShared& shar
 
 CDocumentWindow::~CDocumentWindow() = default;
 
-void CDocumentWindow::StartNew() {
-    m_pDoc->OnNewDocument();
-    ShowView();
-}
-
-bool CDocumentWindow::StartFromFile(const std::string& path, std::string& error) {
-    if (!OpenDocumentFile(*m_pDoc, path, error)) return false;
-    m_path = path;
-    setWindowTitle(QFileInfo(QString::fromStdString(path)).fileName());
-    ShowView();
-    return true;
-}
-
-bool CDocumentWindow::SaveToFile(const std::string& path, std::string& error) {
-    if (!SaveDocumentFile(*m_pDoc, path, error)) return false;
-    m_path = path;
-    setWindowTitle(QFileInfo(QString::fromStdString(path)).fileName());
-    return true;
-}
-
-void CDocumentWindow::ShowView() {
-    m_pView =
-        std::make_unique<CcmplxMatViewLong>(*m_pDoc, m_pForm->Surface(), m_messages, m_shared);
+void CDocumentWindow::Start() {
+    m_pView = std::make_unique<CcmplxMatViewLong>(m_doc, m_pForm->Surface(), m_messages, m_shared);
     m_pView->OnInitialUpdate();
 }
 

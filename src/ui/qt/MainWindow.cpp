@@ -2,177 +2,227 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFileDialog>
+#include <QCloseEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 
 #include "platform/MessageBox.h"
+#include "ui/qt/AboutBox.h"
+#include "ui/qt/CalculatorBar.h"
+#include "ui/qt/DesktopDocument.h"
 #include "ui/qt/DocumentWindow.h"
+#include "ui/qt/EditKeys.h"
+#include "ui/qt/FileChooser.h"
+#include "ui/qt/LockIndicators.h"
+#include "ui/qt/MdiArrange.h"
+#include "ui/qt/RecentFiles.h"
 
 namespace {
 
-const QString kFileFilter = QStringLiteral("Korv Files (*.mtx);;All Files (*.*)");
-constexpr const char* kCannotOpen = "Cannot open the Calculator Form";
+// Where the toolbar floats when the program starts.
+const QPoint kToolBarPlace(600, 65);
+
+IFileChooser& ChooserOr(IFileChooser* given, std::unique_ptr<IFileChooser>& own) {
+    if (given != nullptr) return *given;
+    own = std::make_unique<CQtFileChooser>();
+    return *own;
+}
 
 } // namespace
 
-CMainWindow::CMainWindow(IMessageBox& messages, QWidget* parent)
-    : QMainWindow(parent), m_messages(messages), m_pMdiArea(new QMdiArea(this)) {
+CMainWindow::CMainWindow(IMessageBox& messages, IFileChooser* files, QWidget* parent)
+    : QMainWindow(parent), m_messages(messages), m_files(ChooserOr(files, m_pOwnFiles)),
+      m_pMdiArea(new QMdiArea(this)) {
     setWindowTitle(QStringLiteral("korvanel"));
+    setWindowIcon(ProgramIcon());
+    setAcceptDrops(true);
+    if (auto* own = dynamic_cast<CQtFileChooser*>(m_pOwnFiles.get())) own->SetParent(this);
     m_pMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_pMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_pMdiArea->setAccessibleName(QStringLiteral("documents"));
     setCentralWidget(m_pMdiArea);
-    CreateFileMenu();
-    CreateViewMenu();
-    CreateWindowMenu();
+    m_pRecent = new CRecentFiles(this);
+    m_pToolBar = new QToolBar(QStringLiteral("Toolbar"), this);
+    m_pMenus = new CMainMenus(*this, *m_pToolBar, *m_pRecent);
+    CreateToolBar();
+    ConnectFileCommands();
+    ConnectViewCommands();
+    ConnectWindowCommands();
+    const SMainActions& a = Actions();
+    new CEditKeys(*this, {a.copy, a.paste, a.cut, a.undo});
     // The idle text: a message (a menu item's prompt) covers it while it shows.
-    statusBar()->addWidget(new QLabel(QStringLiteral("For Help, press F1")), 1);
+    auto* idle = new QLabel(QString::fromLatin1(kIdleStatus));
+    idle->setAccessibleName(QStringLiteral("status"));
+    statusBar()->addWidget(idle, 1);
+    m_pLocks = new CLockIndicators(*statusBar());
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, &CMainWindow::UpdateActions);
     UpdateActions();
 }
 
-// Closing the children while the base class destroys them activates others;
-// this part of the window is gone by then and must not hear of it.
+// The documents' windows go before the rest of the main window, which they
+// would otherwise tell of every activation while it is taken apart.
 CMainWindow::~CMainWindow() {
     m_pMdiArea->disconnect(this);
+    const std::vector<CDesktopDocument*> documents = m_documents;
+    m_documents.clear();
+    for (CDesktopDocument* document : documents) {
+        document->disconnect(this);
+        delete document;
+    }
 }
 
 template <typename Command> void CMainWindow::ToActive(Command command) {
     if (CDocumentWindow* window = ActiveDocumentWindow()) (window->*command)();
 }
 
-void CMainWindow::CreateFileMenu() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    QAction* newDocument = file->addAction(QStringLiteral("&New"));
-    newDocument->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    connect(newDocument, &QAction::triggered, this, &CMainWindow::NewDocument);
-    QAction* open = file->addAction(QStringLiteral("&Open..."));
-    open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    connect(open, &QAction::triggered, this, &CMainWindow::AskOpenDocument);
-    m_pClose = file->addAction(QStringLiteral("&Close"));
-    connect(m_pClose, &QAction::triggered, this, &CMainWindow::CloseActiveDocument);
-    // The document's save: not in the menu, Ctrl+S only.
-    m_pSave = new QAction(QStringLiteral("Save"), this);
-    m_pSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    connect(m_pSave, &QAction::triggered, this, [this] { SaveActiveDocument(false); });
-    addAction(m_pSave);
-    m_pSaveAs = file->addAction(QStringLiteral("Save &As..."));
-    connect(m_pSaveAs, &QAction::triggered, this, [this] { SaveActiveDocument(true); });
-    file->addSeparator();
-    QAction* exit = file->addAction(QStringLiteral("E&xit"));
-    connect(exit, &QAction::triggered, this, &QWidget::close);
-
-    m_pSaveGrid = new QAction(QStringLiteral("Save grid"), this);
-    m_pSaveGrid->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));
-    m_pSaveGrid->setStatusTip(QStringLiteral("Store the typed cells into U"));
-    connect(m_pSaveGrid, &QAction::triggered, this, [this] { ToActive(&CDocumentWindow::Save); });
-    m_pToolBar = addToolBar(QStringLiteral("Toolbar"));
-    m_pToolBar->addAction(open);
-    m_pToolBar->addAction(m_pSaveAs);
-    m_pToolBar->addAction(m_pSaveGrid);
-    addAction(m_pSaveGrid);
-}
-
-void CMainWindow::CreateViewMenu() {
-    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
-    QAction* toolbar = m_pToolBar->toggleViewAction();
-    toolbar->setText(QStringLiteral("&Toolbar"));
-    view->addAction(toolbar);
-    QAction* status = view->addAction(QStringLiteral("&Status Bar"));
-    status->setCheckable(true);
-    status->setChecked(true);
-    connect(status, &QAction::toggled, statusBar(), &QStatusBar::setVisible);
-    m_pForceComplex = view->addAction(QStringLiteral("Force Complex Display"));
-    m_pForceComplex->setCheckable(true);
-    m_pForceComplex->setStatusTip(
-        QStringLiteral("Force the display to show a real and imaginary row"));
-    connect(m_pForceComplex, &QAction::triggered, this,
-            [this] { ToActive(&CDocumentWindow::ToggleForceComplex); });
-    m_pLongDisplay = view->addAction(QStringLiteral("&Long Display"));
-    m_pLongDisplay->setCheckable(true);
-    m_pLongDisplay->setStatusTip(QStringLiteral("Display 15 decimal places"));
-    connect(m_pLongDisplay, &QAction::triggered, this,
-            [this] { ToActive(&CDocumentWindow::ToggleLongDisplay); });
-}
-
-void CMainWindow::CreateWindowMenu() {
-    QMenu* window = menuBar()->addMenu(QStringLiteral("&Window"));
-    QAction* cascade = window->addAction(QStringLiteral("&Cascade"));
-    connect(cascade, &QAction::triggered, m_pMdiArea, &QMdiArea::cascadeSubWindows);
-    QAction* tile = window->addAction(QStringLiteral("&Tile"));
-    connect(tile, &QAction::triggered, m_pMdiArea, &QMdiArea::tileSubWindows);
-}
-
-CDocumentWindow* CMainWindow::NewDocument() {
-    auto* window = new CDocumentWindow(m_messages, m_shared);
-    window->StartNew();
-    // A document without a file is named by the document name and a count.
-    window->setWindowTitle(QStringLiteral("Radiv%1").arg(++m_nUntitledCount));
-    AddDocumentWindow(window);
-    return window;
-}
-
-CDocumentWindow* CMainWindow::OpenDocument(const std::string& path) {
-    auto* window = new CDocumentWindow(m_messages, m_shared);
-    std::string error;
-    if (!window->StartFromFile(path, error)) {
-        delete window;
-        m_messages.Show(error, EButtons::OK);
-        m_messages.Show(kCannotOpen, EButtons::OK);
-        return nullptr;
+void CMainWindow::CreateToolBar() {
+    const SMainActions& a = Actions();
+    m_pToolBar->setObjectName(QStringLiteral("toolbar"));
+    m_pToolBar->setAccessibleName(QStringLiteral("Toolbar"));
+    m_pToolBar->setAllowedAreas(Qt::AllToolBarAreas);
+    m_pToolBar->setFloatable(true);
+    m_pToolBar->setMovable(true);
+    setDockOptions(dockOptions() | QMainWindow::AllowNestedDocks);
+    const std::pair<QAction*, QStyle::StandardPixmap> buttons[] = {
+        {a.open, QStyle::SP_DialogOpenButton},
+        {a.saveAs, QStyle::SP_DialogSaveButton},
+        {a.print, QStyle::SP_FileDialogDetailedView},
+        {a.saveGrid, QStyle::SP_DialogApplyButton},
+        {a.about, QStyle::SP_MessageBoxInformation}};
+    const char* tips[] = {"Open", "Save As", "Print", "Save grid", "About"};
+    for (std::size_t k = 0; k < std::size(buttons); ++k) {
+        buttons[k].first->setIcon(style()->standardIcon(buttons[k].second));
+        buttons[k].first->setToolTip(QString::fromLatin1(tips[k]));
+        m_pToolBar->addAction(buttons[k].first);
     }
-    AddDocumentWindow(window);
-    return window;
+    addToolBar(Qt::TopToolBarArea, m_pToolBar);
 }
 
-void CMainWindow::AskOpenDocument() {
-    const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), kFileFilter);
-    if (!path.isEmpty()) OpenDocument(path.toStdString());
+// The toolbar starts docked and floats once the window shows, as it floats
+// when the user drags it off its dock.
+void CMainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_bShownOnce) return;
+    m_bShownOnce = true;
+    m_pToolBar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+    m_pToolBar->adjustSize();
+    m_pToolBar->move(kToolBarPlace);
+    m_pToolBar->show();
 }
 
-void CMainWindow::SaveActiveDocument(bool askForName) {
-    CDocumentWindow* window = ActiveDocumentWindow();
-    if (window == nullptr) return;
-    QString path = QString::fromStdString(window->Path());
-    if (askForName || path.isEmpty())
-        path = QFileDialog::getSaveFileName(this, QString(), path, kFileFilter);
-    if (path.isEmpty()) return;
-    std::string error;
-    if (!window->SaveToFile(path.toStdString(), error)) m_messages.Show(error, EButtons::OK);
+void CMainWindow::ConnectFileCommands() {
+    const SMainActions& a = Actions();
+    connect(a.newFile, &QAction::triggered, this, &CMainWindow::FileNew);
+    connect(a.open, &QAction::triggered, this, &CMainWindow::AskOpenDocument);
+    connect(a.close, &QAction::triggered, this, [this] {
+        if (CDesktopDocument* document = ActiveDocument()) document->Close();
+    });
+    connect(a.save, &QAction::triggered, this, [this] { SaveActiveDocument(false); });
+    connect(a.saveAs, &QAction::triggered, this, [this] { SaveActiveDocument(true); });
+    connect(a.exit, &QAction::triggered, this, &QWidget::close);
+    connect(m_pRecent, &CRecentFiles::openRequested, this,
+            [this](const QString& path) { OpenDocument(path.toStdString()); });
+    connect(a.about, &QAction::triggered, this, &CMainWindow::ShowAbout);
 }
 
-void CMainWindow::AddDocumentWindow(CDocumentWindow* window) {
-    QMdiSubWindow* child = m_pMdiArea->addSubWindow(window);
-    child->setAttribute(Qt::WA_DeleteOnClose);
-    connect(window, &CDocumentWindow::displayFlagsChanged, this, &CMainWindow::UpdateActions);
-    // The spreadsheet lies below the calculator bar: from 22% of the height, 75% tall.
-    const QSize area = m_pMdiArea->size();
-    child->setGeometry(0, area.height() * 22 / 100, area.width(), area.height() * 75 / 100);
-    child->show();
-    m_pMdiArea->setActiveSubWindow(child);
-    UpdateActions();
+void CMainWindow::ConnectViewCommands() {
+    const SMainActions& a = Actions();
+    connect(a.saveGrid, &QAction::triggered, this, [this] { ToActive(&CDocumentWindow::Save); });
+    connect(a.forceComplex, &QAction::triggered, this,
+            [this] { ToActive(&CDocumentWindow::ToggleForceComplex); });
+    connect(a.longDisplay, &QAction::triggered, this,
+            [this] { ToActive(&CDocumentWindow::ToggleLongDisplay); });
+    for (QAction* item : a.buttonsMenu)
+        connect(item, &QAction::triggered, this,
+                [this, item] { OnButtonsMenu(item->data().toInt()); });
+}
+
+void CMainWindow::ConnectWindowCommands() {
+    const SMainActions& a = Actions();
+    connect(a.newWindow, &QAction::triggered, this, &CMainWindow::NewWindow);
+    connect(a.cascade, &QAction::triggered, m_pMdiArea, &QMdiArea::cascadeSubWindows);
+    connect(a.tile, &QAction::triggered, m_pMdiArea, &QMdiArea::tileSubWindows);
+    connect(a.arrangeIcons, &QAction::triggered, this, [this] { ArrangeIcons(*m_pMdiArea); });
+}
+
+CDesktopDocument* CMainWindow::ActiveDocument() const {
+    const QMdiSubWindow* child = m_pMdiArea->currentSubWindow();
+    for (CDesktopDocument* document : m_documents)
+        if (document->Holds(child)) return document;
+    return nullptr;
 }
 
 CDocumentWindow* CMainWindow::ActiveDocumentWindow() const {
-    QMdiSubWindow* child = m_pMdiArea->activeSubWindow();
-    if (child == nullptr) child = m_pMdiArea->currentSubWindow();
-    return child == nullptr ? nullptr : qobject_cast<CDocumentWindow*>(child->widget());
+    CDesktopDocument* document = ActiveDocument();
+    return document == nullptr ? nullptr : document->Spreadsheet();
 }
 
-void CMainWindow::CloseActiveDocument() {
-    if (QMdiSubWindow* child = m_pMdiArea->currentSubWindow()) child->close();
+CCalculatorBar* CMainWindow::ActiveCalculatorBar() const {
+    CDesktopDocument* document = ActiveDocument();
+    if (document == nullptr) return nullptr;
+    const QMdiSubWindow* child = m_pMdiArea->currentSubWindow();
+    if (auto* bar = qobject_cast<CCalculatorBar*>(child->widget())) return bar;
+    const std::vector<CCalculatorBar*> bars = document->CalculatorBars();
+    return bars.empty() ? nullptr : bars.front();
+}
+
+void CMainWindow::OnButtonsMenu(int id) {
+    if (CCalculatorBar* bar = ActiveCalculatorBar()) bar->OnMenuCommand(id);
+}
+
+CCalculatorBar* CMainWindow::NewWindow() {
+    CDesktopDocument* document = ActiveDocument();
+    return document == nullptr ? nullptr : document->AddCalculatorBar();
+}
+
+void CMainWindow::ShowAbout() {
+    if (ActiveDocument() == nullptr) return;
+    CAboutBox about(this);
+    connect(&about, &CAboutBox::helpIndexRequested, this, [this] {
+        if (HelpIndexAction()->isEnabled()) HelpIndexAction()->trigger();
+    });
+    about.exec();
 }
 
 void CMainWindow::UpdateActions() {
+    const SMainActions& a = Actions();
     CDocumentWindow* window = ActiveDocumentWindow();
-    const bool hasDocument = window != nullptr;
+    const bool document = ActiveDocument() != nullptr;
+    const bool spreadsheet = window != nullptr;
+    for (QAction* action : {a.close, a.save, a.saveAs, a.newWindow, a.about})
+        action->setEnabled(document);
+    for (QAction* action : {a.forceComplex, a.longDisplay, a.saveGrid, a.copy, a.paste})
+        action->setEnabled(spreadsheet);
+    for (QAction* action : a.buttonsMenu)
+        action->setEnabled(ActiveCalculatorBar() != nullptr);
+    // No handler yet: printing and help are wired where they are built.
+    for (QAction* action : {a.print, a.printPreview, a.printSetup, a.helpIndex, a.helpContents,
+                            a.usingHelp, a.help, a.contextHelp})
+        action->setEnabled(false);
+    // Commands that no window handles.
     for (QAction* action :
-         {m_pClose, m_pSave, m_pSaveAs, m_pForceComplex, m_pLongDisplay, m_pSaveGrid})
-        action->setEnabled(hasDocument);
-    m_pForceComplex->setChecked(hasDocument && window->ForceComplex());
-    m_pLongDisplay->setChecked(hasDocument && window->LongDisplay());
+         {a.cut, a.undo, a.split, a.nextPane, a.previousPane, a.helpContentsShort})
+        action->setEnabled(false);
+    a.forceComplex->setChecked(spreadsheet && window->ForceComplex());
+    a.longDisplay->setChecked(spreadsheet && window->LongDisplay());
+    m_pMenus->Show(*menuBar(), document);
+}
+
+void CMainWindow::OnDocumentClosed(CDesktopDocument* document) {
+    std::erase(m_documents, document);
+    UpdateActions();
+}
+
+void CMainWindow::closeEvent(QCloseEvent* event) {
+    // Documents never ask to be saved.
+    for (CDesktopDocument* document : m_documents)
+        document->Close();
+    event->accept();
 }

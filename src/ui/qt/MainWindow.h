@@ -1,61 +1,115 @@
 #pragma once
-// The main window: menus, toolbar and status bar around an MDI area of
-// document windows. It holds no document state; every document command goes
-// to the active document window.
+// The main window: menus, toolbar and status bar around an MDI area in which
+// every document shows its calculator bars and its spreadsheet. It holds no
+// document state; document commands go to the active document, view commands
+// to its spreadsheet and Buttons menu items to its calculator bar.
 
 #include <QMainWindow>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "ui/CalculatorForm.h"
 #include "ui/SpreadsheetView.h"
+#include "ui/qt/MainMenus.h"
 
-class QAction;
-class QMdiArea;
-class QMdiSubWindow;
-class QToolBar;
+class CCalculatorBar;
+class CDesktopDocument;
 class CDocumentWindow;
+class CLockIndicators;
+class CRecentFiles;
+class IFileChooser;
 class IMessageBox;
+class QMdiArea;
+class QToolBar;
+
+inline constexpr const char* kCannotOpen = "Cannot open the Calculator Form";
+inline constexpr const char* kNewFileTitle = "New Matrix File";
+inline constexpr const char* kIdleStatus = "For Help, press F1";
 
 class CMainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    // messages shows every box of every document; it must outlive the window.
-    explicit CMainWindow(IMessageBox& messages, QWidget* parent = nullptr);
+    // messages shows every box of every document; files asks for file names
+    // (the toolkit's dialogs when nullptr). Both must outlive the window.
+    explicit CMainWindow(IMessageBox& messages, IFileChooser* files = nullptr,
+                         QWidget* parent = nullptr);
     ~CMainWindow() override;
 
-    // Opens a new calculator document in its own child window and activates it.
-    CDocumentWindow* NewDocument();
-    // Opens the matrix file at path in a new child window; on failure the
-    // reason and "Cannot open the Calculator Form" are shown and nullptr returned.
+    // File New: asks for a name, creates the file when it is missing (after a
+    // question) and opens it. The new document's spreadsheet, or nullptr.
+    CDocumentWindow* FileNew();
+    // Opens the matrix file at path in its two windows, or activates it when it
+    // is open already; on failure the reason and "Cannot open the Calculator
+    // Form" are shown and nullptr returned.
     CDocumentWindow* OpenDocument(const std::string& path);
-    // The document window that receives the view commands, or nullptr.
-    CDocumentWindow* ActiveDocumentWindow() const;
-    QMdiArea* MdiArea() const { return m_pMdiArea; }
+    // Window New Window: another calculator bar for the active document.
+    CCalculatorBar* NewWindow();
 
-    QAction* ForceComplexAction() const { return m_pForceComplex; }
-    QAction* LongDisplayAction() const { return m_pLongDisplay; }
-    QAction* SaveGridAction() const { return m_pSaveGrid; }
+    // The document of the active child window, or nullptr.
+    CDesktopDocument* ActiveDocument() const;
+    // The spreadsheet that receives the view commands: the active document's.
+    CDocumentWindow* ActiveDocumentWindow() const;
+    // The calculator bar that receives the Buttons menu: the active one, or the
+    // active document's first.
+    CCalculatorBar* ActiveCalculatorBar() const;
+    std::vector<CDesktopDocument*> Documents() const { return m_documents; }
+    QMdiArea* MdiArea() const { return m_pMdiArea; }
+    QToolBar* ToolBar() const { return m_pToolBar; }
+    CRecentFiles& RecentFiles() { return *m_pRecent; }
+    CLockIndicators& LockIndicators() { return *m_pLocks; }
+    const SMainActions& Actions() const { return m_pMenus->Actions(); }
+    // Whether the full menu bar (a document window active) shows.
+    bool ShowsDocumentMenus() const { return m_pMenus->ShowsFull(); }
+
+    QAction* ForceComplexAction() const { return Actions().forceComplex; }
+    QAction* LongDisplayAction() const { return Actions().longDisplay; }
+    QAction* SaveGridAction() const { return Actions().saveGrid; }
+    QAction* CopyAction() const { return Actions().copy; }
+    QAction* PasteAction() const { return Actions().paste; }
+    QAction* PrintAction() const { return Actions().print; }
+    QAction* PrintPreviewAction() const { return Actions().printPreview; }
+    QAction* PrintSetupAction() const { return Actions().printSetup; }
+    QAction* HelpIndexAction() const { return Actions().helpIndex; }
+    QAction* HelpContentsAction() const { return Actions().helpContents; }
+    QAction* UsingHelpAction() const { return Actions().usingHelp; }
+    QAction* HelpAction() const { return Actions().help; }
+    QAction* ContextHelpAction() const { return Actions().contextHelp; }
+    QAction* AboutAction() const { return Actions().about; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
-    void CreateFileMenu();
-    void CreateViewMenu();
-    void CreateWindowMenu();
-    void AddDocumentWindow(CDocumentWindow* window);
-    // Enables the document commands and sets the check marks from the active window.
+    void CreateToolBar();
+    void ConnectFileCommands();
+    void ConnectViewCommands();
+    void ConnectWindowCommands();
+    // Enables the commands, sets the check marks and picks the menu bar for
+    // the active window.
     void UpdateActions();
-    void CloseActiveDocument();
     void AskOpenDocument();
     void SaveActiveDocument(bool askForName);
+    void ShowAbout();
+    void OnButtonsMenu(int id);
+    void OnDocumentClosed(CDesktopDocument* document);
+    CDesktopDocument* FindDocument(const std::string& path) const;
     template <typename Command> void ToActive(Command command);
 
     IMessageBox& m_messages;
-    CSpreadsheetShared m_shared;
-    int m_nUntitledCount = 0; // documents opened without a file so far
+    std::unique_ptr<IFileChooser> m_pOwnFiles; // when none was given
+    IFileChooser& m_files;
+    CSpreadsheetShared m_spreadsheetShared;
+    CCalculatorShared m_calculatorShared;
     QMdiArea* m_pMdiArea;
     QToolBar* m_pToolBar = nullptr;
-    QAction* m_pClose = nullptr;
-    QAction* m_pSave = nullptr;
-    QAction* m_pSaveAs = nullptr;
-    QAction* m_pForceComplex = nullptr;
-    QAction* m_pLongDisplay = nullptr;
-    QAction* m_pSaveGrid = nullptr;
+    CRecentFiles* m_pRecent = nullptr;
+    CMainMenus* m_pMenus = nullptr;
+    CLockIndicators* m_pLocks = nullptr;
+    std::vector<CDesktopDocument*> m_documents;
+    bool m_bShownOnce = false;
 };

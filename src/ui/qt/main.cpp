@@ -1,26 +1,16 @@
-// The desktop program: korvanel [FILE.mtx]
+// The desktop program: korvanel [--new-instance] [FILE.mtx]
+//                      korvanel --print-pdf OUT.pdf FILE.mtx
 
-#include <QApplication>
-#include <QScreen>
+#include <QtGlobal>
 
-#include "ui/qt/MainWindow.h"
-#include "ui/qt/QtMessageBox.h"
+#include "ui/qt/DesktopApp.h"
+#include "ui/qt/PrintCommands.h"
+
+// An entry point other programs may look up by name; it does nothing.
+extern "C" Q_DECL_EXPORT void Evalm_xp(char*) {}
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
-    CQtMessageBox messages;
-    CMainWindow window(messages);
-    messages.SetParent(&window);
-    // The window manager may maximize later (or never): take the screen's size
-    // now, so the spreadsheet window is placed within a maximized client area.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        window.setGeometry(screen->availableGeometry());
-    window.showMaximized();
-    // The file named on the command line, or a new calculator.
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1)
-        window.OpenDocument(arguments.at(1).toStdString());
-    else
-        window.NewDocument();
-    return QApplication::exec();
+    // Printing a file needs no window: it runs before any application object is made.
+    if (IsPrintPdfCommand(argc, argv)) return RunPrintPdfCommand(argc, argv);
+    return RunDesktop(argc, argv);
 }

@@ -1,0 +1,147 @@
+// The main window's file commands: File New, Open, Save and Save As, and the
+// files dropped on the window. Every open goes through OpenDocument.
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QUrl>
+
+#include "platform/MessageBox.h"
+#include "ui/qt/DesktopDocument.h"
+#include "ui/qt/DocumentWindow.h"
+#include "ui/qt/FileChooser.h"
+#include "ui/qt/MainWindow.h"
+#include "ui/qt/RecentFiles.h"
+
+namespace {
+
+const QString kExtension = QStringLiteral(".mtx");
+
+// One filter per document template, then every file.
+QStringList FileFilters() {
+    return {QStringLiteral("Korv Files (*.mtx)"), QStringLiteral("Korv Files (*.mtx)"),
+            QStringLiteral("All Files (*.*)")};
+}
+
+// A name without an extension gets the one the filter promises.
+QString WithExtension(const QString& path) {
+    return QFileInfo(path).suffix().isEmpty() ? path + kExtension : path;
+}
+
+std::string CreateQuestion(const QString& path) {
+    return QFileInfo(path).fileName().toStdString() +
+           "\nThis file does not exist.\nDo you want to create it?";
+}
+
+std::string ReplaceQuestion(const QString& path) {
+    return QFileInfo(path).fileName().toStdString() +
+           " already exists.\nDo you want to replace it?";
+}
+
+// The local regular files among what is dropped.
+QStringList DroppedFiles(const QMimeData* data) {
+    QStringList files;
+    if (data == nullptr || !data->hasUrls()) return files;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile()) continue;
+        const QFileInfo info(url.toLocalFile());
+        if (info.isFile()) files << info.absoluteFilePath();
+    }
+    return files;
+}
+
+} // namespace
+
+CDocumentWindow* CMainWindow::FileNew() {
+    SFileRequest request{SFileRequest::EMode::OpenOrNew, QString::fromLatin1(kNewFileTitle),
+                         FileFilters(), QString()};
+    QString path = m_files.Choose(request);
+    if (path.isEmpty()) return nullptr;
+    if (!QFileInfo::exists(path)) path = WithExtension(path);
+    if (!QFileInfo::exists(path)) {
+        if (m_messages.Show(CreateQuestion(path), EButtons::YesNo) != EAnswer::Yes) return nullptr;
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            m_messages.Show(kCannotOpen, EButtons::OK);
+            return nullptr;
+        }
+    }
+    return OpenDocument(path.toStdString());
+}
+
+CDesktopDocument* CMainWindow::FindDocument(const std::string& path) const {
+    const QString wanted = QFileInfo(QString::fromStdString(path)).canonicalFilePath();
+    if (wanted.isEmpty()) return nullptr;
+    for (CDesktopDocument* document : m_documents)
+        if (QFileInfo(QString::fromStdString(document->Path())).canonicalFilePath() == wanted)
+            return document;
+    return nullptr;
+}
+
+CDocumentWindow* CMainWindow::OpenDocument(const std::string& path) {
+    if (CDesktopDocument* open = FindDocument(path)) {
+        if (CDocumentWindow* spreadsheet = open->Spreadsheet())
+            MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(spreadsheet->parent()));
+        return open->Spreadsheet();
+    }
+    auto* document =
+        new CDesktopDocument(m_messages, m_spreadsheetShared, m_calculatorShared, *MdiArea(), this);
+    std::string error;
+    if (!document->Open(path, error)) {
+        delete document;
+        m_messages.Show(error, EButtons::OK);
+        m_messages.Show(kCannotOpen, EButtons::OK);
+        m_pRecent->Remove(QString::fromStdString(path));
+        return nullptr;
+    }
+    m_documents.push_back(document);
+    connect(document, &CDesktopDocument::closed, this, &CMainWindow::OnDocumentClosed);
+    connect(document->Spreadsheet(), &CDocumentWindow::displayFlagsChanged, this,
+            &CMainWindow::UpdateActions);
+    m_pRecent->Add(QString::fromStdString(path));
+    UpdateActions();
+    return document->Spreadsheet();
+}
+
+void CMainWindow::AskOpenDocument() {
+    const QString path = m_files.Choose({SFileRequest::EMode::Open, QString(), FileFilters(), {}});
+    if (!path.isEmpty()) OpenDocument(path.toStdString());
+}
+
+void CMainWindow::SaveActiveDocument(bool askForName) {
+    CDesktopDocument* document = ActiveDocument();
+    if (document == nullptr) return;
+    QString path = QString::fromStdString(document->Path());
+    if (askForName) {
+        path = m_files.Choose({SFileRequest::EMode::Save, QString(), FileFilters(), path});
+        if (path.isEmpty()) return;
+        path = WithExtension(path);
+        const bool other = QFileInfo(path).absoluteFilePath() !=
+                           QFileInfo(QString::fromStdString(document->Path())).absoluteFilePath();
+        if (other && QFileInfo::exists(path) &&
+            m_messages.Show(ReplaceQuestion(path), EButtons::YesNo) != EAnswer::Yes)
+            return;
+    }
+    std::string error;
+    if (!document->SaveAs(path.toStdString(), error)) {
+        m_messages.Show(error, EButtons::OK);
+        return;
+    }
+    m_pRecent->Add(path);
+}
+
+void CMainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void CMainWindow::dropEvent(QDropEvent* event) {
+    const QStringList files = DroppedFiles(event->mimeData());
+    if (files.isEmpty()) return;
+    event->acceptProposedAction();
+    for (const QString& path : files)
+        OpenDocument(path.toStdString());
+}
