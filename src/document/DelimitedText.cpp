@@ -146,10 +146,10 @@ template <class Visitor> bool CRecordScanner::Scan(Visitor& visitor, std::string
 }
 
 // An element in the forms ParseComplex takes, or with a decimal comma where
-// semicolons separate the elements.
+// semicolons or tabs separate the elements (a spreadsheet in such a locale).
 bool ParseElement(std::string_view text, char separator, CComplex& value) {
     if (ParseComplex(text, value)) return true;
-    if (separator != ';' || text.find(',') == std::string_view::npos ||
+    if ((separator != ';' && separator != '\t') || text.find(',') == std::string_view::npos ||
         text.find('.') != std::string_view::npos)
         return false;
     std::string pointed(text);

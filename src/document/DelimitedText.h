@@ -3,7 +3,8 @@
 // (CSV with RFC 4180 quoting), tabs, semicolons or blanks. The reader finds the
 // separator in the text, skips blank lines, comment lines (starting with # or
 // %) and a first line of column names, and reads real and complex elements in
-// the forms ParseComplex takes. With semicolons a decimal comma is accepted.
+// the forms ParseComplex takes. With semicolons or tabs a decimal comma is
+// accepted.
 
 #include <string>
 #include <string_view>

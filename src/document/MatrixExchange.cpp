@@ -187,6 +187,35 @@ bool OpenMatrixMarketDocument(CKorvDoc& doc, const std::string& path, std::strin
     return true;
 }
 
+namespace {
+
+// U := a matrix read, and the one refresh that shows it; a refusal is shown.
+bool TakeIntoU(CKorvDoc& doc, CMatrixReadResult result, const std::string& refusal,
+               std::string& note) {
+    if (!result.m_bOk) {
+        doc.Messages().Show(refusal + result.m_error, EButtons::OK);
+        return false;
+    }
+    note = result.m_note;
+    doc.U() = std::move(result.m_matrix);
+    doc.m_bSaveAndValidate = false;
+    doc.UpdateAllViewsData();
+    return true;
+}
+
+} // namespace
+
+bool PasteIntoU(CKorvDoc& doc, std::string_view text, std::string& note) {
+    CMatrixReadResult result = ReadMatrixText(text);
+    if (result.m_bOk) result.m_matrix.m_caption = kPastedCaption;
+    if (!result.m_bOk) result.m_error += ".";
+    return TakeIntoU(doc, std::move(result), "Cannot paste the clipboard: ", note);
+}
+
+bool ImportIntoU(CKorvDoc& doc, const std::string& path, std::string& note) {
+    return TakeIntoU(doc, ImportMatrixFile(path), "", note);
+}
+
 bool ExportMatrixFile(const CMatrix& matrix, const std::string& path, EMatrixFormat format,
                       int digits, std::string& error) {
     const std::string text = WriteMatrixText(matrix, format, digits);

@@ -60,6 +60,19 @@ bool IsMatrixMarketFile(const std::string& path);
 // On failure error names the path and doc is unchanged.
 bool OpenMatrixMarketDocument(CKorvDoc& doc, const std::string& path, std::string& error);
 
+// The caption of a matrix pasted into U.
+inline constexpr const char* kPastedCaption = "pasted";
+
+// Edit Paste: text (Matrix Market or delimited) becomes U of doc, captioned
+// "pasted" and without cached results, then the views are refreshed once. A
+// refused text shows its reason in doc's message box and changes nothing.
+// note receives what the reader had to say about an accepted text ("" if
+// nothing).
+bool PasteIntoU(CKorvDoc& doc, std::string_view text, std::string& note);
+
+// File Import and Export of U: the same, from and to a file by its name.
+bool ImportIntoU(CKorvDoc& doc, const std::string& path, std::string& note);
+
 // Writes matrix to path in format through a temporary file, so a failed write
 // leaves an existing file as it was.
 bool ExportMatrixFile(const CMatrix& matrix, const std::string& path, EMatrixFormat format,

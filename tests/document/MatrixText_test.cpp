@@ -205,6 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
         DelimitedCase{"Semicolons", "1;2.5\n3;4\n", {{1, 2.5}, {3, 4}}, false},
         DelimitedCase{
             "DecimalCommaWithSemicolons", "1,5;2\n-3,25;4\n", {{1.5, 2}, {-3.25, 4}}, false},
+        DelimitedCase{"DecimalCommaWithTabs", "1,5\t2\n", {{1.5, 2}}, false},
         DelimitedCase{"Blanks", "  1   2  3\n4 5 6", {{1, 2, 3}, {4, 5, 6}}, false},
         DelimitedCase{"HeaderSkipped", "a,b\n1,2\n", {{1, 2}}, true},
         DelimitedCase{

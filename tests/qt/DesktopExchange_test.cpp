@@ -1,0 +1,179 @@
+// Matrices between the desktop program and the world: copy and paste through
+// the real clipboard, pasting a spreadsheet block, the cell's own copy and
+// paste, and the register browser and viewer.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTableView>
+#include <QTableWidget>
+
+#include "document/DocumentView.h"
+#include "document/KorvDoc.h"
+#include "platform/MessageBox.h"
+#include "ui/qt/Clipboard.h"
+#include "ui/qt/RegisterBrowser.h"
+#include "ui/qt/RegisterViewer.h"
+
+namespace {
+
+struct CLoadCounter : IDocumentView {
+    void UpdateData(bool store) override { m_nLoads += store ? 0 : 1; }
+    int m_nLoads = 0;
+};
+
+// A fresh document with a view that counts its refreshes.
+struct CTestDocument {
+    CTestDocument() {
+        doc.OnNewDocument();
+        doc.AddView(view);
+    }
+    ~CTestDocument() { doc.RemoveView(view); }
+    CRecordingMessageBox messages;
+    CKorvDoc doc{messages};
+    CLoadCounter view;
+};
+
+CMatrix Rows(std::initializer_list<std::initializer_list<CComplex>> rows) {
+    CMatrix m(static_cast<std::uint32_t>(rows.size()),
+              static_cast<std::uint32_t>(rows.begin()->size()));
+    std::uint32_t r = 0;
+    for (const auto& row : rows) {
+        std::uint32_t c = 0;
+        for (const CComplex& value : row)
+            m.SetElement(r, c++, value);
+        ++r;
+    }
+    return m;
+}
+
+testing::AssertionResult SameElements(const CMatrix& a, const CMatrix& b) {
+    if (a.Rows() != b.Rows() || a.Cols() != b.Cols())
+        return testing::AssertionFailure()
+               << a.Rows() << "x" << a.Cols() << " for " << b.Rows() << "x" << b.Cols();
+    for (std::uint32_t r = 0; r < a.Rows(); ++r)
+        for (std::uint32_t c = 0; c < a.Cols(); ++c)
+            if (a.ElementAt(r, c).m_re != b.ElementAt(r, c).m_re ||
+                a.ElementAt(r, c).m_im != b.ElementAt(r, c).m_im)
+                return testing::AssertionFailure() << "element " << r + 1 << "," << c + 1;
+    return testing::AssertionSuccess();
+}
+
+TEST(DesktopExchange, CopiedUPastesIntoAFreshDocumentThroughTheClipboard) {
+    CTestDocument from;
+    from.doc.U() = Rows({{1.5, {2, -1}}, {0.25, 1e-20}, {-3, 7}});
+    QClipboard& clipboard = *QApplication::clipboard();
+    CopyCommand(from.doc, nullptr, clipboard);
+    EXPECT_EQ(clipboard.mimeData()->text(),
+              QStringLiteral("1.5+0i\t2-1i\n0.25+0i\t1e-20+0i\n-3+0i\t7+0i\n"));
+    EXPECT_TRUE(clipboard.mimeData()->hasFormat(QString::fromLatin1(kCsvMimeType)));
+
+    CTestDocument to;
+    to.doc.U().m_bDetValid = true;
+    QString note;
+    ASSERT_TRUE(PasteCommand(to.doc, nullptr, clipboard, note));
+    EXPECT_TRUE(SameElements(to.doc.U(), from.doc.U()));
+    EXPECT_EQ(to.doc.U().m_caption, "pasted");
+    EXPECT_FALSE(to.doc.U().m_bDetValid) << "caches cleared";
+    EXPECT_EQ(to.view.m_nLoads, 1);
+    EXPECT_TRUE(note.isEmpty());
+}
+
+TEST(DesktopExchange, SpreadsheetBlockPastesAsItsMatrix) {
+    QApplication::clipboard()->setText(QStringLiteral("Re\tIm\r\n1\t2,5\r\n-3\t4e2\r\n\r\n"));
+    CTestDocument doc;
+    QString note;
+    ASSERT_TRUE(PasteCommand(doc.doc, nullptr, *QApplication::clipboard(), note));
+    EXPECT_TRUE(SameElements(doc.doc.U(), Rows({{1, 2.5}, {-3, 400}}))) << "a decimal comma";
+    EXPECT_EQ(note, QStringLiteral("Line 1 holds no numbers and was skipped as column names."));
+}
+
+TEST(DesktopExchange, RefusedPasteSaysWhyAndChangesNothing) {
+    QApplication::clipboard()->setText(QStringLiteral("1\t2\n3\n"));
+    CTestDocument doc;
+    doc.doc.U() = Rows({{9}});
+    QString note;
+    EXPECT_FALSE(PasteCommand(doc.doc, nullptr, *QApplication::clipboard(), note));
+    EXPECT_TRUE(SameElements(doc.doc.U(), Rows({{9}})));
+    EXPECT_EQ(doc.view.m_nLoads, 0);
+    ASSERT_EQ(doc.messages.Texts().size(), 1u);
+    EXPECT_EQ(doc.messages.Texts()[0],
+              "Cannot paste the clipboard: line 2 has 1 elements where line 1 has 2.");
+}
+
+TEST(DesktopExchange, ACellBeingEditedKeepsItsCopyAndPaste) {
+    CTestDocument doc;
+    doc.doc.U() = Rows({{1, 2}});
+    QLineEdit cell(QStringLiteral("3.25"));
+    QClipboard& clipboard = *QApplication::clipboard();
+
+    cell.selectAll();
+    CopyCommand(doc.doc, &cell, clipboard);
+    EXPECT_EQ(clipboard.text(), QStringLiteral("3.25")) << "selected cell text";
+    cell.deselect();
+    CopyCommand(doc.doc, &cell, clipboard);
+    EXPECT_EQ(clipboard.text(), QStringLiteral("1\t2\n")) << "no selection: U";
+
+    QString note;
+    clipboard.setText(QStringLiteral("7.5"));
+    cell.clear();
+    EXPECT_FALSE(PasteCommand(doc.doc, &cell, clipboard, note));
+    EXPECT_EQ(cell.text(), QStringLiteral("7.5")) << "a single value goes into the cell";
+    clipboard.setText(QStringLiteral("5\t6\n"));
+    EXPECT_TRUE(PasteCommand(doc.doc, &cell, clipboard, note));
+    EXPECT_TRUE(SameElements(doc.doc.U(), Rows({{5, 6}}))) << "a block goes into U";
+}
+
+TEST(DesktopExchange, ViewerFormatsOnDemandAndCopiesTheSelection) {
+    CMatrix big(2048, 2048);
+    big.SetElement(2047, 2047, CComplex(1.0 / 3.0));
+    big.SetElement(0, 1, CComplex(-2.0));
+    CRegisterViewer viewer('A', big);
+    CRegisterModel& model = *viewer.Model();
+    EXPECT_EQ(model.rowCount(), 2048);
+    EXPECT_EQ(model.columnCount(), 2048);
+    EXPECT_EQ(model.CellText(2047, 2047), QStringLiteral("0.3333333"));
+    viewer.LongBox()->setChecked(true);
+    EXPECT_EQ(model.CellText(2047, 2047), QStringLiteral("0.333333333333333"));
+    viewer.ComplexBox()->setChecked(true);
+    EXPECT_EQ(model.CellText(0, 1), QStringLiteral("-2+0i"));
+    EXPECT_EQ(model.headerData(2047, Qt::Vertical).toString(), QStringLiteral("2048"));
+
+    viewer.View()->selectionModel()->select(QItemSelection(model.index(0, 0), model.index(1, 2)),
+                                            QItemSelectionModel::Select);
+    viewer.CopySelection();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("0\t-2\t0\n0\t0\t0\n"));
+}
+
+TEST(DesktopExchange, BrowserListsEveryRegisterAndRecallsIntoU) {
+    CTestDocument doc;
+    CMatrix& b = *doc.doc.GetRegister('B');
+    b = Rows({{1, {0, 1}}, {2, 3}});
+    b.m_caption = "mine";
+    b.m_kind = "k";
+    b.m_det = CComplex(4, 0);
+    b.m_bDetValid = true;
+    CRegisterBrowser browser(doc.doc);
+    QTableWidget& table = *browser.Table();
+    ASSERT_EQ(table.rowCount(), 25);
+    EXPECT_EQ(table.item(24, 0)->text(), QStringLiteral("Z"));
+    EXPECT_EQ(table.item(14, 0)->text(), QStringLiteral("P")) << "no O";
+    const QStringList row = {QStringLiteral("B"),       QStringLiteral("2 x 2"),
+                             QStringLiteral("k"),       QStringLiteral("mine"),
+                             QStringLiteral("complex"), QStringLiteral("det 4, 0")};
+    for (int col = 0; col < row.size(); ++col)
+        EXPECT_EQ(table.item(1, col)->text(), row[col]);
+
+    table.setCurrentCell(1, 0);
+    browser.RecallSelected();
+    EXPECT_TRUE(SameElements(doc.doc.U(), b));
+    EXPECT_EQ(table.item(19, 1)->text(), QStringLiteral("2 x 2")) << "U's row follows the refresh";
+    CRegisterViewer* viewer = browser.OpenSelected();
+    EXPECT_EQ(viewer->Model()->CellText(0, 1), QStringLiteral("0.+1.i"));
+}
+
+} // namespace
