@@ -1,7 +1,9 @@
 # The two set-up commands: `make test` and `make run`.
-.PHONY: test run deps build clean
+.PHONY: test run deps build clean fuzz
 
 JOBS := $(shell nproc)
+# Seconds each fuzz harness runs for: make fuzz FUZZ_SECONDS=600
+FUZZ_SECONDS ?= 60
 
 deps:
 	@tools/install-deps.sh
@@ -15,6 +17,10 @@ test: deps
 
 run: build
 	tools/run.sh
+
+# Builds the libFuzzer harnesses (clang) in build-fuzz and runs each in turn.
+fuzz: deps
+	fuzz/run.sh $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build build-asan

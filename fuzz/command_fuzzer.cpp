@@ -1,0 +1,53 @@
+// Runs up to four command lines of arbitrary bytes through EvaluateCommand on
+// one document (question boxes answered with their default). No command may
+// fault; afterwards every register is readable and U saves and reloads to the
+// same matrix. A command still running after half a second is cancelled, so
+// slow inputs are not reported as hangs; cancelling must keep the registers.
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+
+#include "file_round_trip.h"
+#include "fuzz_input.h"
+#include "platform/Progress.h"
+
+namespace {
+
+// Cancels a command at its first checkpoint after the deadline.
+class CDeadline : public IProgress {
+public:
+    void Report(double, const char*) override {}
+    bool IsCancelled() override { return Clock::now() - m_start > std::chrono::milliseconds(500); }
+    void CommandStarted() override { m_start = Clock::now(); }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point m_start = Clock::now();
+};
+
+// Reads every element, so the sanitizers see any row that lost its storage.
+void ReadAll(const CMatrix& m) {
+    volatile double sink = 0.0;
+    for (std::uint32_t r = 0; r < m.Rows(); ++r)
+        for (std::uint32_t c = 0; c < m.Cols(); ++c)
+            sink = sink + m.ElementAt(r, c).m_re;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    CSilentMessageBox messages;
+    CKorvDoc doc(messages);
+    CDeadline deadline;
+    doc.SetProgress(&deadline);
+    doc.OnNewDocument();
+    for (const std::string& command : fuzz_input::Lines(data, size, 4)) {
+        if (!fuzz_input::StaysSmall(command)) return 0;
+        doc.EvaluateCommand(command);
+    }
+    for (const CMatrix& reg : doc.m_registers)
+        ReadAll(reg);
+    if (!file_round_trip::SavesAndReloads(doc, false)) __builtin_trap();
+    return 0;
+}
