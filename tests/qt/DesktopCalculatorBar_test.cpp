@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/KorvDoc.h"
@@ -97,8 +99,14 @@ TEST_F(DesktopCalculatorBar, LetterBoxesStartWithTheirLetters) {
     EXPECT_EQ(recall->itemText(15), QStringLiteral("U"));
     EXPECT_EQ(save->currentText(), QStringLiteral("E"));
     EXPECT_EQ(recall->currentText(), QStringLiteral("E"));
-    EXPECT_EQ(save->accessibleName(), QStringLiteral("save to register"));
-    EXPECT_EQ(recall->accessibleName(), QStringLiteral("recall register"));
+    // What a screen reader is told, for the box and for the edit typed into.
+    for (const auto& [box, name] : {std::pair{save, QStringLiteral("save to register")},
+                                    std::pair{recall, QStringLiteral("recall register")}}) {
+        EXPECT_EQ(box->accessibleName(), name);
+        QAccessibleInterface* edit = QAccessible::queryAccessibleInterface(box->lineEdit());
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->text(QAccessible::Name), name);
+    }
 }
 
 TEST_F(DesktopCalculatorBar, ColoursFollowTheDocumentsBrushes) {

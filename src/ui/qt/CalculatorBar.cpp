@@ -186,6 +186,9 @@ QComboBox* CCalculatorBar::AddLetterBox(int id, const char* name, bool upperCase
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setCompleter(nullptr);
     box->setAccessibleName(QString::fromUtf8(name));
+    // On some platforms a combo box tells its current text for its name; its
+    // edit, which has the focus while typing, carries the name as well.
+    box->lineEdit()->setAccessibleName(QString::fromUtf8(name));
     if (upperCase) box->lineEdit()->setValidator(new CUpperCaseValidator(box));
     SetColour(box->lineEdit(), QPalette::Base, kEditColour);
     SetColour(box->view(), QPalette::Base, kListColour);
