@@ -1,5 +1,7 @@
 #include "ui/qt/CalculatorBar.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -232,7 +234,7 @@ bool CCalculatorBar::eventFilter(QObject* watched, QEvent* event) {
     }
     for (int boxId : {calc::kSaveLetterBox, calc::kRecallLetterBox}) {
         QComboBox* box = LetterBox(boxId);
-        if (watched == box || watched == box->lineEdit()) {
+        if (box != nullptr && (watched == box || watched == box->lineEdit())) {
             const int arrow =
                 boxId == calc::kSaveLetterBox ? calc::kSaveToLetter : calc::kRecallFromLetter;
             Button(arrow)->click();
