@@ -75,7 +75,9 @@ double IntegerPower(double base, double exponent) {
         if ((count & 1u) != 0) result *= square;
         if (count > 1) square *= square;
     }
-    return exponent < 0.0 ? 1.0 / result : result;
+    if (exponent >= 0.0) return result;
+    // b^-n where b^n overflows may still be a subnormal number, not zero.
+    return std::isinf(result) ? std::pow(base, exponent) : 1.0 / result;
 }
 
 bool IsModestInteger(double value) {

@@ -125,6 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
                    0.0},
         SValueCase{"LargeExactPower", "x^1023", CComplex(2), kOne, kOne,
                    CComplex(std::ldexp(1.0, 1023)), 0.0},
+        SValueCase{"SubnormalPower", "x^(-537)", CComplex(4), kOne, kOne,
+                   CComplex(std::ldexp(1.0, -1074)), 0.0},
         // Every other power keeps the principal value exp(p ln b).
         SValueCase{"FractionalExponent", "x^0.5", CComplex(-4), kOne, kOne, CComplex(0, 2), 1e-15},
         SValueCase{"ComplexBase", "i(1)^2", kOne, kOne, kOne, CComplex(-1), 1e-15},
