@@ -87,6 +87,7 @@ bool IsRowStatement(const std::string& text) {
            std::string_view("oxl").find(text[1]) != std::string_view::npos && text[2] != 'n';
 }
 
+// White space, and bytes the language does not know, which read as blanks.
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || Tokens::IsForeignByte(c);
 }
