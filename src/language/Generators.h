@@ -27,7 +27,7 @@ SInitRequest ParseInit(CMatrix& slot, const std::string& text);
 
 // The most formula characters times the elements they are evaluated for that
 // one init may ask for (with the bound formulas times the rows): 2^29, so that
-// a formula of 128 characters fills a 2048 x 2048 matrix (in about 3 s), and
+// a formula of 128 characters fills a 2048 x 2048 matrix (in about 2 s), and
 // no formula, however long, takes longer.
 inline constexpr std::uint64_t kMaxInitWork = std::uint64_t{1} << 29;
 
