@@ -2,7 +2,7 @@
 // same dense complex matrices: BM_<word>/korvanel/<order> runs our word on
 // operand slots as the evaluator leaves them, BM_<word>/eigen/<order> the
 // peer's nearest operation. BM_qr_alg_growth shows how qr_alg's time grows
-// as the order doubles.
+// as the order doubles; BM_qr_alg_vectors times it with the eigenvectors.
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +22,7 @@ namespace {
 
 constexpr int kOrders[] = {16, 64, 150};
 constexpr int kGrowthOrders[] = {20, 40, 80, 160};
+constexpr int kVectorOrders[] = {40, 80, 160};
 
 // Declines the eigenvector question, so qr_alg times its eigenvalue stage only.
 class CDeclineEverything : public IMessageBox {
@@ -31,11 +32,20 @@ public:
     }
 };
 
+// Accepts the eigenvector question, so qr_alg times eigenvalues and eigenvectors.
+class CAcceptEverything : public IMessageBox {
+public:
+    EAnswer Show(const std::string&, EButtons buttons) override {
+        return buttons == EButtons::YesNo ? EAnswer::Yes : EAnswer::OK;
+    }
+};
+
+template <typename TMessages = CDeclineEverything>
 void RegisterOurs(const std::string& name, AlgorithmCommand command, const CMatrix& left,
                   const CMatrix* right) {
     const CMatrix* rightCopy = right ? new CMatrix(*right) : nullptr; // lives as long as the run
     benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& s) {
-        RunWord<CDeclineEverything>(s, command, left, rightCopy);
+        RunWord<TMessages>(s, command, left, rightCopy);
     })->Unit(benchmark::kMicrosecond);
 }
 
@@ -69,6 +79,14 @@ void Register(const std::string& word, int n) {
                 benchmark::DoNotOptimize(h.data());
             }
         });
+    } else if (word == "qr_alg_vectors") {
+        RegisterOurs<CAcceptEverything>(ours, CommandQrAlg, a, nullptr);
+        RegisterPeer(peer, [=](benchmark::State& s) {
+            for (auto _ : s) {
+                Eigen::ComplexEigenSolver<Eigen::MatrixXcd> solver(ea, true);
+                benchmark::DoNotOptimize(solver.eigenvectors().data());
+            }
+        });
     } else if (word == "qr_alg" || word == "qr_alg_growth") {
         RegisterOurs(ours, CommandQrAlg, a, nullptr);
         RegisterPeer(peer, [=](benchmark::State& s) {
@@ -86,6 +104,8 @@ const bool registered = [] {
             Register(word, n);
     for (const int n : kGrowthOrders)
         Register("qr_alg_growth", n);
+    for (const int n : kVectorOrders)
+        Register("qr_alg_vectors", n);
     return true;
 }();
 

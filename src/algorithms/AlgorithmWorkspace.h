@@ -33,8 +33,11 @@ public:
     // m_Q := H(0)·H(1)⋯, the unitary factor of the last factorization.
     void BuildQ();
 
-    // Householder similarity reduction of a square a to upper Hessenberg form, in place.
+    // Householder similarity reduction of a square a to upper Hessenberg form, in
+    // place: a = Q·H·Qᴴ, Q kept as its reflections for ApplyHessenbergQ.
     void ReduceToHessenberg(CMatrix& a);
+    // x := Q·x, or Qᴴ·x when bAdjoint, with Q of the last ReduceToHessenberg.
+    void ApplyHessenbergQ(std::vector<CComplex>& x, bool bAdjoint) const;
 
     // Shifted QR steps on the upper Hessenberg block a until its last
     // subdiagonal entry is negligible: at most maxSteps stated steps, then up to
@@ -62,4 +65,8 @@ private:
     std::vector<CComplex> m_vector;   // the reflection's vector over the rows it touches
     std::vector<CComplex*> m_rowsW;   // those rows of the factored matrix (or of Q)
     std::vector<CComplex*> m_rowsB;   // those rows of the right-hand side
+    // Reflection k of the last Hessenberg reduction: its vector (entries k+1..)
+    // and β, 0 for a column that needed none.
+    std::vector<std::vector<CComplex>> m_hessVectors;
+    std::vector<double> m_hessBeta;
 };

@@ -117,6 +117,7 @@ void CommandQrAlg(COperandStack& stack) {
     input = a;
     CMatrix t(input);
     stack.m_workspace.ReduceToHessenberg(t);
+    const CMatrix hessenberg(t);
     const CMatrix s = DeflateEigenvalues(stack.m_workspace, std::move(t));
     a = s;
     // S carries the input's caches through its copies; its elements differ, so none holds.
@@ -125,6 +126,6 @@ void CommandQrAlg(COperandStack& stack) {
         "SPREAD holds final matrix in QR sequence(X), approx eigenVectors are in (Y)-if computed";
     if (s.Rows() > kQuestionAbove && stack.Ask(kAskEigenvectors, EButtons::YesNo) == EAnswer::No)
         return;
-    ApproximateEigenvectors(input, s, RegisterOr(stack, kRegY, spareY),
-                            RegisterOr(stack, kRegZ, spareZ));
+    ApproximateEigenvectors(input, hessenberg, stack.m_workspace, s,
+                            RegisterOr(stack, kRegY, spareY), RegisterOr(stack, kRegZ, spareZ));
 }

@@ -79,24 +79,34 @@ std::vector<CComplex> RestartVector(std::uint32_t n) {
     return x;
 }
 
+// The input a (full rows) and its reduction a = Q·H·Qᴴ: every solve with
+// a − λI is Q·(H − λI)⁻¹·Qᴴ, O(n²) with the Hessenberg H.
+struct SReduced {
+    const CMatrix& a;
+    const CMatrix& h;
+    const CAlgorithmWorkspace& q;
+    double norm; // ‖a‖, the largest row sum of moduli
+};
+
 // Inverse iteration after the first solve: further solves with a − λI from the
 // normalised previous vector until ‖a·v − λ·v‖ <= n·ε·‖a‖, once more from
 // another start vector when the residual stalls; v ends as the best vector met.
-void Refine(const CMatrix& a, const CComplex& lambda, std::vector<CComplex>& v) {
-    const std::uint32_t n = a.Rows();
-    const double norm = RowSumNorm(a);
-    const double tolerance = n * kEpsilon * norm;
-    double best = Residual(a, lambda, v);
-    if (!(best > tolerance) || !std::isfinite(norm)) return;
-    const CShiftedFactor factor(a, lambda, norm > 0.0 ? kEpsilon * norm : 1e-300);
+void Refine(const SReduced& r, const CComplex& lambda, std::vector<CComplex>& v) {
+    const std::uint32_t n = r.a.Rows();
+    const double tolerance = n * kEpsilon * r.norm;
+    double best = Residual(r.a, lambda, v);
+    if (!(best > tolerance) || !std::isfinite(r.norm)) return;
+    const CShiftedFactor factor(r.h, lambda, r.norm > 0.0 ? kEpsilon * r.norm : 1e-300);
     std::vector<CComplex> x = v;
     for (int start = 0; start < 2; ++start) {
         if (start == 1) x = RestartVector(n);
         double previous = INFINITY;
         for (unsigned solve = 0; solve < kRefiningSolves; ++solve) {
+            r.q.ApplyHessenbergQ(x, true);
             factor.Solve(x);
+            r.q.ApplyHessenbergQ(x, false);
             Normalise(x);
-            const double residual = Residual(a, lambda, x);
+            const double residual = Residual(r.a, lambda, x);
             if (residual < best) {
                 best = residual;
                 v = x;
@@ -106,6 +116,34 @@ void Refine(const CMatrix& a, const CComplex& lambda, std::vector<CComplex>& v) 
             previous = residual;
         }
     }
+}
+
+// The first solve: (H − λI)·y = Qᴴ·z with z = 1e-80 in every component, an
+// exactly zero diagonal entry of H − λI and its component of z both 1e-40;
+// row interchanges and back substitution as for any matrix; x = Q·y.
+std::vector<CComplex> FirstSolve(const SReduced& r, const CComplex& lambda,
+                                 CMatrixAlgorithms& algorithms) {
+    const std::uint32_t n = r.h.Rows();
+    CMatrix t(r.h);
+    std::vector<CComplex> x(n, CComplex(kStartValue, 0.0));
+    for (std::uint32_t i = 0; i < n; ++i) {
+        t.SetElement(i, i, t.ElementAt(i, i) - lambda);
+        const CComplex& diagonal = t.ElementAt(i, i);
+        if (diagonal.m_re == 0.0 && diagonal.m_im == 0.0) {
+            t.SetElement(i, i, CComplex(kZeroDiagonal, 0.0));
+            x[i] = CComplex(kZeroDiagonal, 0.0);
+        }
+    }
+    r.q.ApplyHessenbergQ(x, true);
+    CMatrix z(n, 1, "");
+    for (std::uint32_t i = 0; i < n; ++i)
+        z.Row(i).Data()[0] = x[i];
+    FactorWithRowPivoting(algorithms, t, z);
+    algorithms.BackSubstitute(t, z);
+    for (std::uint32_t i = 0; i < n; ++i)
+        x[i] = z.ElementAt(i, 0);
+    r.q.ApplyHessenbergQ(x, false);
+    return x;
 }
 
 } // namespace
@@ -123,45 +161,33 @@ void FactorWithRowPivoting(CMatrixAlgorithms& algorithms, CMatrix& a, CMatrix& b
 // input (an earlier command of the same text can point X, Y and Z at one
 // slot), so the input is copied and the vectors are built apart before any
 // register is re-dimensioned.
-void ApproximateEigenvectors(const CMatrix& input, const CMatrix& s, CMatrix& vectors,
-                             CMatrix& last) {
-    CMatrix source(input);
+void ApproximateEigenvectors(const CMatrix& input, const CMatrix& hessenberg,
+                             const CAlgorithmWorkspace& reduction, const CMatrix& s,
+                             CMatrix& vectors, CMatrix& last) {
+    CMatrix source(input), h(hessenberg);
     // Elimination with interchanges fills in beyond narrow row bands, so every
     // row is given its full length, holding the elements as they read.
     EnsureRowsReadable(source, false);
+    EnsureRowsReadable(h, false);
+    const SReduced reduced{source, h, reduction, RowSumNorm(source)};
     const std::uint32_t n = source.Rows();
-    CMatrix z(n, 1, ""), columns(n, n, "");
+    CMatrix columns(n, n, "");
+    std::vector<CComplex> x;
     CMatrixAlgorithms algorithms;
     for (std::uint32_t k = 0; k < n; ++k) {
         const CComplex lambda = s.ElementAt(k, k);
         Progress::Checkpoint(Progress::Fraction(k, n), "Eigenvectors");
-        CMatrix t(source);
-        for (std::uint32_t i = 0; i < n; ++i) {
-            z.SetElement(i, 0, CComplex(kStartValue, 0.0));
-            t.SetElement(i, i, t.ElementAt(i, i) - lambda);
-            const CComplex& diagonal = t.ElementAt(i, i);
-            if (diagonal.m_re == 0.0 && diagonal.m_im == 0.0) {
-                t.SetElement(i, i, CComplex(kZeroDiagonal, 0.0));
-                z.SetElement(i, 0, CComplex(kZeroDiagonal, 0.0));
-            }
-        }
-        FactorWithRowPivoting(algorithms, t, z);
-        algorithms.BackSubstitute(t, z);
-        std::vector<CComplex> x(n);
-        for (std::uint32_t l = 0; l < n; ++l)
-            x[l] = z.ElementAt(l, 0);
+        x = FirstSolve(reduced, lambda, algorithms);
         Normalise(x);
-        Refine(source, lambda, x);
-        for (std::uint32_t l = 0; l < n; ++l) {
-            z.SetElement(l, 0, x[l]);
-            columns.SetElement(l, k, x[l]);
-        }
+        Refine(reduced, lambda, x);
+        for (std::uint32_t l = 0; l < n; ++l)
+            columns.Row(l).Data()[k] = x[l];
     }
     // Re-dimensioned in place, so the registers keep their captions and counters.
     last.SetSize(n, 1, "");
     vectors.SetSize(n, n, "");
     for (std::uint32_t i = 0; i < n; ++i) {
-        last.Row(i) = z.Row(i);
+        last.Row(i).Data()[0] = x[i];
         vectors.Row(i) = columns.Row(i);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Approximate eigenvectors by one inverse-iteration solve per eigenvalue.
+// Approximate eigenvectors by inverse iteration, one eigenvalue at a time.
 
+#include "algorithms/AlgorithmWorkspace.h"
 #include "algorithms/MatrixAlgorithms.h"
 #include "matrix/Matrix.h"
 
@@ -10,8 +11,12 @@
 void FactorWithRowPivoting(CMatrixAlgorithms& algorithms, CMatrix& a, CMatrix& b);
 
 // Column k of vectors := the solution x of (input − λI)·x = z for λ = s(k,k),
-// normalised to 2-norm 1 over the components not below 1e-18 of the largest
-// (smaller ones become zero); last (n x 1) holds the right-hand side and ends
-// with the last eigenvector. vectors and last are re-dimensioned here.
-void ApproximateEigenvectors(const CMatrix& input, const CMatrix& s, CMatrix& vectors,
-                             CMatrix& last);
+// with z = 1e-80 in every component, found as Q·(H − λI)⁻¹·Qᴴ·z through the
+// reduction input = Q·H·Qᴴ (hessenberg is H, reduction holds Q) in O(n²);
+// refined by further solves until ‖input·x − λ·x‖ <= n·ε·‖input‖ (or as near
+// as they come), normalised to 2-norm 1 over the components not below 1e-18 of
+// the largest (smaller ones become zero); last (n x 1) ends with the last
+// eigenvector. vectors and last are re-dimensioned here.
+void ApproximateEigenvectors(const CMatrix& input, const CMatrix& hessenberg,
+                             const CAlgorithmWorkspace& reduction, const CMatrix& s,
+                             CMatrix& vectors, CMatrix& last);

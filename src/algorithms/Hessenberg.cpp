@@ -53,10 +53,14 @@ void ReflectColumns(CMatrix& a, std::uint32_t k, double beta, const std::vector<
 
 void CAlgorithmWorkspace::ReduceToHessenberg(CMatrix& a) {
     const std::uint32_t n = a.Cols();
+    m_hessVectors.clear();
+    m_hessBeta.clear();
     if (!a.IsSquare()) return; // the commands refuse other shapes before calling
     if (n > 2) {
         EnsureRowsReadable(a, false);
         std::vector<CComplex> v(n);
+        m_hessVectors.assign(n - 2, std::vector<CComplex>(n));
+        m_hessBeta.assign(n - 2, 0.0);
         for (std::uint32_t k = 0; k + 2 < n; ++k) {
             const double scale = a.MaxAbsInColumn(k, k + 1);
             CComplex u;
@@ -66,6 +70,8 @@ void CAlgorithmWorkspace::ReduceToHessenberg(CMatrix& a) {
                     v[i] = a.Row(i).Data()[k];
                 ReflectRows(a, k, beta, v, m_sums);
                 ReflectColumns(a, k, beta, v);
+                m_hessVectors[k] = v;
+                m_hessBeta[k] = beta;
             }
             a.Row(k + 1).Data()[k] = -u;
             a.Row(k + 1).SetBand(k, n - 1);
@@ -74,4 +80,21 @@ void CAlgorithmWorkspace::ReduceToHessenberg(CMatrix& a) {
         }
     }
     a.m_bUpperHessenberg = true;
+}
+
+// Reflection k acts on entries k+1..n−1: x −= β·(vᴴx)·v.
+void CAlgorithmWorkspace::ApplyHessenbergQ(std::vector<CComplex>& x, bool bAdjoint) const {
+    const auto count = static_cast<std::uint32_t>(m_hessBeta.size());
+    for (std::uint32_t step = 0; step < count; ++step) {
+        const std::uint32_t k = bAdjoint ? step : count - 1 - step;
+        const double beta = m_hessBeta[k];
+        if (beta == 0.0) continue;
+        const std::vector<CComplex>& v = m_hessVectors[k];
+        CComplex s;
+        for (std::uint32_t i = k + 1; i < x.size() && i < v.size(); ++i)
+            s += Conj(v[i]) * x[i];
+        s = CComplex(beta * s.m_re, beta * s.m_im);
+        for (std::uint32_t i = k + 1; i < x.size() && i < v.size(); ++i)
+            x[i] -= s * v[i];
+    }
 }

@@ -127,10 +127,10 @@ void CAlgorithmWorkspace::HouseholderStep(CMatrix& w, std::uint32_t k) {
     StoreReflection(m_reflectors, k, CComplex(sigma.m_re * scale, sigma.m_im * scale), beta);
 }
 
-// Both entries are scaled by a power of two near their larger modulus first, so
-// the sum of squares neither overflows nor underflows; the scaled entries stay
-// as the vector (β scaled to match), and for data of ordinary size the
-// reflection is the unscaled one to the last bit, scaling by 2^k being exact.
+// Entries whose squares would overflow or underflow are scaled by a power of
+// two near their larger modulus first; the scaled entries stay as the vector
+// (β scaled to match). Scaling by 2^k is exact, so the reflection is the
+// unscaled one wherever that one is finite.
 void CAlgorithmWorkspace::HouseholderStepHess(CMatrix& w, std::uint32_t k) {
     const CComplex x0 = w.ElementAt(k, k);
     const CComplex y0 = k + 1 < w.Rows() ? w.ElementAt(k + 1, k) : CComplex();
@@ -139,15 +139,15 @@ void CAlgorithmWorkspace::HouseholderStepHess(CMatrix& w, std::uint32_t k) {
         StoreReflection(m_reflectors, k, CComplex(), 0.0);
         return;
     }
-    const int exponent = std::isfinite(largest) ? std::ilogb(largest) : 0;
-    const CComplex x = ScaleByPowerOfTwo(x0, -exponent);
-    const CComplex y = ScaleByPowerOfTwo(y0, -exponent);
+    const int exponent = SafeSquaresExponent(largest);
+    const CComplex x = exponent == 0 ? x0 : ScaleByPowerOfTwo(x0, -exponent);
+    const CComplex y = exponent == 0 ? y0 : ScaleByPowerOfTwo(y0, -exponent);
     const double sigma0 =
         RootOfSum(x.m_re * x.m_re + x.m_im * x.m_im + (y.m_re * y.m_re + y.m_im * y.m_im));
     const CComplex sigma = PhaseTimes(sigma0, x);
     w.SetElement(k, k, x + sigma);
     if (k + 1 < w.Rows()) w.SetElement(k + 1, k, y);
-    StoreReflection(m_reflectors, k, ScaleByPowerOfTwo(sigma, exponent),
+    StoreReflection(m_reflectors, k, exponent == 0 ? sigma : ScaleByPowerOfTwo(sigma, exponent),
                     1.0 / (sigma0 * (sigma0 + Abs(x))));
 }
 

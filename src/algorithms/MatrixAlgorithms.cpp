@@ -161,9 +161,6 @@ void CMatrixAlgorithms::EliminateStep(CMatrix& a, CMatrix& b, std::uint32_t k) {
     const std::uint32_t r = k < m_rowPivot.size() ? m_rowPivot[k] : k;
     const std::uint32_t c = k < m_colPivot.size() ? m_colPivot[k] : k;
     const CComplex pivot = ElementOf(a, r, c);
-    // Interchanges and updates fill in beyond narrow bands: rows cover all columns.
-    a.CoverAll();
-    b.CoverAll();
     if (r != k) {
         ++a.m_nRowSwaps;
         // Interchanges swap whole row objects, not elements.
@@ -192,13 +189,20 @@ void CMatrixAlgorithms::EliminateStep(CMatrix& a, CMatrix& b, std::uint32_t k) {
         CVector& row = a.Row(i);
         const CComplex f = ElementOf(row, k) / pivot;
         if (!CountsAsZero(f)) {
+            // The update fills in beyond a narrow band: the row first covers it.
             const bool bFinite = IsFinite(f);
-            if (row.GetLength() == pivotRow.GetLength())
-                SubtractScaled(row.Data(), pivotRow.Data(), f, bFinite ? nonzeroFrom : from,
-                               bFinite ? nonzeroTo : to);
-            if (bHasPivotRow && i < b.Rows() && b.Row(i).GetLength() == b.Row(k).GetLength())
-                SubtractScaled(b.Row(i).Data(), b.Row(k).Data(), f, bFinite ? bNonzeroFrom : bFrom,
-                               bFinite ? bNonzeroTo : bTo);
+            if (row.GetLength() == pivotRow.GetLength()) {
+                const std::uint32_t lo = bFinite ? nonzeroFrom : from;
+                const std::uint32_t hi = bFinite ? nonzeroTo : to;
+                if (lo <= hi) a.CoverRow(i, lo, hi);
+                SubtractScaled(row.Data(), pivotRow.Data(), f, lo, hi);
+            }
+            if (bHasPivotRow && i < b.Rows() && b.Row(i).GetLength() == b.Row(k).GetLength()) {
+                const std::uint32_t lo = bFinite ? bNonzeroFrom : bFrom;
+                const std::uint32_t hi = bFinite ? bNonzeroTo : bTo;
+                if (lo <= hi) b.CoverRow(i, lo, hi);
+                SubtractScaled(b.Row(i).Data(), b.Row(k).Data(), f, lo, hi);
+            }
         }
         Store(a, i, k, CComplex(0.0, 0.0));
     }

@@ -13,22 +13,24 @@ constexpr double kExceptionalFactor = 0.75;
 
 } // namespace
 
-// The block is scaled by a power of two near its largest modulus, so that the
-// squares under the root neither overflow nor underflow; scaling by 2^k is
-// exact, so blocks of ordinary size get the unscaled shift to the last bit.
+// A block whose squares would overflow or underflow is scaled by a power of
+// two near its largest modulus first; scaling by 2^k is exact, so the shift is
+// the unscaled one wherever that one is finite.
 void CAlgorithmWorkspace::ComputeShift(const CMatrix& a, std::uint32_t m) {
     if (m == 0 || m >= a.Rows()) return;
     CComplex p = a.ElementAt(m - 1, m - 1), b = a.ElementAt(m - 1, m);
     CComplex c = a.ElementAt(m, m - 1), d = a.ElementAt(m, m);
     const double largest = std::max(std::max(Abs(p), Abs(b)), std::max(Abs(c), Abs(d)));
-    const int exponent = std::isfinite(largest) && largest != 0.0 ? std::ilogb(largest) : 0;
-    for (CComplex* z : {&p, &b, &c, &d})
-        *z = ScaleByPowerOfTwo(*z, -exponent);
+    const int exponent = SafeSquaresExponent(largest);
+    if (exponent != 0)
+        for (CComplex* z : {&p, &b, &c, &d})
+            *z = ScaleByPowerOfTwo(*z, -exponent);
     const CComplex s = Sqrt((p - d) * (p - d) + CComplex(4.0, 0.0) * b * c);
     const CComplex two(2.0, 0.0);
     const CComplex lambda1 = ((d + p) + s) / two;
     const CComplex lambda2 = ((d + p) - s) / two;
-    m_shift = ScaleByPowerOfTwo(Abs(d - lambda2) < Abs(d - lambda1) ? lambda2 : lambda1, exponent);
+    const CComplex nearer = Abs(d - lambda2) < Abs(d - lambda1) ? lambda2 : lambda1;
+    m_shift = exponent == 0 ? nearer : ScaleByPowerOfTwo(nearer, exponent);
 }
 
 void CAlgorithmWorkspace::ShiftDiagonal(CMatrix& a, int sign) {
@@ -59,10 +61,10 @@ void CAlgorithmWorkspace::HessenbergQRStep(CMatrix& a) {
         if (beta == 0.0) continue;
         const CComplex h = Conj(head[k]), t = Conj(tail[k]);
         for (std::uint32_t j = k + 1; j < n; ++j) {
-            const CComplex s = h * upper[j] + t * lower[j];
+            const CComplex s = TimesPlain(h, upper[j]) + TimesPlain(t, lower[j]);
             const CComplex scaled(beta * s.m_re, beta * s.m_im);
-            upper[j] -= scaled * head[k];
-            lower[j] -= scaled * tail[k];
+            upper[j] -= TimesPlain(scaled, head[k]);
+            lower[j] -= TimesPlain(scaled, tail[k]);
         }
     }
     m_reflectors.Row(n - 1).Data()[0] = -a.Row(n - 1).Data()[n - 1];
@@ -76,10 +78,10 @@ void CAlgorithmWorkspace::HessenbergQRStep(CMatrix& a) {
         const CComplex h = Conj(head[k]), t = Conj(tail[k]);
         for (std::uint32_t i = 0; i <= k + 1; ++i) {
             CComplex* row = a.Row(i).Data();
-            const CComplex p = row[k] * head[k] + row[k + 1] * tail[k];
+            const CComplex p = TimesPlain(row[k], head[k]) + TimesPlain(row[k + 1], tail[k]);
             const CComplex scaled(beta * p.m_re, beta * p.m_im);
-            row[k] -= scaled * h;
-            row[k + 1] -= scaled * t;
+            row[k] -= TimesPlain(scaled, h);
+            row[k + 1] -= TimesPlain(scaled, t);
         }
     }
 }

@@ -79,6 +79,23 @@ inline CComplex PhaseTimes(double sigma0, const CComplex& x) {
     return CComplex(sigma0 * (x.m_re / modulus), sigma0 * (x.m_im / modulus));
 }
 
+// z·w with the plain product formula, for the inner loops of the reflections
+// (the same bits as CComplex's product but for the sign of a zero part).
+inline CComplex TimesPlain(const CComplex& z, const CComplex& w) {
+    return CComplex(z.m_re * w.m_re - z.m_im * w.m_im, z.m_re * w.m_im + w.m_re * z.m_im);
+}
+
+// The exponent of a power of two by which to divide values whose largest
+// modulus is `largest` so that their squares neither overflow nor underflow;
+// 0 inside the range where they do neither (and for 0, infinity and NaN), so
+// that ordinary data are not touched at all.
+inline int SafeSquaresExponent(double largest) {
+    if (!(largest > 0x1p-450 && largest < 0x1p450)) {
+        if (largest > 0.0 && std::isfinite(largest)) return std::ilogb(largest);
+    }
+    return 0;
+}
+
 // z·2^exponent, exact while the parts stay normal numbers.
 inline CComplex ScaleByPowerOfTwo(const CComplex& z, int exponent) {
     return CComplex(std::ldexp(z.m_re, exponent), std::ldexp(z.m_im, exponent));

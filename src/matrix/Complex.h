@@ -21,15 +21,11 @@ struct CComplex {
         return *this;
     }
     CComplex& operator*=(const CComplex& w) {
-        // Two real factors give a real product: an overflowing real part must
-        // not turn the imaginary part into 0·∞, a NaN.
-        if (m_im == 0.0 && w.m_im == 0.0) {
-            m_re *= w.m_re;
-            m_im = 0.0;
-            return *this;
-        }
         const double re = m_re * w.m_re - m_im * w.m_im;
-        m_im = m_re * w.m_im + w.m_re * m_im;
+        const double im = m_re * w.m_im + w.m_re * m_im;
+        // Two real factors give a real product: an overflowing real part must
+        // not turn the imaginary part into 0·∞, a NaN. (A select, not a branch.)
+        m_im = m_im == 0.0 && w.m_im == 0.0 ? 0.0 : im;
         m_re = re;
         return *this;
     }

@@ -168,7 +168,7 @@ void CMatrix::SetElement(std::uint32_t i, std::uint32_t j, const CComplex& value
     m_pRows[i].SetElement(j, value);
 }
 
-void CMatrix::CoverRow(std::uint32_t i, std::uint32_t from, std::uint32_t to) {
+void CMatrix::WidenRow(std::uint32_t i, std::uint32_t from, std::uint32_t to) {
     if (i >= m_nRows || !m_pRows[i].Cover(from, to)) return;
     m_bDiagonal = m_bUpperHessenberg = false;
 }

@@ -47,7 +47,13 @@ public:
     // Bands are bookkeeping of known zeros: an operation that stores into a row
     // first widens the row to cover what it stores. A row that changes takes
     // away the diagonal and upper Hessenberg marks, which no longer hold for it.
-    void CoverRow(std::uint32_t i, std::uint32_t from, std::uint32_t to);
+    void CoverRow(std::uint32_t i, std::uint32_t from, std::uint32_t to) {
+        // Inline for the common case of the elimination loops: already covered.
+        if (i < m_nRows && !m_pRows[i].IsSingle() && m_pRows[i].InBand(from) &&
+            m_pRows[i].InBand(to))
+            return;
+        WidenRow(i, from, to);
+    }
     // Every row covers all its columns.
     void CoverAll();
     // Row i += v (sign > 0) or −= v, row i first covering what v contributes, so
@@ -107,6 +113,7 @@ public:
     std::uint32_t m_nCols = 1;
 
 private:
+    void WidenRow(std::uint32_t i, std::uint32_t from, std::uint32_t to);
     void CopyFlagsFrom(const CMatrix& src);
     void CopyCachesFrom(const CMatrix& src);
     void CopyElementsFrom(const CMatrix& src);

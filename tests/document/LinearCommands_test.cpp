@@ -139,6 +139,18 @@ TEST_F(DocumentTest, BandedOperandsSolveAsTheirDenseCopies) {
     EXPECT_LT(cond, 1e3);
 }
 
+// set and elmrowop store outside a row's band by widening it first.
+TEST_F(DocumentTest, RowEditsOnBandedRowsKeepEveryValue) {
+    m_doc.EvaluateCommand(R"(init("x+y",3,3,"x+0","x+0"))"); // the diagonal 2, 4, 6
+    m_doc.EvaluateCommand(R"(set("7",1,3))");
+    m_doc.EvaluateCommand(R"(elmrowop(2,1,"10"))");
+    EXPECT_TRUE(SameMatrix(Reg('U'), {{2, 0, 7}, {20, 4, 70}, {0, 0, 6}}));
+    m_doc.EvaluateCommand(">>A");
+    m_doc.EvaluateCommand(R"(init("1",3,3,"x+0","x+0"))");
+    m_doc.EvaluateCommand("U+A");
+    EXPECT_TRUE(SameMatrix(Reg('U'), {{3, 0, 7}, {20, 5, 70}, {0, 0, 7}}));
+}
+
 TEST_F(DocumentTest, Norm2CachesInUAndLeavesResultRegisters) {
     Set('U', {{3, 0}, {0, 1}});
     Set('X', {{9}});
