@@ -5,6 +5,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 #include "QtTestSupport.h"
 #include "document/CommandTransaction.h"
@@ -61,8 +62,7 @@ TEST_P(DesktopCancel, ProgressDialogCancelsEigenvectorsAndKeepsEveryRegister) {
             dialog->activateWindow();
             QApplication::setActiveWindow(dialog);
             QTest::keyClick(dialog, Qt::Key_Escape);
-        }
-        else
+        } else
             dialog->findChild<QPushButton*>()->click();
     });
     press.start();
@@ -78,6 +78,34 @@ TEST_P(DesktopCancel, ProgressDialogCancelsEigenvectorsAndKeepsEveryRegister) {
 const SCancelCase kCancelCases[] = {{"CancelButton", false}, {"EscapeKey", true}};
 INSTANTIATE_TEST_SUITE_P(Cancel, DesktopCancel, testing::ValuesIn(kCancelCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Through the desktop program itself: the command typed into the expression
+// box of a document window, the dialog found as the active modal window.
+class DesktopProgramCancel : public DesktopFixture {};
+
+TEST_F(DesktopProgramCancel, TheDialogOfATypedCommandCancelsIt) {
+    Doc().EvaluateCommand(R"t(init("1/(x+y-1)+x/(y+2)",300,300))t");
+    Doc().EvaluateCommand(">>A");
+    const std::vector<std::string> before = Images(Doc());
+    messages.Clear();
+    bool bSeen = false;
+    QTimer press;
+    press.setInterval(50);
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        bSeen = true;
+        press.stop();
+        dialog->findChild<QPushButton*>()->click();
+    });
+    press.start();
+    TypeCommand(QStringLiteral("qr_alg(U)"));
+    EXPECT_TRUE(bSeen);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_NE(std::find(messages.Texts().begin(), messages.Texts().end(), kCancelledMessage),
+              messages.Texts().end());
+    EXPECT_TRUE(Images(Doc()) == before);
+}
 
 TEST(DesktopCancel, AShortCommandShowsNoDialog) {
     CRecordingMessageBox messages;

@@ -16,8 +16,10 @@ CDesktopDocument::CDesktopDocument(IMessageBox& messages, CSpreadsheetShared& sp
                                    CCalculatorShared& calculatorShared, QMdiArea& area,
                                    QObject* parent)
     : QObject(parent), m_messages(messages), m_spreadsheetShared(spreadsheetShared),
-      m_calculatorShared(calculatorShared), m_area(area),
-      m_pDoc(std::make_unique<CKorvDoc>(messages)) {}
+      m_calculatorShared(calculatorShared), m_area(area), m_progress(area.window()),
+      m_pDoc(std::make_unique<CKorvDoc>(messages)) {
+    m_pDoc->SetProgress(&m_progress);
+}
 
 // The windows hold views of the document: they go first.
 CDesktopDocument::~CDesktopDocument() {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "document/DocumentView.h"
+#include "ui/qt/CommandProgressDialog.h"
 
 class CCalculatorBar;
 class CDocumentWindow;
@@ -80,6 +81,7 @@ private:
     CSpreadsheetShared& m_spreadsheetShared;
     CCalculatorShared& m_calculatorShared;
     QMdiArea& m_area;
+    CCommandProgressDialog m_progress; // shows and cancels the document's long commands
     std::unique_ptr<CKorvDoc> m_pDoc;
     CFirstViewPlace m_firstViewPlace;
     std::string m_path;
