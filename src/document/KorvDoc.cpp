@@ -45,12 +45,22 @@ void CKorvDoc::InitCalculator() {
     m_scalar = CComplex(0.0, 0.0);
     m_command.clear();
     m_displayCaption = U().m_caption;
+    m_history.Restart(*this); // a new or opened file starts a fresh history
     UpdateAllViewsData();
 }
 
 void CKorvDoc::UpdateAllViewsData() {
     CWarningScope scope(m_reporter);
     m_reporter.ResetCount();
+    // The outermost refresh bounds an undo step: a store notes the display
+    // before the step, a load records what changed once the views showed it.
+    const bool outermost = m_nRefreshDepth++ == 0;
+    const bool store = m_bSaveAndValidate;
+    if (outermost && store) m_history.NoteDisplay(*this);
+    struct SDepth {
+        int& depth;
+        ~SDepth() { --depth; }
+    } depth{m_nRefreshDepth};
     // A view may add or remove views while it refreshes; walk a copy of the list.
     const std::vector<IDocumentView*> views = m_views;
     for (std::size_t i = 0; i < views.size(); ++i) {
@@ -60,6 +70,7 @@ void CKorvDoc::UpdateAllViewsData() {
             views[i]->UpdateData(m_bSaveAndValidate);
         }
     }
+    if (outermost && !store) m_history.Settle(*this);
 }
 
 bool CKorvDoc::OnNewDocument() {
@@ -119,6 +130,7 @@ bool StartsWithNormWord(const std::string& text) {
 void CKorvDoc::RunCommand(std::string command) {
     CWarningScope scope(m_reporter);
     m_bSaveAndValidate = false;
+    m_history.BeginCommand(*this, command);
     m_command = std::move(command);
     const std::string typed = m_command.substr(LeadingBlanks(m_command));
     const std::string text = WithForeignBytesBlank(typed);

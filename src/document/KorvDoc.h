@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "document/UndoHistory.h"
 #include "language/ScalarEvaluator.h"
 #include "matrix/Complex.h"
 #include "matrix/Matrix.h"
@@ -84,6 +85,8 @@ public:
     void SetProgress(IProgress* progress) { m_pProgress = progress; }
     // The document's warning reporter: commands and refreshes run inside its scope.
     CWarningReporter& Reporter() { return m_reporter; }
+    // The steps Edit Undo takes back; every refresh that shows the document records one.
+    CUndoHistory& History() { return m_history; }
 
     std::array<CMatrix, kRegisters> m_registers; // in kStorageOrder
     std::array<ColorRef, 3> m_brushes{Rgb(0, 128, 128), Rgb(0, 192, 192), Rgb(255, 255, 245)};
@@ -114,4 +117,6 @@ private:
     std::vector<IDocumentView*> m_views;
     CRandomGenerator m_random;
     IProgress* m_pProgress = nullptr;
+    CUndoHistory m_history;
+    int m_nRefreshDepth = 0;
 };

@@ -1,0 +1,323 @@
+#include "document/UndoHistory.h"
+
+#include <array>
+#include <cstring>
+#include <new>
+
+#include "document/CommandTransaction.h"
+#include "document/KorvDoc.h"
+#include "language/ExprEvaluator.h"
+#include "platform/MemoryBudget.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+bool SameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool SameBits(const CComplex& a, const CComplex& b) {
+    return SameBits(a.m_re, b.m_re) && SameBits(a.m_im, b.m_im);
+}
+
+bool IdenticalRows(const CVector& a, const CVector& b) {
+    return a.GetLength() == b.GetLength() && a.Start() == b.Start() && a.Stop() == b.Stop() &&
+           a.IsSingle() == b.IsSingle() && a.SingleIndex() == b.SingleIndex() &&
+           std::memcmp(a.Data(), b.Data(), sizeof(CComplex) * a.GetLength()) == 0;
+}
+
+bool IdenticalCaches(const CMatrix& a, const CMatrix& b) {
+    return SameBits(a.m_det, b.m_det) && SameBits(a.m_cond, b.m_cond) &&
+           SameBits(a.m_norm1, b.m_norm1) && SameBits(a.m_norm2, b.m_norm2) &&
+           SameBits(a.m_normMax, b.m_normMax) && a.m_bDetValid == b.m_bDetValid &&
+           a.m_bCondValid == b.m_bCondValid && a.m_bNorm1Valid == b.m_bNorm1Valid &&
+           a.m_bNorm2Valid == b.m_bNorm2Valid && a.m_bNormMaxValid == b.m_bNormMaxValid;
+}
+
+bool IdenticalFlagsAndTexts(const CMatrix& a, const CMatrix& b) {
+    return a.m_nRows == b.m_nRows && a.m_nCols == b.m_nCols && a.m_nRowSwaps == b.m_nRowSwaps &&
+           a.m_nColSwaps == b.m_nColSwaps && a.m_bRealKnown == b.m_bRealKnown &&
+           a.m_bReal == b.m_bReal && a.m_bDiagonal == b.m_bDiagonal &&
+           a.m_bUpperHessenberg == b.m_bUpperHessenberg &&
+           a.m_bTransposeMark == b.m_bTransposeMark && a.m_caption == b.m_caption &&
+           a.m_initFormula == b.m_initFormula && a.m_initLower == b.m_initLower &&
+           a.m_initUpper == b.m_initUpper && a.m_kind == b.m_kind && a.m_pRowMap == b.m_pRowMap &&
+           a.m_pColMap == b.m_pColMap && a.m_pRows.size() == b.m_pRows.size();
+}
+
+} // namespace
+
+bool IdenticalMatrices(const CMatrix& a, const CMatrix& b) {
+    if (!IdenticalFlagsAndTexts(a, b) || !IdenticalCaches(a, b)) return false;
+    for (std::size_t i = 0; i < a.m_pRows.size(); ++i)
+        if (!IdenticalRows(a.m_pRows[i], b.m_pRows[i])) return false;
+    return true;
+}
+
+std::uint64_t MatrixBytes(const CMatrix& matrix) {
+    std::uint64_t bytes =
+        sizeof(CMatrix) + matrix.m_caption.capacity() + matrix.m_initFormula.capacity() +
+        matrix.m_kind.capacity() +
+        sizeof(std::uint32_t) * (matrix.m_pRowMap.size() + matrix.m_pColMap.size());
+    for (const CVector& row : matrix.m_pRows)
+        bytes += sizeof(CVector) + sizeof(CComplex) * row.GetLength();
+    return bytes;
+}
+
+// What a command changes besides the registers.
+struct CUndoHistory::SData {
+    CComplex scalar;
+    std::int32_t setRow = 1;
+    std::int32_t setCol = 1;
+    std::string setFormula;
+
+    static SData Of(const CKorvDoc& doc) {
+        return {doc.m_scalar, doc.m_nSetRow, doc.m_nSetCol, doc.m_setFormula};
+    }
+    bool operator==(const SData& other) const {
+        return SameBits(scalar, other.scalar) && setRow == other.setRow && setCol == other.setCol &&
+               setFormula == other.setFormula;
+    }
+    void Into(CKorvDoc& doc) const {
+        doc.m_scalar = scalar;
+        doc.m_nSetRow = setRow;
+        doc.m_nSetCol = setCol;
+        doc.m_setFormula = setFormula;
+    }
+};
+
+// How the views show the document: put back with a step, but a change of it
+// alone (a block shown, a command that computed nothing new) is no step.
+struct CUndoHistory::SDisplay {
+    std::string command;
+    std::string caption;
+    bool realDisplay = false;
+    bool determinant = false;
+    bool condition = false;
+    bool norm = false;
+
+    static SDisplay Of(const CKorvDoc& doc) {
+        return {doc.m_command,      doc.m_displayCaption, doc.m_bRealDisplay,
+                doc.m_bDeterminant, doc.m_bCondition,     doc.m_bNorm};
+    }
+    void Into(CKorvDoc& doc) const {
+        doc.m_command = command;
+        doc.m_displayCaption = caption;
+        doc.m_bRealDisplay = realDisplay;
+        doc.m_bDeterminant = determinant;
+        doc.m_bCondition = condition;
+        doc.m_bNorm = norm;
+    }
+};
+
+struct CUndoHistory::SStep {
+    struct SChange {
+        std::size_t index; // in storage order
+        std::shared_ptr<const CMatrix> before;
+        std::shared_ptr<const CMatrix> after;
+    };
+    std::string label;
+    std::vector<SChange> changes;
+    SData before;
+    SData after;
+    SDisplay displayBefore;
+    SDisplay displayAfter;
+    std::uint64_t bytes = 0;
+};
+
+struct CUndoHistory::SState {
+    std::array<std::shared_ptr<const CMatrix>, CKorvDoc::kRegisters> registers;
+    SData data;
+    SDisplay display;
+};
+
+CUndoHistory::CUndoHistory() = default;
+CUndoHistory::~CUndoHistory() = default;
+
+std::uint64_t CUndoHistory::Budget() const {
+    return m_nBudget != 0 ? m_nBudget : MemoryBudget::AvailableBytes() / kHistoryShare;
+}
+
+void CUndoHistory::Restart(const CKorvDoc& doc) {
+    m_steps.clear();
+    m_nDone = 0;
+    m_nBytes = 0;
+    m_pendingLabel.clear();
+    m_bRestored = false;
+    m_pState.reset();
+    auto state = std::make_unique<SState>();
+    for (std::size_t i = 0; i < state->registers.size(); ++i)
+        state->registers[i] = std::make_shared<const CMatrix>(ExactCopy(doc.m_registers[i]));
+    state->data = SData::Of(doc);
+    state->display = SDisplay::Of(doc);
+    m_pState = std::move(state);
+}
+
+void CUndoHistory::BeginCommand(const CKorvDoc& doc, const std::string& text) {
+    m_pendingLabel = text;
+    NoteDisplay(doc);
+}
+
+void CUndoHistory::NoteDisplay(const CKorvDoc& doc) {
+    if (m_pState) m_pState->display = SDisplay::Of(doc);
+}
+
+void CUndoHistory::Settle(const CKorvDoc& doc) noexcept {
+    try {
+        if (!m_pState) {
+            Restart(doc);
+            return;
+        }
+        if (m_bRestored) {
+            m_bRestored = false;
+            return;
+        }
+        std::vector<std::size_t> changed;
+        for (std::size_t i = 0; i < m_pState->registers.size(); ++i)
+            if (!IdenticalMatrices(doc.m_registers[i], *m_pState->registers[i]))
+                changed.push_back(i);
+        if (changed.empty() && SData::Of(doc) == m_pState->data) {
+            m_pendingLabel.clear();
+            return;
+        }
+        Record(doc, changed);
+    } catch (const std::bad_alloc&) {
+        // No room for the history: it starts again from the document later.
+        m_steps.clear();
+        m_nDone = 0;
+        m_nBytes = 0;
+        m_pState.reset();
+    }
+}
+
+namespace {
+
+// The label of a step no command made: the registers it changed.
+std::string ChangeLabel(const std::vector<std::size_t>& changed) {
+    std::string label = changed.empty() ? "change of the scalar register" : "change of ";
+    for (std::size_t k = 0; k < changed.size(); ++k) {
+        if (k > 0) label += ", ";
+        label += CKorvDoc::kStorageOrder[changed[k]];
+    }
+    return label;
+}
+
+} // namespace
+
+void CUndoHistory::Record(const CKorvDoc& doc, const std::vector<std::size_t>& changed) {
+    auto step = std::make_unique<SStep>();
+    step->label = m_pendingLabel.empty() ? ChangeLabel(changed) : m_pendingLabel;
+    step->bytes = sizeof(SStep) + step->label.capacity();
+    for (std::size_t index : changed) {
+        auto after = std::make_shared<const CMatrix>(ExactCopy(doc.m_registers[index]));
+        step->bytes += MatrixBytes(*after) + MatrixBytes(*m_pState->registers[index]);
+        step->changes.push_back({index, m_pState->registers[index], std::move(after)});
+    }
+    step->before = m_pState->data;
+    step->after = SData::Of(doc);
+    step->displayBefore = m_pState->display;
+    step->displayAfter = SDisplay::Of(doc);
+    // Nothing below allocates more than a pointer: the state stays whole.
+    m_steps.reserve(m_nDone + 1);
+    while (m_steps.size() > m_nDone) {
+        m_nBytes -= m_steps.back()->bytes;
+        m_steps.pop_back();
+    }
+    for (const SStep::SChange& change : step->changes)
+        m_pState->registers[change.index] = change.after;
+    m_pState->data = step->after;
+    m_pState->display = step->displayAfter;
+    m_nBytes += step->bytes;
+    m_steps.push_back(std::move(step));
+    m_nDone = m_steps.size();
+    m_pendingLabel.clear();
+    const std::uint64_t budget = Budget();
+    while (m_steps.size() > 1 && m_nBytes > budget)
+        DropOldest();
+}
+
+void CUndoHistory::DropOldest() {
+    m_nBytes -= m_steps.front()->bytes;
+    m_steps.erase(m_steps.begin());
+    if (m_nDone > 0) --m_nDone;
+}
+
+void CUndoHistory::Apply(CKorvDoc& doc, SStep& step, bool after) {
+    // Copies first, so that running out of memory leaves the document as it was.
+    std::vector<CMatrix> copies;
+    copies.reserve(step.changes.size());
+    for (const SStep::SChange& change : step.changes)
+        copies.push_back(ExactCopy(after ? *change.after : *change.before));
+    for (std::size_t k = 0; k < step.changes.size(); ++k) {
+        const SStep::SChange& change = step.changes[k];
+        doc.m_registers[change.index] = std::move(copies[k]);
+        m_pState->registers[change.index] = after ? change.after : change.before;
+    }
+    const SData& data = after ? step.after : step.before;
+    const SDisplay& display = after ? step.displayAfter : step.displayBefore;
+    data.Into(doc);
+    display.Into(doc);
+    m_pState->data = data;
+    m_pState->display = display;
+    m_pendingLabel.clear();
+    m_bRestored = true;
+}
+
+bool CUndoHistory::Undo(CKorvDoc& doc) {
+    if (!CanUndo() || !m_pState) return false;
+    SStep& step = *m_steps[m_nDone - 1];
+    // The display as the user leaves it is what a redo shows again.
+    step.displayAfter = SDisplay::Of(doc);
+    Apply(doc, step, false);
+    --m_nDone;
+    return true;
+}
+
+bool CUndoHistory::Redo(CKorvDoc& doc) {
+    if (!CanRedo() || !m_pState) return false;
+    Apply(doc, *m_steps[m_nDone], true);
+    ++m_nDone;
+    return true;
+}
+
+std::string CUndoHistory::UndoLabel() const {
+    return CanUndo() ? m_steps[m_nDone - 1]->label : std::string();
+}
+
+std::string CUndoHistory::RedoLabel() const {
+    return CanRedo() ? m_steps[m_nDone]->label : std::string();
+}
+
+std::vector<std::string> CUndoHistory::Labels() const {
+    std::vector<std::string> labels;
+    labels.reserve(m_steps.size());
+    for (const auto& step : m_steps)
+        labels.push_back(step->label);
+    return labels;
+}
+
+namespace {
+
+// One undo or redo and the one refresh that shows it.
+bool StepAndRefresh(CKorvDoc& doc, bool (CUndoHistory::*step)(CKorvDoc&)) {
+    bool done = false;
+    try {
+        done = (doc.History().*step)(doc);
+    } catch (const std::bad_alloc&) {
+        doc.Messages().Show(kTooLargeMessage, EButtons::OK);
+    }
+    if (!done) return false;
+    doc.m_bSaveAndValidate = false;
+    doc.UpdateAllViewsData();
+    return true;
+}
+
+} // namespace
+
+bool UndoLastStep(CKorvDoc& doc) {
+    return StepAndRefresh(doc, &CUndoHistory::Undo);
+}
+
+bool RedoNextStep(CKorvDoc& doc) {
+    return StepAndRefresh(doc, &CUndoHistory::Redo);
+}

@@ -1,0 +1,96 @@
+#pragma once
+// The undo history of one document. It keeps the document's data as the last
+// step left it (a copy of each register, shared with the steps that hold the
+// same version) and, whenever the views are about to show the document, turns
+// whatever changed since then into one step: the registers that differ, the
+// scalar register and the set statement's state before and after, and the
+// display state (command text, caption, display flags) around it. Undo and
+// Redo put a step's registers back without comparing anything.
+//
+// Steps are kept newest first within a byte budget; the oldest go first, but
+// the newest step is always kept, however large.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "matrix/Complex.h"
+#include "matrix/Matrix.h"
+
+class CKorvDoc;
+
+// Equal in every member a register carries, element bits included (NaN equals
+// the same NaN, -0 differs from 0); only the spare storage capacity is ignored.
+bool IdenticalMatrices(const CMatrix& a, const CMatrix& b);
+// The bytes a matrix holds, for the history's budget.
+std::uint64_t MatrixBytes(const CMatrix& matrix);
+
+class CUndoHistory {
+public:
+    CUndoHistory();
+    ~CUndoHistory();
+    CUndoHistory(const CUndoHistory&) = delete;
+    CUndoHistory& operator=(const CUndoHistory&) = delete;
+
+    // Forgets every step and takes doc as it is now as the starting point.
+    void Restart(const CKorvDoc& doc);
+    // A command is about to run: its text names the step it makes, and the
+    // display state as it is now is what an undo of that step puts back.
+    void BeginCommand(const CKorvDoc& doc, const std::string& text);
+    // A handler is about to store the views' edits: the display state now is
+    // the one before the step that follows.
+    void NoteDisplay(const CKorvDoc& doc);
+    // The views showed the document: what changed since the last step becomes
+    // one step. Never throws; when memory runs out the history is dropped and
+    // starts again from the document at the next settle.
+    void Settle(const CKorvDoc& doc) noexcept;
+
+    bool CanUndo() const { return m_nDone > 0; }
+    bool CanRedo() const { return m_nDone < m_steps.size(); }
+    // What Undo and Redo would take back or do again; empty when nothing.
+    std::string UndoLabel() const;
+    std::string RedoLabel() const;
+    // Puts the document back as it was before the last step (or after the
+    // next undone one); false when there is none. The caller refreshes the
+    // views; that refresh records nothing.
+    bool Undo(CKorvDoc& doc);
+    bool Redo(CKorvDoc& doc);
+
+    // Every kept step's label, oldest first, and how many of them are done
+    // (the rest were undone and can be redone).
+    std::vector<std::string> Labels() const;
+    std::size_t DoneCount() const { return m_nDone; }
+
+    // The bytes the kept steps hold and the most they may hold: a fraction of
+    // the machine's memory unless SetBudget chose another figure.
+    std::uint64_t Bytes() const { return m_nBytes; }
+    std::uint64_t Budget() const;
+    void SetBudget(std::uint64_t bytes) { m_nBudget = bytes; }
+
+private:
+    struct SData;
+    struct SDisplay;
+    struct SStep;
+    struct SState;
+
+    void Record(const CKorvDoc& doc, const std::vector<std::size_t>& changed);
+    void DropOldest();
+    void Apply(CKorvDoc& doc, SStep& step, bool after);
+
+    std::unique_ptr<SState> m_pState; // the data as the last step left it
+    std::vector<std::unique_ptr<SStep>> m_steps;
+    std::size_t m_nDone = 0;
+    std::uint64_t m_nBytes = 0;
+    std::uint64_t m_nBudget = 0; // 0: the machine's share
+    std::string m_pendingLabel;
+    bool m_bRestored = false; // the next settle follows an undo or redo
+};
+
+// The history's share of the machine's memory, 1 / kHistoryShare of it.
+inline constexpr std::uint64_t kHistoryShare = 8;
+
+// Undo or redo of doc's last step with the one refresh that shows it; false
+// when there was nothing to take back or do again.
+bool UndoLastStep(CKorvDoc& doc);
+bool RedoNextStep(CKorvDoc& doc);
