@@ -13,6 +13,9 @@ extern "C" void OnInterrupt(int) {
 } // namespace
 
 void InstallConsoleInterrupt() {
+    // A program started in the background (nohup, "&" in a script) keeps Ctrl+C ignored.
+    struct sigaction inherited {};
+    if (sigaction(SIGINT, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN) return;
     struct sigaction action {};
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);

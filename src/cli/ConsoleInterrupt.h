@@ -4,7 +4,7 @@
 // reader sees it at the prompt and clears the line. The program goes on.
 
 // Installs the SIGINT handler (without SA_RESTART, so a read at the prompt
-// returns and the reader can start a fresh line).
+// returns and the reader can start a fresh line), unless SIGINT came ignored.
 void InstallConsoleInterrupt();
 
 // True once Ctrl+C was pressed since the last TakeConsoleInterrupt.

@@ -35,10 +35,11 @@ wait_for() {
   return 1
 }
 
-# Starts the program with the given options in a fresh tmux session "cli".
+# Starts the program with the given options in a fresh tmux session "cli",
+# under bash, which outlives a Ctrl+C that the program itself handles.
 start() {
   rm -f "$work/status"
-  printf '%s\n' "#!/bin/sh" "XDG_STATE_HOME=\"$XDG_STATE_HOME\" \"$program\" $*" \
+  printf '%s\n' "#!/bin/bash" "XDG_STATE_HOME=\"$XDG_STATE_HOME\" \"$program\" $*" \
     "echo \$? > \"$work/status\"" "sleep 30" >"$work/run.sh"
   chmod +x "$work/run.sh"
   tmux -L "$socket" kill-session -t cli 2>/dev/null
@@ -93,4 +94,30 @@ tmux -L "$socket" send-keys -t cli C-u '@1/4' Enter
 wait_for "Re 0.25  Im 0" || fail "@1/4 was not evaluated with --no-history"
 quit
 grep -qF "@1/4" "$XDG_STATE_HOME/korvanel/history" && fail "--no-history wrote the history"
+# Waits until the last line on the screen is an empty prompt.
+wait_prompt() {
+  for _ in $(seq 1 100); do
+    if [[ $(screen | grep -v '^ *$' | tail -n 1) == "korvanel>" ]]; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# Ctrl+C at the prompt drops the line typed so far and prompts again; while a
+# long command runs (its progress line shown after a second) it cancels it.
+start --no-history
+wait_for "korvanel>" || fail "no prompt for the Ctrl+C session"
+tmux -L "$socket" send-keys -t cli 'rows(1)'
+tmux -L "$socket" send-keys -t cli C-c
+wait_for "korvanel>" 2 || fail "no fresh prompt after Ctrl+C"
+tmux -L "$socket" send-keys -t cli '@2/5' Enter
+wait_for "Re 0.4  Im 0" || fail "the line after Ctrl+C was not evaluated alone"
+tmux -L "$socket" send-keys -t cli 'init("1/(x+y-1)+x/(y+2)",300,300)' Enter
+wait_prompt || fail "no prompt after init"
+tmux -L "$socket" send-keys -t cli 'qr_alg(U)' Enter
+wait_for "(Ctrl+C cancels)" || fail "no progress line"
+tmux -L "$socket" send-keys -t cli C-c
+wait_for "Command cancelled" || fail "Ctrl+C did not cancel the command"
+wait_prompt || fail "no prompt after the cancelled command"
+quit
 echo "PASS"
