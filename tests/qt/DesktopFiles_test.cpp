@@ -1,19 +1,30 @@
-// Opening a matrix file in the desktop program.
+// Files in the desktop program: opening, Save As, the recent-file list,
+// dropped files, the command line and the hand-off to a running program.
 
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QLocalSocket>
 #include <QMdiArea>
+#include <QMimeData>
+#include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include "QtTestSupport.h"
 #include "document/DocumentFile.h"
+#include "ui/qt/DesktopApp.h"
+#include "ui/qt/DesktopDocument.h"
+#include "ui/qt/SingleInstance.h"
 
 namespace {
 
 using DesktopFiles = DesktopFixture;
 
-TEST_F(DesktopFiles, OpenShowsTheFileMatrixInANewWindow) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const std::string path = folder.filePath(QStringLiteral("four.mtx")).toStdString();
+// A matrix file of a 4 x 4 diagonal, element (i, i) = i + 0.5.
+std::string WriteDiagonalFile(const QTemporaryDir& folder, const QString& name) {
+    const std::string path = folder.filePath(name).toStdString();
     CRecordingMessageBox quiet;
     CKorvDoc source(quiet);
     source.U() = CMatrix(4, 4);
@@ -21,8 +32,12 @@ TEST_F(DesktopFiles, OpenShowsTheFileMatrixInANewWindow) {
         source.U().SetElement(i, i, CComplex(i + 0.5));
     source.U().m_caption = "from file";
     std::string error;
-    ASSERT_TRUE(SaveDocumentFile(source, path, error)) << error;
+    EXPECT_TRUE(SaveDocumentFile(source, path, error)) << error;
+    return path;
+}
 
+TEST_F(DesktopFiles, OpenShowsTheFileMatrixInANewWindow) {
+    const std::string path = WriteDiagonalFile(window->Folder(), QStringLiteral("four.mtx"));
     CDocumentWindow* opened = window->OpenDocument(path);
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(window->ActiveDocumentWindow(), opened);
@@ -31,6 +46,9 @@ TEST_F(DesktopFiles, OpenShowsTheFileMatrixInANewWindow) {
     EXPECT_EQ(opened->Form().Surface().GetText(ctl::kContents), "from file");
     EXPECT_EQ(opened->Document().GetRegister('A')->Rows(), 4u);
     EXPECT_TRUE(messages.Shown().empty());
+    // Opening it again shows the same document rather than a second copy.
+    EXPECT_EQ(window->OpenDocument(path), opened);
+    EXPECT_EQ(window->Documents().size(), 2u);
 }
 
 TEST_F(DesktopFiles, FailedOpenShowsWhyAndAddsNoWindow) {
@@ -39,6 +57,164 @@ TEST_F(DesktopFiles, FailedOpenShowsWhyAndAddsNoWindow) {
     ASSERT_EQ(messages.Shown().size(), 2u);
     EXPECT_EQ(messages.Texts().back(), "Cannot open the Calculator Form");
     EXPECT_EQ(window->MdiArea()->subWindowList().size(), windows);
+    EXPECT_EQ(window->Documents().size(), 1u);
+}
+
+TEST_F(DesktopFiles, SaveAsAddsTheExtensionAndAsksBeforeReplacing) {
+    TypeCommand(QStringLiteral("init(\"x+y\",2,3)"));
+    const QString folder = window->Folder().path();
+    window->Files().ScriptAnswer(folder + QStringLiteral("/result"));
+    window->Actions().saveAs->trigger();
+    const QString saved = folder + QStringLiteral("/result.mtx");
+    ASSERT_TRUE(QFileInfo(saved).isFile());
+    EXPECT_EQ(window->Files().Requests().back().mode, SFileRequest::EMode::Save);
+    EXPECT_EQ(document->windowTitle(), QStringLiteral("result.mtx"));
+    EXPECT_EQ(window->Documents().front()->Path(), saved.toStdString());
+    CRecordingMessageBox quiet;
+    CKorvDoc reread(quiet);
+    std::string error;
+    ASSERT_TRUE(OpenDocumentFile(reread, saved.toStdString(), error)) << error;
+    EXPECT_EQ(reread.U().Cols(), 3u);
+
+    // Another existing file is replaced only after a Yes.
+    const std::string other = WriteDiagonalFile(window->Folder(), QStringLiteral("other.mtx"));
+    const qint64 size = QFileInfo(QString::fromStdString(other)).size();
+    window->Files().ScriptAnswer(QString::fromStdString(other));
+    messages.ScriptAnswer(EAnswer::No);
+    window->Actions().saveAs->trigger();
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown().back().buttons, EButtons::YesNo);
+    EXPECT_EQ(QFileInfo(QString::fromStdString(other)).size(), size);
+    EXPECT_EQ(window->Documents().front()->Path(), saved.toStdString());
+}
+
+TEST_F(DesktopFiles, RecentFilesKeepTheTwoLastOpenedBetweenRuns) {
+    const QString first = QString::fromStdString(window->Documents().front()->Path());
+    const std::string second = WriteDiagonalFile(window->Folder(), QStringLiteral("second.mtx"));
+    const std::string third = WriteDiagonalFile(window->Folder(), QStringLiteral("third.mtx"));
+    ASSERT_NE(window->OpenDocument(second), nullptr);
+    ASSERT_NE(window->OpenDocument(third), nullptr);
+    const QStringList expected = {QString::fromStdString(third), QString::fromStdString(second)};
+    EXPECT_EQ(window->RecentFiles().Files(), expected);
+    EXPECT_EQ(CRecentFiles().Files(), expected); // as the next run reads them
+    EXPECT_FALSE(CRecentFiles().Files().contains(first));
+
+    // An entry opens its file again once it is closed.
+    window->Documents().at(1)->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(window->Documents().size(), 2u);
+    window->RecentFiles().Actions()[1]->trigger();
+    ASSERT_EQ(window->Documents().size(), 3u);
+    EXPECT_EQ(window->Documents().back()->Path(), second);
+    EXPECT_EQ(window->RecentFiles().Actions()[0]->text().left(3), QStringLiteral("&1 "));
+}
+
+// Only local regular files are opened, each as a document.
+TEST_F(DesktopFiles, DroppedLocalFilesOpenAsDocuments) {
+    const std::string dropped = WriteDiagonalFile(window->Folder(), QStringLiteral("dropped.mtx"));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(dropped)),
+                  QUrl::fromLocalFile(window->Folder().path()),
+                  QUrl(QStringLiteral("https://example.org/remote.mtx"))});
+    QMimeData remote;
+    remote.setUrls({QUrl(QStringLiteral("https://example.org/remote.mtx"))});
+    QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction, &remote, Qt::LeftButton,
+                            Qt::NoModifier);
+    QCoreApplication::sendEvent(window.get(), &refused);
+    EXPECT_FALSE(refused.isAccepted());
+
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.get(), &drop);
+    ASSERT_EQ(window->Documents().size(), 2u);
+    EXPECT_EQ(window->Documents().back()->Path(), dropped);
+    EXPECT_TRUE(messages.Shown().empty());
+}
+
+struct SCommandLineCase {
+    const char* name;
+    QStringList arguments;
+    bool newInstance;
+    QString file;
+    bool refused;
+};
+
+class DesktopCommandLine : public ::testing::TestWithParam<SCommandLineCase> {};
+
+TEST_P(DesktopCommandLine, ReadsTheStartOptions) {
+    const SCommandLineCase& row = GetParam();
+    const SStartOptions options = ParseStartOptions(QStringList{"korvanel"} + row.arguments);
+    EXPECT_EQ(options.newInstance, row.newInstance);
+    EXPECT_EQ(options.file, row.file);
+    EXPECT_EQ(!options.error.isEmpty(), row.refused) << options.error.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, DesktopCommandLine,
+    ::testing::Values(SCommandLineCase{"Nothing", {}, false, "", false},
+                      SCommandLineCase{"File", {"a.mtx"}, false, "a.mtx", false},
+                      SCommandLineCase{
+                          "NewInstance", {"--new-instance", "a.mtx"}, true, "a.mtx", false},
+                      SCommandLineCase{"TwoFiles", {"a.mtx", "b.mtx"}, false, "", true},
+                      SCommandLineCase{"UnknownOption", {"--frobnicate"}, false, "", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The running program's side of the hand-off, with a socket name of the test's own.
+class DesktopInstance : public DesktopFixture {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(sockets.isValid());
+        qputenv(kInstanceNameVariable, sockets.filePath(QStringLiteral("instance")).toUtf8());
+        DesktopFixture::SetUp();
+        ASSERT_TRUE(instance.Listen());
+        QObject::connect(&instance, &CSingleInstance::fileReceived, window.get(),
+                         [this](const QString& path) { window->OpenDocument(path.toStdString()); });
+    }
+    void TearDown() override {
+        DesktopFixture::TearDown();
+        qunsetenv(kInstanceNameVariable);
+    }
+
+    QTemporaryDir sockets;
+    CSingleInstance instance;
+};
+
+// A second program started with a file hands it over and ends with 0; the
+// running one opens it.
+TEST_F(DesktopInstance, SecondProgramHandsItsFileToTheRunningOne) {
+    const std::string path = WriteDiagonalFile(window->Folder(), QStringLiteral("handed.mtx"));
+    QProcess second;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), sockets.path());
+    second.setProcessEnvironment(environment);
+    second.start(QCoreApplication::applicationDirPath() + QStringLiteral("/korvanel"),
+                 {QString::fromStdString(path)});
+    ASSERT_TRUE(second.waitForStarted(5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 20000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+    ASSERT_EQ(window->Documents().size(), 2u);
+    EXPECT_EQ(window->Documents().back()->Path(), path);
+}
+
+// A message longer than a path is cut off unread.
+TEST_F(DesktopInstance, OverlongMessageIsRefused) {
+    QSignalSpy received(&instance, &CSingleInstance::fileReceived);
+    QLocalSocket sender;
+    sender.connectToServer(CSingleInstance::ServerName());
+    ASSERT_TRUE(sender.waitForConnected(2000));
+    QByteArray message;
+    QDataStream(&message, QIODevice::WriteOnly)
+        << static_cast<quint32>(CSingleInstance::kMaxMessage + 1);
+    sender.write(message + QByteArray(64, 'x'));
+    sender.flush();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return sender.state() == QLocalSocket::UnconnectedState; }, 5000));
+    EXPECT_EQ(received.count(), 0);
+    EXPECT_EQ(window->Documents().size(), 1u);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +24,7 @@
 #include "ui/qt/DocumentWindow.h"
 #include "ui/qt/FileChooser.h"
 #include "ui/qt/MainWindow.h"
+#include "ui/qt/RecentFiles.h"
 #include "ui/qt/SpreadsheetForm.h"
 
 class CQtApplicationEnvironment : public ::testing::Environment {
@@ -83,6 +85,12 @@ struct STestFiles {
 class CTestMainWindow : private STestFiles, public CMainWindow {
 public:
     explicit CTestMainWindow(IMessageBox& messages) : CMainWindow(messages, &chooser) {}
+    // Forgets the recent files earlier windows left in the test settings.
+    static void ForgetRecentFiles() {
+        QSettings(QString::fromLatin1(kSettingsOrganisation),
+                  QString::fromLatin1(kApplicationTitle))
+            .clear();
+    }
 
     // File New with a new name: an empty file RadivN.mtx in the window's folder,
     // made first so that no question is asked. Its spreadsheet window.
@@ -104,6 +112,7 @@ private:
 class DesktopFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        CTestMainWindow::ForgetRecentFiles();
         window = std::make_unique<CTestMainWindow>(messages);
         window->resize(1200, 800);
         window->show();

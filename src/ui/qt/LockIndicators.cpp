@@ -35,13 +35,10 @@ CLockIndicators::CLockIndicators(QStatusBar& bar) : QObject(&bar) {
 bool CLockIndicators::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress:
-    case QEvent::KeyRelease: {
-        // Each key once: where it is delivered first, not at every parent it reaches.
-        QWidget* first = QApplication::focusWidget();
-        if (first == nullptr) first = QApplication::activeWindow();
-        if (watched == first) OnKey(*static_cast<QKeyEvent*>(event));
+    case QEvent::KeyRelease:
+        // Each key once: at the top-level window it comes to, before any widget.
+        if (watched->isWindowType()) OnKey(*static_cast<QKeyEvent*>(event));
         break;
-    }
     case QEvent::ApplicationActivate:
         Refresh();
         break;

@@ -24,11 +24,11 @@ public:
     void Refresh();
     // A key the program received: the fallback when no states can be read.
     void OnKey(const QKeyEvent& event);
+    bool IsOn(ELock lock) const { return m_on[lock]; }
+    QLabel* Pane(ELock lock) const { return m_panes[lock]; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    bool IsOn(ELock lock) const { return m_on[lock]; }
-    QLabel* Pane(ELock lock) const { return m_panes[lock]; }
 
 private:
     bool ReadStates();
