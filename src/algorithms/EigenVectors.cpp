@@ -66,19 +66,6 @@ double RowSumNorm(const CMatrix& a) {
     return largest;
 }
 
-// A start vector with no structure the matrices people type share: the
-// constant vector is orthogonal to half the eigenvectors of symmetric and
-// cyclic matrices, these pseudo-random components are not.
-std::vector<CComplex> RestartVector(std::uint32_t n) {
-    std::vector<CComplex> x(n);
-    std::uint32_t state = 12345u;
-    for (CComplex& e : x) {
-        state = state * 1103515245u + 12345u;
-        e = CComplex(static_cast<double>(state >> 8) / 16777216.0 - 0.5, 0.0);
-    }
-    return x;
-}
-
 // The input a (full rows) and its reduction a = Q·H·Qᴴ: every solve with
 // a − λI is Q·(H − λI)⁻¹·Qᴴ, O(n²) with the Hessenberg H.
 struct SReduced {
@@ -99,7 +86,7 @@ void Refine(const SReduced& r, const CComplex& lambda, std::vector<CComplex>& v)
     const CShiftedFactor factor(r.h, lambda, r.norm > 0.0 ? kEpsilon * r.norm : 1e-300);
     std::vector<CComplex> x = v;
     for (int start = 0; start < 2; ++start) {
-        if (start == 1) x = RestartVector(n);
+        if (start == 1) x = GenericStartVector(n);
         double previous = INFINITY;
         for (unsigned solve = 0; solve < kRefiningSolves; ++solve) {
             r.q.ApplyHessenbergQ(x, true);

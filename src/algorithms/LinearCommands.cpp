@@ -14,6 +14,7 @@ namespace {
 constexpr const char* kRowsNotEqual = "number of columns in matrix_1 not equal rows in matrix_2";
 constexpr const char* kRowsNotEqualShort = "number of columns in matrix_1 != rows in matrix_2";
 constexpr const char* kNotSquareNoAction = " Matrix is not square.  No action taken!";
+constexpr double kMissedMargin = 1e-8; // relative: a lower bound this far above the estimate
 
 // Conjugates the elements with a nonzero imaginary part, so real matrices stay bit-for-bit.
 void ConjugateInPlace(CMatrix& m) {
@@ -52,6 +53,30 @@ void ScaleInPlace(CMatrix& m, int exponent) {
             row.Data()[j] = CComplex(std::ldexp(row.Data()[j].m_re, exponent),
                                      std::ldexp(row.Data()[j].m_im, exponent));
     }
+}
+
+// The power method on a copy of m (Hermitian, positive semidefinite) from the
+// start vector v: the estimate where the final iterate is largest, the one
+// component that follows the dominant eigenvector (component 0 may be zero in
+// it), and into rayleigh the quotient vᴴ·m·v / vᴴ·v of the final vector, which
+// is never above m's dominant eigenvalue (both NaN when the iterate vanished).
+double DominantEstimate(CMatrixAlgorithms& algorithms, const CMatrix& m, CMatrix& a, CMatrix& v,
+                        double& rayleigh) {
+    a = m;
+    algorithms.PowerMethod(a, v);
+    std::uint32_t dominant = 0;
+    double numerator = 0.0, denominator = 0.0;
+    for (std::uint32_t i = 0; i < m.Rows() && i < v.Rows(); ++i) {
+        const CComplex vi = ElementOf(v, i, 0);
+        if (Abs(vi) > Abs(ElementOf(v, dominant, 0))) dominant = i;
+        CComplex mv;
+        for (std::uint32_t j = 0; j < m.Cols() && j < v.Rows(); ++j)
+            mv += ElementOf(m, i, j) * ElementOf(v, j, 0);
+        numerator += vi.m_re * mv.m_re + vi.m_im * mv.m_im;
+        denominator += Norm2(vi);
+    }
+    rayleigh = numerator / denominator;
+    return ElementOf(a, dominant, 0).m_re;
 }
 
 } // namespace
@@ -272,15 +297,20 @@ void CommandNorm2(COperandStack& stack) {
     // Xᴴ·X: its dominant eigenvalue is the square of the 2-norm also for complex X.
     ConjugateInPlace(next);
     const CMatrix product = next * x;
-    x = product;
-    stack.m_algorithms.PowerMethod(x, next);
-    // The estimate where the final iterate is largest: the one component that
-    // follows the dominant eigenvector (component 0 may be zero in it).
-    std::uint32_t dominant = 0;
-    for (std::uint32_t j = 1; j < next.Rows(); ++j)
-        if (Abs(ElementOf(next, j, 0)) > Abs(ElementOf(next, dominant, 0))) dominant = j;
-    const double value =
-        largest == 0.0 ? 0.0 : std::ldexp(std::sqrt(ElementOf(x, dominant, 0).m_re), exponent);
+    double lowerBound = 0.0;
+    double estimate = DominantEstimate(stack.m_algorithms, product, x, next, lowerBound);
+    // A start vector orthogonal to the dominant eigenvector (the ones for
+    // [2 −1; −1 2]) meets a smaller eigenvalue or none at all. A second start
+    // with no such structure tells: its Rayleigh quotient, a lower bound of
+    // the dominant eigenvalue, then lies above the estimate.
+    CMatrix again, start(product.Cols(), 1, "");
+    const std::vector<CComplex> generic = GenericStartVector(product.Cols());
+    for (std::uint32_t i = 0; i < product.Cols(); ++i)
+        start.Row(i).Data()[0] = generic[i];
+    DominantEstimate(stack.m_algorithms, product, again, start, lowerBound);
+    if (std::isnan(estimate) || lowerBound > estimate * (1.0 + kMissedMargin))
+        estimate = lowerBound;
+    const double value = largest == 0.0 ? 0.0 : std::ldexp(std::sqrt(estimate), exponent);
     CMatrix& below = stack.Below();
     below.m_norm2 = value;
     below.m_bNorm2Valid = true;

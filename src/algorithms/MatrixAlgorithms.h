@@ -73,6 +73,11 @@ private:
     std::vector<CComplex> m_scratch;
 };
 
+// n components in [−0.5, 0.5) from a fixed pseudo-random sequence: a start
+// vector for iterations that the constant vector fails, being orthogonal to
+// half the eigenvectors of symmetric and cyclic matrices.
+std::vector<CComplex> GenericStartVector(std::uint32_t n);
+
 // Kind 1: the 1-norm (largest column sum of moduli), cached in x's m_norm1.
 // Kind 0: the max-norm (largest row sum of moduli), nothing cached.
 double MatrixNorm(CMatrix& x, int kind);

@@ -114,3 +114,13 @@ void CMatrixAlgorithms::PowerMethod(CMatrix& a, CMatrix& v) {
     for (std::uint32_t j = 0; j < n; ++j)
         v.Row(j).Data()[0] = CComplex(iterate[j].m_re / largest, iterate[j].m_im / largest);
 }
+
+std::vector<CComplex> GenericStartVector(std::uint32_t n) {
+    std::vector<CComplex> x(n);
+    std::uint32_t state = 12345u;
+    for (CComplex& e : x) {
+        state = state * 1103515245u + 12345u;
+        e = CComplex(static_cast<double>(state >> 8) / 16777216.0 - 0.5, 0.0);
+    }
+    return x;
+}

@@ -1,7 +1,8 @@
 // Singular, tiny-pivot and NaN operands say so: a zero or NaN pivot in any
 // position gets the word's warning, det is right where a pivot is tiny, a NaN
-// element makes a norm NaN, norm_2 reads the estimate where the iterate lives,
-// and the solves refuse a left operand that is not square.
+// element makes a norm NaN, norm_2 reads the estimate where the iterate lives
+// (also when the constant start vector misses it), and the solves refuse a
+// left operand that is not square.
 
 #include <gtest/gtest.h>
 
@@ -92,11 +93,11 @@ struct SNormCase {
 
 class NormOf : public testing::TestWithParam<SNormCase> {};
 
-void ExpectNorm(double got, double expected) {
+void ExpectNorm(double got, double expected, double tolerance = 1e-12) {
     if (std::isnan(expected))
         EXPECT_TRUE(std::isnan(got)) << got;
     else
-        EXPECT_NEAR(got, expected, 1e-12 * (1.0 + expected));
+        EXPECT_NEAR(got, expected, tolerance * (1.0 + expected));
 }
 
 TEST_P(NormOf, IsTheLargestSumOrSingularValue) {
@@ -110,7 +111,7 @@ TEST_P(NormOf, IsTheLargestSumOrSingularValue) {
     CStackFixture t;
     t.Push(c.a);
     CommandNorm2(t.m_stack);
-    ExpectNorm(t.Slot(0).m_norm2, c.norm2);
+    ExpectNorm(t.Slot(0).m_norm2, c.norm2, 1e-9); // 2n + 3 products only
 }
 
 const SNormCase kNormCases[] = {
@@ -119,6 +120,10 @@ const SNormCase kNormCases[] = {
     {"DiagonalLargestLast", FromRows({{1, 0}, {0, 3}}), 3, 3, 3},
     {"FirstColumnZero", FromRows({{0, 1}, {0, 2}}), 3, 2, std::sqrt(5.0)},
     {"Zero", FromRows({{0, 0}, {0, 0}}), 0, 0, 0},
+    // The constant start vector is an eigenvector of the smaller eigenvalue of
+    // XᴴX, or lies in its kernel.
+    {"OnesMeetTheSmallerSingularValue", FromRows({{2, -1}, {-1, 2}}), 3, 3, 3},
+    {"OnesInTheKernel", FromRows({{1, -1}, {-1, 1}}), 2, 2, 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Matrices, NormOf, testing::ValuesIn(kNormCases),

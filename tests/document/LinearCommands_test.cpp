@@ -104,10 +104,11 @@ TEST_F(DocumentTest, ResultRegistersKeepWhatTheWordComputed) {
         EXPECT_TRUE(SameMatrix(Reg('X'), {{1, 0}, {1.5, 1}}, 1e-12));
         EXPECT_TRUE(SameMatrix(Reg('Y'), {{4, 3}, {0, -1.5}}, 1e-12));
     }
+    // Y's slot holds Q marked for transposing, and the register still gets Q: Q·R = A.
     Set('A', {{2, 1}, {1, 3}});
     m_doc.EvaluateCommand("qr_factor(A)+A");
-    const CMatrix q = Reg('Y');
-    EXPECT_NEAR(std::fabs(q.ElementAt(0, 0).m_re), 2 / std::sqrt(5.0), 1e-12);
+    m_doc.EvaluateCommand("Y*X");
+    EXPECT_TRUE(SameMatrix(Reg('U'), {{2, 1}, {1, 3}}, 1e-12));
 }
 
 // Narrow row bands from init never lose a value in the words that solve.
