@@ -8,14 +8,19 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QTableView>
 #include <QTableWidget>
 
+#include "QtTestSupport.h"
 #include "document/DocumentView.h"
 #include "document/KorvDoc.h"
 #include "platform/MessageBox.h"
 #include "ui/qt/Clipboard.h"
+#include "ui/qt/DesktopDocument.h"
+#include "ui/qt/ExchangeActions.h"
+#include "ui/qt/ExpressionHistory.h"
 #include "ui/qt/RegisterBrowser.h"
 #include "ui/qt/RegisterViewer.h"
 
@@ -174,6 +179,127 @@ TEST(DesktopExchange, BrowserListsEveryRegisterAndRecallsIntoU) {
     EXPECT_EQ(table.item(19, 1)->text(), QStringLiteral("2 x 2")) << "U's row follows the refresh";
     CRegisterViewer* viewer = browser.OpenSelected();
     EXPECT_EQ(viewer->Model()->CellText(0, 1), QStringLiteral("0.+1.i"));
+}
+
+// ---- through the main window's commands --------------------------------
+
+using DesktopExchangeWindow = DesktopFixture;
+
+TEST_F(DesktopExchangeWindow, EditCopyAndPasteCarryUBetweenDocuments) {
+    Doc().U() = Rows({{1.0 / 3.0, {0, -2}}, {5, 6}});
+    window->CopyAction()->trigger();
+    CDocumentWindow* second = window->NewDocument();
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(window->ActiveDocumentWindow(), second);
+    window->PasteAction()->trigger();
+    EXPECT_TRUE(SameElements(second->Document().U(), Rows({{0.333333333333333, {0, -2}}, {5, 6}})))
+        << "15 digits on the clipboard";
+    EXPECT_EQ(second->Form().Surface().GetText(ctl::kContents), "pasted");
+    EXPECT_TRUE(messages.Shown().empty());
+}
+
+TEST_F(DesktopExchangeWindow, CopyInACellWithSelectedTextCopiesTheText) {
+    QLineEdit* cell = Cell(0, 0);
+    cell->setFocus();
+    cell->setText(QStringLiteral("42.5"));
+    cell->selectAll();
+    QApplication::clipboard()->clear();
+    QTest::keyClick(cell, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("42.5"));
+}
+
+TEST_F(DesktopExchangeWindow, AnOpenedMatrixMarketFileIsImportedAndSavingAsksForAName) {
+    const QString path = window->Folder().filePath(QStringLiteral("collection.mtx"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("%%MatrixMarket matrix coordinate real general\n2 2 1\n2 1 7\n");
+    }
+    CDocumentWindow* opened = window->OpenDocument(path.toStdString());
+    ASSERT_NE(opened, nullptr) << (messages.Texts().empty() ? "" : messages.Texts()[0]);
+    EXPECT_TRUE(SameElements(opened->Document().U(), Rows({{0, 0}, {7, 0}})));
+    window->Files().Clear();
+    window->Actions().save->trigger();
+    ASSERT_EQ(window->Files().Requests().size(), 1u) << "Save asks for a Korv file's name";
+    EXPECT_EQ(window->Files().Requests()[0].mode, SFileRequest::EMode::Save);
+}
+
+TEST_F(DesktopExchangeWindow, FileImportAndExportGoThroughTheFileDialogs) {
+    auto* exchange = window->findChild<CExchangeActions*>();
+    ASSERT_NE(exchange, nullptr);
+    const QString in = window->Folder().filePath(QStringLiteral("in.csv"));
+    {
+        QFile file(in);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("1;2,5\n");
+    }
+    window->Files().ScriptAnswer(in);
+    exchange->ImportAction()->trigger();
+    EXPECT_TRUE(SameElements(Doc().U(), Rows({{1, 2.5}})));
+    EXPECT_EQ(Text(ctl::kContents), "in.csv");
+
+    const QString out = window->Folder().filePath(QStringLiteral("out.tsv"));
+    window->Files().ScriptAnswer(out);
+    exchange->ExportAction()->trigger();
+    QFile written(out);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("1\t2.5\n"));
+    EXPECT_TRUE(messages.Shown().empty());
+}
+
+TEST_F(DesktopExchangeWindow, WindowRegistersOpensTheBrowserOfTheActiveDocument) {
+    auto* exchange = window->findChild<CExchangeActions*>();
+    ASSERT_NE(exchange, nullptr);
+    bool bInWindowMenu = false;
+    for (QMenu* menu : window->findChildren<QMenu*>())
+        bInWindowMenu = bInWindowMenu || menu->actions().contains(exchange->RegistersAction());
+    EXPECT_TRUE(bInWindowMenu);
+    exchange->RegistersAction()->trigger();
+    CRegisterBrowser* browser = exchange->ShowRegisters();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(exchange->ShowRegisters(), browser) << "one browser per document";
+    TypeCommand(QStringLiteral("init(\"x+y\",2,3)"));
+    EXPECT_EQ(browser->Table()->item(19, 1)->text(), QStringLiteral("2 x 3")) << "refreshed with U";
+}
+
+TEST_F(DesktopExchangeWindow, ExpressionHistorySurvivesARestart) {
+    TypeCommand(QStringLiteral("@1/5"));
+    TypeCommand(QStringLiteral("init(\"x\",2,2)"));
+    window->close(); // the program ends
+    const QStringList saved = SavedExpressionHistory();
+    ASSERT_GE(saved.size(), 2);
+    EXPECT_EQ(saved[0], QStringLiteral("init(\"x\",2,2)"));
+    EXPECT_EQ(saved[1], QStringLiteral("@1/5"));
+
+    window.reset();
+    window = std::make_unique<CTestMainWindow>(messages);
+    window->show();
+    CDocumentWindow* next = window->NewDocument();
+    ASSERT_NE(next, nullptr);
+    QComboBox* box = next->Form().Expression();
+    ASSERT_GE(box->count(), 2);
+    EXPECT_EQ(box->itemText(0), QStringLiteral("init(\"x\",2,2)"));
+    EXPECT_EQ(box->itemText(1), QStringLiteral("@1/5"));
+    window.reset();
+    ForgetExpressionHistory(); // later tests start with the examples
+}
+
+TEST(ExpressionHistory, RestoresAtMostTwentyFourEntries) {
+    QComboBox full;
+    for (int k = 0; k < 30; ++k)
+        full.addItem(QString::number(k));
+    SaveExpressionHistory(full);
+    QComboBox fresh;
+    fresh.setEditable(true);
+    fresh.addItem(QStringLiteral("example"));
+    RestoreExpressionHistory(fresh, SavedExpressionHistory());
+    EXPECT_EQ(fresh.count(), kHistoryEntries);
+    EXPECT_EQ(fresh.itemText(23), QStringLiteral("23"));
+    ForgetExpressionHistory();
+    QComboBox after;
+    after.addItem(QStringLiteral("example"));
+    RestoreExpressionHistory(after, SavedExpressionHistory());
+    EXPECT_EQ(after.itemText(0), QStringLiteral("example")) << "nothing saved: the list stays";
 }
 
 } // namespace

@@ -35,7 +35,7 @@ bool CDesktopDocument::Open(const std::string& path, std::string& error) {
     const bool empty = file.isFile() && file.isReadable() && file.size() == 0;
     if (empty)
         m_pDoc->OnNewDocument();
-    else if (!OpenDocumentFile(*m_pDoc, path, error))
+    else if (!OpenDocumentFile(*m_pDoc, path, error, &m_bImported))
         return false;
     m_path = path;
     AddCalculatorBar();
@@ -46,6 +46,7 @@ bool CDesktopDocument::Open(const std::string& path, std::string& error) {
 bool CDesktopDocument::SaveAs(const std::string& path, std::string& error) {
     if (!SaveDocumentFile(*m_pDoc, path, error)) return false;
     m_path = path;
+    m_bImported = false;
     for (const SChild& child : m_children)
         if (!child.frame.isNull()) child.frame->widget()->setWindowTitle(Title());
     return true;

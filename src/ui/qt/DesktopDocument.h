@@ -45,6 +45,8 @@ public:
     // Writes U to path and keeps it as the document's file; false with the reason.
     bool SaveAs(const std::string& path, std::string& error);
     const std::string& Path() const { return m_path; }
+    // The file was Matrix Market, imported into U: saving asks for a Korv file's name.
+    bool Imported() const { return m_bImported; }
     // The file's name: the title of every window of the document.
     QString Title() const;
 
@@ -85,6 +87,7 @@ private:
     std::unique_ptr<CKorvDoc> m_pDoc;
     CFirstViewPlace m_firstViewPlace;
     std::string m_path;
+    bool m_bImported = false;
     struct SChild {
         QPointer<QMdiSubWindow> frame;
         QObject* widget; // what the frame shows; only compared once it is gone

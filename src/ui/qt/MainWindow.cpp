@@ -19,6 +19,8 @@
 #include "ui/qt/DesktopDocument.h"
 #include "ui/qt/DocumentWindow.h"
 #include "ui/qt/EditKeys.h"
+#include "ui/qt/ExchangeActions.h"
+#include "ui/qt/ExpressionHistory.h"
 #include "ui/qt/FileChooser.h"
 #include "ui/qt/LockIndicators.h"
 #include "ui/qt/MdiArrange.h"
@@ -57,6 +59,8 @@ CMainWindow::CMainWindow(IMessageBox& messages, IFileChooser* files, QWidget* pa
     ConnectWindowCommands();
     const SMainActions& a = Actions();
     new CEditKeys(*this, {a.copy, a.paste, a.cut, a.undo});
+    new CExchangeActions(*this, m_files, m_messages);
+    new CExpressionHistoryKeeper(*this);
     // The idle text: a message (a menu item's prompt) covers it while it shows.
     auto* idle = new QLabel(QString::fromLatin1(kIdleStatus));
     idle->setAccessibleName(QStringLiteral("status"));

@@ -116,7 +116,7 @@ void CMainWindow::SaveActiveDocument(bool askForName) {
     CDesktopDocument* document = ActiveDocument();
     if (document == nullptr) return;
     QString path = QString::fromStdString(document->Path());
-    if (askForName) {
+    if (askForName || document->Imported()) {
         path = m_files.Choose({SFileRequest::EMode::Save, QString(), FileFilters(), path});
         if (path.isEmpty()) return;
         path = WithExtension(path);

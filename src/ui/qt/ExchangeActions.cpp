@@ -1,0 +1,145 @@
+#include "ui/qt/ExchangeActions.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QMenu>
+#include <QStatusBar>
+
+#include "document/KorvDoc.h"
+#include "document/MatrixExchange.h"
+#include "document/NumberText.h"
+#include "platform/MessageBox.h"
+#include "ui/qt/Clipboard.h"
+#include "ui/qt/DesktopDocument.h"
+#include "ui/qt/DocumentWindow.h"
+#include "ui/qt/FileChooser.h"
+#include "ui/qt/MainWindow.h"
+#include "ui/qt/RegisterBrowser.h"
+
+namespace {
+
+constexpr int kNoteMilliseconds = 8000;
+
+QStringList MatrixFileFilters() {
+    return {QStringLiteral("Matrix text (*.csv *.tsv *.txt)"),
+            QStringLiteral("Matrix Market (*.mm *.mtx)"), QStringLiteral("All files (*)")};
+}
+
+QAction* NewAction(CMainWindow& window, const char* text, const char* tip) {
+    auto* action = new QAction(QString::fromLatin1(text), &window);
+    action->setStatusTip(QString::fromLatin1(tip));
+    return action;
+}
+
+// The menu of the document menu bar that holds anchor, followed by next.
+QMenu* DocumentMenuWith(CMainWindow& window, QAction* anchor, QAction* next) {
+    for (QMenu* menu : window.findChildren<QMenu*>()) {
+        const QList<QAction*> items = menu->actions();
+        const qsizetype at = items.indexOf(anchor);
+        if (at >= 0 && (next == nullptr || (at + 1 < items.size() && items[at + 1] == next)))
+            return menu;
+    }
+    return nullptr;
+}
+
+// Puts actions into menu right after anchor.
+void InsertAfter(QMenu* menu, QAction* anchor, const QList<QAction*>& actions) {
+    if (menu == nullptr) return;
+    const QList<QAction*> items = menu->actions();
+    const qsizetype at = items.indexOf(anchor);
+    QAction* before = at + 1 < items.size() ? items[at + 1] : nullptr;
+    menu->insertActions(before, actions);
+}
+
+} // namespace
+
+CExchangeActions::CExchangeActions(CMainWindow& window, IFileChooser& files, IMessageBox& messages)
+    : QObject(&window), m_window(window), m_files(files), m_messages(messages),
+      m_pImport(NewAction(window, "&Import...", "Read U from a matrix text file")),
+      m_pExport(NewAction(window, "E&xport...", "Write U to a matrix text file")),
+      m_pRegisters(NewAction(window, "&Registers", "Show every register of the document")) {
+    connect(window.CopyAction(), &QAction::triggered, this, &CExchangeActions::Copy);
+    connect(window.PasteAction(), &QAction::triggered, this, &CExchangeActions::Paste);
+    connect(m_pImport, &QAction::triggered, this, &CExchangeActions::Import);
+    connect(m_pExport, &QAction::triggered, this, &CExchangeActions::Export);
+    connect(m_pRegisters, &QAction::triggered, this, [this] { ShowRegisters(); });
+    AddToMenus();
+}
+
+void CExchangeActions::AddToMenus() {
+    const SMainActions& a = m_window.Actions();
+    // The document bar's File menu is the one with Print Preview after Print.
+    InsertAfter(DocumentMenuWith(m_window, a.print, a.printPreview), a.saveAs,
+                {m_pImport, m_pExport});
+    InsertAfter(DocumentMenuWith(m_window, a.split, nullptr), a.split, {m_pRegisters});
+}
+
+void CExchangeActions::ShowNote(const QString& note) {
+    if (!note.isEmpty()) m_window.statusBar()->showMessage(note, kNoteMilliseconds);
+}
+
+void CExchangeActions::Copy() {
+    if (CDesktopDocument* document = m_window.ActiveDocument())
+        CopyCommand(document->Document(), m_window.focusWidget(), *QApplication::clipboard());
+}
+
+void CExchangeActions::Paste() {
+    CDesktopDocument* document = m_window.ActiveDocument();
+    if (document == nullptr) return;
+    QString note;
+    PasteCommand(document->Document(), m_window.focusWidget(), *QApplication::clipboard(),
+                 note);
+    ShowNote(note);
+}
+
+void CExchangeActions::Import() {
+    CDesktopDocument* document = m_window.ActiveDocument();
+    if (document == nullptr) return;
+    const QString path = m_files.Choose(
+        {SFileRequest::EMode::Open, QString::fromLatin1(kImportTitle), MatrixFileFilters(), {}});
+    if (path.isEmpty()) return;
+    std::string note;
+    ImportIntoU(document->Document(), path.toStdString(), note);
+    ShowNote(QString::fromStdString(note));
+}
+
+// Files are written with 17 digits: they are read back by programs, not eyes.
+void CExchangeActions::Export() {
+    CDesktopDocument* document = m_window.ActiveDocument();
+    if (document == nullptr) return;
+    const QString path = m_files.Choose(
+        {SFileRequest::EMode::Save, QString::fromLatin1(kExportTitle), MatrixFileFilters(), {}});
+    if (path.isEmpty()) return;
+    const std::string name = path.toStdString();
+    // A .mtx name chosen here is asked for Matrix Market explicitly.
+    const bool bMarket =
+        QFileInfo(path).suffix().compare(QStringLiteral("mtx"), Qt::CaseInsensitive) == 0;
+    EMatrixFormat format = EMatrixFormat::Csv;
+    std::string error;
+    if (!ExportFormat(name, bMarket, format, error)) {
+        m_messages.Show(error + ".", EButtons::OK);
+        return;
+    }
+    if (QFileInfo::exists(path) &&
+        m_messages.Show(QFileInfo(path).fileName().toStdString() +
+                            " already exists.\nDo you want to replace it?",
+                        EButtons::YesNo) != EAnswer::Yes)
+        return;
+    if (!ExportMatrixFile(document->Document().U(), name, format, kExactDigits, error))
+        m_messages.Show(error, EButtons::OK);
+}
+
+CRegisterBrowser* CExchangeActions::ShowRegisters() {
+    CDesktopDocument* document = m_window.ActiveDocument();
+    if (document == nullptr || document->Spreadsheet() == nullptr) return nullptr;
+    QPointer<CRegisterBrowser>& browser = m_browsers[document];
+    // The browser lives inside the spreadsheet window, so it goes before the document does.
+    if (browser.isNull())
+        browser = new CRegisterBrowser(document->Document(), document->Spreadsheet());
+    browser->show();
+    browser->raise();
+    browser->activateWindow();
+    return browser;
+}
