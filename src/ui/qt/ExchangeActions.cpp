@@ -89,8 +89,7 @@ void CExchangeActions::Paste() {
     CDesktopDocument* document = m_window.ActiveDocument();
     if (document == nullptr) return;
     QString note;
-    PasteCommand(document->Document(), m_window.focusWidget(), *QApplication::clipboard(),
-                 note);
+    PasteCommand(document->Document(), m_window.focusWidget(), *QApplication::clipboard(), note);
     ShowNote(note);
 }
 
