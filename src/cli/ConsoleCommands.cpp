@@ -5,6 +5,7 @@
 
 #include "cli/ConsoleSession.h"
 #include "cli/ExchangeCommands.h"
+#include "document/UndoHistory.h"
 #include "ui/GridBlocks.h"
 #include "ui/Help.h"
 
@@ -121,6 +122,25 @@ void ShowHelp(CConsoleSession& session, const std::string& line,
         session.ReportError("no help for '" + word + "' (:help topics lists the topics and words)");
 }
 
+// :undo and :redo show the document as the step leaves it; :history lists the steps.
+void UndoOrRedo(CConsoleSession& session, const std::string& line, bool undo) {
+    session.View().Arm(line);
+    CKorvDoc& doc = session.Document();
+    if (!(undo ? UndoLastStep(doc) : RedoNextStep(doc)))
+        session.ReportError(undo ? "nothing to undo" : "nothing to redo");
+    session.View().Flush();
+}
+
+void ShowHistory(CConsoleSession& session, const std::string& line) {
+    const CUndoHistory& history = session.Document().History();
+    const std::vector<std::string> labels = history.Labels();
+    std::string text = labels.empty() ? "no steps to undo or redo\n" : "";
+    for (std::size_t k = 0; k < labels.size(); ++k)
+        text += std::to_string(k + 1) + (k < history.DoneCount() ? "  " : "  (undone) ") +
+                labels[k] + "\n";
+    session.View().WriteOutput(line, text);
+}
+
 } // namespace
 
 bool RunConsoleCommand(CConsoleSession& session, const std::string& line) {
@@ -143,6 +163,10 @@ bool RunConsoleCommand(CConsoleSession& session, const std::string& line) {
         ImportCommand(session, line, words);
     else if (name == ":export")
         ExportCommand(session, line, words);
+    else if (name == ":undo" || name == ":redo")
+        UndoOrRedo(session, line, name == ":undo");
+    else if (name == ":history")
+        ShowHistory(session, line);
     else
         session.ReportError("unknown console command '" + name + "' (:help lists them)");
     return true;
@@ -160,6 +184,8 @@ std::string ConsoleHelpText() {
            "  :block R C       start the display at block R (1 to 4), C (1 to 2)\n"
            "  :long on|off     cells in the long text (15 digits)\n"
            "  :complex on|off  an imaginary row for every matrix row\n"
+           "  :undo, :redo     take back the last step, or do an undone one again\n"
+           "  :history         the steps :undo takes back, oldest first\n"
            "  :help            this list\n"
            "  :help WORD       help on a word or topic (:help p_pivot, :help topics)\n"
            "  :quit            leave\n"

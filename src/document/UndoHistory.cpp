@@ -36,8 +36,7 @@ bool IdenticalCaches(const CMatrix& a, const CMatrix& b) {
 
 bool IdenticalFlagsAndTexts(const CMatrix& a, const CMatrix& b) {
     return a.m_nRows == b.m_nRows && a.m_nCols == b.m_nCols && a.m_nRowSwaps == b.m_nRowSwaps &&
-           a.m_nColSwaps == b.m_nColSwaps && a.m_bRealKnown == b.m_bRealKnown &&
-           a.m_bReal == b.m_bReal && a.m_bDiagonal == b.m_bDiagonal &&
+           a.m_nColSwaps == b.m_nColSwaps && a.m_bDiagonal == b.m_bDiagonal &&
            a.m_bUpperHessenberg == b.m_bUpperHessenberg &&
            a.m_bTransposeMark == b.m_bTransposeMark && a.m_caption == b.m_caption &&
            a.m_initFormula == b.m_initFormula && a.m_initLower == b.m_initLower &&
@@ -45,13 +44,23 @@ bool IdenticalFlagsAndTexts(const CMatrix& a, const CMatrix& b) {
            a.m_pColMap == b.m_pColMap && a.m_pRows.size() == b.m_pRows.size();
 }
 
-} // namespace
-
-bool IdenticalMatrices(const CMatrix& a, const CMatrix& b) {
+// Identical but perhaps for the recorded realness scan, which a view makes
+// when it shows a register: a cache of the elements, not a change of them.
+bool SameButScan(const CMatrix& a, const CMatrix& b) {
     if (!IdenticalFlagsAndTexts(a, b) || !IdenticalCaches(a, b)) return false;
     for (std::size_t i = 0; i < a.m_pRows.size(); ++i)
         if (!IdenticalRows(a.m_pRows[i], b.m_pRows[i])) return false;
     return true;
+}
+
+bool SameScan(const CMatrix& a, const CMatrix& b) {
+    return a.m_bRealKnown == b.m_bRealKnown && a.m_bReal == b.m_bReal;
+}
+
+} // namespace
+
+bool IdenticalMatrices(const CMatrix& a, const CMatrix& b) {
+    return SameScan(a, b) && SameButScan(a, b);
 }
 
 std::uint64_t MatrixBytes(const CMatrix& matrix) {
@@ -113,8 +122,8 @@ struct CUndoHistory::SDisplay {
 struct CUndoHistory::SStep {
     struct SChange {
         std::size_t index; // in storage order
-        std::shared_ptr<const CMatrix> before;
-        std::shared_ptr<const CMatrix> after;
+        std::shared_ptr<CMatrix> before;
+        std::shared_ptr<CMatrix> after;
     };
     std::string label;
     std::vector<SChange> changes;
@@ -126,7 +135,7 @@ struct CUndoHistory::SStep {
 };
 
 struct CUndoHistory::SState {
-    std::array<std::shared_ptr<const CMatrix>, CKorvDoc::kRegisters> registers;
+    std::array<std::shared_ptr<CMatrix>, CKorvDoc::kRegisters> registers;
     SData data;
     SDisplay display;
 };
@@ -147,7 +156,7 @@ void CUndoHistory::Restart(const CKorvDoc& doc) {
     m_pState.reset();
     auto state = std::make_unique<SState>();
     for (std::size_t i = 0; i < state->registers.size(); ++i)
-        state->registers[i] = std::make_shared<const CMatrix>(ExactCopy(doc.m_registers[i]));
+        state->registers[i] = std::make_shared<CMatrix>(ExactCopy(doc.m_registers[i]));
     state->data = SData::Of(doc);
     state->display = SDisplay::Of(doc);
     m_pState = std::move(state);
@@ -173,9 +182,17 @@ void CUndoHistory::Settle(const CKorvDoc& doc) noexcept {
             return;
         }
         std::vector<std::size_t> changed;
-        for (std::size_t i = 0; i < m_pState->registers.size(); ++i)
-            if (!IdenticalMatrices(doc.m_registers[i], *m_pState->registers[i]))
+        for (std::size_t i = 0; i < m_pState->registers.size(); ++i) {
+            const CMatrix& now = doc.m_registers[i];
+            CMatrix& kept = *m_pState->registers[i];
+            if (!SameButScan(now, kept)) {
                 changed.push_back(i);
+            } else if (!SameScan(now, kept)) {
+                // The same version, scanned since: every step holding it may know.
+                kept.m_bRealKnown = now.m_bRealKnown;
+                kept.m_bReal = now.m_bReal;
+            }
+        }
         if (changed.empty() && SData::Of(doc) == m_pState->data) {
             m_pendingLabel.clear();
             return;
@@ -209,7 +226,7 @@ void CUndoHistory::Record(const CKorvDoc& doc, const std::vector<std::size_t>& c
     step->label = m_pendingLabel.empty() ? ChangeLabel(changed) : m_pendingLabel;
     step->bytes = sizeof(SStep) + step->label.capacity();
     for (std::size_t index : changed) {
-        auto after = std::make_shared<const CMatrix>(ExactCopy(doc.m_registers[index]));
+        auto after = std::make_shared<CMatrix>(ExactCopy(doc.m_registers[index]));
         step->bytes += MatrixBytes(*after) + MatrixBytes(*m_pState->registers[index]);
         step->changes.push_back({index, m_pState->registers[index], std::move(after)});
     }

@@ -72,7 +72,7 @@ private:
     struct SData;
     struct SDisplay;
     struct SStep;
-    struct SState;
+    struct SState; // versions are shared; only a realness scan is written into one
 
     void Record(const CKorvDoc& doc, const std::vector<std::size_t>& changed);
     void DropOldest();
