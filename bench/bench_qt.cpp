@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <cmath>
 
@@ -15,6 +16,7 @@
 #include "ui/ControlIds.h"
 #include "ui/qt/DocumentWindow.h"
 #include "ui/qt/MainWindow.h"
+#include "ui/qt/RegisterViewer.h"
 #include "ui/qt/SpreadsheetForm.h"
 
 namespace {
@@ -68,6 +70,26 @@ void BM_EvaluateInverseToGrid(benchmark::State& state) {
 
 BENCHMARK(BM_EvaluateQrAlgToGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EvaluateInverseToGrid)->Unit(benchmark::kMillisecond);
+
+// A 2048 x 2048 complex register opened in its viewer and scrolled to its last
+// cell, painted: the goal is well under 200 ms.
+void BM_RegisterViewerOpensAndScrollsToTheLastCell(benchmark::State& state) {
+    const std::uint32_t n = 2048;
+    CMatrix big(n, n);
+    for (std::uint32_t i = 0; i < n; ++i)
+        for (std::uint32_t j = 0; j < n; ++j)
+            big.SetElement(i, j, CComplex(1.0 / (1.0 + i + j), std::sin(0.1 * i)));
+    for (auto _ : state) {
+        CRegisterViewer viewer('A', big);
+        viewer.show();
+        CRegisterModel& model = *viewer.Model();
+        viewer.View()->scrollTo(model.index(static_cast<int>(n) - 1, static_cast<int>(n) - 1));
+        viewer.View()->viewport()->repaint();
+        QCoreApplication::processEvents();
+    }
+    state.counters["cells"] = static_cast<double>(n) * n;
+}
+BENCHMARK(BM_RegisterViewerOpensAndScrollsToTheLastCell)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
