@@ -18,7 +18,7 @@ namespace {
 
 constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 
-// The largest ‖A·v − λ·v‖₂ / (n·ε·‖A‖∞) over the columns, plus whether every
+// The largest ‖A·v − λ·v‖∞ / (n·ε·‖A‖∞) over the columns, plus whether every
 // column has 2-norm 1.
 struct SResidual {
     double worst = 0.0;
@@ -42,10 +42,10 @@ SResidual EigenvectorResiduals(const CMatrix& a) {
             CComplex r = -(lambda * vectors.ElementAt(i, k));
             for (std::uint32_t j = 0; j < n; ++j)
                 r += a.ElementAt(i, j) * vectors.ElementAt(j, k);
-            residual += Norm2(r);
+            residual = std::max(residual, Abs(r)); // no square: elements may be 1e200
             length += Norm2(vectors.ElementAt(i, k));
         }
-        result.worst = std::max(result.worst, std::sqrt(residual) / scale);
+        result.worst = std::max(result.worst, residual / scale);
         result.bUnit = result.bUnit && std::fabs(length - 1.0) < 1e-12;
     }
     return result;
@@ -121,6 +121,14 @@ std::vector<SCase> Cases() {
         {"Repeated6", Reflected({1, 1, 1, -3, -3, 4})},
         {"Identity4", Identity(4)},
     };
+    for (const double scale : {1e200, 1e-200}) {
+        CMatrix m = RandomMatrix(8, EKind::ComplexGeneral, 5);
+        for (std::uint32_t i = 0; i < 8; ++i)
+            for (std::uint32_t j = 0; j < 8; ++j)
+                m.Row(i).Data()[j] =
+                    CComplex(m.Row(i).Data()[j].m_re * scale, m.Row(i).Data()[j].m_im * scale);
+        cases.push_back({scale > 1 ? "Huge8" : "Tiny8", m});
+    }
     for (const std::uint32_t n : {9u, 30u, 60u}) {
         cases.push_back(
             {"RealGeneral" + std::to_string(n), RandomMatrix(n, EKind::RealGeneral, n)});
