@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTextBlock>
 
 #include "QtTestSupport.h"
@@ -111,6 +113,44 @@ TEST(DesktopContextHelp, ExpressionBoxOpensTheStatementsOtherwiseTheContents) {
     OpenContextHelp(&owner, false);
     EXPECT_EQ(owner.findChildren<CHelpWindow*>().size(), 1) << "one help window per owner";
     EXPECT_EQ(help->Browser()->source().fileName(), QStringLiteral("index.html"));
+}
+
+using DesktopHelpCommands = DesktopFixture;
+
+CHelpWindow* HelpOf(QWidget& window) {
+    return window.findChild<CHelpWindow*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+TEST_F(DesktopHelpCommands, HelpMenuAndF1OpenOneHelpWindow) {
+    for (QAction* action : {window->HelpIndexAction(), window->HelpContentsAction(),
+                            window->UsingHelpAction(), window->HelpAction()})
+        EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+    window->HelpContentsAction()->trigger();
+    CHelpWindow* help = HelpOf(*window);
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->Browser()->source().fileName(), QStringLiteral("index.html"));
+    window->UsingHelpAction()->trigger();
+    EXPECT_EQ(help->Browser()->source().fileName(), QStringLiteral("using-help.html"));
+
+    // F1 with the focus in the expression box: the statements of the language.
+    help->close();
+    QApplication::setActiveWindow(window.get());
+    Form().Expression()->setFocus();
+    ASSERT_TRUE(Form().Expression()->hasFocus() || Form().Expression()->lineEdit()->hasFocus());
+    window->HelpAction()->trigger();
+    EXPECT_EQ(help->Browser()->source().fileName(), QStringLiteral("language.html"));
+    EXPECT_EQ(window->findChildren<CHelpWindow*>().size(), 1);
+}
+
+TEST_F(DesktopHelpCommands, PrintCommandsFollowTheActiveDocument) {
+    EXPECT_TRUE(window->PrintAction()->isEnabled());
+    EXPECT_TRUE(window->PrintPreviewAction()->isEnabled());
+    EXPECT_TRUE(window->PrintSetupAction()->isEnabled());
+    for (QMdiSubWindow* child : window->MdiArea()->subWindowList())
+        child->close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window->PrintAction()->isEnabled());
+    EXPECT_FALSE(window->PrintPreviewAction()->isEnabled());
 }
 
 } // namespace

@@ -75,6 +75,69 @@ std::string WriteMatrixFile(const QTemporaryDir& folder, const char* name, std::
     return path;
 }
 
+struct PdfCase {
+    const char* name;
+    std::uint32_t rows;
+    std::uint32_t cols;
+    bool complex;
+    std::size_t pages;
+    std::vector<std::vector<std::string>> present; // per page
+    std::vector<std::vector<std::string>> absent;
+};
+
+void PrintTo(const PdfCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const PdfCase kPdfCases[] = {
+    {"Real5x5OnePage",
+     5,
+     5,
+     false,
+     1,
+     {{"Korvanel Numerical Matrix Algebra calculator", "Printed Matrix", "row 1:", "row 5:", "1001",
+       "5005"}},
+     {{"row 6:", "Determinant", "Condition number", " i "}}},
+    {"Real3x12", 3, 12, false, 1, {{"row 3:", "3012"}}, {{"row 4:"}}},
+    {"Complex2x3", 2, 3, true, 1, {{"1001", "-1001 i", "-2003 i"}}, {{}}},
+    {"Real80x1ThreePages",
+     80,
+     1,
+     false,
+     3,
+     {{"row 1:", "row 27:"}, {"row 28:", "row 54:"}, {"row 55:", "row 80:"}},
+     {{"row 28:"}, {"row 27:", "row 55:"}, {"row 54:"}}},
+};
+
+class DesktopPrintPdf : public ::testing::TestWithParam<PdfCase> {};
+
+TEST_P(DesktopPrintPdf, CommandLinePrintsEveryPageOfTheFile) {
+    if (!HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const PdfCase& c = GetParam();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string file = WriteMatrixFile(folder, "u.mtx", c.rows, c.cols, c.complex);
+    const QString pdf = folder.filePath(QStringLiteral("u.pdf"));
+    QProcess program;
+    program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/korvanel"),
+                  {QStringLiteral("--print-pdf"), pdf, QString::fromStdString(file)});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    const std::vector<std::string> pages = PdfPages(pdf);
+    ASSERT_EQ(pages.size(), c.pages);
+    for (std::size_t p = 0; p < c.pages; ++p) {
+        SCOPED_TRACE(p + 1);
+        EXPECT_TRUE(Contains(pages[p], "Korvanel Numerical Matrix Algebra calculator"));
+        for (const std::string& text : c.present[std::min(p, c.present.size() - 1)])
+            EXPECT_TRUE(Contains(pages[p], text)) << text << " in\n" << pages[p];
+        for (const std::string& text : c.absent[std::min(p, c.absent.size() - 1)])
+            EXPECT_FALSE(Contains(pages[p], text)) << text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DesktopPrintPdf, ::testing::ValuesIn(kPdfCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(DesktopPrintPdfLines, TwelveColumnsPrintThreeElementLinesPerRow) {
     if (!HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     QTemporaryDir folder;
@@ -87,6 +150,55 @@ TEST(DesktopPrintPdfLines, TwelveColumnsPrintThreeElementLinesPerRow) {
     EXPECT_EQ(LinesBetween(pages[0], "row 1:", "row 2:"), 3) << pages[0];
     EXPECT_TRUE(Contains(pages[0], "1011")) << pages[0];
 }
+
+struct FailureCase {
+    const char* name;
+    bool fileExists;
+    const char* pdfName; // relative to the scratch folder
+    const char* message; // the start of the one-line message
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DesktopPrintPdfFailure : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(DesktopPrintPdfFailure, ExitsOneWithALineAndWritesNoPdf) {
+    const FailureCase& c = GetParam();
+    QTemporaryDir folder;
+    const std::string file = c.fileExists
+                                 ? WriteMatrixFile(folder, "u.mtx", 2, 2, false)
+                                 : folder.filePath(QStringLiteral("none.mtx")).toStdString();
+    const QString pdf = folder.filePath(QString::fromUtf8(c.pdfName));
+    const bool pdfIsTheFile = pdf.toStdString() == file;
+    QProcess program;
+    program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/korvanel"),
+                  {QStringLiteral("--print-pdf"), pdf, QString::fromStdString(file)});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitCode(), 1);
+    const std::string err = program.readAllStandardError().toStdString();
+    EXPECT_EQ(err.rfind(c.message, 0), 0u) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    if (pdfIsTheFile) {
+        CSilentMessageBox quiet;
+        CKorvDoc reopened(quiet);
+        std::string error;
+        EXPECT_TRUE(OpenDocumentFile(reopened, file, error))
+            << "the matrix file is kept: " << error;
+    } else {
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
+}
+
+const FailureCase kFailures[] = {
+    {"MissingMatrixFile", false, "out.pdf", "Cannot open"},
+    {"UnwritablePdf", true, "no/such/folder/out.pdf", "Cannot write"},
+    {"PdfOverTheMatrixFile", true, "u.mtx", "Cannot write"},
+};
+
+INSTANTIATE_TEST_SUITE_P(CommandLine, DesktopPrintPdfFailure, ::testing::ValuesIn(kFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class DesktopPrint : public DesktopFixture {
 protected:
@@ -125,6 +237,18 @@ TEST_F(DesktopPrint, ChosenPageRangePrintsThosePagesFromTheirOwnFirstRow) {
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_TRUE(Contains(pages[0], "row 55:")) << pages[0];
     EXPECT_FALSE(Contains(pages[0], "row 1:"));
+}
+
+TEST_F(DesktopPrint, PrintingTwiceStartsBothJobsAtRowOne) {
+    if (!HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    TypeCommand(QStringLiteral("init(\"x\",80,1)"));
+    for (int job = 1; job <= 2; ++job) {
+        SCOPED_TRACE(job);
+        const std::vector<std::string> pages = PrintActive();
+        ASSERT_EQ(pages.size(), 3u);
+        EXPECT_TRUE(Contains(pages[0], "row 1:"));
+        EXPECT_TRUE(Contains(pages[2], "row 80:"));
+    }
 }
 
 TEST_F(DesktopPrint, PreviewReachesEveryPage) {

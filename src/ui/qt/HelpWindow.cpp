@@ -1,6 +1,8 @@
 #include "ui/qt/HelpWindow.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,11 +13,24 @@
 #include <QVBoxLayout>
 
 #include "ui/Help.h"
+#include "ui/qt/DocumentWindow.h"
+#include "ui/qt/MainWindow.h"
+#include "ui/qt/SpreadsheetForm.h"
 
 namespace {
 
 constexpr const char* kWindowName = "korvanel-help";
 constexpr const char* kLanguageTopic = "language";
+constexpr const char* kUsingHelpTopic = "using-help";
+
+// The focus is in the expression box of window's active document.
+bool FocusInExpressionBox(const CMainWindow& window) {
+    CDocumentWindow* document = window.ActiveDocumentWindow();
+    QWidget* focus = QApplication::focusWidget();
+    if (document == nullptr || focus == nullptr) return false;
+    QWidget* expression = document->Form().Expression();
+    return focus == expression || expression->isAncestorOf(focus);
+}
 
 QPushButton* MakeButton(const QString& text, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
@@ -178,4 +193,15 @@ void OpenContextHelp(QWidget* owner, bool focusInExpressionBox) {
         window->ShowTopic(kLanguageTopic);
     else
         window->ShowContents();
+}
+
+void ConnectHelpCommands(CMainWindow& window) {
+    const auto contents = [&window] { CHelpWindow::Open(&window)->ShowContents(); };
+    QObject::connect(window.HelpIndexAction(), &QAction::triggered, &window, contents);
+    QObject::connect(window.HelpContentsAction(), &QAction::triggered, &window, contents);
+    QObject::connect(window.UsingHelpAction(), &QAction::triggered, &window,
+                     [&window] { CHelpWindow::Open(&window)->ShowTopic(kUsingHelpTopic); });
+    for (QAction* action : {window.HelpAction(), window.ContextHelpAction()})
+        QObject::connect(action, &QAction::triggered, &window,
+                         [&window] { OpenContextHelp(&window, FocusInExpressionBox(window)); });
 }

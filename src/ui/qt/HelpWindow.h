@@ -61,3 +61,8 @@ private:
 // F1 and Shift+F1: the statements of the language when the focus is in the
 // expression box, the contents otherwise.
 void OpenContextHelp(QWidget* owner, bool focusInExpressionBox);
+
+class CMainWindow;
+// Binds the Help menu, F1, Shift+F1 and the About box's Getting Started of
+// window to its help window.
+void ConnectHelpCommands(CMainWindow& window);

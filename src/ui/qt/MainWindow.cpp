@@ -22,8 +22,10 @@
 #include "ui/qt/ExchangeActions.h"
 #include "ui/qt/ExpressionHistory.h"
 #include "ui/qt/FileChooser.h"
+#include "ui/qt/HelpWindow.h"
 #include "ui/qt/LockIndicators.h"
 #include "ui/qt/MdiArrange.h"
+#include "ui/qt/PrintCommands.h"
 #include "ui/qt/RecentFiles.h"
 
 namespace {
@@ -57,6 +59,8 @@ CMainWindow::CMainWindow(IMessageBox& messages, IFileChooser* files, QWidget* pa
     ConnectFileCommands();
     ConnectViewCommands();
     ConnectWindowCommands();
+    ConnectPrintCommands(*this, m_messages);
+    ConnectHelpCommands(*this);
     const SMainActions& a = Actions();
     new CEditKeys(*this, {a.copy, a.paste, a.cut, a.undo});
     new CExchangeActions(*this, m_files, m_messages);
@@ -206,10 +210,12 @@ void CMainWindow::UpdateActions() {
         action->setEnabled(spreadsheet);
     for (QAction* action : a.buttonsMenu)
         action->setEnabled(ActiveCalculatorBar() != nullptr);
-    // No handler yet: printing and help are wired where they are built.
-    for (QAction* action : {a.print, a.printPreview, a.printSetup, a.helpIndex, a.helpContents,
-                            a.usingHelp, a.help, a.contextHelp})
-        action->setEnabled(false);
+    // Print and Print Preview act on the active document; Print Setup and help on the program.
+    for (QAction* action : {a.print, a.printPreview})
+        action->setEnabled(spreadsheet);
+    for (QAction* action :
+         {a.printSetup, a.helpIndex, a.helpContents, a.usingHelp, a.help, a.contextHelp})
+        action->setEnabled(true);
     // Commands that no window handles.
     for (QAction* action :
          {a.cut, a.undo, a.split, a.nextPane, a.previousPane, a.helpContentsShort})

@@ -17,6 +17,7 @@
 #include "ui/PrintLayout.h"
 #include "ui/SpreadsheetView.h"
 #include "ui/qt/DocumentWindow.h"
+#include "ui/qt/MainWindow.h"
 #include "ui/qt/QtPrintDevice.h"
 
 namespace {
@@ -133,4 +134,18 @@ void CPrintCommands::Preview(CDocumentWindow& window) {
 void CPrintCommands::PageSetup() {
     QPageSetupDialog dialog(m_pPrinter.get(), m_pParent);
     dialog.exec();
+}
+
+void ConnectPrintCommands(CMainWindow& window, IMessageBox& messages) {
+    auto* commands = new CPrintCommands(messages, &window);
+    QObject::connect(window.PrintAction(), &QAction::triggered, commands, [&window, commands] {
+        if (CDocumentWindow* document = window.ActiveDocumentWindow()) commands->Print(*document);
+    });
+    QObject::connect(window.PrintPreviewAction(), &QAction::triggered, commands,
+                     [&window, commands] {
+                         if (CDocumentWindow* document = window.ActiveDocumentWindow())
+                             commands->Preview(*document);
+                     });
+    QObject::connect(window.PrintSetupAction(), &QAction::triggered, commands,
+                     &CPrintCommands::PageSetup);
 }

@@ -9,6 +9,7 @@
 
 class CDocumentWindow;
 class CKorvDoc;
+class CMainWindow;
 class CPrintLayout;
 class CcmplxMatViewLong;
 class IMessageBox;
@@ -59,3 +60,7 @@ private:
     QWidget* m_pParent;
     std::unique_ptr<QPrinter> m_pPrinter;
 };
+
+// Binds File Print, Print Preview and Print Setup of window to one set of
+// print commands owned by the window; print goes to its active document.
+void ConnectPrintCommands(CMainWindow& window, IMessageBox& messages);

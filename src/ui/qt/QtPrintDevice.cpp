@@ -6,37 +6,30 @@
 
 namespace {
 
-constexpr int kTitlePixels = 100; // a 12 point face on a 600 dpi page
-constexpr int kBodyHeight = 50;   // the body font's cell height, ascent plus descent
+// Cell heights (ascent plus descent) in 600 dpi units. The title keeps clear of
+// the caption line 90 units below its top; the body font is the one the layout
+// spaces its lines for.
+constexpr int kTitleHeight = 80;
+constexpr int kBodyHeight = 50;
 
-// The roman family in the platform's default face for that family.
-QFont RomanFont() {
+// A face of the roman family, in the platform's default face for that family,
+// sized so that its cell is cellHeight units.
+QFont RomanFont(int cellHeight, QFont::Weight weight) {
     QFont font(QStringLiteral("serif"));
     font.setStyleHint(QFont::Serif);
-    return font;
-}
-
-// A light roman face whose cell (ascent plus descent) is kBodyHeight units.
-QFont BodyFont() {
-    QFont font = RomanFont();
-    font.setWeight(QFont::Light);
-    font.setPixelSize(kBodyHeight);
+    font.setWeight(weight);
+    font.setPixelSize(cellHeight);
     const qreal height = QFontMetricsF(font).height();
     if (height > 0)
-        font.setPixelSize(std::max(1, int(std::lround(kBodyHeight * kBodyHeight / height))));
-    return font;
-}
-
-QFont TitleFont() {
-    QFont font = RomanFont();
-    font.setPixelSize(kTitlePixels);
+        font.setPixelSize(std::max(1, int(std::lround(cellHeight * cellHeight / height))));
     return font;
 }
 
 } // namespace
 
 CQtPrintDevice::CQtPrintDevice(QPrinter& printer)
-    : m_printer(printer), m_titleFont(TitleFont()), m_bodyFont(BodyFont()) {}
+    : m_printer(printer), m_titleFont(RomanFont(kTitleHeight, QFont::Normal)),
+      m_bodyFont(RomanFont(kBodyHeight, QFont::Light)) {}
 
 CQtPrintDevice::~CQtPrintDevice() {
     if (m_painter.isActive()) m_painter.end();
