@@ -103,8 +103,7 @@ wait_prompt() {
   return 1
 }
 
-# Ctrl+C at the prompt drops the line typed so far and prompts again; while a
-# long command runs (its progress line shown after a second) it cancels it.
+# Ctrl+C at the prompt drops the line typed so far and prompts again.
 start --no-history
 wait_for "korvanel>" || fail "no prompt for the Ctrl+C session"
 tmux -L "$socket" send-keys -t cli 'rows(1)'
@@ -112,8 +111,14 @@ tmux -L "$socket" send-keys -t cli C-c
 wait_for "korvanel>" 2 || fail "no fresh prompt after Ctrl+C"
 tmux -L "$socket" send-keys -t cli '@2/5' Enter
 wait_for "Re 0.4  Im 0" || fail "the line after Ctrl+C was not evaluated alone"
+quit
+
+# While a long command runs, its progress line shows after a second and
+# Ctrl+C cancels it (quiet, so no display scrolls the message away).
+start --no-history -q
+wait_for "korvanel>" || fail "no prompt for the cancel session"
 tmux -L "$socket" send-keys -t cli 'init("1/(x+y-1)+x/(y+2)",300,300)' Enter
-wait_prompt || fail "no prompt after init"
+wait_for "korvanel>" 2 || fail "no prompt after init"
 tmux -L "$socket" send-keys -t cli 'qr_alg(U)' Enter
 wait_for "(Ctrl+C cancels)" || fail "no progress line"
 tmux -L "$socket" send-keys -t cli C-c
