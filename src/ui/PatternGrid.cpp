@@ -1,0 +1,116 @@
+#include "ui/PatternGrid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "ui/EigenvaluePlot.h"
+#include "ui/GridBlocks.h"
+
+namespace {
+
+std::uint32_t BlockSize(std::uint32_t extent, std::uint32_t maxCells) {
+    maxCells = std::max<std::uint32_t>(maxCells, 1);
+    return std::max<std::uint32_t>(1, (extent + maxCells - 1) / maxCells);
+}
+
+std::uint8_t Mix(std::uint32_t from, std::uint32_t to, double t) {
+    return static_cast<std::uint8_t>(std::lround(from + (static_cast<double>(to) - from) * t));
+}
+
+std::uint32_t Channel(ColorRef colour, int shift) {
+    return (colour >> shift) & 0xFFu;
+}
+
+} // namespace
+
+CPatternGrid CPatternGrid::Of(const CMatrix& m, std::uint32_t maxCells) {
+    CPatternGrid grid;
+    const bool marked = m.m_bTransposeMark;
+    grid.m_nMatrixRows = marked ? m.Cols() : m.Rows();
+    grid.m_nMatrixCols = marked ? m.Rows() : m.Cols();
+    grid.m_nBlockRows = BlockSize(grid.m_nMatrixRows, maxCells);
+    grid.m_nBlockCols = BlockSize(grid.m_nMatrixCols, maxCells);
+    grid.m_nRows = (grid.m_nMatrixRows + grid.m_nBlockRows - 1) / grid.m_nBlockRows;
+    grid.m_nCols = (grid.m_nMatrixCols + grid.m_nBlockCols - 1) / grid.m_nBlockCols;
+    grid.m_cells.assign(static_cast<std::size_t>(grid.m_nRows) * grid.m_nCols, SPatternCell{});
+    grid.m_smallest = std::numeric_limits<double>::infinity();
+    // Elements outside a row's band are zero: only the band is read.
+    for (std::uint32_t r = 0; r < m.Rows(); ++r) {
+        const CVector& row = m.Row(r);
+        const std::uint32_t length = std::min(row.GetLength(), m.Cols());
+        if (length == 0) continue;
+        const std::uint32_t last = std::min(row.UsedTo(), length - 1);
+        for (std::uint32_t c = row.UsedFrom(); c <= last; ++c)
+            if (marked)
+                grid.Take(c, r, row.Data()[c]);
+            else
+                grid.Take(r, c, row.Data()[c]);
+    }
+    if (grid.m_largest == 0.0) grid.m_smallest = 0.0;
+    return grid;
+}
+
+void CPatternGrid::Take(std::uint32_t i, std::uint32_t j, const CComplex& value) {
+    SPatternCell& cell = m_cells[static_cast<std::size_t>(CellRowOf(i)) * m_nCols + CellColOf(j)];
+    if (std::isnan(value.m_re) || std::isnan(value.m_im)) {
+        cell.kind = EPatternKind::NaN;
+        return;
+    }
+    if (std::isinf(value.m_re) || std::isinf(value.m_im)) {
+        if (cell.kind != EPatternKind::NaN) cell.kind = EPatternKind::Infinite;
+        return;
+    }
+    if (value.m_re == 0.0 && value.m_im == 0.0) return;
+    const double modulus = std::min(Abs(value), std::numeric_limits<double>::max());
+    m_smallest = std::min(m_smallest, modulus);
+    m_largest = std::max(m_largest, modulus);
+    if (cell.kind == EPatternKind::Zero) cell.kind = EPatternKind::Finite;
+    if (cell.kind == EPatternKind::Finite) cell.modulus = std::max(cell.modulus, modulus);
+}
+
+ColorRef CPatternGrid::ScaleColour(double t) {
+    t = std::clamp(t, 0.0, 1.0);
+    // Through an orange middle, so that neighbouring magnitudes stay apart.
+    constexpr ColorRef middle = Rgb(240, 110, 40);
+    const bool lower = t < 0.5;
+    const ColorRef from = lower ? kPatternSmallest : middle;
+    const ColorRef to = lower ? middle : kPatternLargest;
+    const double u = lower ? t * 2.0 : t * 2.0 - 1.0;
+    return Rgb(Mix(Channel(from, 0), Channel(to, 0), u), Mix(Channel(from, 8), Channel(to, 8), u),
+               Mix(Channel(from, 16), Channel(to, 16), u));
+}
+
+ColorRef CPatternGrid::Colour(const SPatternCell& cell) const {
+    switch (cell.kind) {
+    case EPatternKind::Zero:
+        return kPatternZero;
+    case EPatternKind::NaN:
+        return kPatternNaN;
+    case EPatternKind::Infinite:
+        return kPatternInfinite;
+    case EPatternKind::Finite:
+        break;
+    }
+    const double low = std::log10(m_smallest);
+    const double high = std::log10(m_largest);
+    if (!(high > low)) return ScaleColour(1.0);
+    return ScaleColour((std::log10(cell.modulus) - low) / (high - low));
+}
+
+std::string ElementDescription(const CMatrix& m, std::uint32_t i, std::uint32_t j) {
+    const bool marked = m.m_bTransposeMark;
+    const std::uint32_t rows = marked ? m.Cols() : m.Rows();
+    const std::uint32_t cols = marked ? m.Rows() : m.Cols();
+    if (i >= rows || j >= cols) return std::string();
+    const CComplex value = marked ? Conj(m.ElementAt(j, i)) : m.ElementAt(i, j);
+    return "U(" + std::to_string(i + 1) + "," + std::to_string(j + 1) + ") = " + ComplexText(value);
+}
+
+bool GridBlockOfElement(std::uint32_t i, std::uint32_t j, std::uint32_t rowsPerElement,
+                        std::uint32_t& blockRow, std::uint32_t& blockCol) {
+    const std::uint32_t rowsPerBlock = kGridRows / std::clamp<std::uint32_t>(rowsPerElement, 1, 2);
+    blockRow = i / rowsPerBlock + 1;
+    blockCol = j / kGridCols + 1;
+    return blockRow <= kBlockRowCount && blockCol <= kBlockColCount;
+}
