@@ -104,6 +104,7 @@ void ExpectSame(const SOutcome& banded, const SOutcome& dense) {
 }
 
 struct SWord {
+    friend void PrintTo(const SWord& row, std::ostream* os) { *os << row.name; }
     const char* name;
     AlgorithmCommand command;
     bool bTwoOperands;

@@ -54,6 +54,7 @@ SRun RunOn(AlgorithmCommand command, const CMatrix& a) {
 }
 
 struct SScale {
+    friend void PrintTo(const SScale& row, std::ostream* os) { *os << row.name; }
     const char* name;
     double scale;
 };

@@ -10,10 +10,13 @@ namespace {
 struct SystemCase {
     std::uint32_t order;
     bool bComplex;
+    friend void PrintTo(const SystemCase& row, std::ostream* os) {
+        *os << (row.bComplex ? "complex" : "real") << row.order;
+    }
 };
 
 std::string CaseName(const ::testing::TestParamInfo<SystemCase>& info) {
-    return (info.param.bComplex ? "complex" : "real") + std::to_string(info.param.order);
+    return ::testing::PrintToString(info.param);
 }
 
 class LinearResidual : public ::testing::TestWithParam<SystemCase> {

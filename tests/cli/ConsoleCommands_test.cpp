@@ -33,6 +33,7 @@ std::vector<std::string> Lines(const std::string& text) {
 
 // Bad console input: a message on the error stream, nothing printed, U unchanged.
 struct CBadConsoleCase {
+    friend void PrintTo(const CBadConsoleCase& row, std::ostream* os) { *os << row.name; }
     const char* name;
     const char* line;
     const char* message;

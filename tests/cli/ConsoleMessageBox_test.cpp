@@ -7,6 +7,7 @@
 namespace {
 
 struct CBoxCase {
+    friend void PrintTo(const CBoxCase& row, std::ostream* os) { *os << row.name; }
     const char* name;
     EButtons buttons;
     EAnswer yesNoAnswer;

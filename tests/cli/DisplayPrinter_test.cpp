@@ -196,6 +196,7 @@ TEST(DisplayPrinter, ForcedComplexShowsZeroImaginaryLines) {
 
 // The example values of the number texts, shown as cells of a display.
 struct CCellCase {
+    friend void PrintTo(const CCellCase& row, std::ostream* os) { *os << row.name; }
     const char* name;
     double value;
     const char* normal;

@@ -196,6 +196,7 @@ TEST(EndToEnd, SavedDocumentOpensWithItsMatrix) {
 }
 
 struct CStatusCase {
+    friend void PrintTo(const CStatusCase& row, std::ostream* os) { *os << row.name; }
     const char* name;
     std::vector<std::string> args;
     int status;

@@ -52,6 +52,7 @@ TEST(ByteArchive, DoublesKeepEveryBitPattern) {
 }
 
 struct StringPrefixCase {
+    friend void PrintTo(const StringPrefixCase& row, std::ostream* os) { *os << row.name; }
     const char* name;
     std::size_t length;
     Bytes prefix;
@@ -112,6 +113,7 @@ TEST(ByteArchive, ReadsNonMinimalPrefixes) {
 }
 
 struct BadTextCase {
+    friend void PrintTo(const BadTextCase& row, std::ostream* os) { *os << row.name; }
     const char* name;
     Bytes bytes;
     const char* failure;

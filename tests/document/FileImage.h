@@ -52,6 +52,7 @@ inline Image SmallFile() {
 inline const std::size_t kFieldEnds[] = {72, 76, 84, 92, 100, 108, 112, 115, 119, 120, 121};
 
 struct HostileCase {
+    friend void PrintTo(const HostileCase& row, std::ostream* os) { *os << row.name; }
     const char* name;
     Bytes bytes;
     std::string message;

@@ -23,6 +23,7 @@ std::string NoOperand(const char* op) {
 }
 
 struct SCommandCase {
+    friend void PrintTo(const SCommandCase& row, std::ostream* os) { *os << row.name; }
     const char* name;
     std::vector<std::pair<char, MatrixRows>> registers; // set before the command
     std::string command;
@@ -137,6 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, Command, testing::ValuesIn(kCommandCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct SIgnoredCase {
+    friend void PrintTo(const SIgnoredCase& row, std::ostream* os) { *os << row.name; }
     const char* name;
     std::string command;
     std::vector<std::string> messages;

@@ -16,6 +16,7 @@ const MatrixRows kFiveRows = {{1}, {2}, {3}, {4}, {5}};
 const MatrixRows kTwoByFive = {{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}};
 
 struct SRowCase {
+    friend void PrintTo(const SRowCase& row, std::ostream* os) { *os << row.name; }
     const char* name;
     MatrixRows u;
     const char* command;

@@ -7,6 +7,7 @@
 
 namespace {
 struct BinaryCase {
+    friend void PrintTo(const BinaryCase& row, std::ostream* os) { *os << row.name; }
     const char* name;
     CComplex z, w, expected;
 };

@@ -45,8 +45,8 @@ TEST_P(ElementStoreSizes, CopiesAndMovesKeepValues) {
     EXPECT_EQ(grown[size + 2], 0.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(AroundInlineLimit, ElementStoreSizes,
-                         testing::Values(1u, 3u, 4u, 5u, 9u));
+INSTANTIATE_TEST_SUITE_P(AroundInlineLimit, ElementStoreSizes, testing::Values(1u, 3u, 4u, 5u, 9u),
+                         testing::PrintToStringParamName());
 
 TEST(ElementStore, RowsInContainersSurviveReallocation) {
     std::vector<CVector> rows;

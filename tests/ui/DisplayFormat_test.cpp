@@ -15,6 +15,7 @@
 namespace {
 
 struct NumberCase {
+    friend void PrintTo(const NumberCase& row, std::ostream* os) { *os << row.name; }
     const char* name;
     double value;
     const char* normal;
@@ -129,6 +130,7 @@ const TextCase kPrintCases[] = {
 
 // A row of one of the three text tables, with the conversion it checks.
 struct FormattedCase {
+    friend void PrintTo(const FormattedCase& row, std::ostream* os) { *os << row.name; }
     std::string name;
     std::string (*format)(double);
     TextCase expected;
@@ -252,6 +254,7 @@ CMatrix MakeMatrix(std::uint32_t rows, std::uint32_t cols, const std::vector<dou
 }
 
 struct RealnessCase {
+    friend void PrintTo(const RealnessCase& row, std::ostream* os) { *os << row.name; }
     const char* name;
     std::uint32_t rows;
     std::uint32_t cols;
@@ -316,6 +319,7 @@ CMatrix MatrixWithCaches() {
 }
 
 struct ScalarLineCase {
+    friend void PrintTo(const ScalarLineCase& row, std::ostream* os) { *os << row.name; }
     const char* name;
     const char* expression;
     CScalarLineFlags flags;

@@ -8,6 +8,7 @@
 namespace {
 
 struct BlockCase {
+    friend void PrintTo(const BlockCase& row, std::ostream* os) { *os << row.name; }
     const char* name;
     std::uint32_t blockRow;
     std::uint32_t blockCol;
