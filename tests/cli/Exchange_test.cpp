@@ -124,6 +124,23 @@ TEST(ConsoleExchange, RefusalsChangeNothing) {
     }
 }
 
+// A Matrix Market file named as FILE or given to :open becomes U of a new document.
+TEST(ConsoleExchange, MatrixMarketFileOpensAsADocument) {
+    CScratchFolder folder;
+    const std::string path = folder.Path("collection.mtx");
+    WriteFile(path, "%%MatrixMarket matrix coordinate integer general\n2 2 1\n1 2 9\n");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--json", "--registers", "UA", path, "-e", ":show A"},
+          std::vector<std::string>{"--json", "--registers", "UA", "-e", ":open " + path, "-e",
+                                   ":show A"}}) {
+        const CProgramRun run = RunConsoleProgramProcess(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        const std::string last = run.out.substr(run.out.rfind("{\"command\""));
+        EXPECT_NE(last.find("\"caption\":\"collection.mtx\""), std::string::npos) << last;
+        EXPECT_NE(last.find("9"), std::string::npos) << last;
+    }
+}
+
 TEST(ConsoleExchange, HelpTextsNameEveryNewOptionAndCommand) {
     const std::string usage = CliUsageText();
     for (const char* option : {"--import L=PATH", "--export L=PATH", "--digits N", "--mm",
