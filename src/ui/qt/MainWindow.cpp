@@ -98,17 +98,22 @@ void CMainWindow::CreateToolBar() {
     m_pToolBar->setFloatable(true);
     m_pToolBar->setMovable(true);
     setDockOptions(dockOptions() | QMainWindow::AllowNestedDocks);
-    const std::pair<QAction*, QStyle::StandardPixmap> buttons[] = {
-        {a.open, QStyle::SP_DialogOpenButton},
-        {a.saveAs, QStyle::SP_DialogSaveButton},
-        {a.print, QStyle::SP_FileDialogDetailedView},
-        {a.saveGrid, QStyle::SP_DialogApplyButton},
-        {a.about, QStyle::SP_MessageBoxInformation}};
-    const char* tips[] = {"Open", "Save As", "Print", "Save grid", "About"};
-    for (std::size_t k = 0; k < std::size(buttons); ++k) {
-        buttons[k].first->setIcon(style()->standardIcon(buttons[k].second));
-        buttons[k].first->setToolTip(QString::fromLatin1(tips[k]));
-        m_pToolBar->addAction(buttons[k].first);
+    // The desktop theme's image where it has one, else the style's own.
+    const struct {
+        QAction* action;
+        const char* tip;
+        const char* themeIcon;
+        QStyle::StandardPixmap fallback;
+    } buttons[] = {{a.open, "Open", "document-open", QStyle::SP_DialogOpenButton},
+                   {a.saveAs, "Save As", "document-save-as", QStyle::SP_DialogSaveButton},
+                   {a.print, "Print", "document-print", QStyle::SP_FileDialogDetailedView},
+                   {a.saveGrid, "Save grid", "document-save", QStyle::SP_DialogApplyButton},
+                   {a.about, "About", "help-about", QStyle::SP_MessageBoxInformation}};
+    for (const auto& button : buttons) {
+        button.action->setIcon(QIcon::fromTheme(QString::fromLatin1(button.themeIcon),
+                                                style()->standardIcon(button.fallback)));
+        button.action->setToolTip(QString::fromLatin1(button.tip));
+        m_pToolBar->addAction(button.action);
     }
     addToolBar(Qt::TopToolBarArea, m_pToolBar);
 }

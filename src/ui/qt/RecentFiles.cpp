@@ -59,8 +59,10 @@ void CRecentFiles::UpdateActions() {
         // A & in a file name is shown, not taken as the mnemonic.
         QString name = used ? QDir::toNativeSeparators(m_files.at(k)) : QString();
         name.replace(QChar('&'), QStringLiteral("&&"));
-        action->setText(used ? QStringLiteral("&%1 %2").arg(k + 1).arg(name)
-                             : QStringLiteral("Recent File"));
+        // An empty list shows one disabled "Recent File" item.
+        action->setText(used     ? QStringLiteral("&%1 %2").arg(k + 1).arg(name)
+                        : k == 0 ? QStringLiteral("Recent File")
+                                 : QString());
         action->setStatusTip(used ? QStringLiteral("Open this document") : QString());
     }
 }
