@@ -13,6 +13,7 @@
 #include "cli/CliOptions.h"
 #include "cli/ConsoleCommands.h"
 #include "cli/ProgramRunner.h"
+#include "ui/Help.h"
 
 namespace {
 
@@ -149,6 +150,14 @@ TEST(ConsoleExchange, HelpTextsNameEveryNewOptionAndCommand) {
     const std::string help = ConsoleHelpText();
     for (const char* command : {":import L PATH", ":export L PATH [--digits N] [--mm]"})
         EXPECT_NE(help.find(command), std::string::npos) << command;
+    // The help window's pages: the console's and the one on files.
+    const std::string console = HelpTopicText("console").value_or("");
+    for (const char* text : {":import L PATH", ":export L PATH [--digits N] [--mm]", "--import",
+                             "--export", "--digits", "--mm", "--no-history"})
+        EXPECT_NE(console.find(text), std::string::npos) << text;
+    const std::string files = HelpTopicText("files").value_or("");
+    for (const char* text : {"Edit Paste", "File Import...", "File Export...", "Window Registers"})
+        EXPECT_NE(files.find(text), std::string::npos) << text;
 }
 
 } // namespace
