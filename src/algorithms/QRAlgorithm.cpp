@@ -35,6 +35,7 @@ void CAlgorithmWorkspace::ComputeShift(const CMatrix& a, std::uint32_t m) {
 
 void CAlgorithmWorkspace::ShiftDiagonal(CMatrix& a, int sign) {
     for (std::uint32_t i = 0; i < a.Rows() && i < a.Cols(); ++i) {
+        a.CoverRow(i, i, i); // a band that leaves out the diagonal takes it in
         const CComplex& e = a.ElementAt(i, i);
         a.SetElement(i, i, sign < 0 ? e - m_shift : e + m_shift);
     }

@@ -90,6 +90,7 @@ void CExprEvaluator::ApplyOperator(char op) {
         if (!left.IsSquare() || !right.IsSquare()) return;
         --m_nTop;
         if (left.IsEmpty() || right.IsEmpty()) return;
+        left.CoverRow(0, 0, 0); // the quotient is stored also outside a band
         left.SetElement(0, 0, left.ElementAt(0, 0) / right.ElementAt(0, 0));
         left.InvalidateCaches();
         return;

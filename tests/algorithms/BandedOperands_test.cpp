@@ -23,13 +23,14 @@ struct SOperand {
     CMatrix dense;
 };
 
-SOperand RandomBanded(std::uint32_t rows, std::uint32_t cols, bool bComplex, unsigned seed) {
+SOperand RandomBanded(std::uint32_t rows, std::uint32_t cols, bool bComplex, unsigned seed,
+                      bool bAnywhere = false) {
     std::mt19937 engine(seed);
     std::uniform_real_distribution<double> uniform(-1.0, 1.0);
-    std::uniform_int_distribution<std::uint32_t> width(0, cols);
+    std::uniform_int_distribution<std::uint32_t> width(0, cols), column(0, cols - 1);
     SOperand m{CMatrix(rows, cols, ""), CMatrix(rows, cols, "")};
     for (std::uint32_t i = 0; i < rows; ++i) {
-        const std::uint32_t centre = std::min(i, cols - 1);
+        const std::uint32_t centre = bAnywhere ? column(engine) : std::min(i, cols - 1);
         const std::uint32_t lo = centre - std::min(centre, width(engine));
         const std::uint32_t hi = std::min(cols - 1, centre + width(engine));
         m.banded.Row(i).SetBand(lo, hi);
@@ -138,7 +139,9 @@ TEST_P(BandedOperand, GivesTheDenseCopysResults) {
     for (const std::uint32_t n : {1u, 2u, 3u, 7u, 16u, 40u})
         for (const bool bComplex : {false, true}) {
             SCOPED_TRACE(std::to_string(n) + (bComplex ? " complex" : " real"));
-            const SOperand a = RandomBanded(n, n, bComplex, ++seed);
+            // Bands around the diagonal, and bands anywhere (singular matrices among them).
+            const bool bAnywhere = ++seed % 4 == 0;
+            const SOperand a = RandomBanded(n, n, bComplex, seed, bAnywhere);
             const SOperand b = RandomBanded(n, 1 + seed % 3, bComplex, ++seed);
             std::vector<const CMatrix*> banded{&a.banded}, dense{&a.dense};
             if (word.bTwoOperands) {

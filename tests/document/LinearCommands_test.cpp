@@ -150,6 +150,11 @@ TEST_F(DocumentTest, RowEditsOnBandedRowsKeepEveryValue) {
     m_doc.EvaluateCommand(R"(init("1",3,3,"x+0","x+0"))");
     m_doc.EvaluateCommand("U+A");
     EXPECT_TRUE(SameMatrix(Reg('U'), {{3, 0, 7}, {20, 5, 70}, {0, 0, 7}}));
+    // The quotient of "/" lands in element (1,1) also when row 1's band leaves it out.
+    m_doc.EvaluateCommand(R"(init("1",2,2,"x+1","x+1"))");
+    Set('B', {{0, 1}, {1, 1}});
+    m_doc.EvaluateCommand("U/B");
+    EXPECT_TRUE(std::isnan(Reg('U').ElementAt(0, 0).m_re)); // 0/0
 }
 
 TEST_F(DocumentTest, Norm2CachesInUAndLeavesResultRegisters) {
