@@ -52,6 +52,8 @@ public:
 
     // Window New Window: another calculator bar for this document.
     CCalculatorBar* AddCalculatorBar();
+    // Another window showing the document (a picture of U); it closes with the document.
+    QMdiSubWindow* AddWindow(QWidget* widget) { return AddChild(widget); }
     // Closes every window of the document, without asking anything.
     void Close();
 

@@ -25,8 +25,10 @@
 #include "ui/qt/HelpWindow.h"
 #include "ui/qt/LockIndicators.h"
 #include "ui/qt/MdiArrange.h"
+#include "ui/qt/PictureExport.h"
 #include "ui/qt/PrintCommands.h"
 #include "ui/qt/RecentFiles.h"
+#include "ui/qt/UndoCommands.h"
 
 namespace {
 
@@ -62,8 +64,10 @@ CMainWindow::CMainWindow(IMessageBox& messages, IFileChooser* files, QWidget* pa
     ConnectPrintCommands(*this, m_messages);
     ConnectHelpCommands(*this);
     const SMainActions& a = Actions();
-    new CEditKeys(*this, {a.copy, a.paste, a.cut, a.undo});
+    auto* undo = new CUndoCommands(*this);
+    new CEditKeys(*this, {a.copy, a.paste, a.cut, a.undo, undo->RedoAction()});
     new CExchangeActions(*this, m_files, m_messages);
+    new CPictureCommands(*this, m_files, m_messages);
     new CExpressionHistoryKeeper(*this);
     // The idle text: a message (a menu item's prompt) covers it while it shows.
     auto* idle = new QLabel(QString::fromLatin1(kIdleStatus));
@@ -219,11 +223,10 @@ void CMainWindow::UpdateActions() {
     for (QAction* action : {a.print, a.printPreview})
         action->setEnabled(spreadsheet);
     for (QAction* action :
-         {a.printSetup, a.helpIndex, a.helpContents, a.usingHelp, a.help, a.contextHelp})
+         {a.printSetup, a.helpIndex, a.helpContents, a.usingHelp, a.help, a.contextHelp, a.undo})
         action->setEnabled(true);
     // Commands that no window handles.
-    for (QAction* action :
-         {a.cut, a.undo, a.split, a.nextPane, a.previousPane, a.helpContentsShort})
+    for (QAction* action : {a.cut, a.split, a.nextPane, a.previousPane, a.helpContentsShort})
         action->setEnabled(false);
     a.forceComplex->setChecked(spreadsheet && window->ForceComplex());
     a.longDisplay->setChecked(spreadsheet && window->LongDisplay());
