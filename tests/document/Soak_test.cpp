@@ -68,6 +68,13 @@ const char* const kWords[] = {
 
 const char kLetters[] = "ABCDEFGHIJKLMNPQRSTUVWXYZ";
 
+// A second or so in the suite, in either build.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kDefaultCommands = 1000;
+#else
+constexpr long kDefaultCommands = 5000;
+#endif
+
 // One random command: a generator, a store into a register, or a word.
 std::string RandomCommand(std::mt19937& engine) {
     std::uniform_int_distribution<int> kind(0, 9), size(1, 40), letter(0, 24);
@@ -119,7 +126,7 @@ void CheckRegisters(const CKorvDoc& doc) {
 
 TEST(Soak, RandomCommandsKeepMemoryFlatAndRegistersSavable) {
     const char* requested = std::getenv("KORV_SOAK_COMMANDS");
-    const long commands = requested != nullptr ? std::atol(requested) : 5000;
+    const long commands = requested != nullptr ? std::atol(requested) : kDefaultCommands;
     CSilentMessageBox messages;
     CKorvDoc doc(messages);
     doc.OnNewDocument();
