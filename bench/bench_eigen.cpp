@@ -20,9 +20,9 @@ using namespace benchmatrices;
 
 namespace {
 
-constexpr int kOrders[] = {16, 64, 150};
+constexpr int kOrders[] = {16, 64, 150, 300, 600};
 constexpr int kGrowthOrders[] = {20, 40, 80, 160};
-constexpr int kVectorOrders[] = {40, 80, 160};
+constexpr int kVectorOrders[] = {40, 80, 160, 320};
 
 // Declines the eigenvector question, so qr_alg times its eigenvalue stage only.
 class CDeclineEverything : public IMessageBox {
@@ -65,9 +65,12 @@ void Register(const std::string& word, int n) {
         RegisterOurs(ours, CommandQrSolve, a, &b);
         RegisterPeer(peer, [=](benchmark::State& s) {
             for (auto _ : s) {
+                // Our word also leaves Q in a register, so the peer forms Q too.
                 Eigen::HouseholderQR<Eigen::MatrixXcd> qr(ea);
                 Eigen::VectorXcd x = qr.solve(eb);
+                Eigen::MatrixXcd q = qr.householderQ();
                 benchmark::DoNotOptimize(x.data());
+                benchmark::DoNotOptimize(q.data());
             }
         });
     } else if (word == "hess") {

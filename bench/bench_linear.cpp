@@ -19,7 +19,7 @@ using namespace benchmatrices;
 
 namespace {
 
-constexpr int kOrders[] = {16, 64, 150};
+constexpr int kOrders[] = {16, 64, 150, 300, 600};
 
 double EigenNorm1(const Eigen::MatrixXcd& m) {
     return m.cwiseAbs().colwise().sum().maxCoeff();
