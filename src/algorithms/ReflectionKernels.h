@@ -5,11 +5,24 @@
 #include <cmath>
 #include <cstdint>
 
+#include "algorithms/SimdAvx2.h"
+#include "algorithms/SimdPath.h"
 #include "matrix/Matrix.h"
+
+// Rows this long or longer go to the AVX2 kernels where they are active.
+inline bool WideKernels(std::uint32_t count) {
+#if defined(__x86_64__)
+    return count >= 4 && simd::UseAvx2();
+#else
+    (void)count;
+    return false;
+#endif
+}
 
 // sums[j] += conj(v)·row[j] for j < count.
 inline void AccumulateConj(CComplex* sums, const CComplex& v, const CComplex* row,
                            std::uint32_t count) {
+    if (WideKernels(count)) return simd::AccumulateConjAvx2(sums, v, row, count);
     const double vr = v.m_re, vi = v.m_im;
     for (std::uint32_t j = 0; j < count; ++j) {
         const double ar = row[j].m_re, ai = row[j].m_im;
@@ -23,6 +36,8 @@ inline void AccumulateConj(CComplex* sums, const CComplex& v, const CComplex* ro
 inline void AccumulateConjRows(CComplex* sums, const CComplex* v, CComplex* const* rows,
                                std::uint32_t rowCount, std::uint32_t count) {
     std::uint32_t r = 0;
+    for (; r + 1 < rowCount && WideKernels(count); r += 2)
+        simd::AccumulateConjPairAvx2(sums, v[r], rows[r], v[r + 1], rows[r + 1], count);
     for (; r + 1 < rowCount; r += 2) {
         const double v0r = v[r].m_re, v0i = v[r].m_im, v1r = v[r + 1].m_re, v1i = v[r + 1].m_im;
         const CComplex* row0 = rows[r];
@@ -42,6 +57,7 @@ inline void AccumulateConjRows(CComplex* sums, const CComplex* v, CComplex* cons
 // row[j] −= sums[j]·v for j < count.
 inline void SubtractTimes(CComplex* row, const CComplex* sums, const CComplex& v,
                           std::uint32_t count) {
+    if (WideKernels(count)) return simd::SubtractTimesAvx2(row, sums, v, count);
     const double vr = v.m_re, vi = v.m_im;
     for (std::uint32_t j = 0; j < count; ++j) {
         const double sr = sums[j].m_re, si = sums[j].m_im;
@@ -63,6 +79,7 @@ inline CComplex DotPlain(const CComplex* row, const CComplex* v, std::uint32_t c
 // row[j] −= t·conj(v[j]) for j < count.
 inline void SubtractTimesConj(CComplex* row, const CComplex& t, const CComplex* v,
                               std::uint32_t count) {
+    if (WideKernels(count)) return simd::SubtractTimesConjAvx2(row, t, v, count);
     const double tr = t.m_re, ti = t.m_im;
     for (std::uint32_t j = 0; j < count; ++j) {
         const double vr = v[j].m_re, vi = v[j].m_im;

@@ -10,6 +10,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "algorithms/SimdAvx2.h"
+#include "algorithms/SimdPath.h"
 #include "matrix/Matrix.h"
 
 namespace rowkernels {
@@ -67,11 +69,18 @@ inline void BandOf(const CVector& row, std::uint32_t& from, std::uint32_t& to) {
 
 // dst[j] -= f·src[j] (sign -1) or dst[j] += f·src[j] (sign +1) for j = from..to,
 // with CComplex's product formula, so the bits are those of the scalar operators.
-// With SSE2 one element is one register: (fr·sr, fr·si) + (−fi·si, fi·sr).
+// With SSE2 one element is one register: (fr·sr, fr·si) + (−fi·si, fi·sr);
+// the AVX2 version does the same two elements at a time.
 template <int sign>
 inline void AccumulateScaled(CComplex* __restrict dst, const CComplex* __restrict src,
                              const CComplex f, std::uint32_t from, std::uint32_t to) {
     if (from > to) return;
+#if defined(__x86_64__)
+    if (to - from >= 3 && simd::UseAvx2()) {
+        simd::AccumulateScaledAvx2<sign>(dst, src, f, from, to);
+        return;
+    }
+#endif
 #if defined(__SSE2__)
     const __m128d real = _mm_set1_pd(f.m_re);
     const __m128d imag = _mm_set1_pd(f.m_im);
