@@ -115,6 +115,13 @@ TEST_F(DesktopStart, FileNewCreatesAMissingFileOnlyAfterYes) {
     EXPECT_EQ(opened->Document().U().Rows(), fresh.U().Rows());
     EXPECT_EQ(opened->Document().U().Cols(), fresh.U().Cols());
     EXPECT_TRUE(window.ShowsDocumentMenus());
+
+    // A file that cannot be made: the message, and no document.
+    messages.Clear();
+    window.Files().ScriptAnswer(folder + QStringLiteral("/missing/folder/new.mtx"));
+    EXPECT_EQ(window.FileNew(), nullptr);
+    EXPECT_EQ(messages.Texts().back(), "Cannot open the Calculator Form");
+    EXPECT_EQ(window.Documents().size(), 1u);
 }
 
 TEST_F(DesktopStart, FileNewWithAnExistingNameOpensItUnchanged) {
@@ -339,6 +346,21 @@ TEST_F(DesktopShell, ToolbarHoldsItsFiveButtonsAndFloats) {
     EXPECT_EQ(toolbar->allowedAreas(), Qt::AllToolBarAreas);
     EXPECT_TRUE(toolbar->isFloating());
     EXPECT_EQ(toolbar->pos(), QPoint(600, 65));
+}
+
+TEST_F(DesktopShell, ArrangeIconsLinesUpTheMinimizedWindowsAlongTheBottom) {
+    const QList<QMdiSubWindow*> children =
+        window->MdiArea()->subWindowList(QMdiArea::CreationOrder);
+    for (QMdiSubWindow* child : children)
+        child->showMinimized();
+    window->Actions().arrangeIcons->trigger();
+    const int bottom = window->MdiArea()->viewport()->height();
+    int x = 0;
+    for (const QMdiSubWindow* child : children) {
+        EXPECT_EQ(child->geometry().left(), x);
+        EXPECT_EQ(child->geometry().bottom() + 1, bottom);
+        x += child->width();
+    }
 }
 
 // Without an X server the panes follow the lock keys pressed in the program.
