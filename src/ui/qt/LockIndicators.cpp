@@ -69,8 +69,12 @@ bool CLockIndicators::ReadStates() {
 }
 
 void CLockIndicators::Show() {
-    for (std::size_t k = 0; k < m_panes.size(); ++k)
+    for (std::size_t k = 0; k < m_panes.size(); ++k) {
         m_panes[k]->setText(m_on[k] ? QString::fromLatin1(kTexts[k]) : QString());
+        // A screen reader says the lock's name and then this.
+        m_panes[k]->setAccessibleDescription(m_on[k] ? QStringLiteral("on")
+                                                     : QStringLiteral("off"));
+    }
 }
 
 // Last in the file: the X headers define names (KeyPress, None) that Qt uses.
