@@ -62,7 +62,14 @@ void CExprEvaluator::KeepResults() {
         CMatrix*& designated = m_reg[static_cast<std::size_t>(entry)];
         for (CMatrix& slot : m_operands) {
             if (designated != &slot) continue;
-            CMatrix& kept = m_results[static_cast<std::size_t>(entry - kRegV)];
+            const auto index = static_cast<std::size_t>(entry - kRegV);
+            // The kept copies count against the command's memory budget as pushes do.
+            const std::uint64_t held = m_nKeptBytes - m_keptBytes[index] + BytesOf(slot);
+            if (m_nRegisterBytes + m_nSlotBytes + held > m_nBudget)
+                throw CCommandAbandoned(kTooLargeMessage);
+            m_nKeptBytes = held;
+            m_keptBytes[index] = BytesOf(slot);
+            CMatrix& kept = m_results[index];
             kept = CMatrix(slot); // the copy constructor keeps a transpose mark
             designated = &kept;
             break;

@@ -67,9 +67,11 @@ private:
     void ReserveSlot(std::uint64_t bytes);
 
     CRandomGenerator& m_random;
-    std::size_t m_nConstant = 0;        // index of the next constant to push
-    std::size_t m_nInit = 0;            // index of the next init text
-    std::array<CMatrix, 5> m_results;   // the kept results of V..Z
+    std::size_t m_nConstant = 0;                // index of the next constant to push
+    std::size_t m_nInit = 0;                    // index of the next init text
+    std::array<CMatrix, 5> m_results;           // the kept results of V..Z
+    std::array<std::uint64_t, 5> m_keptBytes{}; // their bytes
+    std::uint64_t m_nKeptBytes = 0;
     std::uint64_t m_nBudget;            // bytes this command may hold
     std::uint64_t m_nRegisterBytes = 0; // registers and their copy
     std::uint64_t m_nSlotBytes = 0;     // what the pushes put into the slots
