@@ -17,6 +17,7 @@
 #include "document/DocumentView.h"
 #include "document/KorvDoc.h"
 #include "platform/MessageBox.h"
+#include "support/MatrixRows.h"
 #include "ui/qt/Clipboard.h"
 #include "ui/qt/DesktopDocument.h"
 #include "ui/qt/ExchangeActions.h"
@@ -43,19 +44,6 @@ struct CTestDocument {
     CLoadCounter view;
 };
 
-CMatrix Rows(std::initializer_list<std::initializer_list<CComplex>> rows) {
-    CMatrix m(static_cast<std::uint32_t>(rows.size()),
-              static_cast<std::uint32_t>(rows.begin()->size()));
-    std::uint32_t r = 0;
-    for (const auto& row : rows) {
-        std::uint32_t c = 0;
-        for (const CComplex& value : row)
-            m.SetElement(r, c++, value);
-        ++r;
-    }
-    return m;
-}
-
 testing::AssertionResult SameElements(const CMatrix& a, const CMatrix& b) {
     if (a.Rows() != b.Rows() || a.Cols() != b.Cols())
         return testing::AssertionFailure()
@@ -70,7 +58,7 @@ testing::AssertionResult SameElements(const CMatrix& a, const CMatrix& b) {
 
 TEST(DesktopExchange, CopiedUPastesIntoAFreshDocumentThroughTheClipboard) {
     CTestDocument from;
-    from.doc.U() = Rows({{1.5, {2, -1}}, {0.25, 1e-20}, {-3, 7}});
+    from.doc.U() = FromRows({{1.5, {2, -1}}, {0.25, 1e-20}, {-3, 7}});
     QClipboard& clipboard = *QApplication::clipboard();
     CopyCommand(from.doc, nullptr, clipboard);
     EXPECT_EQ(clipboard.mimeData()->text(),
@@ -93,17 +81,17 @@ TEST(DesktopExchange, SpreadsheetBlockPastesAsItsMatrix) {
     CTestDocument doc;
     QString note;
     ASSERT_TRUE(PasteCommand(doc.doc, nullptr, *QApplication::clipboard(), note));
-    EXPECT_TRUE(SameElements(doc.doc.U(), Rows({{1, 2.5}, {-3, 400}}))) << "a decimal comma";
+    EXPECT_TRUE(SameElements(doc.doc.U(), FromRows({{1, 2.5}, {-3, 400}}))) << "a decimal comma";
     EXPECT_EQ(note, QStringLiteral("Line 1 holds no numbers and was skipped as column names."));
 }
 
 TEST(DesktopExchange, RefusedPasteSaysWhyAndChangesNothing) {
     QApplication::clipboard()->setText(QStringLiteral("1\t2\n3\n"));
     CTestDocument doc;
-    doc.doc.U() = Rows({{9}});
+    doc.doc.U() = FromRows({{9}});
     QString note;
     EXPECT_FALSE(PasteCommand(doc.doc, nullptr, *QApplication::clipboard(), note));
-    EXPECT_TRUE(SameElements(doc.doc.U(), Rows({{9}})));
+    EXPECT_TRUE(SameElements(doc.doc.U(), FromRows({{9}})));
     EXPECT_EQ(doc.view.m_nLoads, 0);
     ASSERT_EQ(doc.messages.Texts().size(), 1u);
     EXPECT_EQ(doc.messages.Texts()[0],
@@ -112,7 +100,7 @@ TEST(DesktopExchange, RefusedPasteSaysWhyAndChangesNothing) {
 
 TEST(DesktopExchange, ACellBeingEditedKeepsItsCopyAndPaste) {
     CTestDocument doc;
-    doc.doc.U() = Rows({{1, 2}});
+    doc.doc.U() = FromRows({{1, 2}});
     QLineEdit cell(QStringLiteral("3.25"));
     QClipboard& clipboard = *QApplication::clipboard();
 
@@ -130,7 +118,7 @@ TEST(DesktopExchange, ACellBeingEditedKeepsItsCopyAndPaste) {
     EXPECT_EQ(cell.text(), QStringLiteral("7.5")) << "a single value goes into the cell";
     clipboard.setText(QStringLiteral("5\t6\n"));
     EXPECT_TRUE(PasteCommand(doc.doc, &cell, clipboard, note));
-    EXPECT_TRUE(SameElements(doc.doc.U(), Rows({{5, 6}}))) << "a block goes into U";
+    EXPECT_TRUE(SameElements(doc.doc.U(), FromRows({{5, 6}}))) << "a block goes into U";
 }
 
 TEST(DesktopExchange, ViewerFormatsOnDemandAndCopiesTheSelection) {
@@ -157,7 +145,7 @@ TEST(DesktopExchange, ViewerFormatsOnDemandAndCopiesTheSelection) {
 TEST(DesktopExchange, BrowserListsEveryRegisterAndRecallsIntoU) {
     CTestDocument doc;
     CMatrix& b = *doc.doc.GetRegister('B');
-    b = Rows({{1, {0, 1}}, {2, 3}});
+    b = FromRows({{1, {0, 1}}, {2, 3}});
     b.m_caption = "mine";
     b.m_kind = "k";
     b.m_det = CComplex(4, 0);
@@ -186,13 +174,14 @@ TEST(DesktopExchange, BrowserListsEveryRegisterAndRecallsIntoU) {
 using DesktopExchangeWindow = DesktopFixture;
 
 TEST_F(DesktopExchangeWindow, EditCopyAndPasteCarryUBetweenDocuments) {
-    Doc().U() = Rows({{1.0 / 3.0, {0, -2}}, {5, 6}});
+    Doc().U() = FromRows({{1.0 / 3.0, {0, -2}}, {5, 6}});
     window->CopyAction()->trigger();
     CDocumentWindow* second = window->NewDocument();
     ASSERT_NE(second, nullptr);
     ASSERT_EQ(window->ActiveDocumentWindow(), second);
     window->PasteAction()->trigger();
-    EXPECT_TRUE(SameElements(second->Document().U(), Rows({{0.333333333333333, {0, -2}}, {5, 6}})))
+    EXPECT_TRUE(
+        SameElements(second->Document().U(), FromRows({{0.333333333333333, {0, -2}}, {5, 6}})))
         << "15 digits on the clipboard";
     EXPECT_EQ(second->Form().Surface().GetText(ctl::kContents), "pasted");
     EXPECT_TRUE(messages.Shown().empty());
@@ -217,7 +206,7 @@ TEST_F(DesktopExchangeWindow, AnOpenedMatrixMarketFileIsImportedAndSavingAsksFor
     }
     CDocumentWindow* opened = window->OpenDocument(path.toStdString());
     ASSERT_NE(opened, nullptr) << (messages.Texts().empty() ? "" : messages.Texts()[0]);
-    EXPECT_TRUE(SameElements(opened->Document().U(), Rows({{0, 0}, {7, 0}})));
+    EXPECT_TRUE(SameElements(opened->Document().U(), FromRows({{0, 0}, {7, 0}})));
     window->Files().Clear();
     window->Actions().save->trigger();
     ASSERT_EQ(window->Files().Requests().size(), 1u) << "Save asks for a Korv file's name";
@@ -235,7 +224,7 @@ TEST_F(DesktopExchangeWindow, FileImportAndExportGoThroughTheFileDialogs) {
     }
     window->Files().ScriptAnswer(in);
     exchange->ImportAction()->trigger();
-    EXPECT_TRUE(SameElements(Doc().U(), Rows({{1, 2.5}})));
+    EXPECT_TRUE(SameElements(Doc().U(), FromRows({{1, 2.5}})));
     EXPECT_EQ(Text(ctl::kContents), "in.csv");
 
     const QString out = window->Folder().filePath(QStringLiteral("out.tsv"));
