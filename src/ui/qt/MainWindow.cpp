@@ -128,7 +128,8 @@ void CMainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (m_bShownOnce) return;
     m_bShownOnce = true;
-    m_pToolBar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+    // The flags the toolbar carries once the user has dragged it off its dock.
+    m_pToolBar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     m_pToolBar->adjustSize();
     m_pToolBar->move(kToolBarPlace);
     m_pToolBar->show();
