@@ -28,11 +28,14 @@ bool IsSingleValue(const QString& text) {
 } // namespace
 
 QMimeData* MatrixMimeData(const CMatrix& matrix) {
-    const QByteArray text =
-        QByteArray::fromStdString(WriteDelimitedText(matrix, '\t', kExchangeDigits));
+    return MatrixTextMimeData(
+        QString::fromStdString(WriteDelimitedText(matrix, '\t', kExchangeDigits)));
+}
+
+QMimeData* MatrixTextMimeData(const QString& text) {
     auto* data = new QMimeData;
-    data->setText(QString::fromUtf8(text));
-    data->setData(QString::fromLatin1(kCsvMimeType), text);
+    data->setText(text);
+    data->setData(QString::fromLatin1(kCsvMimeType), text.toUtf8());
     return data;
 }
 

@@ -18,6 +18,8 @@ inline constexpr const char* kCsvMimeType = "text/csv";
 
 // The clipboard data of matrix: its tab-separated text under text/plain and text/csv.
 QMimeData* MatrixMimeData(const CMatrix& matrix);
+// Clipboard data of a matrix text already made, under the same two types.
+QMimeData* MatrixTextMimeData(const QString& text);
 
 // The text of clipboard data a matrix can be read from: text/plain, else text/csv.
 QString MatrixTextOf(const QMimeData* data);

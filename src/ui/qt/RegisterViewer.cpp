@@ -6,7 +6,6 @@
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QMimeData>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -162,9 +161,6 @@ void CRegisterViewer::CopySelection() {
         left = std::min(left, range.left());
         right = std::max(right, range.right());
     }
-    const QString text = m_pModel->BlockText(top, bottom, left, right);
-    auto* data = new QMimeData;
-    data->setText(text);
-    data->setData(QString::fromLatin1(kCsvMimeType), text.toUtf8());
-    QApplication::clipboard()->setMimeData(data);
+    QApplication::clipboard()->setMimeData(
+        MatrixTextMimeData(m_pModel->BlockText(top, bottom, left, right)));
 }
