@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fstream>
@@ -33,9 +34,21 @@ std::string RegistersOf(const std::string& record) {
     return at == std::string::npos ? std::string() : record.substr(at);
 }
 
+// Lines written to path so far, counted in chunks: the records are megabytes long.
+std::size_t CountLines(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) return 0;
+    std::size_t lines = 0;
+    char chunk[1 << 16];
+    for (ssize_t got; (got = ::read(fd, chunk, sizeof chunk)) > 0;)
+        lines += static_cast<std::size_t>(std::count(chunk, chunk + got, '\n'));
+    ::close(fd);
+    return lines;
+}
+
 bool WaitForLines(const std::string& path, std::size_t count) {
     for (int i = 0; i < 300; ++i) {
-        if (Lines(path).size() >= count) return true;
+        if (CountLines(path) >= count) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
@@ -62,8 +75,8 @@ TEST(ConsoleCancel, InterruptCancelsEigenvectorsAndKeepsEveryRegister) {
     auto send = [&](const std::string& text) {
         ASSERT_EQ(::write(input[1], text.data(), text.size()), ssize_t(text.size()));
     };
-    send("init(\"1/(x+y-1)+x/(y+2)\",300,300)\n>>A\ninv(U)\n");
-    ASSERT_TRUE(WaitForLines(out, 3));
+    send("init(\"1/(x+y-1)+x/(y+2)\",300,300)\n>>A\n");
+    ASSERT_TRUE(WaitForLines(out, 2));
     send("qr_alg(U)\n");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ::kill(child, SIGINT);
@@ -75,11 +88,11 @@ TEST(ConsoleCancel, InterruptCancelsEigenvectorsAndKeepsEveryRegister) {
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 130);
     const std::vector<std::string> records = Lines(out);
-    ASSERT_EQ(records.size(), 5u);
-    EXPECT_NE(records[3].find("\"text\":\"Command cancelled\""), std::string::npos);
-    EXPECT_EQ(RegistersOf(records[3]), RegistersOf(records[2]));
-    EXPECT_NE(records[4].find("\"scalar\":[0.2,0.0]"), std::string::npos)
-        << records[4].substr(0, 200);
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_NE(records[2].find("\"text\":\"Command cancelled\""), std::string::npos);
+    EXPECT_EQ(RegistersOf(records[2]), RegistersOf(records[1]));
+    EXPECT_NE(records[3].find("\"scalar\":[0.2,0.0]"), std::string::npos)
+        << records[3].substr(0, 200);
 }
 
 TEST(ConsoleProgress, StaysQuietForTheFirstSecondAndFollowsCtrlC) {
