@@ -214,10 +214,11 @@ TEST_F(DesktopSpreadsheet, ViewMenuItemsShowAndHideTheBars) {
     ASSERT_NE(view, nullptr);
     const QList<QAction*> items = view->actions();
     EXPECT_EQ(ActionTexts(items),
-              QStringList({"&Toolbar", "&Status Bar", "Force Complex Display", "&Long Display"}));
+              QStringList({"&Toolbar", "&Status Bar", "Force Complex Display", "&Long Display", "",
+                           "&Pattern of U", "&Eigenvalues of U"}));
     QToolBar* toolbar = window->findChild<QToolBar*>();
     ASSERT_NE(toolbar, nullptr);
-    ASSERT_EQ(items.size(), 4);
+    ASSERT_EQ(items.size(), 7);
     for (QAction* item : {items.at(0), items.at(1)}) {
         EXPECT_TRUE(item->isChecked());
         item->trigger();

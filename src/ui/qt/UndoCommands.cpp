@@ -14,9 +14,10 @@
 
 namespace {
 
-// The focused text field, when it can take typing back (or forward).
-QLineEdit* TypingField(bool redo) {
-    auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+// The focused text field of window, when it can take typing back (or forward).
+QLineEdit* TypingField(const QWidget& window, bool redo) {
+    QWidget* focus = QApplication::focusWidget();
+    auto* line = qobject_cast<QLineEdit*>(focus != nullptr ? focus : window.focusWidget());
     if (line == nullptr || line->isReadOnly()) return nullptr;
     return (redo ? line->isRedoAvailable() : line->isUndoAvailable()) ? line : nullptr;
 }
@@ -53,7 +54,7 @@ CUndoCommands::CUndoCommands(CMainWindow& window)
 }
 
 void CUndoCommands::Undo() {
-    if (QLineEdit* line = TypingField(false)) {
+    if (QLineEdit* line = TypingField(m_window, false)) {
         line->undo();
         return;
     }
@@ -62,7 +63,7 @@ void CUndoCommands::Undo() {
 }
 
 void CUndoCommands::Redo() {
-    if (QLineEdit* line = TypingField(true)) {
+    if (QLineEdit* line = TypingField(m_window, true)) {
         line->redo();
         return;
     }
