@@ -176,8 +176,10 @@ bool CHelpWindow::FindNext(const QString& text) {
     const qsizetype current = pages.indexOf(m_pBrowser->source().fileName());
     for (qsizetype step = 1; step <= pages.size(); ++step) {
         const QString& page = pages.at((current + step) % pages.size());
+        const SHelpPage* help = FindHelpPage(page.toStdString());
+        if (help == nullptr) continue;
         QTextDocument probe;
-        probe.setHtml(QString::fromUtf8(FindHelpPage(page.toStdString())->m_html));
+        probe.setHtml(QString::fromUtf8(help->m_html));
         if (probe.find(text).isNull()) continue;
         ShowPage(page);
         m_pBrowser->moveCursor(QTextCursor::Start);
