@@ -390,12 +390,14 @@ TEST_F(DesktopShell, AboutBoxShowsTheVersionAndAsksForHelp) {
         EXPECT_EQ(about->GettingStartedButton()->text(), QStringLiteral("Getting Started ---"));
         QObject::connect(about, &CAboutBox::helpIndexRequested, [&asked] { asked = true; });
         about->GettingStartedButton()->click();
-        about->OkButton()->click();
+        EXPECT_FALSE(about->isVisible()); // the box makes way for the help
     });
+    QSignalSpy helpIndex(window->HelpIndexAction(), &QAction::triggered);
     window->AboutAction()->trigger();
     EXPECT_EQ(text, QStringLiteral("KORVANEL  Version 2.01"));
     EXPECT_EQ(icons, 2);
     EXPECT_TRUE(asked);
+    EXPECT_EQ(helpIndex.count(), window->HelpIndexAction()->isEnabled() ? 1 : 0);
 }
 
 } // namespace

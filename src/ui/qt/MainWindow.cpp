@@ -203,10 +203,15 @@ CCalculatorBar* CMainWindow::NewWindow() {
 void CMainWindow::ShowAbout() {
     if (ActiveDocument() == nullptr) return;
     CAboutBox about(this);
-    connect(&about, &CAboutBox::helpIndexRequested, this, [this] {
-        if (HelpIndexAction()->isEnabled()) HelpIndexAction()->trigger();
+    // "Getting Started ---" closes the box first: help opened under a modal box
+    // could not be used until the box was gone.
+    bool help = false;
+    connect(&about, &CAboutBox::helpIndexRequested, &about, [&about, &help] {
+        help = true;
+        about.accept();
     });
     about.exec();
+    if (help && HelpIndexAction()->isEnabled()) HelpIndexAction()->trigger();
 }
 
 void CMainWindow::UpdateActions() {
