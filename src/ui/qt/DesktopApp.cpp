@@ -12,6 +12,12 @@
 #include "ui/qt/QtMessageBox.h"
 #include "ui/qt/SingleInstance.h"
 
+namespace {
+
+constexpr const char* kVersion = "2.01";
+
+} // namespace
+
 SStartOptions ParseStartOptions(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Calculator for real and complex matrices"));
@@ -19,11 +25,18 @@ SStartOptions ParseStartOptions(const QStringList& arguments) {
         QStringLiteral("new-instance"),
         QStringLiteral("Start a program of its own instead of handing FILE to the running one."));
     parser.addOption(newInstance);
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The matrix file to open."),
                                  QStringLiteral("[FILE]"));
     SStartOptions options;
     if (!parser.parse(arguments)) {
         options.error = parser.errorText();
+        return options;
+    }
+    if (parser.isSet(help) || parser.isSet(version)) {
+        options.answer =
+            parser.isSet(help) ? parser.helpText() : QStringLiteral("korvanel %1\n").arg(kVersion);
         return options;
     }
     const QStringList files = parser.positionalArguments();
@@ -56,6 +69,10 @@ int RunDesktop(int argc, char** argv) {
     if (!options.error.isEmpty()) {
         std::fprintf(stderr, "korvanel: %s\n", qPrintable(options.error));
         return 2;
+    }
+    if (!options.answer.isEmpty()) {
+        std::fputs(qPrintable(options.answer), stdout);
+        return 0;
     }
     const QString file =
         options.file.isEmpty() ? QString() : QFileInfo(options.file).absoluteFilePath();

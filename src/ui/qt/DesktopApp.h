@@ -9,6 +9,7 @@ struct SStartOptions {
     bool newInstance = false; // --new-instance: run on its own, hand nothing over
     QString file;             // the matrix file to open ("" for File New)
     QString error;            // why the command line was refused ("" when it was not)
+    QString answer;           // --help or --version: what to print instead of starting
 };
 
 // Reads the program's arguments (the program name first).
