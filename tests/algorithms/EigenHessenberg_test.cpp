@@ -1,10 +1,10 @@
-// hess: the worked example, small orders, the similarity properties for the
+// hess: a hand-computed example, small orders, the similarity properties for the
 // four kinds of matrices, real operands giving the real reflections' values
 // to the last bit, and the caches of U.
 
 #include <gtest/gtest.h>
 
-#include "EigenStatedReference.h"
+#include "EigenPlainReference.h"
 #include "EigenTestSupport.h"
 
 #if KORV_HAVE_EIGEN
@@ -105,10 +105,11 @@ TEST(EigenHessenberg, UnitarySimilarityForAllKinds) {
                     for (std::uint32_t j = i + 2; j < n; ++j)
                         EXPECT_LE(Abs(h.ElementAt(i, j)), tol);
             }
-            if (kind == EKind::RealSymmetric || kind == EKind::RealGeneral)
+            if (kind == EKind::RealSymmetric || kind == EKind::RealGeneral) {
                 for (std::uint32_t i = 0; i < n; ++i)
                     for (std::uint32_t j = 0; j < n; ++j)
                         EXPECT_EQ(h.ElementAt(i, j).m_im, 0.0);
+            }
 #if KORV_HAVE_EIGEN
             Eigen::MatrixXcd ea(n, n), eh(n, n);
             for (std::uint32_t i = 0; i < n; ++i)
@@ -132,11 +133,11 @@ TEST(EigenHessenberg, RealOperandsKeepTheRealReflectionValues) {
         for (unsigned n : {3u, 6u, 17u}) {
             SCOPED_TRACE(std::string(KindName(kind)) + " order " + std::to_string(n));
             const CMatrix a = RandomMatrix(n, kind, 2000 + n);
-            const Dense stated = StatedHessenberg(ToDense(a));
+            const Dense plain = PlainHessenberg(ToDense(a));
             const CMatrix h = Hess(a);
             for (std::uint32_t i = 0; i < n; ++i)
                 for (std::uint32_t j = 0; j < n; ++j)
-                    EXPECT_EQ(h.ElementAt(i, j).m_re, stated[i][j]) << i << "," << j;
+                    EXPECT_EQ(h.ElementAt(i, j).m_re, plain[i][j]) << i << "," << j;
         }
     }
 }

@@ -43,16 +43,16 @@ inline Dense DenseProduct(const Dense& a, const Dense& b) {
     return p;
 }
 
-struct CStatedQR {
+struct CPlainQR {
     Dense factored;
     std::vector<double> sigma, beta;
     Dense r, q; // q = H(0)·H(1)⋯
 };
 
 // The reflections of a square a, general or two-row (upper Hessenberg) form.
-inline CStatedQR StatedFactor(Dense w, bool hessenberg) {
+inline CPlainQR PlainFactor(Dense w, bool hessenberg) {
     const std::size_t n = w.size();
-    CStatedQR f;
+    CPlainQR f;
     f.sigma.assign(n, 0.0);
     f.beta.assign(n, 0.0);
     for (std::size_t k = 0; k < n; ++k) {
@@ -110,7 +110,7 @@ inline CStatedQR StatedFactor(Dense w, bool hessenberg) {
     return f;
 }
 
-inline Dense StatedHessenberg(Dense a) {
+inline Dense PlainHessenberg(Dense a) {
     const std::size_t n = a.size();
     for (std::size_t k = 0; k + 2 < n; ++k) {
         double scale = 0.0, u = 0.0;
@@ -154,26 +154,26 @@ inline Dense StatedHessenberg(Dense a) {
 
 // The shift of the trailing 2 x 2 block; blocks with complex eigenvalues are
 // outside this reference (symmetric matrices never have them).
-inline double StatedShift(const Dense& a, std::size_t m) {
+inline double PlainShift(const Dense& a, std::size_t m) {
     const double p = a[m - 1][m - 1], b = a[m - 1][m], c = a[m][m - 1], d = a[m][m];
     const double s = std::sqrt((p - d) * (p - d) + 4.0 * b * c);
     const double l1 = ((d + p) + s) / 2.0, l2 = ((d + p) - s) / 2.0;
     return std::fabs(d - l2) < std::fabs(d - l1) ? l2 : l1;
 }
 
-inline void StatedStep(Dense& a, double mu) {
+inline void PlainStep(Dense& a, double mu) {
     for (std::size_t i = 0; i < a.size(); ++i)
         a[i][i] -= mu;
-    const CStatedQR f = StatedFactor(a, true);
+    const CPlainQR f = PlainFactor(a, true);
     a = DenseProduct(f.r, f.q);
 }
 
-// Six stated steps, then the further steps while the block has not converged.
-inline void StatedIterate(Dense& a) {
+// Six steps, then up to 30 further steps while the block has not converged.
+inline void PlainIterate(Dense& a) {
     const std::size_t m = a.size() - 1;
     for (int step = 0; step < 6; ++step) {
-        const double mu = StatedShift(a, m);
-        StatedStep(a, mu);
+        const double mu = PlainShift(a, m);
+        PlainStep(a, mu);
         const double err = std::fabs(a[m][m - 1]) / std::fabs(a[m - 1][m - 1] + mu);
         for (std::size_t i = 0; i <= m; ++i)
             a[i][i] += mu;
@@ -183,22 +183,22 @@ inline void StatedIterate(Dense& a) {
     for (int further = 1; further <= 30; ++further) {
         if (std::fabs(a[m][m - 1]) <= eps * (std::fabs(a[m - 1][m - 1]) + std::fabs(a[m][m])))
             break;
-        double mu = StatedShift(a, m);
+        double mu = PlainShift(a, m);
         if (further == 10 || further == 20) mu = a[m][m] + 0.75 * std::fabs(a[m][m - 1]);
-        StatedStep(a, mu);
+        PlainStep(a, mu);
         for (std::size_t i = 0; i <= m; ++i)
             a[i][i] += mu;
     }
 }
 
 // The final matrix of the eigenvalue stage of a real symmetric matrix.
-inline Dense StatedEigenvalueStage(const Dense& input) {
-    Dense t = StatedHessenberg(input);
+inline Dense PlainEigenvalueStage(const Dense& input) {
+    Dense t = PlainHessenberg(input);
     const std::size_t n = t.size();
     Dense s = t;
     for (std::size_t k = 0; k + 1 < n; ++k) {
         const std::size_t m = n - 1 - k;
-        StatedIterate(t);
+        PlainIterate(t);
         for (std::size_t j = 0; j <= m; ++j)
             s[j][m] = t[j][m];
         for (std::size_t j = 0; j <= m; ++j)

@@ -1,4 +1,4 @@
-// qr_alg: the worked examples, matrices on which the shifted step stands still,
+// qr_alg: hand-computed examples, matrices on which the shifted step stands still,
 // the eigenvector question and the eigenvectors, agreement with the real
 // reflections' values for real symmetric matrices, and the eigenvalues of
 // random matrices of four kinds against an independent solver.
@@ -8,7 +8,7 @@
 #include <cmath>
 #include <complex>
 
-#include "EigenStatedReference.h"
+#include "EigenPlainReference.h"
 #include "EigenTestSupport.h"
 
 #if KORV_HAVE_EIGEN
@@ -32,7 +32,7 @@ std::vector<std::complex<double>> Values(std::initializer_list<std::complex<doub
     return v;
 }
 
-TEST(EigenQRAlgorithm, WorkedExamplesGiveStatedDiagonalInOrder) {
+TEST(EigenQRAlgorithm, HandComputedExamplesGiveTheirDiagonalInOrder) {
     struct CCase {
         const char* name;
         CMatrix a;
@@ -191,9 +191,10 @@ TEST(EigenQRAlgorithm, EigenvectorsSurviveSharedResultRegisters) {
                 lambdaX.Row(i).Data()[0] = result.ElementAt(k, k) * x.ElementAt(i, 0);
             EXPECT_LE(MaxDifference(Product(a, x), lambdaX), 1e-9 * n) << k;
         }
-        if (c.shared1 != kRegY)
+        if (c.shared1 != kRegY) {
             EXPECT_TRUE(
                 SameElements(*s.m_stack.m_reg[kRegZ], vectors.Submatrix(0, n - 1, n - 1, n - 1)));
+        }
         EXPECT_TRUE(s.Texts().empty());
     }
 }
@@ -240,7 +241,7 @@ TEST(EigenQRAlgorithm, NegligibleEigenvectorComponentsAreExactlyZero) {
 
 // Real symmetric operands stay exactly real and give the eigenvalues of the
 // real reflections written out in full. Which eigenvalue lands where is not
-// compared beyond the worked examples: six steps per block run on after the
+// compared beyond the hand-computed examples: six steps per block run on after the
 // block has converged, and whether the last one still runs depends on the
 // last bits of a subdiagonal entry near 1e-75, so the deflation path may
 // legitimately differ from the full-matrix form.
@@ -249,13 +250,13 @@ TEST(EigenQRAlgorithm, RealSymmetricStaysRealWithRealReflectionEigenvalues) {
         for (unsigned seed = 0; seed < 3; ++seed) {
             SCOPED_TRACE("order " + std::to_string(n) + " seed " + std::to_string(seed));
             const CMatrix a = RandomMatrix(n, EKind::RealSymmetric, 4000 + 10 * n + seed);
-            const Dense stated = StatedEigenvalueStage(ToDense(a));
-            std::vector<std::complex<double>> statedDiagonal;
+            const Dense plain = PlainEigenvalueStage(ToDense(a));
+            std::vector<std::complex<double>> plainDiagonal;
             for (std::uint32_t i = 0; i < n; ++i)
-                statedDiagonal.emplace_back(stated[i][i]);
+                plainDiagonal.emplace_back(plain[i][i]);
             CEigenStack s;
             const CMatrix result = QrAlg(s, a, EAnswer::No);
-            EXPECT_LE(MatchDistance(Diagonal(result), statedDiagonal), 1e-12);
+            EXPECT_LE(MatchDistance(Diagonal(result), plainDiagonal), 1e-12);
             for (std::uint32_t i = 0; i < n; ++i)
                 for (std::uint32_t j = 0; j < n; ++j)
                     EXPECT_EQ(result.ElementAt(i, j).m_im, 0.0);

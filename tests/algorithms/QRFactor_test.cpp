@@ -1,4 +1,4 @@
-// qr_factor and qr_solve: the worked example, Q·R = A with a unitary Q for real
+// qr_factor and qr_solve: a hand-computed example, Q·R = A with a unitary Q for real
 // and complex operands (nearly isotropic columns among them), real operands
 // giving the values of the straightforward real reflections, and bad input.
 
@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-#include "EigenStatedReference.h"
+#include "EigenPlainReference.h"
 #include "EigenTestSupport.h"
 
 using namespace eigentest;
@@ -28,7 +28,7 @@ CFactors QrFactor(CEigenStack& s, const CMatrix& a) {
     return {s.Slot(1), s.Delivered(kRegY)};
 }
 
-TEST(QRFactor, WorkedExampleGivesStatedColumnAndDiagonal) {
+TEST(QRFactor, HandComputedExampleGivesItsFirstColumnAndDiagonal) {
     CEigenStack s;
     const CFactors f = QrFactor(s, FromRows({{4, 1, 2}, {2, 3, 1}, {1, 2, 5}}));
     EXPECT_NEAR(f.q.ElementAt(0, 0).m_re, -0.8729, 5e-5);
@@ -123,14 +123,14 @@ TEST(QRFactor, RealOperandsKeepTheRealReflectionValues) {
         for (unsigned seed = 0; seed < 3; ++seed) {
             SCOPED_TRACE("order " + std::to_string(n) + " seed " + std::to_string(seed));
             const CMatrix a = RandomMatrix(n, EKind::RealGeneral, 300 + 10 * n + seed);
-            const CStatedQR stated = StatedFactor(ToDense(a), false);
+            const CPlainQR plain = PlainFactor(ToDense(a), false);
             CEigenStack s;
             const CFactors f = QrFactor(s, a);
             for (std::uint32_t i = 0; i < n; ++i)
                 for (std::uint32_t j = 0; j < n; ++j) {
-                    EXPECT_EQ(f.r.ElementAt(i, j).m_re, stated.r[i][j]) << i << "," << j;
+                    EXPECT_EQ(f.r.ElementAt(i, j).m_re, plain.r[i][j]) << i << "," << j;
                     EXPECT_EQ(f.r.ElementAt(i, j).m_im, 0.0);
-                    EXPECT_NEAR(f.q.ElementAt(i, j).m_re, stated.q[i][j], 1e-14 * n);
+                    EXPECT_NEAR(f.q.ElementAt(i, j).m_re, plain.q[i][j], 1e-14 * n);
                     EXPECT_EQ(f.q.ElementAt(i, j).m_im, 0.0);
                 }
         }

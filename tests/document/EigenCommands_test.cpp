@@ -19,7 +19,9 @@ TEST_F(EigenCommandsTest, QrFactorLeavesRInUAndXAndQInY) {
     for (std::uint32_t i = 0; i < 3; ++i)
         for (std::uint32_t j = 0; j < 3; ++j) {
             EXPECT_EQ(Reg('X').ElementAt(i, j), Reg('U').ElementAt(i, j));
-            if (j < i) EXPECT_EQ(Reg('X').ElementAt(i, j), CComplex());
+            if (j < i) {
+                EXPECT_EQ(Reg('X').ElementAt(i, j), CComplex());
+            }
         }
     const CMatrix& q = Reg('Y');
     EXPECT_NEAR(q.ElementAt(0, 0).m_re, -0.8729, 5e-5);
