@@ -128,8 +128,18 @@ TEST_F(DesktopFiles, DroppedLocalFilesOpenAsDocuments) {
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window.get(), &drop);
-    ASSERT_EQ(window->Documents().size(), 2u);
-    EXPECT_EQ(window->Documents().back()->Path(), dropped);
+    // Dropped on a cell, the file opens too instead of its name going into the cell.
+    const std::string onCell = WriteDiagonalFile(window->Folder(), QStringLiteral("cell.mtx"));
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(onCell))});
+    data.setText(QString::fromStdString(onCell));
+    QDragEnterEvent overCell(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Cell(0, 0), &overCell);
+    QDropEvent dropOnCell(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Cell(0, 0), &dropOnCell);
+    EXPECT_FALSE(Cell(0, 0)->text().contains(QStringLiteral("cell.mtx")));
+    ASSERT_EQ(window->Documents().size(), 3u);
+    EXPECT_EQ(window->Documents().at(1)->Path(), dropped);
+    EXPECT_EQ(window->Documents().at(2)->Path(), onCell);
     EXPECT_TRUE(messages.Shown().empty());
 }
 
@@ -139,6 +149,7 @@ struct SCommandLineCase {
     bool newInstance;
     QString file;
     bool refused;
+    bool answered = false; // printed help or the version instead of starting
 };
 
 class DesktopCommandLine : public ::testing::TestWithParam<SCommandLineCase> {};
@@ -149,6 +160,7 @@ TEST_P(DesktopCommandLine, ReadsTheStartOptions) {
     EXPECT_EQ(options.newInstance, row.newInstance);
     EXPECT_EQ(options.file, row.file);
     EXPECT_EQ(!options.error.isEmpty(), row.refused) << options.error.toStdString();
+    EXPECT_EQ(!options.answer.isEmpty(), row.answered);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -158,7 +170,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SCommandLineCase{
                           "NewInstance", {"--new-instance", "a.mtx"}, true, "a.mtx", false},
                       SCommandLineCase{"TwoFiles", {"a.mtx", "b.mtx"}, false, "", true},
-                      SCommandLineCase{"UnknownOption", {"--frobnicate"}, false, "", true}),
+                      SCommandLineCase{"UnknownOption", {"--frobnicate"}, false, "", true},
+                      SCommandLineCase{"Help", {"--help", "a.mtx"}, false, "", false, true},
+                      SCommandLineCase{"Version", {"--version"}, false, "", false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The running program's side of the hand-off, with a socket name of the test's own.

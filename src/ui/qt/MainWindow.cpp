@@ -49,6 +49,7 @@ CMainWindow::CMainWindow(IMessageBox& messages, IFileChooser* files, QWidget* pa
     setWindowTitle(QStringLiteral("korvanel"));
     setWindowIcon(ProgramIcon());
     setAcceptDrops(true);
+    qApp->installEventFilter(this);
     if (auto* own = dynamic_cast<CQtFileChooser*>(m_pOwnFiles.get())) own->SetParent(this);
     m_pMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_pMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
