@@ -5,7 +5,7 @@
 namespace {
 
 // One output block: a line of running text (wrapped, its continuation lines
-// indented by m_nIndent) or a preformatted text kept as it is.
+// indented as deep as its prefix) or a preformatted text kept as it is.
 struct SBlock {
     std::string m_prefix; // "  - ", "    ", or ""
     std::string m_text;
@@ -20,6 +20,8 @@ public:
     std::string Render(std::size_t width) const;
 
 private:
+    void OpenTag(std::string_view name);
+    void CloseTag(std::string_view name);
     void Start(std::string prefix, bool gap, bool verbatim = false);
     std::vector<SBlock> m_blocks;
     int m_nOrdered = 0; // the number of the next item of an ordered list; 0 outside one
@@ -52,31 +54,53 @@ void CPlainTextBuilder::Text(std::string_view raw) {
     }
 }
 
+bool IsBlockTag(std::string_view name) {
+    return name == "h1" || name == "h2" || name == "h3" || name == "p" || name == "dl" ||
+           name == "ul" || name == "ol";
+}
+
 void CPlainTextBuilder::Tag(std::string_view tag) {
     const bool closing = !tag.empty() && tag[0] == '/';
     std::string_view name = closing ? tag.substr(1) : tag;
     name = name.substr(0, name.find_first_of(" /"));
-    if (name == "title")
-        m_bInTitle = !closing;
-    else if (name == "pre") {
-        m_bInPre = !closing;
-        if (!closing) Start("", true, true);
-        m_bGapPending = closing;
-    } else if (name == "h1" || name == "h2" || name == "h3" || name == "p" || name == "dl")
-        closing ? void(m_bGapPending = true) : Start("", true);
-    else if (name == "ul" || name == "ol") {
-        m_nOrdered = name == "ol" && !closing ? 1 : 0;
+    if (closing)
+        CloseTag(name);
+    else
+        OpenTag(name);
+}
+
+void CPlainTextBuilder::OpenTag(std::string_view name) {
+    if (name == "title") {
+        m_bInTitle = true;
+    } else if (name == "pre") {
+        m_bInPre = true;
+        Start("", true, true);
+    } else if (name == "ul" || name == "ol" || name == "dl") {
+        m_nOrdered = name == "ol" ? 1 : 0;
         m_bGapPending = true;
-    } else if (name == "li" && !closing)
+    } else if (IsBlockTag(name)) {
+        Start("", true);
+    } else if (name == "li") {
         Start(m_nOrdered ? "  " + std::to_string(m_nOrdered++) + ". " : "  - ", false);
-    else if (name == "dt" && !closing)
+    } else if (name == "dt") {
         Start("", false);
-    else if (name == "dd" && !closing)
+    } else if (name == "dd") {
         Start("    ", false);
-    else if (name == "br")
+    } else if (name == "br") {
         Start(m_blocks.empty() ? "" : m_blocks.back().m_prefix, false);
-    else if (name == "sup" && !closing)
+    } else if (name == "sup") {
         Text("^");
+    }
+}
+
+void CPlainTextBuilder::CloseTag(std::string_view name) {
+    if (name == "title") {
+        m_bInTitle = false;
+    } else if (name == "pre" || IsBlockTag(name)) {
+        if (name == "pre") m_bInPre = false;
+        if (name == "ol") m_nOrdered = 0;
+        m_bGapPending = true;
+    }
 }
 
 // Appends words to out, wrapped at width, continuation lines indented like the prefix.
