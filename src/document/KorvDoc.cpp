@@ -131,6 +131,11 @@ void CKorvDoc::RunCommand(std::string command) {
     CWarningScope scope(m_reporter);
     m_bSaveAndValidate = false;
     m_history.BeginCommand(*this, command);
+    // Refreshes while the command runs (a progress dialog lets events through) record nothing.
+    struct SCommandEnd {
+        CUndoHistory& history;
+        ~SCommandEnd() { history.EndCommand(); }
+    } commandEnd{m_history};
     m_command = std::move(command);
     const std::string typed = m_command.substr(LeadingBlanks(m_command));
     const std::string text = WithForeignBytesBlank(typed);
@@ -150,6 +155,7 @@ void CKorvDoc::RunCommand(std::string command) {
         MatrixExpression(text);
     }
     m_bSaveAndValidate = false;
+    m_history.EndCommand();
     UpdateAllViewsData();
 }
 

@@ -164,6 +164,7 @@ void CUndoHistory::Restart(const CKorvDoc& doc) {
 
 void CUndoHistory::BeginCommand(const CKorvDoc& doc, const std::string& text) {
     m_pendingLabel = text;
+    m_bInCommand = true;
     NoteDisplay(doc);
 }
 
@@ -177,6 +178,7 @@ void CUndoHistory::Settle(const CKorvDoc& doc) noexcept {
             Restart(doc);
             return;
         }
+        if (m_bInCommand) return; // the command's own refresh at its end records it
         if (m_bRestored) {
             m_bRestored = false;
             return;
@@ -317,6 +319,10 @@ namespace {
 
 // One undo or redo and the one refresh that shows it.
 bool StepAndRefresh(CKorvDoc& doc, bool (CUndoHistory::*step)(CKorvDoc&)) {
+    if (doc.History().CommandRunning()) {
+        doc.Messages().Show(kStillRunningMessage, EButtons::OK);
+        return false;
+    }
     bool done = false;
     try {
         done = (doc.History().*step)(doc);

@@ -38,6 +38,10 @@ public:
     // A command is about to run: its text names the step it makes, and the
     // display state as it is now is what an undo of that step puts back.
     void BeginCommand(const CKorvDoc& doc, const std::string& text);
+    // The command's work is done (or abandoned): its final refresh records it.
+    void EndCommand() { m_bInCommand = false; }
+    // A command is running: nothing may be undone or redone meanwhile.
+    bool CommandRunning() const { return m_bInCommand; }
     // A handler is about to store the views' edits: the display state now is
     // the one before the step that follows.
     void NoteDisplay(const CKorvDoc& doc);
@@ -85,6 +89,7 @@ private:
     std::uint64_t m_nBudget = 0; // 0: the machine's share
     std::string m_pendingLabel;
     bool m_bRestored = false; // the next settle follows an undo or redo
+    bool m_bInCommand = false;
 };
 
 // The history's share of the machine's memory, 1 / kHistoryShare of it.

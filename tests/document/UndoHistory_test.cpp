@@ -14,6 +14,8 @@
 #include "document/KorvDocFixture.h"
 #include "document/MatrixExchange.h"
 #include "document/UndoHistory.h"
+#include "platform/Progress.h"
+#include "support/RowName.h"
 
 namespace {
 
@@ -162,10 +164,7 @@ TEST_P(UndoEveryChange, UndoAndRedoPutEverythingBackBitForBit) {
     EXPECT_TRUE(SameFullState(before, FullStateOf(m_doc)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, UndoEveryChange, testing::ValuesIn(UndoCases()),
-                         [](const testing::TestParamInfo<SUndoCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Commands, UndoEveryChange, testing::ValuesIn(UndoCases()), RowName());
 
 TEST_F(UndoTest, StepsUndoInOrderAndANewStepDropsTheRedone) {
     const SFullState start = FullStateOf(m_doc);
@@ -207,6 +206,39 @@ TEST_F(UndoTest, AnAbandonedCommandLeavesNoStep) {
     // Far beyond any memory: refused before it runs, the document unchanged.
     Evaluate("init(\"x\",2000000000,2000000000)");
     EXPECT_EQ(m_doc.History().Labels().size(), steps);
+}
+
+// Lets events through while a command runs, as the desktop's progress dialog
+// does: the user presses Undo and pages the grid meanwhile.
+class CImpatientUser : public IProgress {
+public:
+    explicit CImpatientUser(CKorvDoc& doc) : m_doc(doc) {}
+    void Report(double, const char*) override {
+        if (m_bDone) return;
+        m_bDone = true;
+        m_bUndone = UndoLastStep(m_doc) || RedoNextStep(m_doc);
+        m_doc.m_bSaveAndValidate = false;
+        m_doc.UpdateAllViewsData();
+    }
+    bool IsCancelled() override { return false; }
+    CKorvDoc& m_doc;
+    bool m_bDone = false;
+    bool m_bUndone = true;
+};
+
+TEST_F(UndoTest, NothingIsUndoneOrRecordedWhileACommandRuns) {
+    Evaluate("inv(A)");
+    CImpatientUser user(m_doc);
+    m_doc.SetProgress(&user);
+    Evaluate("p_pivot(A,R)");
+    m_doc.SetProgress(nullptr);
+    ASSERT_TRUE(user.m_bDone);
+    EXPECT_FALSE(user.m_bUndone);
+    EXPECT_EQ(m_messages.Texts().back(), kStillRunningMessage);
+    const std::vector<std::string> labels = m_doc.History().Labels();
+    ASSERT_GE(labels.size(), 2u);
+    EXPECT_EQ(labels.back(), "p_pivot(A,R)");
+    EXPECT_EQ(labels[labels.size() - 2], "inv(A)");
 }
 
 TEST_F(UndoTest, AThousandStepsOn40x40RegistersStayWithinTheBudget) {
