@@ -97,26 +97,26 @@ std::unique_ptr<CLI::App> MakeApp(std::map<const CLI::Option*, EOption>& options
     app->allow_extras();
     app->formatter(std::make_shared<CUsageFormatter>());
     app->footer(kFooter);
-    for (const COptionSpec& spec : kOptionSpecs) {
+    for (const COptionSpec& entry : kOptionSpecs) {
         CLI::Option* option = nullptr;
-        if (spec.valueName == nullptr) {
-            option = app->add_flag(spec.names, spec.help)->disable_flag_override();
+        if (entry.valueName == nullptr) {
+            option = app->add_flag(entry.names, entry.help)->disable_flag_override();
         } else {
-            option = app->add_option(spec.names, spec.help)
-                         ->type_name(spec.valueName)
+            option = app->add_option(entry.names, entry.help)
+                         ->type_name(entry.valueName)
                          ->expected(1)
                          ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
                          ->allow_extra_args(false);
         }
-        options[option] = spec.option;
+        options[option] = entry.option;
     }
     app->add_option("FILE", positionals)->expected(0, 1 << 20);
     return app;
 }
 
 const COptionSpec& SpecOf(EOption option) {
-    for (const COptionSpec& spec : kOptionSpecs)
-        if (spec.option == option) return spec;
+    for (const COptionSpec& entry : kOptionSpecs)
+        if (entry.option == option) return entry;
     return kOptionSpecs[0];
 }
 
@@ -234,8 +234,8 @@ std::string SplitArguments(const std::vector<std::string>& args, std::vector<std
         const std::size_t equals = arg.find('=');
         const COptionSpec* named = nullptr;
         if (arg.rfind("--", 0) == 0 && equals != std::string::npos)
-            for (const COptionSpec& spec : kOptionSpecs)
-                if (arg.compare(0, equals, spec.longName) == 0) named = &spec;
+            for (const COptionSpec& entry : kOptionSpecs)
+                if (arg.compare(0, equals, entry.longName) == 0) named = &entry;
         if (named == nullptr) {
             parsed.push_back(arg);
         } else if (named->valueName == nullptr) {

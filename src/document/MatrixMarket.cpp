@@ -148,7 +148,7 @@ bool ParseCount(std::string_view word, std::uint64_t& value) {
 struct CSize {
     std::uint64_t m_nRows = 0;
     std::uint64_t m_nCols = 0;
-    std::uint64_t m_nEntries = 0; // stated for coordinate files, derived for arrays
+    std::uint64_t m_nEntries = 0; // from the size line for coordinate files, derived for arrays
 };
 
 std::uint64_t ArrayEntries(const CSize& size, ESymmetry symmetry) {

@@ -19,8 +19,9 @@ bool IsMatrixMarketText(std::string_view text);
 
 // Reads a whole file. Refused with a message naming the line when the banner
 // or size line is malformed, an entry is not a number or lies outside the
-// matrix, the entries are fewer or more than stated, or the matrix would exceed
-// the element limit; the size is checked before the matrix is allocated.
+// matrix, the entries are fewer or more than the size line gives, or the matrix
+// would exceed the element limit; the size is checked before the matrix is
+// allocated.
 CMatrixReadResult ReadMatrixMarket(std::string_view text);
 
 // "array real general" or "array complex general", a comment line with the

@@ -24,7 +24,7 @@ inline constexpr std::uint32_t kTooLargeRows =
 inline constexpr std::uint32_t kTooLargeCols = 16;
 inline constexpr int kNormalCellWidth = 90; // pixels
 inline constexpr int kLongCellWidth = 135;
-inline constexpr std::string_view kTooLargeMessage = "Matrix is too large for display";
+inline constexpr std::string_view kTooLargeForDisplayMessage = "Matrix is too large for display";
 
 // U does not fit the display: more rows than 80 (real display) or 40 (complex
 // display), or more than 16 columns. `realDisplay` is the document's m_bRealDisplay
@@ -86,8 +86,9 @@ struct CGridBlock {
     std::uint32_t GridRowOf(std::uint32_t i) const { return i * m_nRowsPerElement; }
 };
 
-// The pitch of a cell: the stated width of the display mode, widened to
-// fittingWidth when the grid's font needs more to show every number whole.
+// The pitch of a cell: the display mode's fixed width (kNormalCellWidth or
+// kLongCellWidth), widened to fittingWidth when the grid's font needs more to
+// show every number whole.
 int CellPitch(bool longDisplay, int fittingWidth);
 
 // Steps 3 to 6 of loading the grid, plus the label numbers and the clearing extents.

@@ -1,7 +1,7 @@
 #pragma once
 // What a control surface that draws real cells can add to the spreadsheet view:
 // how wide a cell must be to show a text whole in the grid's font, and a tooltip
-// per cell. A surface without these (a table of texts) keeps the stated pitch.
+// per cell. A surface without these (a table of texts) keeps the display mode's fixed pitch.
 
 #include <span>
 #include <string>

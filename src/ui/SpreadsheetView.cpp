@@ -54,7 +54,7 @@ void CcmplxMatViewLong::UpdateData(bool store) {
 void CcmplxMatViewLong::CheckSize() {
     const CMatrix& u = m_doc.U();
     if (IsTooLargeForDisplay(u.Rows(), u.Cols(), m_doc.m_bRealDisplay))
-        m_messages.Show(std::string(kTooLargeMessage), EButtons::OK);
+        m_messages.Show(std::string(kTooLargeForDisplayMessage), EButtons::OK);
 }
 
 void CcmplxMatViewLong::UpdateHistory() {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "EigenTestSupport.h"
+#include "support/RowName.h"
 
 using namespace eigentest;
 
@@ -85,7 +86,7 @@ TEST_P(ScaledOperand, GivesTheUnscaledResultsTimesTheScale) {
 INSTANTIATE_TEST_SUITE_P(Scales, ScaledOperand,
                          testing::Values(SScale{"Huge", 1e200}, SScale{"Tiny", 1e-200},
                                          SScale{"LargestSquares", 1e150}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 // A diagonal of 1e-305 is small, not zero: the solves divide by it as it is.
 TEST(TinyElements, WellConditionedMatrixIsNoSingularOne) {

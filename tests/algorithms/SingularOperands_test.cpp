@@ -11,6 +11,7 @@
 #include <string>
 
 #include "LinearTestSupport.h"
+#include "support/RowName.h"
 
 using namespace lineartest;
 
@@ -19,6 +20,7 @@ namespace {
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 struct SWarningCase {
+    friend void PrintTo(const SWarningCase& row, std::ostream* os) { *os << row.name; }
     const char* name;
     AlgorithmCommand command;
     CMatrix left;
@@ -56,8 +58,7 @@ const SWarningCase kWarningCases[] = {
     {"ForwardSubNotSquare", CommandForwardSub, FromRows({{1, 2}}), kRight, 10},
 };
 
-INSTANTIATE_TEST_SUITE_P(Operands, WarnedOperand, testing::ValuesIn(kWarningCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Operands, WarnedOperand, testing::ValuesIn(kWarningCases), RowName());
 
 // A refused solve leaves its operands, captions and result registers as they were.
 TEST(WarnedOperand, RefusedSolveChangesNothing) {
@@ -86,6 +87,7 @@ TEST(Determinant, TinyLeadingPivotStillGivesTheDeterminant) {
 }
 
 struct SNormCase {
+    friend void PrintTo(const SNormCase& row, std::ostream* os) { *os << row.name; }
     const char* name;
     CMatrix a;
     double norm1, normMax, norm2; // NaN: the norm is NaN
@@ -126,7 +128,6 @@ const SNormCase kNormCases[] = {
     {"OnesInTheKernel", FromRows({{1, -1}, {-1, 1}}), 2, 2, 2},
 };
 
-INSTANTIATE_TEST_SUITE_P(Matrices, NormOf, testing::ValuesIn(kNormCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Matrices, NormOf, testing::ValuesIn(kNormCases), RowName());
 
 } // namespace

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "cli/CliOptions.h"
+#include "support/RowName.h"
 
 namespace {
 
 using EKind = CCommandSource::EKind;
 
 struct CGoodLine {
+    friend void PrintTo(const CGoodLine& row, std::ostream* os) { *os << row.name; }
     const char* name;
     std::vector<std::string> args = {};
     std::vector<CCommandSource> sources = {};
@@ -100,9 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
         CGoodLine{.name = "DoubleDashEndsOptions",
                   .args = {"--", "-odd.mtx"},
                   .documentPath = "-odd.mtx"}),
-    [](const testing::TestParamInfo<CGoodLine>& info) { return std::string(info.param.name); });
+    RowName());
 
 struct CBadLine {
+    friend void PrintTo(const CBadLine& row, std::ostream* os) { *os << row.name; }
     const char* name;
     std::vector<std::string> args;
     const char* message; // the whole one-line message
@@ -156,6 +159,6 @@ INSTANTIATE_TEST_SUITE_P(
         CBadLine{"TwoFiles",
                  {"a.mtx", "b.mtx"},
                  "only one matrix file may be named ('a.mtx' and 'b.mtx')"}),
-    [](const testing::TestParamInfo<CBadLine>& info) { return std::string(info.param.name); });
+    RowName());
 
 } // namespace

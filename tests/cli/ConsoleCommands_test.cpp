@@ -7,6 +7,7 @@
 #include "cli/ConsoleCommands.h"
 #include "cli/ConsoleProgram.h"
 #include "cli/MatrixJson.h"
+#include "support/RowName.h"
 
 namespace {
 
@@ -70,9 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         CBadConsoleCase{"ShowTwo", ":show UV", "usage: :show L (L a register, A to Z without O)"},
         CBadConsoleCase{"OpenNoPath", ":open", "usage: :open PATH"},
         CBadConsoleCase{"SaveBlank", ":save   ", "usage: :save PATH"}),
-    [](const testing::TestParamInfo<CBadConsoleCase>& info) {
-        return std::string(info.param.name);
-    });
+    RowName());
 
 TEST(ConsoleCommands, BlockShowsItsCaptionOnceAndStartsThere) {
     const CInProcessRun run = RunInProcess({}, "init(\"x+y\",25,9)\n:block 2 2\n@1/5\n");

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "cli/ConsoleMessageBox.h"
+#include "support/RowName.h"
 
 namespace {
 
@@ -51,6 +52,6 @@ INSTANTIATE_TEST_SUITE_P(
                              "Matrix is singular [Yes/No] Yes\n"},
                     CBoxCase{"YesNoNo", EButtons::YesNo, EAnswer::No, EAnswer::No,
                              "Matrix is singular [Yes/No] No\n"}),
-    [](const testing::TestParamInfo<CBoxCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 } // namespace

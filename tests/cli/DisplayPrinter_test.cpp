@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "cli/DisplayPrinter.h"
+#include "support/RowName.h"
 
 namespace {
 
@@ -239,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CCellCase{"Tiny", 1e-10, "1.e-010", "1e-010"},
                     CCellCase{"Infinity", std::numeric_limits<double>::infinity(), "1.#INF",
                               "1.#INF"}),
-    [](const testing::TestParamInfo<CCellCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(DisplayPrinter, ScalarLineHasLabelAndBothParts) {
     CScalarLine line;

@@ -8,6 +8,7 @@
 #include "ProgramRunner.h"
 #include "cli/DisplayPrinter.h"
 #include "cli/MatrixJson.h"
+#include "support/RowName.h"
 #include "ui/DisplayFormat.h"
 
 namespace {
@@ -230,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
             "OpenFails", {"-q", "-e", ":open /nonexistent/m.mtx", "-e", "@1"}, 1, "korvanel-cli: "},
         CStatusCase{
             "SaveFails", {"-q", "-e", ":save /nonexistent/dir/m.mtx"}, 1, "korvanel-cli: "}),
-    [](const testing::TestParamInfo<CStatusCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(EndToEnd, HelpAndVersionTexts) {
     const CProgramRun help = RunConsoleProgramProcess({"--help"});

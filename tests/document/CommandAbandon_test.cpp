@@ -10,6 +10,7 @@
 #include "document/CommandTransaction.h"
 #include "language/ExprEvaluator.h"
 #include "platform/CommandAbandoned.h"
+#include "support/RowName.h"
 
 namespace {
 
@@ -101,8 +102,7 @@ const SAbandonCase kAbandonCases[] = {
     {"ScalarOutOfMemory", "@5", EThrow::OutOfMemory, kTooLargeMessage},
     {"CaptionCancelled", "<@new caption", EThrow::Cancel, kCancelledMessage},
 };
-INSTANTIATE_TEST_SUITE_P(Abandon, CommandAbandonCase, testing::ValuesIn(kAbandonCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Abandon, CommandAbandonCase, testing::ValuesIn(kAbandonCases), RowName());
 
 struct SSizeCase {
     const char* name;
@@ -128,8 +128,7 @@ const SSizeCase kSizeCases[] = {
     {"FourMillionRowsOneColumn", R"t(init("x",4194304,1))t"},
     {"OneRowPastTheSquareLimit", R"t(init("x",2049,2048))t"},
 };
-INSTANTIATE_TEST_SUITE_P(Budget, TooLarge, testing::ValuesIn(kSizeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Budget, TooLarge, testing::ValuesIn(kSizeCases), RowName());
 
 TEST(MatrixFits, TheLargestSquareFitsAndRowsCountWithoutColumns) {
     EXPECT_TRUE(MatrixFits(2048, 2048));

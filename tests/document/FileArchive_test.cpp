@@ -1,4 +1,5 @@
 #include "document/ByteArchive.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StringPrefixCase{"Long65534", 65534, {0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0, 0}},
                     StringPrefixCase{"Long65535", 65535, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0}},
                     StringPrefixCase{"Long70000", 70000, {0xFF, 0xFF, 0xFF, 0x70, 0x11, 1, 0}}),
-    [](const testing::TestParamInfo<StringPrefixCase>& info) { return info.param.name; });
+    RowName());
 
 TEST(ByteArchive, TextBytesAbove127RoundTripUnchanged) {
     std::string text;
@@ -153,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadTextCase{"LongOneOver",
                                 {0xFF, 0xFF, 0xFF, 0x03, 0, 0, 0, 'a', 'b'},
                                 "a text in the file is longer than the rest of the file"}),
-    [](const testing::TestParamInfo<BadTextCase>& info) { return info.param.name; });
+    RowName());
 
 TEST(ByteArchive, ShortReadFailsStickilyAndKeepsPosition) {
     CByteArchive reader(Bytes{1, 2, 3, 4, 5, 6, 7});

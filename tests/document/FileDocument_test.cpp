@@ -15,6 +15,7 @@
 #include "document/FileImage.h"
 #include "document/KorvDoc.h"
 #include "platform/MessageBox.h"
+#include "support/RowName.h"
 
 namespace fs = std::filesystem;
 
@@ -254,10 +255,7 @@ TEST_P(FileDocumentHostile, GivesItsMessageAndLeavesTheDocumentAsItWas) {
     EXPECT_TRUE(m_messages.Shown().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, FileDocumentHostile, testing::ValuesIn(HostileFiles()),
-                         [](const testing::TestParamInfo<HostileCase>& info) {
-                             return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Files, FileDocumentHostile, testing::ValuesIn(HostileFiles()), RowName());
 
 namespace {
 class FileDocumentOnDisk : public FileDocument {

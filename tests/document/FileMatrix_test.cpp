@@ -11,6 +11,7 @@
 
 #include "document/ByteArchive.h"
 #include "document/FileImage.h"
+#include "support/RowName.h"
 
 namespace {
 // A record filled with values no file below holds, to see that failures keep it.
@@ -152,10 +153,7 @@ TEST_P(HostileFile, IsRefusedWithItsMessageAndKeepsTheRecord) {
     ExpectPrefilled(record);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, HostileFile, testing::ValuesIn(HostileFiles()),
-                         [](const testing::TestParamInfo<HostileCase>& info) {
-                             return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Files, HostileFile, testing::ValuesIn(HostileFiles()), RowName());
 
 TEST(FileMatrixRead, ElementsShortByOneByteAreRefused) {
     Bytes full = SmallFile().bytes;

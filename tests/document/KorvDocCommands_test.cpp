@@ -9,6 +9,7 @@
 #include "document/KorvDocFixture.h"
 #include "language/ExprEvaluator.h"
 #include "matrix/Warnings.h"
+#include "support/RowName.h"
 
 namespace {
 
@@ -134,8 +135,7 @@ TEST_P(Command, LeavesExpectedRegisterAndMessages) {
     EXPECT_FALSE(m_doc.m_bSaveAndValidate);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, Command, testing::ValuesIn(kCommandCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, Command, testing::ValuesIn(kCommandCases), RowName());
 
 struct SIgnoredCase {
     friend void PrintTo(const SIgnoredCase& row, std::ostream* os) { *os << row.name; }
@@ -187,8 +187,7 @@ TEST_P(IgnoredCommand, ChangesNoRegister) {
     EXPECT_EQ(m_first.m_nLoads, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, IgnoredCommand, testing::ValuesIn(kIgnoredCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, IgnoredCommand, testing::ValuesIn(kIgnoredCases), RowName());
 
 TEST_F(DocumentTest, ScalarStatementEvaluatesAtSetPosition) {
     Set('U', kA);

@@ -74,9 +74,10 @@ TEST_P(Realness, RecordedRealnessDisplayAndFileTellTheTruth) {
 
     for (std::size_t i = 0; i < m_doc.m_registers.size(); ++i) {
         const CMatrix& reg = m_doc.m_registers[i];
-        if (reg.m_bRealKnown)
+        if (reg.m_bRealKnown) {
             EXPECT_EQ(reg.m_bReal, !HasImaginaryPart(reg))
                 << "register " << CKorvDoc::kStorageOrder[i];
+        }
     }
     EXPECT_EQ(m_doc.m_bRealDisplay, !HasImaginaryPart(Reg('U')));
 
@@ -119,8 +120,6 @@ INSTANTIATE_TEST_SUITE_P(
         SRealnessCase{"ColumnGather", {"C"}, "cols(2,1)"},
         SRealnessCase{"RowExchange", {"C"}, "exr(1,2)"},
         SRealnessCase{"ColumnExchange", {"C"}, "exc(1,2)"}, SRealnessCase{"Store", {"C"}, ">>A"}),
-    [](const testing::TestParamInfo<SRealnessCase>& info) {
-        return std::string(info.param.m_name);
-    });
+    [](const testing::TestParamInfo<SRealnessCase>& row) { return std::string(row.param.m_name); });
 
 } // namespace

@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                     R"t(init("(-1)^(x+y)",3,3))t",
                     {{1, -1, 1}, {-1, 1, -1}, {1, -1, 1}}},
         SMatrixCase{"IntegerPowersExact", R"t(init("x+y^x",2,3))t", {{2, 3, 4}, {3, 6, 11}}}),
-    [](const testing::TestParamInfo<SMatrixCase>& info) { return std::string(info.param.m_name); });
+    [](const testing::TestParamInfo<SMatrixCase>& row) { return std::string(row.param.m_name); });
 
 TEST_F(DocumentTest, ScalarFormulasAsPeopleWriteThem) {
     struct SCase {

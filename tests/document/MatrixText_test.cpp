@@ -16,6 +16,7 @@
 #include "document/MatrixMarket.h"
 #include "document/NumberText.h"
 #include "language/InterpreterMatrices.h"
+#include "support/RowName.h"
 
 namespace {
 
@@ -29,7 +30,6 @@ requires requires(const Row& row) {
 void PrintTo(const Row& row, std::ostream* out) {
     *out << row.name;
 }
-constexpr auto RowName = [](const auto& info) { return std::string(info.param.name); };
 
 // ---- number forms -------------------------------------------------------
 
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         ComplexForm{"DoubleSign", "1+-2i", false, {}},
         ComplexForm{"PairOfThree", "(1,2,3)", false, {}},
         ComplexForm{"OpenPair", "(1,2", false, {}}, ComplexForm{"Hexadecimal", "0x10", false, {}}),
-    RowName);
+    RowName());
 
 TEST(NumberText, WritesDigitsAndComplexAsReImI) {
     EXPECT_EQ(FormatReal(0.1, 15), "0.1");
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundTrip{"MatrixMarketComplex200", EMatrixFormat::MatrixMarket, 200, 200,
                               true},
                     RoundTrip{"SniffedMatrixMarket", EMatrixFormat::Sniffed, 5, 4, true}),
-    RowName);
+    RowName());
 
 TEST(DelimitedText, FifteenDigitsByDefaultWriteTheLongDisplay) {
     const CMatrix m = MakeMatrix({{1.0 / 3.0, 2}, {-0.5, 1e-20}});
@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                       false},
         DelimitedCase{"QuotedQuoteIsText", "\"a\"\"b\",c\n5,6\n", {{5, 6}}, true},
         DelimitedCase{"NoFinalLineEnd", "1,2\n3,4", {{1, 2}, {3, 4}}, false}),
-    RowName);
+    RowName());
 
 TEST(DelimitedText, HeaderNoteNamesItsLine) {
     const CMatrixReadResult read = ReadDelimitedText("\n% note\nre,im\n1,2\n");
@@ -289,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
         MarketCase{"CrlfAndByteOrderMark",
                    "\xEF\xBB\xBF%%MatrixMarket matrix array real general\r\n1 1\r\n2.5\r\n",
                    {{2.5}}}),
-    RowName);
+    RowName());
 
 TEST(MatrixMarket, WritesTheDenseArrayWithTheCaptionAsAComment) {
     CMatrix m = MakeMatrix({{1, 2}, {3, {4, -1}}});
@@ -398,6 +398,6 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"MarketSkewDiagonal", EMatrixFormat::MatrixMarket,
                 kMM + "coordinate real skew-symmetric\n2 2 1\n1 1 1\n",
                 "line 3: a skew-symmetric matrix has no diagonal entries"}),
-    RowName);
+    RowName());
 
 } // namespace

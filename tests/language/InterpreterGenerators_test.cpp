@@ -10,12 +10,14 @@
 #include "language/Generators.h"
 #include "language/InterpreterMatrices.h"
 #include "language/ScalarEvaluator.h"
+#include "support/RowName.h"
 
 namespace {
 
 using ElementRule = std::function<CComplex(int x, int y)>; // 1-based; zero outside the band
 
 struct SInitCase {
+    friend void PrintTo(const SInitCase& row, std::ostream* os) { *os << row.name; }
     const char* name;
     const char* text;
     std::uint32_t rows;
@@ -70,8 +72,7 @@ TEST_P(InitGenerator, FillsElementsFromFormula) {
     EXPECT_TRUE(warnings.None());
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, InitGenerator, testing::ValuesIn(kInitCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, InitGenerator, testing::ValuesIn(kInitCases), RowName());
 
 TEST(InitGenerator, ParseKeepsTheQuotesTheFormulaTextsWereCutWith) {
     CMatrix slot;

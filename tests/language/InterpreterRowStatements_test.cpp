@@ -8,6 +8,7 @@
 #include "language/InterpreterMatrices.h"
 #include "language/RowStatements.h"
 #include "language/ScalarEvaluator.h"
+#include "support/RowName.h"
 
 namespace {
 
@@ -60,8 +61,7 @@ TEST_P(RowStatement, RearrangesU) {
     EXPECT_TRUE(warnings.None());
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, RowStatement, testing::ValuesIn(kRowCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Commands, RowStatement, testing::ValuesIn(kRowCases), RowName());
 
 // Texts that name no row or column of U, or lack parts: U stays as it was.
 const SRowCase kIgnoredCases[] = {
@@ -100,7 +100,7 @@ TEST_P(RowStatementIgnored, LeavesUAndItsCaches) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, RowStatementIgnored, testing::ValuesIn(kIgnoredCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 TEST(RowStatement, WorkingCopiesKeepTheOldU) {
     CRandomGenerator random(1);

@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                    1e-16},
         SValueCase{"ExponentBeyondExactRange", "x^2000", CComplex(1.0001), kOne, kOne,
                    CComplex(std::exp(2000 * std::log(1.0001))), 1e-12}),
-    [](const testing::TestParamInfo<SValueCase>& info) { return info.param.m_name; });
+    [](const testing::TestParamInfo<SValueCase>& row) { return row.param.m_name; });
 
 // The complex functions against the standard library's at points off the real axis.
 TEST(ScalarEvaluator, ComplexFunctionsMatchStandardLibrary) {

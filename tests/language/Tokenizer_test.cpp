@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {},
                      {std::string("(x\0", 3)}},
         SPostfixCase{"EmptyText", "", "", {}, {}}),
-    [](const testing::TestParamInfo<SPostfixCase>& info) { return info.param.m_name; });
+    [](const testing::TestParamInfo<SPostfixCase>& row) { return row.param.m_name; });
 
 // Each keyword as typed, its token, and how many characters it occupies.
 struct SKeywordCase {
@@ -281,7 +281,7 @@ TEST(Tokenizer, OutOfRangeLiteralsSaturate) {
     EXPECT_EQ(tokenizer.Constants()[1], 0.0);
 }
 
-// Beyond the sizes the original buffers had: nothing is cut or dropped.
+// Forty constants and forty nested operators: no fixed-size buffer cuts or drops any.
 TEST(Tokenizer, ManyConstantsAndDeepOperatorStackKeepEverything) {
     // 1-(2-(3-(...-(40)...))) needs 40 nested entries on the operator stack.
     std::string text;

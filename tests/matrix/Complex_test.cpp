@@ -1,4 +1,5 @@
 #include "matrix/Complex.h"
+#include "support/RowName.h"
 
 #include <cmath>
 #include <limits>
@@ -21,14 +22,14 @@ TEST_P(ComplexDivision, MatchesHandComputedQuotient) {
     EXPECT_NEAR(q.m_im, c.expected.m_im, 1e-15);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ComplexDivision,
-    testing::Values(BinaryCase{"RealDominant", {1, 2}, {3, 4}, {0.44, 0.08}},
-                    BinaryCase{"ImagDominant", {1, 0}, {0, 2}, {0, -0.5}},
-                    BinaryCase{"EqualParts", {2, 0}, {1, 1}, {1, -1}},
-                    // Smith's scaling keeps huge divisors from overflowing.
-                    BinaryCase{"Huge", {1e300, 1e300}, {1e300, 1e300}, {1, 0}}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, ComplexDivision,
+                         testing::Values(BinaryCase{"RealDominant", {1, 2}, {3, 4}, {0.44, 0.08}},
+                                         BinaryCase{"ImagDominant", {1, 0}, {0, 2}, {0, -0.5}},
+                                         BinaryCase{"EqualParts", {2, 0}, {1, 1}, {1, -1}},
+                                         // Smith's scaling keeps huge divisors from overflowing.
+                                         BinaryCase{
+                                             "Huge", {1e300, 1e300}, {1e300, 1e300}, {1, 0}}),
+                         RowName());
 
 TEST(Complex, DivisionByZeroGivesNaN) {
     const CComplex q = CComplex(1, 0) / CComplex(0, 0);

@@ -10,6 +10,7 @@
 #include "QtTestSupport.h"
 #include "document/CommandTransaction.h"
 #include "platform/CommandAbandoned.h"
+#include "support/RowName.h"
 #include "ui/qt/CommandProgressDialog.h"
 
 namespace {
@@ -76,8 +77,7 @@ TEST_P(DesktopCancel, ProgressDialogCancelsEigenvectorsAndKeepsEveryRegister) {
 }
 
 const SCancelCase kCancelCases[] = {{"CancelButton", false}, {"EscapeKey", true}};
-INSTANTIATE_TEST_SUITE_P(Cancel, DesktopCancel, testing::ValuesIn(kCancelCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cancel, DesktopCancel, testing::ValuesIn(kCancelCases), RowName());
 
 // Through the desktop program itself: the command typed into the expression
 // box of a document window, the dialog found as the active modal window.

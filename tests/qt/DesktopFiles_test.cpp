@@ -14,6 +14,7 @@
 
 #include "QtTestSupport.h"
 #include "document/DocumentFile.h"
+#include "support/RowName.h"
 #include "ui/qt/DesktopApp.h"
 #include "ui/qt/DesktopDocument.h"
 #include "ui/qt/SingleInstance.h"
@@ -144,6 +145,7 @@ TEST_F(DesktopFiles, DroppedLocalFilesOpenAsDocuments) {
 }
 
 struct SCommandLineCase {
+    friend void PrintTo(const SCommandLineCase& row, std::ostream* os) { *os << row.name; }
     const char* name;
     QStringList arguments;
     bool newInstance;
@@ -173,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SCommandLineCase{"UnknownOption", {"--frobnicate"}, false, "", true},
                       SCommandLineCase{"Help", {"--help", "a.mtx"}, false, "", false, true},
                       SCommandLineCase{"Version", {"--version"}, false, "", false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 // The running program's side of the hand-off, with a socket name of the test's own.
 class DesktopInstance : public DesktopFixture {

@@ -13,6 +13,7 @@
 #include <limits>
 
 #include "QtTestSupport.h"
+#include "support/RowName.h"
 #include "ui/DisplayFormat.h"
 
 namespace {
@@ -94,7 +95,9 @@ TEST_P(DesktopGridFit, WidestTextsFitTheirCells) {
             ASSERT_EQ(CellText(row, col), expected);
             EXPECT_LE(metrics.horizontalAdvance(cell->text()) + 1, TextArea(cell));
             EXPECT_GE(cell->height(), metrics.height() + 4) << row << "," << col;
-            if (col > 0) EXPECT_EQ(cell->x(), Cell(row, col - 1)->geometry().right() + 1);
+            if (col > 0) {
+                EXPECT_EQ(cell->x(), Cell(row, col - 1)->geometry().right() + 1);
+            }
         }
     EXPECT_TRUE(Form().rect().contains(Form().childrenRect()));
 }
@@ -104,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Fonts, DesktopGridFit,
                                          FitCase{"Long8pt", 8, true},
                                          FitCase{"Normal12pt", 12, false},
                                          FitCase{"Long12pt", 12, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 // The inverse of the 8 x 8 Hilbert matrix alternates in sign with entries up
 // to 1e10: every cell shows its sign and first digit, and its tooltip the
@@ -200,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(Displays, DesktopGridSave,
                          testing::Values(SaveCase{"Real", false, false},
                                          SaveCase{"RealLong", false, true},
                                          SaveCase{"Complex", true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 // A non-finite text typed (or left from another block) reads as its value.
 TEST_F(DesktopGrid, TypedNonFiniteTextsReadAsTheirValues) {

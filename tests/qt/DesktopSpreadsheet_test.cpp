@@ -181,7 +181,7 @@ TEST_F(DesktopSpreadsheet, ViewMenuTogglesLongAndForceComplexDisplay) {
     window->LongDisplayAction()->trigger();
     EXPECT_TRUE(window->LongDisplayAction()->isChecked());
     EXPECT_EQ(CellText(1, 1), "0.333333333333333");
-    // The pitch is the stated one, or wider where the font needs it.
+    // The pitch is the display mode's fixed one, or wider where the font needs it.
     const int longPitch = Cell(0, 0)->width();
     EXPECT_GE(longPitch, 135);
     EXPECT_EQ(Cell(0, 1)->geometry().left() - Cell(0, 0)->geometry().left(), longPitch);

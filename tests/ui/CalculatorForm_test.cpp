@@ -14,6 +14,7 @@
 #include "document/KorvDoc.h"
 #include "platform/ControlSurface.h"
 #include "platform/MessageBox.h"
+#include "support/RowName.h"
 #include "ui/CalculatorForm.h"
 #include "ui/CalculatorIds.h"
 #include "ui/ControlIds.h"
@@ -119,7 +120,7 @@ class ButtonCommand : public CalculatorFormTest,
                       public ::testing::WithParamInterface<SCommandCase> {};
 
 // The views store first when the button says so, then load the result once.
-TEST_P(ButtonCommand, IssuesItsCommandInTheStatedDirections) {
+TEST_P(ButtonCommand, StoresWhenAskedThenIssuesItsCommandAndLoadsOnce) {
     const SCommandCase& row = GetParam();
     first.Press(row.id);
     EXPECT_EQ(Doc().m_command, row.command);
@@ -129,8 +130,7 @@ TEST_P(ButtonCommand, IssuesItsCommandInTheStatedDirections) {
     EXPECT_EQ(Directions(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ButtonCommand, ::testing::ValuesIn(kCommandCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, ButtonCommand, ::testing::ValuesIn(kCommandCases), RowName());
 
 TEST_F(CalculatorFormTest, ButtonsWithoutACommandDoNothing) {
     Doc().m_command = "before";
@@ -226,8 +226,7 @@ TEST_P(MenuCaption, SetsTheCaptionTheButtonThenIssues) {
     EXPECT_EQ(Directions(), (std::vector<bool>{kStore, kLoad}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MenuCaption, ::testing::ValuesIn(kMenuCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, MenuCaption, ::testing::ValuesIn(kMenuCases), RowName());
 
 TEST(CalculatorMenuPrompt, SolveItemsHaveTheirPromptsAndOthersNone) {
     EXPECT_STREQ(CCalculatorForm::MenuPrompt(calc::kSetSolveComplete),
@@ -300,8 +299,7 @@ TEST_P(LetterBox, TakesARegisterLetterOrRefusesWithNoChange) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LetterBox, ::testing::ValuesIn(kLetterCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, LetterBox, ::testing::ValuesIn(kLetterCases), RowName());
 
 TEST_F(CalculatorFormTest, SaveBoxKeepsItsTextInUpperCase) {
     first.bar.SetText(calc::kSaveLetterBox, "k");
@@ -446,8 +444,7 @@ TEST_P(ForgetResults, ChangingUClearsItsCachedResults) {
     EXPECT_EQ(first.sheetControls.GetText(ctl::kScalarRe), "1.#INF");
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ForgetResults, ::testing::ValuesIn(kForgetCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, ForgetResults, ::testing::ValuesIn(kForgetCases), RowName());
 
 // A button's command refreshes the views once: a U too large for the grid is
 // reported once, as for a typed command.
@@ -455,7 +452,7 @@ TEST_F(CalculatorFormTest, ARecallTooLargeForTheGridIsReportedOnce) {
     CMatrix& x = *Doc().GetRegister('X');
     x.SetSize(90, 1);
     first.Press(calc::kRecallX);
-    EXPECT_EQ(messages.Texts(), std::vector<std::string>{std::string(kTooLargeMessage)});
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{std::string(kTooLargeForDisplayMessage)});
 }
 
 } // namespace

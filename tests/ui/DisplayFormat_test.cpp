@@ -1,3 +1,4 @@
+#include "support/RowName.h"
 #include "ui/DisplayFormat.h"
 
 #include <gtest/gtest.h>
@@ -50,8 +51,7 @@ TEST_P(ExampleTable, NormalAndLongTextsMatch) {
     EXPECT_EQ(std::string(buffer, FormatLongTo(buffer, c.value)), c.longText);
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, ExampleTable, testing::ValuesIn(kExamples),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleTable, testing::ValuesIn(kExamples), RowName());
 
 struct TextCase {
     const char* name;
@@ -162,8 +162,7 @@ TEST_P(NumberText, MatchesExpected) {
     EXPECT_EQ(c.format(c.expected.value), c.expected.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, NumberText, testing::ValuesIn(AllTextCases()),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, NumberText, testing::ValuesIn(AllTextCases()), RowName());
 
 // The C library's "%.*g" with its exponent widened to three digits: an independent
 // reference for the long and print texts.
@@ -281,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RealnessCase{"TinyInLastRow", 3, 2, {0, 0, 0, 0, 0, 1e-300}, false},
                     RealnessCase{"NaNCountsAsNotZero", 2, 2, {0, kNaN, 0, 0}, false},
                     RealnessCase{"OneByOneComplex", 1, 1, {-2.0}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(RealnessBand, ImaginaryPartsOutsideTheStoredBandDoNotCount) {
     CMatrix m = MakeMatrix(2, 3, {});
@@ -374,8 +373,7 @@ TEST_P(ScalarLine, LabelValueAndFlags) {
     EXPECT_EQ(flags.m_bShowNorm, c.flagsAfter.m_bShowNorm);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ScalarLine, testing::ValuesIn(kScalarLines),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ScalarLine, testing::ValuesIn(kScalarLines), RowName());
 
 TEST(ScalarLineValues, SentinelsAndNotANumberShowAsTheyStand) {
     CScalarLineFlags flags = kDet;

@@ -1,3 +1,4 @@
+#include "support/RowName.h"
 #include "ui/GridBlocks.h"
 
 #include <gtest/gtest.h>
@@ -67,8 +68,7 @@ TEST_P(Blocks, CoverTheirPartOfU) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Blocks, testing::ValuesIn(kBlocks),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Blocks, testing::ValuesIn(kBlocks), RowName());
 
 TEST(BlockRows, ForceComplexHalvesTheRowsOfARealU) {
     CGridBlockInput input;
@@ -151,7 +151,7 @@ TEST(SizeCheck, RowLimitFollowsThePreviousRealness) {
             << c.rows << " x " << c.cols << " real display " << c.realDisplay;
 }
 
-// The stated pitch holds unless the font needs a wider cell.
+// The display mode's fixed pitch holds unless the font needs a wider cell.
 TEST(Geometry, CellPitchWidensOnlyForTheFont) {
     struct Case {
         bool longDisplay;

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "support/RowName.h"
 #include "ui/HelpText.h"
 
 namespace {
@@ -118,9 +119,9 @@ const WordCase kWords[] = {
     {"i(", "formulas.html", "imaginary unit"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Language, HelpWord, ::testing::ValuesIn(kWords), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Language, HelpWord, ::testing::ValuesIn(kWords), [](const auto& row) {
     std::string name;
-    for (char c : std::string(info.param.word))
+    for (char c : std::string(row.param.word))
         name += std::isalnum(static_cast<unsigned char>(c)) || c == '_'
                     ? std::string(1, c)
                     : "x" + std::to_string(int(c));
@@ -186,8 +187,7 @@ const PlainCase kPlainCases[] = {
     {"Superscript", "<p>A<sup>H</sup>A</p>", "A^HA\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Html, HelpPlain, ::testing::ValuesIn(kPlainCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Html, HelpPlain, ::testing::ValuesIn(kPlainCases), RowName());
 
 TEST(HelpPlain, EveryPageRendersWithinTheWidthOutsideItsExamples) {
     for (const SHelpPage& page : HelpPages()) {

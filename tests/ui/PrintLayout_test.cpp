@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/PrintDevice.h"
+#include "support/RowName.h"
 #include "ui/DisplayFormat.h"
 
 namespace {
@@ -147,8 +148,7 @@ const ScalarCase kScalarCases[] = {
     {"ConditionHoldingASentinel", false, {0, 0}, true, kSentinelAssigned, ""},
 };
 
-INSTANTIATE_TEST_SUITE_P(Caches, PrintScalarLine, ::testing::ValuesIn(kScalarCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Caches, PrintScalarLine, ::testing::ValuesIn(kScalarCases), RowName());
 
 TEST(PrintLayout, EightyRowsContinueOverThreePagesUntilRowEighty) {
     const CPrintLayout layout(Numbered(80, 1, false), "init(\"x\",80,1)", true);
@@ -251,8 +251,7 @@ const ShapeCase kShapes[] = {
     {"ComplexRowWiderThanAPage", 1, 200, true, 2},
 };
 
-INSTANTIATE_TEST_SUITE_P(Shapes, PrintShape, ::testing::ValuesIn(kShapes),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, PrintShape, ::testing::ValuesIn(kShapes), RowName());
 
 TEST(PrintLayout, ARowContinuedOnTheNextPageIsHeadedAgain) {
     const std::vector<Page> pages = PrintAll(CPrintLayout(Numbered(1, 300, false), "", true));

@@ -215,8 +215,8 @@ TEST_F(SpreadsheetLoad, ScalarLineShowsTheScalarRegisterInLongText) {
     EXPECT_EQ(view->m_scalarValue, CComplex(0.2, -1.5));
 }
 
-// A surface that draws real cells: it asks for cells wider than the stated
-// pitch (more in long display) and keeps the tooltips it is given.
+// A surface that draws real cells: it asks for cells wider than the display
+// mode's fixed pitch (more in long display) and keeps the tooltips it is given.
 class CMeasuringSurface : public CTableControlSurface, public IGridPresentation {
 public:
     int CellWidthShowing(std::span<const std::string_view> texts) const override {
