@@ -1,16 +1,23 @@
-# The two set-up commands: `make test` and `make run`.
-.PHONY: test run deps build clean fuzz
+# `make` builds the Release tree, `make check` builds it and runs its tests (the
+# quick loop), `make test` is the full gate (Release and sanitizer trees, warnings
+# as errors), `make run` starts the program.
+.PHONY: all test check run deps build clean fuzz
 
 JOBS := $(shell nproc)
 # Seconds each fuzz harness runs for: make fuzz FUZZ_SECONDS=600
 FUZZ_SECONDS ?= 60
 
+all: build
+
 deps:
 	@tools/install-deps.sh
 
 build: deps
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B build
 	cmake --build build -j $(JOBS)
+
+check: deps
+	tools/test.sh --release
 
 test: deps
 	tools/test.sh
