@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -46,6 +48,19 @@ std::size_t CountLines(const std::string& path) {
     return lines;
 }
 
+// User and system CPU time of process pid in clock ticks, from /proc.
+long CpuTicks(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), {});
+    // Fields after the command name in parentheses; utime and stime are the 12th and 13th.
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    long ticks = 0;
+    for (int i = 1; i <= 13 && fields >> field; ++i)
+        if (i >= 12) ticks += std::atol(field.c_str());
+    return ticks;
+}
+
 bool WaitForLines(const std::string& path, std::size_t count) {
     for (int i = 0; i < 300; ++i) {
         if (CountLines(path) >= count) return true;
@@ -77,8 +92,13 @@ TEST(ConsoleCancel, InterruptCancelsEigenvectorsAndKeepsEveryRegister) {
     };
     send("init(\"1/(x+y-1)+x/(y+2)\",300,300)\n>>A\n");
     ASSERT_TRUE(WaitForLines(out, 2));
+    // Shortly after it starts: once the program has computed for a tenth of a
+    // second since the command was sent (a fixed sleep could fall before the
+    // command on a busy machine, or after its end on a fast one).
+    const long before = CpuTicks(child);
     send("qr_alg(U)\n");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (int i = 0; i < 500 && CpuTicks(child) < before + sysconf(_SC_CLK_TCK) / 10; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ::kill(child, SIGINT);
     send("@1/5\n"); // the script goes on after the cancelled line
     ::close(input[1]);
