@@ -1,7 +1,9 @@
 #include "algorithms/OperandStack.h"
 
+#include "algorithms/RegisterLetters.h"
+
 int RegisterIndex(char letter) {
-    if (letter < 'A' || letter > 'Z' || letter == 'O') return -1;
+    if (!IsRegisterLetter(letter)) return -1;
     return letter < 'O' ? letter - 'A' : letter - 'A' - 1;
 }
 

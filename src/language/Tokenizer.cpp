@@ -6,6 +6,7 @@
 #include <locale.h>
 #include <stdlib.h>
 
+#include "algorithms/RegisterLetters.h"
 #include "language/Tokens.h"
 
 namespace {
@@ -15,11 +16,6 @@ bool IsDigit(char c) {
 }
 bool IsUpper(char c) {
     return c >= 'A' && c <= 'Z';
-}
-
-// Register letters A to N and P to Z.
-bool IsRegisterLetter(char c) {
-    return IsUpper(c) && c != 'O';
 }
 
 // Scalar variables a to e, m and u to z.
