@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "algorithms/RowKernels.h"
+#include "algorithms/ThreadPool.h"
 #include "matrix/Warnings.h"
 #include "platform/MessageBox.h"
 #include "platform/Progress.h"
@@ -185,27 +186,46 @@ void CMatrixAlgorithms::EliminateStep(CMatrix& a, CMatrix& b, std::uint32_t k) {
     std::uint32_t nonzeroFrom = from, nonzeroTo = to, bNonzeroFrom = bFrom, bNonzeroTo = bTo;
     TrimZeros(pivotRow.Data(), nonzeroFrom, nonzeroTo);
     if (bHasPivotRow) TrimZeros(b.Row(k).Data(), bNonzeroFrom, bNonzeroTo);
-    for (std::uint32_t i = k + 1; i < a.Rows(); ++i) {
-        CVector& row = a.Row(i);
-        const CComplex f = ElementOf(row, k) / pivot;
-        if (!CountsAsZero(f)) {
-            // The update fills in beyond a narrow band: the row first covers it.
-            const bool bFinite = IsFinite(f);
-            if (row.GetLength() == pivotRow.GetLength()) {
-                const std::uint32_t lo = bFinite ? nonzeroFrom : from;
-                const std::uint32_t hi = bFinite ? nonzeroTo : to;
-                if (lo <= hi) a.CoverRow(i, lo, hi);
-                SubtractScaled(row.Data(), pivotRow.Data(), f, lo, hi);
-            }
-            if (bHasPivotRow && i < b.Rows() && b.Row(i).GetLength() == b.Row(k).GetLength()) {
-                const std::uint32_t lo = bFinite ? bNonzeroFrom : bFrom;
-                const std::uint32_t hi = bFinite ? bNonzeroTo : bTo;
-                if (lo <= hi) b.CoverRow(i, lo, hi);
-                SubtractScaled(b.Row(i).Data(), b.Row(k).Data(), f, lo, hi);
-            }
+    // The multipliers first, and the rows they change widened on this thread
+    // (widening a row changes the matrix's marks); then the updates, which
+    // touch row i alone and may run on several threads.
+    const std::uint32_t first = k + 1, count = a.Rows() - first;
+    std::vector<CComplex> factors(count);
+    for (std::uint32_t i = first; i < a.Rows(); ++i) {
+        const CComplex f = ElementOf(a.Row(i), k) / pivot;
+        factors[i - first] = f;
+        if (CountsAsZero(f)) continue;
+        const bool bFinite = IsFinite(f);
+        if (a.Row(i).GetLength() == pivotRow.GetLength()) {
+            const std::uint32_t lo = bFinite ? nonzeroFrom : from;
+            const std::uint32_t hi = bFinite ? nonzeroTo : to;
+            if (lo <= hi) a.CoverRow(i, lo, hi);
         }
-        Store(a, i, k, CComplex(0.0, 0.0));
+        if (bHasPivotRow && i < b.Rows() && b.Row(i).GetLength() == b.Row(k).GetLength()) {
+            const std::uint32_t lo = bFinite ? bNonzeroFrom : bFrom;
+            const std::uint32_t hi = bFinite ? bNonzeroTo : bTo;
+            if (lo <= hi) b.CoverRow(i, lo, hi);
+        }
     }
+    const auto update = [&](std::uint32_t begin, std::uint32_t end) {
+        for (std::uint32_t i = first + begin; i < first + end; ++i) {
+            const CComplex f = factors[i - first];
+            if (!CountsAsZero(f)) {
+                const bool bFinite = IsFinite(f);
+                CVector& row = a.Row(i);
+                if (row.GetLength() == pivotRow.GetLength())
+                    SubtractScaled(row.Data(), pivotRow.Data(), f, bFinite ? nonzeroFrom : from,
+                                   bFinite ? nonzeroTo : to);
+                if (bHasPivotRow && i < b.Rows() && b.Row(i).GetLength() == b.Row(k).GetLength())
+                    SubtractScaled(b.Row(i).Data(), b.Row(k).Data(), f,
+                                   bFinite ? bNonzeroFrom : bFrom, bFinite ? bNonzeroTo : bTo);
+            }
+            Store(a, i, k, CComplex(0.0, 0.0));
+        }
+    };
+    const std::size_t span = (nonzeroTo + 1 - std::min(nonzeroFrom, nonzeroTo + 1)) +
+                             (bNonzeroTo + 1 - std::min(bNonzeroFrom, bNonzeroTo + 1));
+    parallel::ForRows(a.Rows(), std::size_t{count} * span, count, update);
 }
 
 // The searches of steps 0..n−2 report their zero pivots; the last pivot is
@@ -285,22 +305,29 @@ void CMatrixAlgorithms::BackSubstitute(CMatrix& u, CMatrix& b) {
         return;
     }
     const std::uint32_t cols = b.Cols();
+    // The diagonals first: their zero checks warn in row order, on this thread.
+    std::vector<CComplex> diagonals(n);
+    for (std::uint32_t i = n; i-- > 0;)
+        diagonals[i] = ZeroCheckedDiagonal(u, i, i + 1 < n);
     m_scratch.resize(cols);
     CComplex* sum = m_scratch.data();
-    for (std::uint32_t i = n; i-- > 0;) {
-        const CComplex diagonal = ZeroCheckedDiagonal(u, i, i + 1 < n);
-        std::fill(sum, sum + cols, CComplex());
-        const CVector& uRow = u.Row(i);
-        std::uint32_t from, to;
-        BandOf(uRow, from, to);
-        from = std::max(from, i + 1);
-        to = std::min(to, n - 1);
-        for (std::uint32_t j = from; j <= to; ++j)
-            AddScaled(sum, b.Row(j).Data(), uRow.Data()[j], 0, cols - 1);
-        CComplex* x = b.Row(i).Data();
-        for (std::uint32_t c = 0; c < cols; ++c)
-            x[c] = (x[c] - sum[c]) / diagonal;
-    }
+    // Columns of the solution are independent: a slice of them per thread.
+    const auto solveColumns = [&](std::uint32_t c0, std::uint32_t c1) {
+        for (std::uint32_t i = n; i-- > 0;) {
+            std::fill(sum + c0, sum + c1, CComplex());
+            const CVector& uRow = u.Row(i);
+            std::uint32_t from, to;
+            BandOf(uRow, from, to);
+            from = std::max(from, i + 1);
+            to = std::min(to, n - 1);
+            for (std::uint32_t j = from; j <= to; ++j)
+                AddScaled(sum, b.Row(j).Data(), uRow.Data()[j], c0, c1 - 1);
+            CComplex* x = b.Row(i).Data();
+            for (std::uint32_t c = c0; c < c1; ++c)
+                x[c] = (x[c] - sum[c]) / diagonals[i];
+        }
+    };
+    parallel::ForRows(n, std::size_t{n} * n / 2 * cols, cols, solveColumns);
 }
 
 void CMatrixAlgorithms::BackSubstituteByColumns(CMatrix& u, CMatrix& b) {

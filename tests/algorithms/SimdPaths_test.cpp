@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "LinearTestSupport.h"
+#include "WordBitsSupport.h"
 #include "algorithms/ReflectionKernels.h"
 #include "algorithms/RowKernels.h"
 #include "algorithms/SimdPath.h"
 
 using namespace lineartest;
+using namespace wordbits;
 
 namespace {
 
@@ -33,59 +35,6 @@ private:
     simd::EPath m_before;
     bool m_bActive = false;
 };
-
-// Every bit of the matrix as it reads: shape, then each element's parts.
-std::vector<unsigned char> Bits(const CMatrix& m) {
-    std::vector<unsigned char> bits(sizeof(std::uint32_t) * 2);
-    const std::uint32_t shape[2] = {m.Rows(), m.Cols()};
-    std::memcpy(bits.data(), shape, sizeof shape);
-    for (std::uint32_t i = 0; i < m.Rows(); ++i)
-        for (std::uint32_t j = 0; j < m.Cols(); ++j) {
-            const CComplex z = m.ElementAt(i, j);
-            const auto* p = reinterpret_cast<const unsigned char*>(&z);
-            bits.insert(bits.end(), p, p + sizeof z);
-        }
-    return bits;
-}
-
-struct CWordCase {
-    const char* name;
-    AlgorithmCommand command;
-    bool bTwoOperands;
-    std::uint32_t order;
-    bool bComplex;
-};
-
-void PrintTo(const CWordCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-// Slots, registers and message texts of one run of the word.
-struct COutcome {
-    std::vector<std::vector<unsigned char>> matrices;
-    std::vector<std::string> texts;
-};
-
-CMatrix Operand(const CWordCase& c, unsigned seed) {
-    CMatrix a = RandomWellConditioned(c.order, c.order, c.bComplex, seed);
-    a.Row(1).Data()[2] = CComplex(-0.0, 0.0); // a signed zero inside a row
-    return a;
-}
-
-COutcome RunWord(const CWordCase& c) {
-    CStackFixture f;
-    f.m_capture.Messages().ScriptAnswer(EAnswer::Yes); // eigenvectors too
-    f.Push(Operand(c, 11));
-    if (c.bTwoOperands) f.Push(RandomWellConditioned(c.order, 3, c.bComplex, 12));
-    c.command(f.m_stack);
-    COutcome outcome;
-    for (int i = 0; i <= f.m_stack.m_nTop; ++i)
-        outcome.matrices.push_back(Bits(f.Slot(i)));
-    for (int i = 0; i < kRegisterCount; ++i)
-        outcome.matrices.push_back(Bits(*f.Reg(i)));
-    outcome.texts = f.Texts();
-    return outcome;
-}
 
 class SimdPathWords : public ::testing::TestWithParam<CWordCase> {};
 

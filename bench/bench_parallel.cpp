@@ -1,0 +1,78 @@
+// The words whose row updates run on several threads, at large orders and a
+// given thread count: BM_<word>/korvanel/<order>/threads:<t>. KORV_THREADS sets
+// the count of every other benchmark; these set their own and restore it.
+// BM_parallel/round_trip/threads:<t> is the cost of one split step doing nothing.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "BenchMatrices.h"
+#include "WordRun.h"
+#include "algorithms/Commands.h"
+#include "algorithms/ThreadPool.h"
+
+using namespace benchmatrices;
+
+namespace {
+
+constexpr int kThreadCounts[] = {1, 2, 4, 8, 16};
+
+// Sets the thread count for one benchmark run and restores the one before.
+class CThreadCount {
+public:
+    explicit CThreadCount(unsigned count) : m_before(parallel::ThreadCount()) {
+        parallel::SetThreadCount(count);
+    }
+    ~CThreadCount() { parallel::SetThreadCount(m_before); }
+
+private:
+    unsigned m_before;
+};
+
+void Register(const std::string& word, AlgorithmCommand command, bool bTwoOperands, int n) {
+    const auto un = static_cast<std::uint32_t>(n);
+    const CMatrix a = RandomMatrix(un, un, 4000 + n);
+    const CMatrix b = RandomMatrix(un, 1, 5000 + n);
+    for (const int threads : kThreadCounts) {
+        const std::string name =
+            "BM_" + word + "/korvanel/" + std::to_string(n) + "/threads:" + std::to_string(threads);
+        benchmark::RegisterBenchmark(name.c_str(),
+                                     [=](benchmark::State& s) {
+                                         CThreadCount count(static_cast<unsigned>(threads));
+                                         RunWord(s, command, a, bTwoOperands ? &b : nullptr);
+                                     })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+}
+
+const bool registered = [] {
+    for (const int n : {600, 1024}) {
+        Register("inv", CommandInv, false, n);
+        Register("p_pivot", CommandPPivot, true, n);
+        Register("c_pivot", CommandCPivot, true, n);
+        Register("det", CommandDet, false, n);
+        Register("cond", CommandCond, false, n);
+        Register("qr_solve", CommandQrSolve, true, n);
+    }
+    Register("inv", CommandInv, false, 2048);
+    return true;
+}();
+
+void BM_RoundTrip(benchmark::State& state) {
+    CThreadCount count(static_cast<unsigned>(state.range(0)));
+    for (auto _ : state)
+        parallel::ForSlices(1024, 1024, [](std::uint32_t begin, std::uint32_t end) {
+            benchmark::DoNotOptimize(begin + end);
+        });
+}
+BENCHMARK(BM_RoundTrip)
+    ->Name("BM_parallel/round_trip")
+    ->ArgName("threads")
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(16)
+    ->UseRealTime();
+
+} // namespace

@@ -1,0 +1,50 @@
+#pragma once
+// Splits the row updates of one elimination or reflection step over the
+// processor's cores. Each index is handled by exactly one thread, running the
+// same operations in the same order as one thread would, so results do not
+// depend on the number of threads. The work must not report warnings or reach
+// progress checkpoints: those stay on the calling thread.
+//
+// KORV_THREADS=N in the environment sets the number of threads (default: every
+// core); steps smaller than the threshold run on the calling thread alone.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+namespace parallel {
+
+// The threads a step may use, the calling thread included (at least 1).
+unsigned ThreadCount();
+// Sets the thread count (0: every core); for tests and benchmarks.
+void SetThreadCount(unsigned count);
+
+// Steps on matrices of at least minOrder run in parallel, in slices of at
+// least workPerSlice element updates (some microseconds of work each).
+struct CThresholds {
+    std::uint32_t minOrder = 256;
+    std::size_t workPerSlice = 16384;
+};
+CThresholds Thresholds();
+// For tests, which split small matrices.
+void SetThresholds(const CThresholds& thresholds);
+
+// The slices worth cutting a step of order `order` doing about `work` element
+// updates into: 1 below the threshold order, else as many threads as each get
+// enough work to outweigh waking them.
+unsigned SlicesFor(std::uint32_t order, std::size_t work);
+
+// Calls body(begin, end) on `slices` consecutive slices of [0, count) that
+// cover it (fewer when count is smaller), the calling thread taking the first
+// and the pool's threads the others, and returns once all are done. An
+// exception thrown by a slice is rethrown here.
+void ForSlices(std::uint32_t count, unsigned slices,
+               const std::function<void(std::uint32_t begin, std::uint32_t end)>& body);
+
+// ForSlices with SlicesFor(order, work) slices.
+inline void ForRows(std::uint32_t order, std::size_t work, std::uint32_t count,
+                    const std::function<void(std::uint32_t begin, std::uint32_t end)>& body) {
+    ForSlices(count, SlicesFor(order, work), body);
+}
+
+} // namespace parallel

@@ -1,0 +1,101 @@
+// Words on matrices above the parallel threshold give the same bits, the
+// same warnings and the same registers on one thread and on four.
+
+#include <gtest/gtest.h>
+
+#include "WordBitsSupport.h"
+#include "algorithms/ThreadPool.h"
+
+using namespace wordbits;
+
+namespace {
+
+// Lowers the parallel thresholds so small orders split, and sets the thread count.
+class CThreadsScope {
+public:
+    explicit CThreadsScope(unsigned threads)
+        : m_threads(parallel::ThreadCount()), m_thresholds(parallel::Thresholds()) {
+        parallel::SetThreadCount(threads);
+        parallel::SetThresholds({kMinOrder, kWorkPerSlice});
+    }
+    ~CThreadsScope() {
+        parallel::SetThreadCount(m_threads);
+        parallel::SetThresholds(m_thresholds);
+    }
+
+    // Orders from 64 split, into slices of a few hundred updates.
+    static constexpr std::uint32_t kMinOrder = 64;
+    static constexpr std::size_t kWorkPerSlice = 256;
+
+private:
+    unsigned m_threads;
+    parallel::CThresholds m_thresholds;
+};
+
+COutcome RunOn(unsigned threads, const CWordCase& c) {
+    CThreadsScope scope(threads);
+    return RunWord(c);
+}
+
+class ParallelRowsWords : public ::testing::TestWithParam<CWordCase> {};
+
+TEST_P(ParallelRowsWords, OneAndFourThreadsGiveTheSameBits) {
+    const COutcome one = RunOn(1, GetParam());
+    const COutcome four = RunOn(4, GetParam());
+    ASSERT_EQ(one.matrices.size(), four.matrices.size());
+    for (std::size_t i = 0; i < one.matrices.size(); ++i)
+        EXPECT_TRUE(one.matrices[i] == four.matrices[i]) << "matrix " << i;
+    EXPECT_EQ(one.texts, four.texts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, ParallelRowsWords,
+                         ::testing::Values(CWordCase{"inv", CommandInv, false, 97, true},
+                                           CWordCase{"inv_real", CommandInv, false, 80, false},
+                                           CWordCase{"cond", CommandCond, false, 90, true},
+                                           CWordCase{"det", CommandDet, false, 99, true},
+                                           CWordCase{"p_pivot", CommandPPivot, true, 101, true},
+                                           CWordCase{"c_pivot", CommandCPivot, true, 95, true},
+                                           CWordCase{"qr_solve", CommandQrSolve, true, 93, true},
+                                           CWordCase{"hess", CommandHess, false, 91, true},
+                                           CWordCase{"qr_alg", CommandQrAlg, false, 70, true}),
+                         [](const ::testing::TestParamInfo<CWordCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A singular matrix: the zero pivot is reported once, as on one thread.
+TEST(ParallelRows, SingularMatrixWarnsOnceInOrder) {
+    CMatrix a = RandomWellConditioned(96, 96, true, 5);
+    for (std::uint32_t j = 0; j < 96; ++j)
+        a.Row(95).Data()[j] = a.Row(3).Data()[j];
+    std::vector<std::string> texts[2];
+    std::vector<unsigned char> results[2];
+    for (unsigned threads : {1u, 4u}) {
+        CThreadsScope scope(threads);
+        CStackFixture f;
+        f.Push(a);
+        CommandInv(f.m_stack);
+        texts[threads == 4] = f.Texts();
+        results[threads == 4] = Bits(f.Slot(1));
+    }
+    EXPECT_FALSE(texts[0].empty());
+    EXPECT_EQ(texts[0], texts[1]);
+    EXPECT_TRUE(results[0] == results[1]);
+}
+
+// Slices cover the range once, in order, and an exception reaches the caller.
+TEST(ParallelRows, SlicesCoverTheRangeAndPassExceptionsOn) {
+    CThreadsScope scope(4);
+    std::vector<int> hits(1001, 0);
+    parallel::ForSlices(1001, 4, [&](std::uint32_t begin, std::uint32_t end) {
+        for (std::uint32_t i = begin; i < end; ++i)
+            ++hits[i];
+    });
+    EXPECT_EQ(std::vector<int>(1001, 1), hits);
+    EXPECT_THROW(parallel::ForSlices(8, 4,
+                                     [](std::uint32_t begin, std::uint32_t) {
+                                         if (begin != 0) throw std::runtime_error("slice");
+                                     }),
+                 std::runtime_error);
+}
+
+} // namespace
