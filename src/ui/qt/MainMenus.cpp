@@ -129,10 +129,9 @@ QMenu* CMainMenus::FileMenu(CRecentFiles& recent, bool previewFirst) {
     QAction* second = previewFirst ? a.printSetup : a.printPreview;
     QMenu* file = NewMenu(
         "&File", {a.newFile, a.open, a.close, a.saveAs, nullptr, a.print, first, second, nullptr});
-    for (QAction* entry : recent.Actions())
-        file->addAction(entry);
-    file->addSeparator();
+    QAction* afterRecent = file->addSeparator();
     file->addAction(a.exit);
+    recent.AttachTo(*file, afterRecent);
     return file;
 }
 

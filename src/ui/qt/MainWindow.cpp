@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 
 #include "platform/MessageBox.h"
 #include "ui/qt/AboutBox.h"
@@ -74,6 +75,7 @@ CMainWindow::CMainWindow(IMessageBox& messages, IFileChooser* files, QWidget* pa
     auto* idle = new QLabel(QString::fromLatin1(kIdleStatus));
     idle->setAccessibleName(QStringLiteral("status"));
     statusBar()->addWidget(idle, 1);
+    statusBar()->setAccessibleName(QStringLiteral("status bar"));
     m_pLocks = new CLockIndicators(*statusBar());
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, &CMainWindow::UpdateActions);
     UpdateActions();
@@ -121,6 +123,10 @@ void CMainWindow::CreateToolBar() {
         m_pToolBar->addAction(button.action);
     }
     addToolBar(Qt::TopToolBarArea, m_pToolBar);
+    // The button that shows the buttons a short toolbar has no room for.
+    for (QToolButton* more : m_pToolBar->findChildren<QToolButton*>())
+        if (more->defaultAction() == nullptr)
+            more->setAccessibleName(QStringLiteral("more toolbar buttons"));
 }
 
 // The toolbar starts docked and floats once the window shows, as it floats

@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
 #include <QSettings>
+#include <algorithm>
 
 #include "platform/MessageBox.h"
 
@@ -54,7 +56,6 @@ void CRecentFiles::UpdateActions() {
     for (int k = 0; k < kSize; ++k) {
         QAction* action = m_actions[k];
         const bool used = k < m_files.size();
-        action->setVisible(used || k == 0);
         action->setEnabled(used);
         // A & in a file name is shown, not taken as the mnemonic.
         QString name = used ? QDir::toNativeSeparators(m_files.at(k)) : QString();
@@ -65,4 +66,20 @@ void CRecentFiles::UpdateActions() {
                                  : QString());
         action->setStatusTip(used ? QStringLiteral("Open this document") : QString());
     }
+    for (const SPlace& place : m_places)
+        Place(place);
+}
+
+void CRecentFiles::AttachTo(QMenu& menu, QAction* before) {
+    m_places.push_back({&menu, before});
+    Place(m_places.back());
+}
+
+void CRecentFiles::Place(const SPlace& place) {
+    if (place.menu.isNull()) return;
+    for (QAction* action : m_actions)
+        place.menu->removeAction(action);
+    const qsizetype shown = std::max<qsizetype>(m_files.size(), 1);
+    for (qsizetype k = 0; k < shown; ++k)
+        place.menu->insertAction(place.before, m_actions[static_cast<std::size_t>(k)]);
 }

@@ -3,8 +3,10 @@
 // kept between runs in the program's settings.
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <array>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -25,17 +27,27 @@ public:
     void Add(const QString& path);
     void Remove(const QString& path);
     const QStringList& Files() const { return m_files; }
-    // The menu items, one per entry ("&1 name"); hidden when unused, and while
-    // the list is empty the first shows "Recent File", disabled.
+    // The menu items, one per entry ("&1 name"); while the list is empty the
+    // first shows "Recent File", disabled.
     const std::array<QAction*, kSize>& Actions() const { return m_actions; }
+    // Keeps the entries in menu just before the item before: only the used ones
+    // (or the "Recent File" item), so no empty item is ever listed.
+    void AttachTo(QMenu& menu, QAction* before);
 
 signals:
     void openRequested(const QString& path);
 
 private:
+    struct SPlace {
+        QPointer<QMenu> menu;
+        QAction* before;
+    };
+
     void Store();
     void UpdateActions();
+    void Place(const SPlace& place);
 
     QStringList m_files;
     std::array<QAction*, kSize> m_actions{};
+    std::vector<SPlace> m_places;
 };
