@@ -1,6 +1,6 @@
-// A long command in the desktop program: after half a second a modal progress
-// dialog shows; its Cancel button, or Esc, abandons the command and every
-// register stays as it was.
+// A long command in the desktop program: a modal progress dialog shows (after
+// half a second in the program); its Cancel button, or Esc, abandons the
+// command and every register stays as it was.
 
 #include <QProgressDialog>
 #include <QPushButton>
@@ -42,7 +42,8 @@ std::vector<std::string> Images(const CKorvDoc& doc) {
 TEST_P(DesktopCancel, ProgressDialogCancelsEigenvectorsAndKeepsEveryRegister) {
     CRecordingMessageBox messages; // answers Yes: eigenvectors are wanted
     CKorvDoc doc(messages);
-    CCommandProgressDialog progress(nullptr);
+    // Shown at once, so the test does not depend on how fast the machine is.
+    CCommandProgressDialog progress(nullptr, 0);
     doc.SetProgress(&progress);
     doc.OnNewDocument();
     doc.EvaluateCommand(R"t(init("1/(x+y-1)+x/(y+2)",300,300))t");

@@ -11,7 +11,8 @@ constexpr int kEventIntervalMs = 30; // how often the windows get to repaint
 
 } // namespace
 
-CCommandProgressDialog::CCommandProgressDialog(QWidget* parent) : m_pParent(parent) {}
+CCommandProgressDialog::CCommandProgressDialog(QWidget* parent, int showAfterMs)
+    : m_pParent(parent), m_nShowAfterMs(showAfterMs) {}
 
 CCommandProgressDialog::~CCommandProgressDialog() {
     delete m_pDialog.data();
@@ -42,7 +43,7 @@ void CCommandProgressDialog::Show() {
 }
 
 void CCommandProgressDialog::Report(double fraction, const char* step) {
-    if (m_started.elapsed() < kShowAfterMs || m_lastEvents.elapsed() < kEventIntervalMs) return;
+    if (m_started.elapsed() < m_nShowAfterMs || m_lastEvents.elapsed() < kEventIntervalMs) return;
     m_lastEvents.restart();
     if (m_pDialog == nullptr) Show();
     m_pDialog->setLabelText(QString::fromUtf8(step));

@@ -15,8 +15,11 @@ class QWidget;
 
 class CCommandProgressDialog : public IProgress {
 public:
-    // parent: the window the dialog is centred on (may be nullptr).
-    explicit CCommandProgressDialog(QWidget* parent);
+    static constexpr int kShowAfterMs = 500;
+
+    // parent: the window the dialog is centred on (may be nullptr); showAfterMs:
+    // how long a command runs before the dialog shows.
+    explicit CCommandProgressDialog(QWidget* parent, int showAfterMs = kShowAfterMs);
     ~CCommandProgressDialog() override;
     CCommandProgressDialog(const CCommandProgressDialog&) = delete;
     CCommandProgressDialog& operator=(const CCommandProgressDialog&) = delete;
@@ -29,12 +32,11 @@ public:
     // The dialog while it shows (tests press its Cancel button); else nullptr.
     QProgressDialog* Dialog() const { return m_pDialog; }
 
-    static constexpr int kShowAfterMs = 500;
-
 private:
     void Show();
 
     QPointer<QWidget> m_pParent;
+    int m_nShowAfterMs;
     QPointer<QProgressDialog> m_pDialog;
     QElapsedTimer m_started;
     QElapsedTimer m_lastEvents;
