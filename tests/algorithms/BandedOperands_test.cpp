@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "EigenTestSupport.h"
+#include "support/RowName.h"
 
 using namespace eigentest;
 
@@ -142,7 +143,8 @@ TEST_P(BandedOperand, GivesTheDenseCopysResults) {
             // Bands around the diagonal, and bands anywhere (singular matrices among them).
             const bool bAnywhere = ++seed % 4 == 0;
             const SOperand a = RandomBanded(n, n, bComplex, seed, bAnywhere);
-            const SOperand b = RandomBanded(n, 1 + seed % 3, bComplex, ++seed);
+            ++seed; // before the band width is taken from it
+            const SOperand b = RandomBanded(n, 1 + seed % 3, bComplex, seed);
             std::vector<const CMatrix*> banded{&a.banded}, dense{&a.dense};
             if (word.bTwoOperands) {
                 banded.push_back(&b.banded);
@@ -152,8 +154,7 @@ TEST_P(BandedOperand, GivesTheDenseCopysResults) {
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Words, BandedOperand, testing::ValuesIn(kWords),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Words, BandedOperand, testing::ValuesIn(kWords), RowName());
 
 // The operands the words meet most: a banded identity as right-hand side and
 // a lower-banded matrix.
