@@ -28,6 +28,7 @@ CShiftedFactor::CShiftedFactor(const CMatrix& a, const CComplex& lambda, double 
                         ? CComplex(pivot.m_re / modulus * floor, pivot.m_im / modulus * floor)
                         : CComplex(floor, 0.0);
         for (std::uint32_t i = k + 1; i < m_n; ++i) {
+            if (At(i, k) == 0.0) continue; // the pivot is nonzero: a zero multiplier
             const CComplex f = At(i, k) / pivot;
             At(i, k) = f;
             if (f == 0.0) continue;
