@@ -4,6 +4,7 @@
 #include "algorithms/RowKernels.h"
 #include "matrix/Warnings.h"
 #include "platform/MessageBox.h"
+#include "platform/Progress.h"
 
 using namespace rowkernels;
 
@@ -39,6 +40,7 @@ CMatrix CMatrixAlgorithms::choleskyDecomp(const CMatrix& a, IMessageBox* message
     };
     for (std::uint32_t k = 0; k < n; ++k) {
         const CComplex akk = ElementOf(a, k, k);
+        Progress::Checkpoint(Progress::Fraction(k, n), "Cholesky factorization");
         if (akk == 0.0) return g;
         CComplex* gk = g.Row(k).Data();
         const CComplex diagonal = Sqrt(akk - SumTimesConj(gk, gk, k));

@@ -2,6 +2,7 @@
 
 #include "algorithms/AlgorithmWorkspace.h"
 #include "algorithms/ReflectionKernels.h"
+#include "platform/Progress.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ void CAlgorithmWorkspace::ReduceToHessenberg(CMatrix& a) {
         m_hessBeta.assign(n - 2, 0.0);
         for (std::uint32_t k = 0; k + 2 < n; ++k) {
             const double scale = a.MaxAbsInColumn(k, k + 1);
+            Progress::Checkpoint(Progress::Fraction(k, n), "Hessenberg reduction");
             CComplex u;
             if (scale != 0.0) {
                 const double beta = MakeColumnReflection(a, k, scale, u);

@@ -3,6 +3,7 @@
 
 #include "algorithms/AlgorithmWorkspace.h"
 #include "algorithms/ReflectionKernels.h"
+#include "platform/Progress.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ void CAlgorithmWorkspace::FactorInPlace(CMatrix& w, CMatrix* b, bool bHessenberg
     EnsureRowsReadable(w, twoRows);
     if (b != nullptr) EnsureRowsReadable(*b, false);
     for (std::uint32_t k = 0; k < n; ++k) {
+        Progress::Checkpoint(Progress::Fraction(k, n), "QR factorization");
         if (k == n - 1 && m == n) {
             // The last column of a square matrix needs no reflection: R(k,k) = W(k,k).
             m_reflectors.Row(k).Data()[0] = -w.Row(k).Data()[k];
