@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -129,6 +130,9 @@ TEST(Soak, RandomCommandsKeepMemoryFlatAndRegistersSavable) {
     const long commands = requested != nullptr ? std::atol(requested) : kDefaultCommands;
     CSilentMessageBox messages;
     CKorvDoc doc(messages);
+    // The undo history may fill a share of the machine's memory before it
+    // drops steps; a small budget lets it reach its plateau within the run.
+    doc.History().SetBudget(std::uint64_t{4} << 20);
     doc.OnNewDocument();
     std::mt19937 engine(20261218);
     long warm = 0;
