@@ -329,7 +329,7 @@ void CommandCond(COperandStack& stack) {
     CMatrix work(next);
     CMatrix inverse = IdentityMatrix(x.Rows());
     CMatrixAlgorithms& algorithms = stack.m_algorithms;
-    algorithms.EliminateComplete(work, inverse);
+    algorithms.EliminateComplete(work, inverse, true);
     algorithms.BackSubstitute(work, inverse);
     algorithms.UnscrambleRows(inverse);
     CMatrix& after = stack.Next(2);

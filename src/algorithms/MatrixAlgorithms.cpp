@@ -148,14 +148,74 @@ std::uint32_t CMatrixAlgorithms::findCompletePivot(const CMatrix& a, std::uint32
             }
         }
     }
-    if (best == 0.0) ReportMatrixWarning(12);
-    EnsureLength(m_rowPivot, std::max(k, bestRow) + 1);
-    EnsureLength(m_colPivot, std::max(k, bestCol) + 1);
-    m_rowPivot[k] = bestRow;
-    m_rowPivot[bestRow] = k;
-    m_colPivot[k] = bestCol;
-    m_colPivot[bestCol] = k;
+    RecordCompletePivot(k, bestRow, bestCol, best);
     return bestRow;
+}
+
+void CMatrixAlgorithms::RecordCompletePivot(std::uint32_t k, std::uint32_t row, std::uint32_t col,
+                                            const CComplex& pivot) {
+    if (pivot == 0.0) ReportMatrixWarning(12);
+    EnsureLength(m_rowPivot, std::max(k, row) + 1);
+    EnsureLength(m_colPivot, std::max(k, col) + 1);
+    m_rowPivot[k] = row;
+    m_rowPivot[row] = k;
+    m_colPivot[k] = col;
+    m_colPivot[col] = k;
+}
+
+// As findCompletePivot scans, over one row: the squared modulus screens, Abs decides.
+CMatrixAlgorithms::CRowCandidate
+CMatrixAlgorithms::RowCandidate(const CVector& row, std::uint32_t k, std::uint32_t cols) {
+    constexpr double kMargin = 1.0 - 1e-13;
+    CRowCandidate best;
+    if (cols == 0) return best;
+    std::uint32_t from, to;
+    BandOf(row, from, to);
+    from = std::max(from, k);
+    to = std::min(to, cols - 1);
+    double threshold = 0.0;
+    bool exactOnly = true;
+    const CComplex* data = row.Data();
+    for (std::uint32_t j = from; j <= to; ++j) {
+        const double square = data[j].m_re * data[j].m_re + data[j].m_im * data[j].m_im;
+        if (!exactOnly && square <= threshold) continue;
+        const double modulus = Abs(data[j]);
+        if (modulus > best.abs) {
+            best = {modulus, j, data[j]};
+            const double bestSquare = Norm2(data[j]);
+            exactOnly = !(bestSquare > 1e-290 && bestSquare < 1e290);
+            threshold = bestSquare * kMargin;
+        }
+    }
+    return best;
+}
+
+// The first row whose candidate beats (k, k) and every row before it: the
+// element findCompletePivot would choose, found without a second pass.
+void CMatrixAlgorithms::TakeCompletePivot(const CMatrix& a, std::uint32_t k) {
+    CComplex best = ElementOf(a, k, k);
+    double bestAbs = Abs(best);
+    std::uint32_t bestRow = k, bestCol = k;
+    for (std::uint32_t i = k; i < a.Rows() && i < m_candidates.size(); ++i) {
+        const CRowCandidate& candidate = m_candidates[i];
+        if (candidate.abs > bestAbs) {
+            best = candidate.value;
+            bestAbs = candidate.abs;
+            bestRow = i;
+            bestCol = candidate.col;
+        }
+    }
+    RecordCompletePivot(k, bestRow, bestCol, best);
+}
+
+// The identity right-hand side is kept as B·P, its columns in the order of
+// the row interchanges: then pivot row k is zero right of column k, and the
+// update skips those zeros by trimming. Swapping columns moves values only.
+void CMatrixAlgorithms::PermuteIdentityColumns(CMatrix& b, std::uint32_t k, std::uint32_t r) {
+    if (k >= b.Cols() || r >= b.Cols()) return;
+    SwapColumnsInPlace(b, k, r);
+    if (m_identitySwaps.size() <= k) m_identitySwaps.resize(k + 1, k);
+    m_identitySwaps[k] = r;
 }
 
 void CMatrixAlgorithms::EliminateStep(CMatrix& a, CMatrix& b, std::uint32_t k) {
@@ -167,6 +227,7 @@ void CMatrixAlgorithms::EliminateStep(CMatrix& a, CMatrix& b, std::uint32_t k) {
         // Interchanges swap whole row objects, not elements.
         if (r < a.Rows() && k < a.Rows()) std::swap(a.m_pRows[k], a.m_pRows[r]);
         if (r < b.Rows() && k < b.Rows()) std::swap(b.m_pRows[k], b.m_pRows[r]);
+        if (m_bIdentityRhs) PermuteIdentityColumns(b, k, r);
     }
     if (c != k) {
         ++a.m_nColSwaps;
@@ -191,6 +252,7 @@ void CMatrixAlgorithms::EliminateStep(CMatrix& a, CMatrix& b, std::uint32_t k) {
     // touch row i alone and may run on several threads.
     const std::uint32_t first = k + 1, count = a.Rows() - first;
     std::vector<CComplex> factors(count);
+    if (m_bSearchNext) m_candidates.resize(a.Rows());
     for (std::uint32_t i = first; i < a.Rows(); ++i) {
         const CComplex f = ElementOf(a.Row(i), k) / pivot;
         factors[i - first] = f;
@@ -221,6 +283,7 @@ void CMatrixAlgorithms::EliminateStep(CMatrix& a, CMatrix& b, std::uint32_t k) {
                                    bFinite ? bNonzeroFrom : bFrom, bFinite ? bNonzeroTo : bTo);
             }
             Store(a, i, k, CComplex(0.0, 0.0));
+            if (m_bSearchNext) m_candidates[i] = RowCandidate(a.Row(i), k + 1, a.Cols());
         }
     };
     const std::size_t span = (nonzeroTo + 1 - std::min(nonzeroFrom, nonzeroTo + 1)) +
@@ -254,16 +317,33 @@ void CMatrixAlgorithms::EliminatePartial(CMatrix& a, CMatrix& b) {
     }
 }
 
-void CMatrixAlgorithms::EliminateComplete(CMatrix& a, CMatrix& b) {
+void CMatrixAlgorithms::EliminateComplete(CMatrix& a, CMatrix& b, bool bIdentityRhs) {
     const std::uint32_t n = a.Rows();
     const std::int32_t rowSwapsBefore = a.m_nRowSwaps;
     const std::int32_t colSwapsBefore = a.m_nColSwaps;
     ResetPivots(n);
+    // The modes end with the elimination, also when a checkpoint abandons it.
+    struct CModes {
+        CMatrixAlgorithms& self;
+        ~CModes() { self.m_bSearchNext = self.m_bIdentityRhs = false; }
+    } modes{*this};
+    m_bSearchNext = true;
+    m_bIdentityRhs = bIdentityRhs && b.IsSquare() && b.Rows() == n;
+    m_identitySwaps.assign(n, 0);
+    for (std::uint32_t k = 0; k < n; ++k)
+        m_identitySwaps[k] = k;
     for (std::uint32_t k = 0; k + 1 < n; ++k) {
-        findCompletePivot(a, k);
+        if (k == 0)
+            findCompletePivot(a, k);
+        else
+            TakeCompletePivot(a, k);
         Progress::Checkpoint(Progress::Fraction(k, n), "LU decomposition");
         EliminateStep(a, b, k);
     }
+    // Back from pivot order: the column swaps undone, the last first.
+    if (m_bIdentityRhs)
+        for (std::uint32_t k = n; k-- > 0;)
+            if (m_identitySwaps[k] != k) SwapColumnsInPlace(b, k, m_identitySwaps[k]);
     ReportZeroLastPivot(a);
     if (!a.m_bDetValid) {
         a.m_det = DiagonalProduct(a);
@@ -327,7 +407,16 @@ void CMatrixAlgorithms::BackSubstitute(CMatrix& u, CMatrix& b) {
                 x[c] = (x[c] - sum[c]) / diagonals[i];
         }
     };
-    parallel::ForRows(n, std::size_t{n} * n / 2 * cols, cols, solveColumns);
+    // Blocks of columns, each split over the threads, with a checkpoint after
+    // each on this thread.
+    constexpr std::uint32_t kBlock = 256;
+    for (std::uint32_t c = 0; c < cols; c += kBlock) {
+        const std::uint32_t width = std::min(kBlock, cols - c);
+        parallel::ForRows(
+            n, std::size_t{n} * n / 2 * width, width,
+            [&](std::uint32_t c0, std::uint32_t c1) { solveColumns(c + c0, c + c1); });
+        Progress::Checkpoint(Progress::Fraction(c + width, cols), "Back substitution");
+    }
 }
 
 void CMatrixAlgorithms::BackSubstituteByColumns(CMatrix& u, CMatrix& b) {
@@ -385,7 +474,7 @@ CMatrix CMatrixAlgorithms::Inverse(const CMatrix& a, IMessageBox* messages) {
     }
     const std::uint32_t n = work.Rows();
     CMatrix identity = IdentityMatrix(n);
-    EliminateComplete(work, identity);
+    EliminateComplete(work, identity, true);
     BackSubstitute(work, identity);
     UnscrambleRows(identity);
     return identity;

@@ -44,8 +44,10 @@ public:
     // diagonals of u replaced by 1e-300 with warning 14 for every row but the last).
     void BackSubstitute(CMatrix& u, CMatrix& b);
     // Complete-pivoting elimination of [a | b]; fills a's determinant cache unless set,
-    // its sign from this elimination's interchanges only.
-    void EliminateComplete(CMatrix& a, CMatrix& b);
+    // its sign from this elimination's interchanges only. Each step's update
+    // pass also finds the next step's pivot. bIdentityRhs: b is the identity,
+    // whose known zeros are then never updated (the same values result).
+    void EliminateComplete(CMatrix& a, CMatrix& b, bool bIdentityRhs = false);
     // Moves row i of x to row m_pRowMap[i].
     void UnscrambleRows(CMatrix& x);
     // The inverse of a. A non-square a shows "Matrix in Dlg is not square" on
@@ -68,6 +70,29 @@ public:
 
 private:
     void BackSubstituteByColumns(CMatrix& u, CMatrix& b);
+
+    // The first element of largest modulus of one row from a column on.
+    struct CRowCandidate {
+        double abs = -1.0; // none yet: every modulus, zero too, is larger
+        std::uint32_t col = 0;
+        CComplex value;
+    };
+    static CRowCandidate RowCandidate(const CVector& row, std::uint32_t k, std::uint32_t cols);
+    // The complete pivot of step k from the candidates the update pass of step
+    // k−1 left for rows k.., with the same choice as findCompletePivot.
+    void TakeCompletePivot(const CMatrix& a, std::uint32_t k);
+    void RecordCompletePivot(std::uint32_t k, std::uint32_t row, std::uint32_t col,
+                             const CComplex& pivot);
+    // Applies the row interchange of step k to an identity right-hand side
+    // kept with its columns in pivot order (see EliminateComplete).
+    void PermuteIdentityColumns(CMatrix& b, std::uint32_t k, std::uint32_t r);
+
+    // Set while EliminateComplete runs: the update pass of a step leaves the
+    // next step's candidates; b is an identity kept in pivot order.
+    bool m_bSearchNext = false;
+    bool m_bIdentityRhs = false;
+    std::vector<CRowCandidate> m_candidates;
+    std::vector<std::uint32_t> m_identitySwaps;
 
     // Work storage reused between calls, so solves do not allocate per column.
     std::vector<CComplex> m_scratch;
