@@ -40,7 +40,7 @@ public:
     void ApplyHessenbergQ(std::vector<CComplex>& x, bool bAdjoint) const;
 
     // Shifted QR steps on the upper Hessenberg block a until its last
-    // subdiagonal entry is negligible: at most maxSteps stated steps, then up to
+    // subdiagonal entry is negligible: at most maxSteps fixed steps, then up to
     // 30 further steps (two with an exceptional shift) while it has not converged.
     void QRIterate(CMatrix& a, unsigned maxSteps);
     // m_shift := the eigenvalue of the trailing 2 x 2 block of rows m−1..m nearer a(m,m).

@@ -11,6 +11,7 @@
 
 #include "QtTestSupport.h"
 #include "document/DocumentFile.h"
+#include "support/RowName.h"
 #include "ui/PrintLayout.h"
 #include "ui/qt/PrintCommands.h"
 
@@ -135,8 +136,7 @@ TEST_P(DesktopPrintPdf, CommandLinePrintsEveryPageOfTheFile) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, DesktopPrintPdf, ::testing::ValuesIn(kPdfCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, DesktopPrintPdf, ::testing::ValuesIn(kPdfCases), RowName());
 
 TEST(DesktopPrintPdfLines, TwelveColumnsPrintThreeElementLinesPerRow) {
     if (!HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
@@ -198,7 +198,7 @@ const FailureCase kFailures[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(CommandLine, DesktopPrintPdfFailure, ::testing::ValuesIn(kFailures),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 class DesktopPrint : public DesktopFixture {
 protected:

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "support/RowName.h"
 #include "ui/EigenvaluePlot.h"
 #include "ui/PatternGrid.h"
 
@@ -67,6 +68,7 @@ TEST(PatternGridTest, ALargeMatrixFitsItsCellsAndAMarkedOneReadsTransposed) {
 }
 
 struct SBlockCase {
+    friend void PrintTo(const SBlockCase& row, std::ostream* os) { *os << row.name; }
     const char* name;
     std::uint32_t i, j, rowsPerElement;
     bool reachable;
@@ -92,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Blocks, GridBlockOfElementTest,
                                          SBlockCase{"realLast", 79, 15, 1, true, 4, 2},
                                          SBlockCase{"beyondRows", 80, 0, 1, false, 0, 0},
                                          SBlockCase{"beyondCols", 0, 16, 1, false, 0, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 TEST(EigenvaluePlotTest, TheDiagonalAfterQrAlgAndItsTwoByTwoBlocks) {
     CMatrix s(3, 3);
