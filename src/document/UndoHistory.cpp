@@ -229,7 +229,9 @@ void CUndoHistory::Record(const CKorvDoc& doc, const std::vector<std::size_t>& c
     step->bytes = sizeof(SStep) + step->label.capacity();
     for (std::size_t index : changed) {
         auto after = std::make_shared<CMatrix>(ExactCopy(doc.m_registers[index]));
-        step->bytes += MatrixBytes(*after) + MatrixBytes(*m_pState->registers[index]);
+        // Each version is counted once: the after of a step is the before of
+        // the next step that changes the register, or the kept current one.
+        step->bytes += MatrixBytes(*m_pState->registers[index]);
         step->changes.push_back({index, m_pState->registers[index], std::move(after)});
     }
     step->before = m_pState->data;

@@ -167,6 +167,15 @@ TEST_F(DesktopUndo, InACellCtrlZUndoesTheTypingAndOutsideItTheCommand) {
     QTest::keyClick(cell, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(CellText(0, 0), shown + "77");
 
+    // The expression box undoes its typing too.
+    QComboBox* box = Form().Expression();
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box, QStringLiteral("inv"));
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NE(box->currentText().toStdString(), "inv");
+    EXPECT_TRUE(Same(kept, Keep(Doc())));
+
     // Nothing left to take back in the cell once the display loads it again.
     TypeCommand(QStringLiteral("2*U"));
     EXPECT_EQ(UndoText(), "&Undo 2*U");

@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "document/CommandTransaction.h"
@@ -121,7 +122,13 @@ void DrawEigenvalues(QPainter& painter, const QRect& area, const SEigenvaluePlot
     // The numbers on the axes lie outside the clip.
     const int lines = static_cast<int>(std::floor(values.half / values.gridStep));
     const QFontMetrics metrics = painter.fontMetrics();
+    // In a small window every second (or third...) grid line is numbered, so
+    // that the numbers never run into each other.
+    const double pitch = plot.width() * values.gridStep / (2.0 * values.half);
+    const double widest = metrics.horizontalAdvance(Number(-values.gridStep * lines)) + 8.0;
+    const int every = std::max(1, static_cast<int>(std::ceil(widest / std::max(pitch, 1.0))));
     for (int k = -lines; k <= lines; ++k) {
+        if (k % every != 0) continue;
         const double at = k * values.gridStep;
         const QPointF p = EigenPlotPoint(plot, values, CComplex(at, at));
         painter.drawText(QRectF(p.x() - 40, plot.bottom() + 3, 80, metrics.height()),

@@ -232,7 +232,7 @@ bool CPatternView::ElementAt(const QPoint& point, std::uint32_t& i, std::uint32_
     return true;
 }
 
-// The table lists the largest modulus of coarser blocks, "—" for exact zeros.
+// The table lists the largest modulus of coarser blocks, 0 where every element is zero.
 void CPatternView::FillTable() {
     const CPatternGrid coarse = CPatternGrid::Of(m_doc.U(), kTableCells);
     m_pTable->clear();

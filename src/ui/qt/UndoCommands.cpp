@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -17,7 +18,10 @@ namespace {
 // The focused text field of window, when it can take typing back (or forward).
 QLineEdit* TypingField(const QWidget& window, bool redo) {
     QWidget* focus = QApplication::focusWidget();
-    auto* line = qobject_cast<QLineEdit*>(focus != nullptr ? focus : window.focusWidget());
+    if (focus == nullptr) focus = window.focusWidget();
+    // An editable combo box (the expression box) types into its line edit.
+    auto* box = qobject_cast<QComboBox*>(focus);
+    auto* line = box != nullptr ? box->lineEdit() : qobject_cast<QLineEdit*>(focus);
     if (line == nullptr || line->isReadOnly()) return nullptr;
     return (redo ? line->isRedoAvailable() : line->isUndoAvailable()) ? line : nullptr;
 }
