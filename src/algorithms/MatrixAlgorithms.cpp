@@ -177,6 +177,10 @@ CMatrixAlgorithms::RowCandidate(const CVector& row, std::uint32_t k, std::uint32
     bool exactOnly = true;
     const CComplex* data = row.Data();
     for (std::uint32_t j = from; j <= to; ++j) {
+        // Pairs that cannot hold a larger modulus are passed over two at a time.
+        while (!exactOnly && j < to && !EitherSquareAbove(data + j, threshold))
+            j += 2;
+        if (j > to) break;
         const double square = data[j].m_re * data[j].m_re + data[j].m_im * data[j].m_im;
         if (!exactOnly && square <= threshold) continue;
         const double modulus = Abs(data[j]);

@@ -116,6 +116,20 @@ inline void AddScaled(CComplex* __restrict dst, const CComplex* __restrict src, 
     AccumulateScaled<+1>(dst, src, f, from, to);
 }
 
+// Whether p[0] or p[1] has a squared modulus re²+im² that is not at most
+// threshold (a NaN square counts), computed as the scalar formula computes it.
+inline bool EitherSquareAbove(const CComplex* p, double threshold) {
+#if defined(__SSE2__)
+    const __m128d a = _mm_loadu_pd(&p[0].m_re), b = _mm_loadu_pd(&p[1].m_re);
+    const __m128d sa = _mm_mul_pd(a, a), sb = _mm_mul_pd(b, b);
+    const __m128d squares = _mm_add_pd(_mm_unpacklo_pd(sa, sb), _mm_unpackhi_pd(sa, sb));
+    return _mm_movemask_pd(_mm_cmpnle_pd(squares, _mm_set1_pd(threshold))) != 0;
+#else
+    return !(p[0].m_re * p[0].m_re + p[0].m_im * p[0].m_im <= threshold) ||
+           !(p[1].m_re * p[1].m_re + p[1].m_im * p[1].m_im <= threshold);
+#endif
+}
+
 // Narrows [from, to] to the span from the first to the last element that is not
 // exactly zero (empty: from > to). Subtracting f·0 for a finite f leaves an
 // element as it is, so row operations over the narrowed span give the same values.
