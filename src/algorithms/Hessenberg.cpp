@@ -31,23 +31,26 @@ void ReflectRows(CMatrix& a, std::uint32_t k, double beta, const std::vector<CCo
     const std::uint32_t n = a.Cols();
     const std::uint32_t count = n - k - 1;
     sums.assign(count, CComplex());
+    std::vector<CComplex*> rows(count);
     for (std::uint32_t i = k + 1; i < n; ++i)
-        AccumulateConj(sums.data(), v[i], a.Row(i).Data() + k + 1, count);
-    for (CComplex& s : sums)
-        s = CComplex(beta * s.m_re, beta * s.m_im);
-    for (std::uint32_t i = k + 1; i < n; ++i)
-        SubtractTimes(a.Row(i).Data() + k + 1, sums.data(), v[i], count);
+        rows[i - k - 1] = a.Row(i).Data() + k + 1;
+    ReflectColumnRange(sums.data(), v.data() + k + 1, rows.data(), count, beta, count, n);
 }
 
 // A := A·H on every row: t(i) := β·Σ_j A(i,j)·v(j), A(i,j) −= t(i)·conj(v(j)).
 void ReflectColumns(CMatrix& a, std::uint32_t k, double beta, const std::vector<CComplex>& v) {
     const std::uint32_t n = a.Cols();
     const std::uint32_t count = n - k - 1;
-    for (std::uint32_t i = 0; i < a.Rows(); ++i) {
-        CComplex* row = a.Row(i).Data() + k + 1;
-        const CComplex t = DotPlain(row, v.data() + k + 1, count);
-        SubtractTimesConj(row, CComplex(beta * t.m_re, beta * t.m_im), v.data() + k + 1, count);
-    }
+    // Rows are independent: slices of them may go to several threads.
+    parallel::ForRows(n, std::size_t{a.Rows()} * count, a.Rows(),
+                      [&](std::uint32_t begin, std::uint32_t end) {
+                          for (std::uint32_t i = begin; i < end; ++i) {
+                              CComplex* row = a.Row(i).Data() + k + 1;
+                              const CComplex t = DotPlain(row, v.data() + k + 1, count);
+                              SubtractTimesConj(row, CComplex(beta * t.m_re, beta * t.m_im),
+                                                v.data() + k + 1, count);
+                          }
+                      });
 }
 
 } // namespace

@@ -94,15 +94,11 @@ void CAlgorithmWorkspace::ApplyReflection(CMatrix& w, CMatrix* b, std::uint32_t 
         m_rowsB[r] = bCount != 0 ? b->Row(k + r).Data() : nullptr;
     }
     CComplex* sums = m_sums.data();
-    AccumulateConjRows(sums, m_vector.data(), m_rowsW.data(), rowCount, wCount);
+    const std::uint32_t order = std::max(w.Rows(), w.Cols());
+    ReflectColumnRange(sums, m_vector.data(), m_rowsW.data(), rowCount, beta, wCount, order);
     if (bCount != 0)
-        AccumulateConjRows(sums + wCount, m_vector.data(), m_rowsB.data(), rowCount, bCount);
-    for (CComplex& s : m_sums)
-        s = CComplex(beta * s.m_re, beta * s.m_im);
-    for (std::uint32_t r = 0; r < rowCount; ++r) {
-        SubtractTimes(m_rowsW[r], sums, m_vector[r], wCount);
-        if (bCount != 0) SubtractTimes(m_rowsB[r], sums + wCount, m_vector[r], bCount);
-    }
+        ReflectColumnRange(sums + wCount, m_vector.data(), m_rowsB.data(), rowCount, beta, bCount,
+                           order);
 }
 
 void CAlgorithmWorkspace::HouseholderStep(CMatrix& w, std::uint32_t k) {
@@ -189,11 +185,8 @@ void CAlgorithmWorkspace::BuildQ() {
             m_vector[r] = m_factored.Row(k + r).Data()[k];
             m_rowsW[r] = q.Row(k + r).Data() + k;
         }
-        AccumulateConjRows(m_sums.data(), m_vector.data(), m_rowsW.data(), rowCount, count);
-        for (CComplex& s : m_sums)
-            s = CComplex(beta * s.m_re, beta * s.m_im);
-        for (std::uint32_t r = 0; r < rowCount; ++r)
-            SubtractTimes(m_rowsW[r], m_sums.data(), m_vector[r], count);
+        ReflectColumnRange(m_sums.data(), m_vector.data(), m_rowsW.data(), rowCount, beta, count,
+                           p);
     }
     m_Q = std::move(q);
 }

@@ -7,6 +7,7 @@
 
 #include "algorithms/SimdAvx2.h"
 #include "algorithms/SimdPath.h"
+#include "algorithms/ThreadPool.h"
 #include "matrix/Matrix.h"
 
 // Rows this long or longer go to the AVX2 kernels where they are active.
@@ -32,16 +33,19 @@ inline void AccumulateConj(CComplex* sums, const CComplex& v, const CComplex* ro
 }
 
 // The same for rows 0..rowCount−1 of rows (with vector entries v), two rows
-// per pass over sums; each sum still adds its terms in row order.
+// per pass over sums; each sum still adds its terms in row order. The rows
+// are read from element `offset` on.
 inline void AccumulateConjRows(CComplex* sums, const CComplex* v, CComplex* const* rows,
-                               std::uint32_t rowCount, std::uint32_t count) {
+                               std::uint32_t rowCount, std::uint32_t count,
+                               std::uint32_t offset = 0) {
     std::uint32_t r = 0;
     for (; r + 1 < rowCount && WideKernels(count); r += 2)
-        simd::AccumulateConjPairAvx2(sums, v[r], rows[r], v[r + 1], rows[r + 1], count);
+        simd::AccumulateConjPairAvx2(sums, v[r], rows[r] + offset, v[r + 1], rows[r + 1] + offset,
+                                     count);
     for (; r + 1 < rowCount; r += 2) {
         const double v0r = v[r].m_re, v0i = v[r].m_im, v1r = v[r + 1].m_re, v1i = v[r + 1].m_im;
-        const CComplex* row0 = rows[r];
-        const CComplex* row1 = rows[r + 1];
+        const CComplex* row0 = rows[r] + offset;
+        const CComplex* row1 = rows[r + 1] + offset;
         for (std::uint32_t j = 0; j < count; ++j) {
             double re = sums[j].m_re, im = sums[j].m_im;
             re += v0r * row0[j].m_re + v0i * row0[j].m_im;
@@ -51,7 +55,7 @@ inline void AccumulateConjRows(CComplex* sums, const CComplex* v, CComplex* cons
             sums[j] = CComplex(re, im);
         }
     }
-    if (r < rowCount) AccumulateConj(sums, v[r], rows[r], count);
+    if (r < rowCount) AccumulateConj(sums, v[r], rows[r] + offset, count);
 }
 
 // row[j] −= sums[j]·v for j < count.
@@ -64,6 +68,27 @@ inline void SubtractTimes(CComplex* row, const CComplex* sums, const CComplex& v
         row[j].m_re -= sr * vr - si * vi;
         row[j].m_im -= sr * vi + vr * si;
     }
+}
+
+// C := H·C for the rows rows[0..rowCount) of C, H = I − β·v·vᴴ, on the columns
+// [0, count): s(j) := β·Σ conj(v(r))·C(r,j), then C(r,j) −= s(j)·v(r). The
+// columns are independent, so from order `order` on (ThreadPool.h) slices of
+// them go to several threads, each column computed as one thread would.
+// sums holds count elements of work space.
+inline void ReflectColumnRange(CComplex* sums, const CComplex* v, CComplex* const* rows,
+                               std::uint32_t rowCount, double beta, std::uint32_t count,
+                               std::uint32_t order) {
+    parallel::ForRows(order, std::size_t{rowCount} * count, count,
+                      [=](std::uint32_t c0, std::uint32_t c1) {
+                          CComplex* slice = sums + c0;
+                          for (std::uint32_t j = 0; j < c1 - c0; ++j)
+                              slice[j] = CComplex();
+                          AccumulateConjRows(slice, v, rows, rowCount, c1 - c0, c0);
+                          for (std::uint32_t j = 0; j < c1 - c0; ++j)
+                              slice[j] = CComplex(beta * slice[j].m_re, beta * slice[j].m_im);
+                          for (std::uint32_t r = 0; r < rowCount; ++r)
+                              SubtractTimes(rows[r] + c0, slice, v[r], c1 - c0);
+                      });
 }
 
 // Σ row[j]·v[j] for j < count, with no conjugation.
