@@ -131,7 +131,10 @@ TEST_F(DesktopPictures, AfterQrAlgTheDiagonalShowsAndThePatternFollowsU) {
     EXPECT_EQ(eigen->Plot().source, kEigenFromDiagonal);
     TypeCommand(QStringLiteral("init(\"x\",7,3)"));
     EXPECT_EQ(pattern->Grid().MatrixRows(), 7u);
+    pattern->setCurrentWidget(pattern->Table());
     EXPECT_EQ(pattern->Table()->rowCount(), 7);
+    TypeCommand(QStringLiteral("init(\"x\",9,3)"));
+    EXPECT_EQ(pattern->Table()->rowCount(), 9);
     EXPECT_FALSE(eigen->ComputeButton()->isEnabled());
     EXPECT_EQ(eigen->Message().toStdString(), kEigenNotSquare);
     EXPECT_FALSE(pattern->accessibleName().isEmpty());

@@ -196,6 +196,10 @@ CPatternView::CPatternView(CKorvDoc& doc, QWidget* parent)
     m_pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     addTab(m_pCanvas, QStringLiteral("&Picture"));
     addTab(m_pTable, QStringLiteral("&Table"));
+    // The table reads U again: only when it shows.
+    connect(this, &QTabWidget::currentChanged, this, [this] {
+        if (m_bTableStale && currentWidget() == m_pTable) FillTable();
+    });
     resize(520, 440);
     m_doc.AddView(*this);
     UpdateData(false);
@@ -213,7 +217,8 @@ void CPatternView::UpdateData(bool store) {
             .arg(m_grid.MatrixRows())
             .arg(m_grid.MatrixCols())
             .arg(Number(m_grid.LargestModulus()), Number(m_grid.SmallestModulus())));
-    FillTable();
+    m_bTableStale = true;
+    if (currentWidget() == m_pTable) FillTable();
     m_pCanvas->update();
 }
 
@@ -234,6 +239,7 @@ bool CPatternView::ElementAt(const QPoint& point, std::uint32_t& i, std::uint32_
 
 // The table lists the largest modulus of coarser blocks, 0 where every element is zero.
 void CPatternView::FillTable() {
+    m_bTableStale = false;
     const CPatternGrid coarse = CPatternGrid::Of(m_doc.U(), kTableCells);
     m_pTable->clear();
     m_pTable->setRowCount(static_cast<int>(coarse.Rows()));

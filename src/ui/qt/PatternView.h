@@ -38,6 +38,7 @@ public:
     // The 0-based element at a point of the picture tab; false off the cells.
     bool ElementAt(const QPoint& point, std::uint32_t& i, std::uint32_t& j) const;
     QWidget* Canvas() const;
+    // The table alternative, filled when its tab shows.
     QTableWidget* Table() const { return m_pTable; }
 
 signals:
@@ -52,4 +53,5 @@ private:
     CPatternGrid m_grid;
     CCanvas* m_pCanvas;
     QTableWidget* m_pTable;
+    bool m_bTableStale = true;
 };
