@@ -1,13 +1,44 @@
 #include "algorithms/EigenVectors.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "algorithms/ReflectionKernels.h"
 #include "algorithms/ShiftedFactor.h"
+#include "algorithms/ThreadPool.h"
+#include "matrix/Warnings.h"
+#include "platform/MessageBox.h"
 #include "platform/Progress.h"
 
 namespace {
+
+// Keeps the codes of the warnings raised on this thread while it lives, in
+// order, instead of showing them; a box limit never applies to them.
+class CWarningCodes : private IMessageBox {
+public:
+    explicit CWarningCodes(std::vector<unsigned>& codes)
+        : m_codes(codes), m_reporter(this), m_scope(m_reporter) {
+        m_codes.clear();
+    }
+
+private:
+    EAnswer Show(const std::string& text, EButtons) override {
+        m_reporter.ResetCount();
+        for (unsigned code = 0; code < kCodesKnown; ++code)
+            if (text == WarningText(code)) {
+                m_codes.push_back(code);
+                break;
+            }
+        return EAnswer::OK;
+    }
+
+    static constexpr unsigned kCodesKnown = 64;
+    std::vector<unsigned>& m_codes;
+    CWarningReporter m_reporter;
+    CWarningScope m_scope;
+};
 
 constexpr double kStartValue = 9.999999999999998e-81; // the double just below 1e-80
 constexpr double kZeroDiagonal = 1e-40;
@@ -160,15 +191,35 @@ void ApproximateEigenvectors(const CMatrix& input, const CMatrix& hessenberg,
     const std::uint32_t n = source.Rows();
     CMatrix columns(n, n, "");
     std::vector<CComplex> x;
-    CMatrixAlgorithms algorithms;
-    for (std::uint32_t k = 0; k < n; ++k) {
-        const CComplex lambda = s.ElementAt(k, k);
-        Progress::Checkpoint(Progress::Fraction(k, n), "Eigenvectors");
-        x = FirstSolve(reduced, lambda, algorithms);
-        Normalise(x);
-        Refine(reduced, lambda, x);
-        for (std::uint32_t l = 0; l < n; ++l)
-            columns.Row(l).Data()[k] = x[l];
+    // The eigenvalues' solves are independent: a block of them at a time is
+    // split over the threads, each solve done as one thread would do it. The
+    // warnings a solve raises are kept and reported here, in eigenvalue order,
+    // and the checkpoints stay on this thread.
+    const unsigned slices = parallel::SlicesFor(n, std::size_t{n} * n * n);
+    const std::uint32_t block = slices > 1 ? 2 * slices : 1;
+    std::vector<std::vector<CComplex>> solved(block);
+    std::vector<std::vector<unsigned>> warnings(block);
+    for (std::uint32_t first = 0; first < n; first += block) {
+        const std::uint32_t count = std::min(block, n - first);
+        for (std::uint32_t k = first; k < first + count; ++k)
+            Progress::Checkpoint(Progress::Fraction(k, n), "Eigenvectors");
+        parallel::ForSlices(count, slices, [&](std::uint32_t begin, std::uint32_t end) {
+            CMatrixAlgorithms algorithms;
+            for (std::uint32_t j = begin; j < end; ++j) {
+                const CComplex lambda = s.ElementAt(first + j, first + j);
+                CWarningCodes codes(warnings[j]);
+                solved[j] = FirstSolve(reduced, lambda, algorithms);
+                Normalise(solved[j]);
+                Refine(reduced, lambda, solved[j]);
+            }
+        });
+        for (std::uint32_t j = 0; j < count; ++j) {
+            for (const unsigned code : warnings[j])
+                ReportMatrixWarning(code);
+            x = std::move(solved[j]);
+            for (std::uint32_t l = 0; l < n; ++l)
+                columns.Row(l).Data()[first + j] = x[l];
+        }
     }
     // Re-dimensioned in place, so the registers keep their captions and counters.
     last.SetSize(n, 1, "");

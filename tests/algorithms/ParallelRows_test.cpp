@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "WordBitsSupport.h"
+#include "algorithms/AlgorithmWorkspace.h"
+#include "algorithms/EigenVectors.h"
 #include "algorithms/ThreadPool.h"
 
 using namespace wordbits;
@@ -96,6 +98,39 @@ TEST(ParallelRows, SlicesCoverTheRangeAndPassExceptionsOn) {
                                          if (begin != 0) throw std::runtime_error("slice");
                                      }),
                  std::runtime_error);
+}
+
+} // namespace
+
+namespace {
+
+// Solves with exact eigenvalues of blocks [1 1; 1 1] meet exactly zero pivots:
+// the warnings come in the same order and number on four threads as on one,
+// and the vectors are the same.
+TEST(ParallelRows, EigenvectorWarningsKeepTheirOrder) {
+    constexpr std::uint32_t n = 66;
+    CMatrix a(n, n, "");
+    CMatrix eigenvalues(n, n, "");
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const std::uint32_t pair = i - i % 2;
+        a.Row(i).Data()[pair] = a.Row(i).Data()[pair + 1] = CComplex(1.0, 0.0);
+        eigenvalues.Row(i).Data()[i] = CComplex(i % 2 == 0 ? 2.0 : 0.0, 0.0);
+    }
+    std::vector<std::string> texts[2];
+    std::vector<unsigned char> vectors[2];
+    for (unsigned threads : {1u, 4u}) {
+        CThreadsScope scope(threads);
+        CWarningCapture capture;
+        CAlgorithmWorkspace reduction;
+        CMatrix h(a), x, last;
+        reduction.ReduceToHessenberg(h);
+        ApproximateEigenvectors(a, h, reduction, eigenvalues, x, last);
+        texts[threads == 4] = capture.Texts();
+        vectors[threads == 4] = Bits(x);
+    }
+    EXPECT_FALSE(texts[0].empty());
+    EXPECT_EQ(texts[0], texts[1]);
+    EXPECT_TRUE(vectors[0] == vectors[1]);
 }
 
 } // namespace
