@@ -286,7 +286,7 @@ std::string Interpret(CLI::App& app, const std::map<const CLI::Option*, EOption>
             continue;
         }
         const std::string& value = option->results().at(taken[option]++);
-        const std::string error = ApplyValue(found->second, value, options);
+        std::string error = ApplyValue(found->second, value, options);
         if (!error.empty()) return error;
     }
     if (positionals.size() > 1 || !app.remaining().empty()) {

@@ -124,7 +124,7 @@ inline std::vector<std::complex<double>> Diagonal(const CMatrix& a) {
 
 // Largest distance between the two multisets when each value of got is
 // matched with the nearest value of expected still unmatched.
-inline double MatchDistance(std::vector<std::complex<double>> got,
+inline double MatchDistance(const std::vector<std::complex<double>>& got,
                             std::vector<std::complex<double>> expected) {
     if (got.size() != expected.size()) return INFINITY;
     double worst = 0.0;

@@ -257,7 +257,7 @@ TEST_F(LinearWords, PowerMethodOnDiagonalMatrix) {
 TEST_F(LinearWords, PowerMethodRescalingIsExact) {
     const CMatrix a = RandomWellConditioned(6, 6, true, 21);
     CMatrix start = RandomWellConditioned(6, 1, true, 22);
-    CMatrix matrix(a);
+    const CMatrix& matrix = a;
     CMatrix v(start);
     for (int step = 0; step < 14; ++step) { // A·A·start is applied as A·(A·start)
         CMatrix next(matrix);

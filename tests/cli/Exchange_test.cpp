@@ -138,7 +138,7 @@ TEST(ConsoleExchange, MatrixMarketFileOpensAsADocument) {
         EXPECT_EQ(run.status, 0) << run.err;
         const std::string last = run.out.substr(run.out.rfind("{\"command\""));
         EXPECT_NE(last.find("\"caption\":\"collection.mtx\""), std::string::npos) << last;
-        EXPECT_NE(last.find("9"), std::string::npos) << last;
+        EXPECT_NE(last.find('9'), std::string::npos) << last;
     }
 }
 

@@ -29,7 +29,7 @@ protected:
     ~MatrixFiles() override { fs::remove_all(m_folder); }
 
     std::string Write(const std::string& name, const std::string& text) {
-        const std::string path = (m_folder / name).string();
+        std::string path = (m_folder / name).string();
         std::ofstream(path, std::ios::binary) << text;
         return path;
     }

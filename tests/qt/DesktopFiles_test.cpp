@@ -25,7 +25,7 @@ using DesktopFiles = DesktopFixture;
 
 // A matrix file of a 4 x 4 diagonal, element (i, i) = i + 0.5.
 std::string WriteDiagonalFile(const QTemporaryDir& folder, const QString& name) {
-    const std::string path = folder.filePath(name).toStdString();
+    std::string path = folder.filePath(name).toStdString();
     CRecordingMessageBox quiet;
     CKorvDoc source(quiet);
     source.U() = CMatrix(4, 4);

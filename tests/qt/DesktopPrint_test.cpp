@@ -70,7 +70,7 @@ std::string WriteMatrixFile(const QTemporaryDir& folder, const char* name, std::
             doc.U().SetElement(i, j, CComplex(value, complex ? -value : 0.0));
         }
     doc.U().m_caption = "Printed Matrix";
-    const std::string path = folder.filePath(QString::fromUtf8(name)).toStdString();
+    std::string path = folder.filePath(QString::fromUtf8(name)).toStdString();
     std::string error;
     EXPECT_TRUE(SaveDocumentFile(doc, path, error)) << error;
     return path;

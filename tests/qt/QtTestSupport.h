@@ -52,7 +52,7 @@ public:
     QString Choose(const SFileRequest& request) override {
         m_requests.push_back(request);
         if (m_script.empty()) return QString();
-        const QString answer = m_script.front();
+        QString answer = m_script.front();
         m_script.pop_front();
         return answer;
     }

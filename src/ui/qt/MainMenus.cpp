@@ -14,7 +14,7 @@ namespace {
 
 // A command of the main window: its text with mnemonic, its keys (the first is
 // shown in menus) and its status-bar prompt.
-QAction* Command(QMainWindow& window, const char* text, QList<QKeySequence> keys,
+QAction* Command(QMainWindow& window, const char* text, const QList<QKeySequence>& keys,
                  const char* prompt) {
     auto* action = new QAction(QString::fromLatin1(text), &window);
     action->setShortcuts(keys);

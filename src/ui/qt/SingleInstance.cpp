@@ -22,7 +22,7 @@ CSingleInstance::CSingleInstance(QObject* parent)
 CSingleInstance::~CSingleInstance() = default;
 
 QString CSingleInstance::ServerName() {
-    const QString chosen = qEnvironmentVariable(kInstanceNameVariable);
+    QString chosen = qEnvironmentVariable(kInstanceNameVariable);
     if (!chosen.isEmpty()) return chosen;
     // The runtime folder belongs to the user alone; elsewhere the name carries the user id.
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
