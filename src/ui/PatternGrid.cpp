@@ -35,38 +35,46 @@ CPatternGrid CPatternGrid::Of(const CMatrix& m, std::uint32_t maxCells) {
     grid.m_nCols = (grid.m_nMatrixCols + grid.m_nBlockCols - 1) / grid.m_nBlockCols;
     grid.m_cells.assign(static_cast<std::size_t>(grid.m_nRows) * grid.m_nCols, SPatternCell{});
     grid.m_smallest = std::numeric_limits<double>::infinity();
+    // The cell of element (r, c) of m is the sum of a part from r and a part
+    // from c, looked up rather than divided for every element.
+    std::vector<std::size_t> columnPart(m.Cols());
+    for (std::uint32_t c = 0; c < m.Cols(); ++c)
+        columnPart[c] = marked ? static_cast<std::size_t>(c / grid.m_nBlockRows) * grid.m_nCols
+                               : c / grid.m_nBlockCols;
     // Elements outside a row's band are zero: only the band is read.
     for (std::uint32_t r = 0; r < m.Rows(); ++r) {
         const CVector& row = m.Row(r);
         const std::uint32_t length = std::min(row.GetLength(), m.Cols());
         if (length == 0) continue;
+        const std::size_t rowPart =
+            marked ? r / grid.m_nBlockCols
+                   : static_cast<std::size_t>(r / grid.m_nBlockRows) * grid.m_nCols;
         const std::uint32_t last = std::min(row.UsedTo(), length - 1);
+        const CComplex* elements = row.Data();
         for (std::uint32_t c = row.UsedFrom(); c <= last; ++c)
-            if (marked)
-                grid.Take(c, r, row.Data()[c]);
-            else
-                grid.Take(r, c, row.Data()[c]);
+            grid.Take(rowPart + columnPart[c], elements[c]);
     }
     if (grid.m_largest == 0.0) grid.m_smallest = 0.0;
     return grid;
 }
 
-void CPatternGrid::Take(std::uint32_t i, std::uint32_t j, const CComplex& value) {
-    SPatternCell& cell = m_cells[static_cast<std::size_t>(CellRowOf(i)) * m_nCols + CellColOf(j)];
+void CPatternGrid::Take(std::size_t index, const CComplex& value) {
+    SPatternCell& cell = m_cells[index];
+    if (value.m_re == 0.0 && value.m_im == 0.0) return;
+    if (std::isfinite(value.m_re) && std::isfinite(value.m_im)) {
+        const double modulus = std::min(Abs(value), std::numeric_limits<double>::max());
+        m_smallest = std::min(m_smallest, modulus);
+        m_largest = std::max(m_largest, modulus);
+        if (cell.kind == EPatternKind::Zero) cell.kind = EPatternKind::Finite;
+        if (cell.kind == EPatternKind::Finite) cell.modulus = std::max(cell.modulus, modulus);
+        return;
+    }
     if (std::isnan(value.m_re) || std::isnan(value.m_im)) {
         cell.kind = EPatternKind::NaN;
         return;
     }
-    if (std::isinf(value.m_re) || std::isinf(value.m_im)) {
-        if (cell.kind != EPatternKind::NaN) cell.kind = EPatternKind::Infinite;
-        return;
-    }
-    if (value.m_re == 0.0 && value.m_im == 0.0) return;
-    const double modulus = std::min(Abs(value), std::numeric_limits<double>::max());
-    m_smallest = std::min(m_smallest, modulus);
-    m_largest = std::max(m_largest, modulus);
-    if (cell.kind == EPatternKind::Zero) cell.kind = EPatternKind::Finite;
-    if (cell.kind == EPatternKind::Finite) cell.modulus = std::max(cell.modulus, modulus);
+    // Not finite and not NaN: an infinity.
+    if (cell.kind != EPatternKind::NaN) cell.kind = EPatternKind::Infinite;
 }
 
 ColorRef CPatternGrid::ScaleColour(double t) {

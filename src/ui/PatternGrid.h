@@ -57,7 +57,8 @@ public:
     static ColorRef ScaleColour(double t);
 
 private:
-    void Take(std::uint32_t i, std::uint32_t j, const CComplex& value);
+    // Takes an element into the cell at index of m_cells.
+    void Take(std::size_t index, const CComplex& value);
 
     std::uint32_t m_nMatrixRows = 0;
     std::uint32_t m_nMatrixCols = 0;
