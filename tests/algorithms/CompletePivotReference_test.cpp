@@ -151,6 +151,6 @@ INSTANTIATE_TEST_SUITE_P(
                       CPivotCase{"upper_hessenberg", [] { return UpperHessenberg(18); }},
                       CPivotCase{"one_by_one",
                                  [] { return RandomWellConditioned(1, 1, true, 7); }}),
-    [](const ::testing::TestParamInfo<CPivotCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<CPivotCase>& row) { return std::string(row.param.name); });
 
 } // namespace

@@ -60,8 +60,8 @@ INSTANTIATE_TEST_SUITE_P(Words, ParallelRowsWords,
                                            CWordCase{"qr_solve", CommandQrSolve, true, 93, true},
                                            CWordCase{"hess", CommandHess, false, 91, true},
                                            CWordCase{"qr_alg", CommandQrAlg, false, 70, true}),
-                         [](const ::testing::TestParamInfo<CWordCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<CWordCase>& row) {
+                             return std::string(row.param.name);
                          });
 
 // A singular matrix: the zero pivot is reported once, as on one thread.

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CWordCase{"hess", CommandHess, false, 29, true},
                       CWordCase{"qr_alg", CommandQrAlg, false, 24, true},
                       CWordCase{"qr_alg_real", CommandQrAlg, false, 17, false}),
-    [](const ::testing::TestParamInfo<CWordCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<CWordCase>& row) { return std::string(row.param.name); });
 
 // Rows with ordinary values and the special ones among them.
 std::vector<CComplex> KernelRow(std::uint32_t length, unsigned seed) {
