@@ -12,6 +12,11 @@ target_compile_options(korv_warnings INTERFACE -Wall -Wextra -Wshadow -Wpedantic
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(korv_warnings INTERFACE -Wno-restrict)
 endif()
+# With the sanitizers' instrumentation GCC also reports members of std::regex's
+# internal std::function objects as maybe uninitialized where they are not.
+if(KORV_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(korv_warnings INTERFACE -Wno-maybe-uninitialized)
+endif()
 
 # Links korv_warnings into every library and program defined below DIR that
 # does not have it yet: the targets written by hand outside korv_layer and

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr double kConvergedError = 1e-75;          // the stated loop's exit threshold
+constexpr double kConvergedError = 1e-75;          // the fixed steps' exit threshold
 constexpr double kEpsilon = 2.220446049250313e-16; // relative test of the further steps
 constexpr unsigned kFurtherSteps = 30;
 constexpr double kExceptionalFactor = 0.75;

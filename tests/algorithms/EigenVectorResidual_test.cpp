@@ -11,6 +11,7 @@
 #include <string>
 
 #include "EigenTestSupport.h"
+#include "support/RowName.h"
 
 using namespace eigentest;
 
@@ -138,7 +139,6 @@ std::vector<SCase> Cases() {
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Matrices, EigenvectorResidual, testing::ValuesIn(Cases()),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Matrices, EigenvectorResidual, testing::ValuesIn(Cases()), RowName());
 
 } // namespace

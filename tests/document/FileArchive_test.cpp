@@ -1,5 +1,4 @@
 #include "document/ByteArchive.h"
-#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +6,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "support/RowName.h"
 
 using Bytes = std::vector<std::uint8_t>;
 

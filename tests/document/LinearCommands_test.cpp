@@ -6,12 +6,14 @@
 #include <cmath>
 
 #include "document/KorvDocFixture.h"
+#include "support/RowName.h"
 
 namespace {
 
 const double kRoot2 = std::sqrt(2.0);
 
 struct SWordCase {
+    friend void PrintTo(const SWordCase& row, std::ostream* os) { *os << row.name; }
     const char* name;
     std::vector<std::pair<char, MatrixRows>> registers;
     std::string command;
@@ -59,7 +61,7 @@ TEST_P(LinearWordThroughDocument, LeavesTheNamedRegisters) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, LinearWordThroughDocument, testing::ValuesIn(kWordCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 // The solve the Cholesky caption proposes, one command after the other.
 TEST_F(DocumentTest, CholeskyThenBothSubstitutionsSolve) {

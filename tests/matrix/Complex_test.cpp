@@ -1,10 +1,11 @@
 #include "matrix/Complex.h"
-#include "support/RowName.h"
 
 #include <cmath>
 #include <limits>
 
 #include <gtest/gtest.h>
+
+#include "support/RowName.h"
 
 namespace {
 struct BinaryCase {

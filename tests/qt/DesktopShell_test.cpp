@@ -47,7 +47,8 @@ TEST_F(DesktopShell, DocumentOpensInACalculatorBarAndASpreadsheetBelowIt) {
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(Shown(children.at(1)), document);
     EXPECT_EQ(window->MdiArea()->currentSubWindow(), children.at(1));
-    // The bar's window fits the form; the spreadsheet takes its stated place.
+    // The bar's window fits the form; the spreadsheet takes the area below it
+    // (from 22% of the height, 75% high).
     EXPECT_EQ(children.at(0)->size(), children.at(0)->sizeHint());
     const QSize area = window->MdiArea()->viewport()->size();
     EXPECT_EQ(children.at(1)->geometry(),
@@ -258,9 +259,12 @@ TEST_F(DesktopShell, EditingKeysNeverReachTheControls) {
             TypeInto(edit, QStringLiteral("12"));
             edit->setSelection(0, 1);
             QTest::keyClick(edit, key.key.key(), key.key.keyboardModifiers());
-            if (key.command->isEnabled()) EXPECT_EQ(runs.count(), 1) << name;
-            if (key.command == a.cut || key.command == a.undo)
+            if (key.command->isEnabled()) {
+                EXPECT_EQ(runs.count(), 1) << name;
+            }
+            if (key.command == a.cut || key.command == a.undo) {
                 EXPECT_EQ(edit->text(), QStringLiteral("12")) << name;
+            }
         }
     }
 }

@@ -1,4 +1,3 @@
-#include "support/RowName.h"
 #include "ui/DisplayFormat.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +11,8 @@
 #include <random>
 #include <regex>
 #include <string>
+
+#include "support/RowName.h"
 
 namespace {
 
