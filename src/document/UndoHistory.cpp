@@ -147,13 +147,31 @@ std::uint64_t CUndoHistory::Budget() const {
     return m_nBudget != 0 ? m_nBudget : MemoryBudget::AvailableBytes() / kHistoryShare;
 }
 
-void CUndoHistory::Restart(const CKorvDoc& doc) {
+std::uint64_t CUndoHistory::DocumentLimit() const {
+    return m_nDocumentLimit != 0 ? m_nDocumentLimit
+                                 : MemoryBudget::AvailableBytes() / kDocumentShare;
+}
+
+void CUndoHistory::Forget() {
     m_steps.clear();
     m_nDone = 0;
     m_nBytes = 0;
+    m_pState.reset();
+}
+
+// A copy of the document fits beside it.
+bool CUndoHistory::Fits(const CKorvDoc& doc) const {
+    std::uint64_t bytes = 0;
+    for (const CMatrix& reg : doc.m_registers)
+        bytes += MatrixBytes(reg);
+    return bytes <= DocumentLimit();
+}
+
+void CUndoHistory::Restart(const CKorvDoc& doc) {
+    Forget();
     m_pendingLabel.clear();
     m_bRestored = false;
-    m_pState.reset();
+    if (!Fits(doc)) return; // the next settle that finds it small enough starts afresh
     auto state = std::make_unique<SState>();
     for (std::size_t i = 0; i < state->registers.size(); ++i)
         state->registers[i] = std::make_shared<CMatrix>(ExactCopy(doc.m_registers[i]));
@@ -174,7 +192,7 @@ void CUndoHistory::NoteDisplay(const CKorvDoc& doc) {
 
 void CUndoHistory::Settle(const CKorvDoc& doc) noexcept {
     try {
-        if (!m_pState) {
+        if (!m_pState || !Fits(doc)) {
             Restart(doc);
             return;
         }
@@ -201,11 +219,7 @@ void CUndoHistory::Settle(const CKorvDoc& doc) noexcept {
         }
         Record(doc, changed);
     } catch (const std::bad_alloc&) {
-        // No room for the history: it starts again from the document later.
-        m_steps.clear();
-        m_nDone = 0;
-        m_nBytes = 0;
-        m_pState.reset();
+        Forget(); // no room for the history: it starts again from the document later
     }
 }
 

@@ -71,6 +71,11 @@ public:
     std::uint64_t Bytes() const { return m_nBytes; }
     std::uint64_t Budget() const;
     void SetBudget(std::uint64_t bytes) { m_nBudget = bytes; }
+    // The largest document the history keeps a copy of (its registers'
+    // bytes): a quarter of the machine's memory unless set. A larger document
+    // has no history until it shrinks again.
+    std::uint64_t DocumentLimit() const;
+    void SetDocumentLimit(std::uint64_t bytes) { m_nDocumentLimit = bytes; }
 
 private:
     struct SData;
@@ -80,13 +85,16 @@ private:
 
     void Record(const CKorvDoc& doc, const std::vector<std::size_t>& changed);
     void DropOldest();
+    void Forget();
+    bool Fits(const CKorvDoc& doc) const;
     void Apply(CKorvDoc& doc, SStep& step, bool after);
 
     std::unique_ptr<SState> m_pState; // the data as the last step left it
     std::vector<std::unique_ptr<SStep>> m_steps;
     std::size_t m_nDone = 0;
     std::uint64_t m_nBytes = 0;
-    std::uint64_t m_nBudget = 0; // 0: the machine's share
+    std::uint64_t m_nBudget = 0;        // 0: the machine's share
+    std::uint64_t m_nDocumentLimit = 0; // 0: the machine's share
     std::string m_pendingLabel;
     bool m_bRestored = false; // the next settle follows an undo or redo
     bool m_bInCommand = false;
@@ -94,6 +102,8 @@ private:
 
 // The history's share of the machine's memory, 1 / kHistoryShare of it.
 inline constexpr std::uint64_t kHistoryShare = 8;
+// The largest document kept, 1 / kDocumentShare of the machine's memory.
+inline constexpr std::uint64_t kDocumentShare = 4;
 
 // Undo or redo of doc's last step with the one refresh that shows it; false
 // when there was nothing to take back or do again.

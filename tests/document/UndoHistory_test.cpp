@@ -275,6 +275,23 @@ TEST_F(UndoTest, OverTheBudgetTheOldestGoFirstAndTheNewestStaysUndoable) {
     EXPECT_EQ(m_doc.History().Labels().size(), 3u);
 }
 
+TEST_F(UndoTest, ADocumentTooLargeToCopyHasNoHistoryUntilItShrinks) {
+    m_doc.History().SetDocumentLimit(400000);
+    Evaluate("init(\"x+y\",100,100)"); // 160 kB in U, and its copy in A below
+    Evaluate(">>A");
+    Evaluate(">>B");
+    Evaluate(">>C");
+    EXPECT_FALSE(m_doc.History().CanUndo());
+    EXPECT_EQ(m_doc.History().Bytes(), 0u);
+    for (const char* command : {"init(\"1\",1,1)", ">>A", ">>B", ">>C"})
+        Evaluate(command);
+    EXPECT_TRUE(m_doc.History().CanUndo());
+    const SFullState small = FullStateOf(m_doc);
+    Evaluate("2*U");
+    ASSERT_TRUE(UndoLastStep(m_doc));
+    EXPECT_TRUE(SameFullState(small, FullStateOf(m_doc)));
+}
+
 TEST(IdenticalMatricesTest, TellsApartEveryBitAndIgnoresSpareCapacity) {
     CMatrix a(2, 2);
     a.SetElement(0, 1, CComplex(1.0, 0.0));
