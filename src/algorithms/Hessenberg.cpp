@@ -41,11 +41,14 @@ void ReflectRows(CMatrix& a, std::uint32_t k, double beta, const std::vector<CCo
 void ReflectColumns(CMatrix& a, std::uint32_t k, double beta, const std::vector<CComplex>& v) {
     const std::uint32_t n = a.Cols();
     const std::uint32_t count = n - k - 1;
+    std::vector<CComplex*> rows(a.Rows());
+    for (std::uint32_t i = 0; i < a.Rows(); ++i)
+        rows[i] = a.Row(i).Data() + k + 1;
     // Rows are independent: slices of them may go to several threads.
     parallel::ForRows(n, std::size_t{a.Rows()} * count, a.Rows(),
                       [&](std::uint32_t begin, std::uint32_t end) {
                           for (std::uint32_t i = begin; i < end; ++i) {
-                              CComplex* row = a.Row(i).Data() + k + 1;
+                              CComplex* row = rows[i];
                               const CComplex t = DotPlain(row, v.data() + k + 1, count);
                               SubtractTimesConj(row, CComplex(beta * t.m_re, beta * t.m_im),
                                                 v.data() + k + 1, count);

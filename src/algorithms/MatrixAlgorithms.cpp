@@ -251,43 +251,54 @@ void CMatrixAlgorithms::EliminateStep(CMatrix& a, CMatrix& b, std::uint32_t k) {
     std::uint32_t nonzeroFrom = from, nonzeroTo = to, bNonzeroFrom = bFrom, bNonzeroTo = bTo;
     TrimZeros(pivotRow.Data(), nonzeroFrom, nonzeroTo);
     if (bHasPivotRow) TrimZeros(b.Row(k).Data(), bNonzeroFrom, bNonzeroTo);
-    // The multipliers first, and the rows they change widened on this thread
-    // (widening a row changes the matrix's marks); then the updates, which
-    // touch row i alone and may run on several threads.
+    // The multipliers first, the rows they change widened and their storage
+    // looked up on this thread (both change the matrices' marks); then the
+    // updates, which touch row i alone and may run on several threads.
     const std::uint32_t first = k + 1, count = a.Rows() - first;
-    std::vector<CComplex> factors(count);
+    struct CRowWork {
+        CComplex f;
+        CComplex* a = nullptr; // row i of a and of b when updated
+        CComplex* b = nullptr;
+        CComplex* eliminated = nullptr; // element (i, k) when stored
+    };
+    std::vector<CRowWork> rows(count);
     if (m_bSearchNext) m_candidates.resize(a.Rows());
     for (std::uint32_t i = first; i < a.Rows(); ++i) {
-        const CComplex f = ElementOf(a.Row(i), k) / pivot;
-        factors[i - first] = f;
-        if (CountsAsZero(f)) continue;
-        const bool bFinite = IsFinite(f);
-        if (a.Row(i).GetLength() == pivotRow.GetLength()) {
-            const std::uint32_t lo = bFinite ? nonzeroFrom : from;
-            const std::uint32_t hi = bFinite ? nonzeroTo : to;
-            if (lo <= hi) a.CoverRow(i, lo, hi);
+        CRowWork& work = rows[i - first];
+        work.f = ElementOf(a.Row(i), k) / pivot;
+        if (!CountsAsZero(work.f)) {
+            const bool bFinite = IsFinite(work.f);
+            if (a.Row(i).GetLength() == pivotRow.GetLength()) {
+                const std::uint32_t lo = bFinite ? nonzeroFrom : from;
+                const std::uint32_t hi = bFinite ? nonzeroTo : to;
+                if (lo <= hi) a.CoverRow(i, lo, hi);
+                work.a = a.Row(i).Data();
+            }
+            if (bHasPivotRow && i < b.Rows() && b.Row(i).GetLength() == b.Row(k).GetLength()) {
+                const std::uint32_t lo = bFinite ? bNonzeroFrom : bFrom;
+                const std::uint32_t hi = bFinite ? bNonzeroTo : bTo;
+                if (lo <= hi) b.CoverRow(i, lo, hi);
+                work.b = b.Row(i).Data();
+            }
         }
-        if (bHasPivotRow && i < b.Rows() && b.Row(i).GetLength() == b.Row(k).GetLength()) {
-            const std::uint32_t lo = bFinite ? bNonzeroFrom : bFrom;
-            const std::uint32_t hi = bFinite ? bNonzeroTo : bTo;
-            if (lo <= hi) b.CoverRow(i, lo, hi);
-        }
+        CVector& row = a.Row(i);
+        if (row.InBand(k) && k < row.GetLength()) work.eliminated = row.Data() + k;
     }
+    const CComplex* pivotData = pivotRow.Data();
+    const CComplex* pivotRhs = bHasPivotRow ? b.Row(k).Data() : nullptr;
+    const CMatrix& eliminated = a;
     const auto update = [&](std::uint32_t begin, std::uint32_t end) {
         for (std::uint32_t i = first + begin; i < first + end; ++i) {
-            const CComplex f = factors[i - first];
-            if (!CountsAsZero(f)) {
-                const bool bFinite = IsFinite(f);
-                CVector& row = a.Row(i);
-                if (row.GetLength() == pivotRow.GetLength())
-                    SubtractScaled(row.Data(), pivotRow.Data(), f, bFinite ? nonzeroFrom : from,
-                                   bFinite ? nonzeroTo : to);
-                if (bHasPivotRow && i < b.Rows() && b.Row(i).GetLength() == b.Row(k).GetLength())
-                    SubtractScaled(b.Row(i).Data(), b.Row(k).Data(), f,
-                                   bFinite ? bNonzeroFrom : bFrom, bFinite ? bNonzeroTo : bTo);
-            }
-            Store(a, i, k, CComplex(0.0, 0.0));
-            if (m_bSearchNext) m_candidates[i] = RowCandidate(a.Row(i), k + 1, a.Cols());
+            const CRowWork& work = rows[i - first];
+            const bool bFinite = IsFinite(work.f);
+            if (work.a)
+                SubtractScaled(work.a, pivotData, work.f, bFinite ? nonzeroFrom : from,
+                               bFinite ? nonzeroTo : to);
+            if (work.b)
+                SubtractScaled(work.b, pivotRhs, work.f, bFinite ? bNonzeroFrom : bFrom,
+                               bFinite ? bNonzeroTo : bTo);
+            if (work.eliminated) *work.eliminated = CComplex(0.0, 0.0);
+            if (m_bSearchNext) m_candidates[i] = RowCandidate(eliminated.Row(i), k + 1, a.Cols());
         }
     };
     const std::size_t span = (nonzeroTo + 1 - std::min(nonzeroFrom, nonzeroTo + 1)) +
@@ -395,20 +406,24 @@ void CMatrixAlgorithms::BackSubstitute(CMatrix& u, CMatrix& b) {
         diagonals[i] = ZeroCheckedDiagonal(u, i, i + 1 < n);
     m_scratch.resize(cols);
     CComplex* sum = m_scratch.data();
+    // The rows' storage is looked up here: the lookup changes b's marks.
+    std::vector<CComplex*> x(n);
+    for (std::uint32_t i = 0; i < n; ++i)
+        x[i] = b.Row(i).Data();
+    const CMatrix& triangle = u;
     // Columns of the solution are independent: a slice of them per thread.
     const auto solveColumns = [&](std::uint32_t c0, std::uint32_t c1) {
         for (std::uint32_t i = n; i-- > 0;) {
             std::fill(sum + c0, sum + c1, CComplex());
-            const CVector& uRow = u.Row(i);
+            const CVector& uRow = triangle.Row(i);
             std::uint32_t from, to;
             BandOf(uRow, from, to);
             from = std::max(from, i + 1);
             to = std::min(to, n - 1);
             for (std::uint32_t j = from; j <= to; ++j)
-                AddScaled(sum, b.Row(j).Data(), uRow.Data()[j], c0, c1 - 1);
-            CComplex* x = b.Row(i).Data();
+                AddScaled(sum, x[j], uRow.Data()[j], c0, c1 - 1);
             for (std::uint32_t c = c0; c < c1; ++c)
-                x[c] = (x[c] - sum[c]) / diagonals[i];
+                x[i][c] = (x[i][c] - sum[c]) / diagonals[i];
         }
     };
     // Blocks of columns, each split over the threads, with a checkpoint after

@@ -97,10 +97,11 @@ std::vector<unsigned char> KernelOutputs(std::uint32_t length, unsigned seed) {
     SubtractTimes(c.data(), sums.data(), v[1], length);
     SubtractTimesConj(a.data(), v[2], b.data(), length);
     std::vector<unsigned char> bits;
-    for (const auto* row : {&a, &b, &c, &sums}) {
-        const auto* p = reinterpret_cast<const unsigned char*>(row->data());
-        bits.insert(bits.end(), p, p + row->size() * sizeof(CComplex));
-    }
+    for (const auto* row : {&a, &b, &c, &sums})
+        for (const CComplex& z : *row) {
+            AppendPart(bits, z.m_re);
+            AppendPart(bits, z.m_im);
+        }
     return bits;
 }
 
