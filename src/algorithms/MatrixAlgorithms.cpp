@@ -251,9 +251,9 @@ void CMatrixAlgorithms::EliminateStep(CMatrix& a, CMatrix& b, std::uint32_t k) {
     std::uint32_t nonzeroFrom = from, nonzeroTo = to, bNonzeroFrom = bFrom, bNonzeroTo = bTo;
     TrimZeros(pivotRow.Data(), nonzeroFrom, nonzeroTo);
     if (bHasPivotRow) TrimZeros(b.Row(k).Data(), bNonzeroFrom, bNonzeroTo);
-    // The multipliers first, the rows they change widened and their storage
-    // looked up on this thread (both change the matrices' marks); then the
-    // updates, which touch row i alone and may run on several threads.
+    // Per row: the multiplier, the row widened and its storage looked up (both
+    // change the matrices' marks, so on this thread), then the update, which
+    // touches row i alone and may run on another thread.
     const std::uint32_t first = k + 1, count = a.Rows() - first;
     struct CRowWork {
         CComplex f;
@@ -261,10 +261,9 @@ void CMatrixAlgorithms::EliminateStep(CMatrix& a, CMatrix& b, std::uint32_t k) {
         CComplex* b = nullptr;
         CComplex* eliminated = nullptr; // element (i, k) when stored
     };
-    std::vector<CRowWork> rows(count);
     if (m_bSearchNext) m_candidates.resize(a.Rows());
-    for (std::uint32_t i = first; i < a.Rows(); ++i) {
-        CRowWork& work = rows[i - first];
+    const auto prepare = [&](std::uint32_t i) {
+        CRowWork work;
         work.f = ElementOf(a.Row(i), k) / pivot;
         if (!CountsAsZero(work.f)) {
             const bool bFinite = IsFinite(work.f);
@@ -283,27 +282,37 @@ void CMatrixAlgorithms::EliminateStep(CMatrix& a, CMatrix& b, std::uint32_t k) {
         }
         CVector& row = a.Row(i);
         if (row.InBand(k) && k < row.GetLength()) work.eliminated = row.Data() + k;
-    }
+        return work;
+    };
     const CComplex* pivotData = pivotRow.Data();
     const CComplex* pivotRhs = bHasPivotRow ? b.Row(k).Data() : nullptr;
     const CMatrix& eliminated = a;
-    const auto update = [&](std::uint32_t begin, std::uint32_t end) {
-        for (std::uint32_t i = first + begin; i < first + end; ++i) {
-            const CRowWork& work = rows[i - first];
-            const bool bFinite = IsFinite(work.f);
-            if (work.a)
-                SubtractScaled(work.a, pivotData, work.f, bFinite ? nonzeroFrom : from,
-                               bFinite ? nonzeroTo : to);
-            if (work.b)
-                SubtractScaled(work.b, pivotRhs, work.f, bFinite ? bNonzeroFrom : bFrom,
-                               bFinite ? bNonzeroTo : bTo);
-            if (work.eliminated) *work.eliminated = CComplex(0.0, 0.0);
-            if (m_bSearchNext) m_candidates[i] = RowCandidate(eliminated.Row(i), k + 1, a.Cols());
-        }
+    const auto apply = [&](std::uint32_t i, const CRowWork& work) {
+        const bool bFinite = IsFinite(work.f);
+        if (work.a)
+            SubtractScaled(work.a, pivotData, work.f, bFinite ? nonzeroFrom : from,
+                           bFinite ? nonzeroTo : to);
+        if (work.b)
+            SubtractScaled(work.b, pivotRhs, work.f, bFinite ? bNonzeroFrom : bFrom,
+                           bFinite ? bNonzeroTo : bTo);
+        if (work.eliminated) *work.eliminated = CComplex(0.0, 0.0);
+        if (m_bSearchNext) m_candidates[i] = RowCandidate(eliminated.Row(i), k + 1, a.Cols());
     };
     const std::size_t span = (nonzeroTo + 1 - std::min(nonzeroFrom, nonzeroTo + 1)) +
                              (bNonzeroTo + 1 - std::min(bNonzeroFrom, bNonzeroTo + 1));
-    parallel::ForRows(a.Rows(), std::size_t{count} * span, count, update);
+    const unsigned slices = parallel::SlicesFor(a.Rows(), std::size_t{count} * span);
+    if (slices <= 1) {
+        for (std::uint32_t i = first; i < a.Rows(); ++i)
+            apply(i, prepare(i));
+        return;
+    }
+    std::vector<CRowWork> rows(count);
+    for (std::uint32_t i = first; i < a.Rows(); ++i)
+        rows[i - first] = prepare(i);
+    parallel::ForSlices(count, slices, [&](std::uint32_t begin, std::uint32_t end) {
+        for (std::uint32_t i = first + begin; i < first + end; ++i)
+            apply(i, rows[i - first]);
+    });
 }
 
 // The searches of steps 0..n−2 report their zero pivots; the last pivot is
