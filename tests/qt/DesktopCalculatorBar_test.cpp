@@ -9,12 +9,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "QtTestSupport.h"
 #include "document/KorvDoc.h"
 #include "platform/MessageBox.h"
 #include "ui/CalculatorForm.h"
@@ -197,5 +202,86 @@ TEST_F(DesktopCalculatorBar, SecondBarOfTheDocumentIsNotItsFirstView) {
     bar.Form().OnButton(calc::kNorm);
     EXPECT_EQ(doc.m_command, "norm_2(U)");
 }
+
+// A main window of a given size holding one new document, as on a small screen.
+struct SScreen {
+    const char* name;
+    QSize size;
+    int rows; // the bar's rows there, or 0 where it depends on the font
+    bool scrolls;
+};
+
+void PrintTo(const SScreen& screen, std::ostream* out) {
+    *out << screen.name;
+}
+
+class DesktopCalculatorBarWindow : public ::testing::TestWithParam<SScreen> {
+protected:
+    void SetUp() override {
+        CTestMainWindow::ForgetRecentFiles();
+        window.resize(GetParam().size);
+        window.show();
+        // The layouts settle as they would on screen, before and after the open.
+        QCoreApplication::processEvents();
+        ASSERT_NE(window.NewDocument(), nullptr);
+        children = window.MdiArea()->subWindowList(QMdiArea::CreationOrder);
+        ASSERT_EQ(children.size(), 2);
+        bar = qobject_cast<CCalculatorBar*>(children.at(0)->widget());
+        ASSERT_NE(bar, nullptr);
+        QCoreApplication::processEvents();
+    }
+
+    // Where widget lies in the area's viewport.
+    QRect InArea(const QWidget* widget) const {
+        return {widget->mapTo(window.MdiArea()->viewport(), QPoint(0, 0)), widget->size()};
+    }
+    // Whether the whole of widget can be seen: inside the area and the bar's
+    // visible part, and not under the spreadsheet's window.
+    bool Seen(const QWidget* widget) const {
+        const QRect place = InArea(widget);
+        return window.MdiArea()->viewport()->rect().contains(place) &&
+               InArea(bar).contains(place) && !children.at(1)->geometry().intersects(place);
+    }
+
+    CRecordingMessageBox messages;
+    CTestMainWindow window{messages};
+    QList<QMdiSubWindow*> children;
+    CCalculatorBar* bar = nullptr;
+};
+
+// Tab reaches every control of the bar, and each one it reaches is seen whole;
+// where the bar scrolls, its scroll bar is seen as well.
+TEST_P(DesktopCalculatorBarWindow, EveryControlCanBeSeenWhole) {
+    if (GetParam().rows != 0) {
+        EXPECT_EQ(bar->RowCount(), GetParam().rows);
+        EXPECT_EQ(bar->Scrolls(), GetParam().scrolls);
+    }
+    EXPECT_GE(children.at(0)->x(), 0);
+    EXPECT_LE(children.at(0)->geometry().right(), window.MdiArea()->viewport()->width());
+    if (bar->Scrolls()) {
+        const QScrollBar* scroll = bar->findChild<QScrollArea*>()->horizontalScrollBar();
+        EXPECT_TRUE(scroll->isVisible());
+        EXPECT_TRUE(Seen(scroll));
+    }
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    bar->Button(calc::kSaveA)->setFocus();
+    const std::size_t controls = calc::kButtons.size() + 2; // and the two letter boxes
+    for (std::size_t k = 0; k < controls; ++k) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << "after " << k << " tabs";
+        if (qobject_cast<QComboBox*>(focus->parentWidget())) focus = focus->parentWidget();
+        ASSERT_TRUE(bar->isAncestorOf(focus)) << "after " << k << " tabs";
+        EXPECT_TRUE(Seen(focus)) << focus->accessibleName().toStdString();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DesktopCalculatorBarWindow,
+                         ::testing::Values(SScreen{"Wide", QSize(1600, 1000), 1, false},
+                                           SScreen{"Xga", QSize(1024, 768), 0, false},
+                                           SScreen{"Svga", QSize(800, 600), 0, false},
+                                           SScreen{"Tall", QSize(900, 1400), 2, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ui/qt/CalculatorBar.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include <QComboBox>
 #include <QEvent>
@@ -12,6 +13,9 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <QValidator>
 
 #include "document/KorvDoc.h"
@@ -22,6 +26,11 @@ namespace {
 // The form's size in dialog units.
 constexpr int kTemplateWidth = 522;
 constexpr int kTemplateHeight = 50;
+// The margins around the groups and the room between them, in pixels.
+constexpr int kMarginX = 4;
+constexpr int kMarginY = 2;
+constexpr int kGroupSpacing = 6;
+constexpr int kRowSpacing = 4;
 
 QColor ToQColor(ColorRef colour) {
     return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
@@ -57,7 +66,7 @@ void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) 
 
 CCalculatorBar::CCalculatorBar(CKorvDoc& doc, IMessageBox& messages, CCalculatorShared& shared,
                                QWidget* parent)
-    : QWidget(parent), m_doc(doc) {
+    : QWidget(parent), m_doc(doc), m_pScroll(new QScrollArea(this)), m_pGroups(new QWidget) {
     QFont font = this->font();
     font.setPointSize(8);
     setFont(font);
@@ -65,22 +74,31 @@ CCalculatorBar::CCalculatorBar(CKorvDoc& doc, IMessageBox& messages, CCalculator
     setAutoFillBackground(true);
     SetColour(this, QPalette::Window, ToQColor(doc.m_brushes[0]));
 
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(4, 2, 4, 2);
-    layout->setSpacing(6);
-    layout->addWidget(CreateLetterGroup(calc::EGroup::Save, calc::kSaveTitle, calc::kSaveToLetter,
-                                        calc::kSaveLetterBox));
-    layout->addWidget(CreateLetterGroup(calc::EGroup::Recall, calc::kRecallTitle,
-                                        calc::kRecallFromLetter, calc::kRecallLetterBox));
-    layout->addWidget(CreateButtonGrid(calc::EGroup::Operations, 2, true));
-    layout->addWidget(CreateButtonGrid(calc::EGroup::Scalars, 2, false));
-    layout->addWidget(
-        CreateCaptionRows({calc::EGroup::Solve, calc::EGroup::Factor, calc::EGroup::Eigen}));
-    layout->addWidget(CreateCaptionRows({calc::EGroup::Forward, calc::EGroup::Backward}));
+    m_pGroups->setParent(this); // the groups take the bar's font before they are sized
+    m_groups = {CreateLetterGroup(calc::EGroup::Save, calc::kSaveTitle, calc::kSaveToLetter,
+                                  calc::kSaveLetterBox),
+                CreateLetterGroup(calc::EGroup::Recall, calc::kRecallTitle, calc::kRecallFromLetter,
+                                  calc::kRecallLetterBox),
+                CreateButtonGrid(calc::EGroup::Operations, 2, true),
+                CreateButtonGrid(calc::EGroup::Scalars, 2, false),
+                CreateCaptionRows({calc::EGroup::Solve, calc::EGroup::Factor, calc::EGroup::Eigen}),
+                CreateCaptionRows({calc::EGroup::Forward, calc::EGroup::Backward})};
+    m_pRows = new QVBoxLayout(m_pGroups);
+    m_pRows->setContentsMargins(kMarginX, kMarginY, kMarginX, kMarginY);
+    m_pRows->setSpacing(kRowSpacing);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_pScroll);
+    m_pScroll->setAccessibleName(QStringLiteral("calculator bar groups"));
+    m_pScroll->setFrameShape(QFrame::NoFrame);
+    m_pScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pScroll->setWidget(m_pGroups);
+    SetColour(m_pScroll->viewport(), QPalette::Window, ToQColor(doc.m_brushes[0]));
+    SetColour(m_pGroups, QPalette::Window, ToQColor(doc.m_brushes[0]));
 
     m_pForm = std::make_unique<CCalculatorForm>(doc, m_surface, messages, shared);
     m_pForm->OnInitialUpdate();
-    FixSize();
+    FitTo(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 }
 
 CCalculatorBar::~CCalculatorBar() = default;
@@ -104,7 +122,7 @@ void CCalculatorBar::OnMenuCommand(int id) {
 
 QWidget* CCalculatorBar::CreateLetterGroup(calc::EGroup group, const char* title, int arrowId,
                                            int boxId) {
-    auto* frame = new QGroupBox(this);
+    auto* frame = new QGroupBox(m_pGroups);
     frame->setAccessibleName(group == calc::EGroup::Save ? QStringLiteral("save group")
                                                          : QStringLiteral("recall group"));
     auto* grid = new QGridLayout(frame);
@@ -125,7 +143,7 @@ QWidget* CCalculatorBar::CreateLetterGroup(calc::EGroup group, const char* title
 }
 
 QWidget* CCalculatorBar::CreateButtonGrid(calc::EGroup group, int columns, bool framed) {
-    QWidget* frame = framed ? new QGroupBox(this) : new QWidget(this);
+    QWidget* frame = framed ? new QGroupBox(m_pGroups) : new QWidget(m_pGroups);
     if (framed) frame->setAccessibleName(QStringLiteral("matrix operations"));
     auto* grid = new QGridLayout(frame);
     grid->setContentsMargins(4, 2, 4, 2);
@@ -148,7 +166,7 @@ QWidget* CCalculatorBar::CreateCaptionRows(std::initializer_list<calc::EGroup> g
                   {calc::EGroup::Eigen, calc::kEigenText},
                   {calc::EGroup::Forward, calc::kForwardText},
                   {calc::EGroup::Backward, calc::kBackwardText}};
-    auto* frame = new QWidget(this);
+    auto* frame = new QWidget(m_pGroups);
     auto* grid = new QGridLayout(frame);
     grid->setContentsMargins(0, 2, 0, 2);
     grid->setSpacing(2);
@@ -213,17 +231,102 @@ QLabel* CCalculatorBar::AddStatic(const char* text, QWidget* parent) {
     return label;
 }
 
-// The template's size in dialog units through the font's metrics, grown where
-// the controls need more so no caption is cut.
-void CCalculatorBar::FixSize() {
+QSize CCalculatorBar::TemplateSize() const {
     const QFontMetrics metrics(font());
     const int baseX = metrics.horizontalAdvance(
                           QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ")) /
                       52;
     const int baseY = metrics.height();
-    const QSize wanted = layout()->minimumSize();
-    setFixedSize(std::max(kTemplateWidth * baseX / 4, wanted.width()),
-                 std::max(kTemplateHeight * baseY / 8, wanted.height()));
+    return {kTemplateWidth * baseX / 4, kTemplateHeight * baseY / 8};
+}
+
+// One row keeps the template's size where room allows it (grown where the
+// controls need more, so no caption is cut); more rows take the room their
+// groups need, so they leave the spreadsheet below as much room as they can.
+void CCalculatorBar::FitTo(QSize room) {
+    const std::vector<std::size_t> starts = RowStarts(room);
+    if (starts != m_rowStarts) PlaceRows(starts);
+    QSize groups = RowsSize(starts);
+    if (starts.size() == 1)
+        groups.setWidth(std::max(groups.width(), std::min(TemplateSize().width(), room.width())));
+    m_pGroups->setFixedSize(groups);
+    if (groups.width() <= room.width()) {
+        setFixedSize(groups);
+        return;
+    }
+    const int scrollBar = m_pScroll->horizontalScrollBar()->sizeHint().height();
+    setFixedSize(std::max(0, room.width()), groups.height() + scrollBar);
+}
+
+bool CCalculatorBar::Scrolls() const {
+    return m_pGroups->width() > width();
+}
+
+// The widest row's width and the rows' heights, with the margins and the room
+// between; one row is never lower than the template.
+QSize CCalculatorBar::RowsSize(const std::vector<std::size_t>& starts) const {
+    int width = 0;
+    int height = 2 * kMarginY + kRowSpacing * static_cast<int>(starts.size() - 1);
+    for (std::size_t row = 0; row < starts.size(); ++row) {
+        const std::size_t end = row + 1 < starts.size() ? starts[row + 1] : m_groups.size();
+        int rowWidth = 2 * kMarginX + kGroupSpacing * static_cast<int>(end - starts[row] - 1);
+        int rowHeight = 0;
+        for (std::size_t k = starts[row]; k < end; ++k) {
+            const QSize group = m_groups[k]->minimumSizeHint();
+            rowWidth += group.width();
+            rowHeight = std::max(rowHeight, group.height());
+        }
+        width = std::max(width, rowWidth);
+        height += rowHeight;
+    }
+    if (starts.size() == 1) height = std::max(height, TemplateSize().height());
+    return {width, height};
+}
+
+// Tries every way of cutting the groups into rows in their order (six groups
+// give 32). Rows taller than room are out, except the one row. Of the rest,
+// where some fit room's width the fewest rows win, then the narrowest widest
+// row; where none fits, the narrowest widest row wins, so the least scrolls.
+std::vector<std::size_t> CCalculatorBar::RowStarts(QSize room) const {
+    const std::size_t cuts = m_groups.size() - 1;
+    std::vector<std::size_t> best;
+    std::tuple<bool, int, int> bestRank;
+    for (unsigned mask = 0; mask < (1u << cuts); ++mask) {
+        std::vector<std::size_t> starts{0};
+        for (std::size_t k = 0; k < cuts; ++k)
+            if (mask & (1u << k)) starts.push_back(k + 1);
+        const QSize size = RowsSize(starts);
+        if (starts.size() > 1 && size.height() > room.height()) continue;
+        const int rows = static_cast<int>(starts.size());
+        const bool fits = size.width() <= room.width();
+        const auto rank =
+            fits ? std::tuple(false, rows, size.width()) : std::tuple(true, size.width(), rows);
+        if (best.empty() || rank < bestRank) {
+            best = std::move(starts);
+            bestRank = rank;
+        }
+    }
+    return best;
+}
+
+// The groups keep their parent and their tab order; only the rows holding them change.
+void CCalculatorBar::PlaceRows(const std::vector<std::size_t>& starts) {
+    while (QLayoutItem* row = m_pRows->takeAt(0)) {
+        while (QLayoutItem* group = row->layout()->takeAt(0))
+            delete group;
+        delete row;
+    }
+    for (std::size_t row = 0; row < starts.size(); ++row) {
+        auto* groups = new QHBoxLayout;
+        groups->setSpacing(kGroupSpacing);
+        const std::size_t end = row + 1 < starts.size() ? starts[row + 1] : m_groups.size();
+        for (std::size_t k = starts[row]; k < end; ++k)
+            groups->addWidget(m_groups[k]);
+        // In more rows than one, each group keeps its own width, left aligned.
+        if (starts.size() > 1) groups->addStretch();
+        m_pRows->addLayout(groups);
+    }
+    m_rowStarts = starts;
 }
 
 bool CCalculatorBar::eventFilter(QObject* watched, QEvent* event) {

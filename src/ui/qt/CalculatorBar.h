@@ -7,11 +7,14 @@
 // The constructor creates the form (which adds itself to doc's views) and runs
 // its OnInitialUpdate, so a new bar shows its captions and letters at once.
 // doc, messages and shared must outlive the bar. The bar's size is fixed to
-// the form's size, so a child window can be sized to fit it.
+// the form's size, so a child window can be sized to fit it. Where the window
+// has less room than one row of groups needs, FitTo lets the groups flow into
+// more rows, or scroll, and fixes the size to that.
 
 #include <QWidget>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "ui/CalculatorIds.h"
 #include "ui/qt/QtControlSurface.h"
@@ -23,6 +26,8 @@ class IMessageBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
 
 class CCalculatorBar : public QWidget {
     Q_OBJECT
@@ -40,6 +45,15 @@ public:
     QComboBox* LetterBox(int id) const;
     // The form's fixed size, which a child window fits itself to.
     QSize sizeHint() const override { return minimumSize(); }
+    // Fits the bar into room, the room its window has for it: the groups flow
+    // into the fewest rows, in reading order, that fit room's width, as even as
+    // can be. Where those rows are taller than room, the groups take the rows
+    // that fit its height and the bar scrolls sideways. One row keeps the form's
+    // own width where room allows it.
+    void FitTo(QSize room);
+    int RowCount() const { return static_cast<int>(m_rowStarts.size()); }
+    // Whether part of the groups is out of view, reached by scrolling.
+    bool Scrolls() const;
 
     // A Buttons menu item (calc::kSetSolveComplete ...): the form sets the caption
     // and the button's accessible name follows it. Menus call this, not the form.
@@ -60,9 +74,20 @@ private:
     QPushButton* AddButton(const calc::SCalculatorButton& button, QWidget* parent);
     QComboBox* AddLetterBox(int id, const char* name, bool upperCase, QWidget* parent);
     QLabel* AddStatic(const char* text, QWidget* parent);
-    void FixSize();
+    // The index of the first group of each row for FitTo(room).
+    std::vector<std::size_t> RowStarts(QSize room) const;
+    // The least size of the rows that start at starts.
+    QSize RowsSize(const std::vector<std::size_t>& starts) const;
+    void PlaceRows(const std::vector<std::size_t>& starts);
+    // The form's size in dialog units through the font's metrics.
+    QSize TemplateSize() const;
 
     CKorvDoc& m_doc;
     CQtControlSurface m_surface;
     std::unique_ptr<CCalculatorForm> m_pForm;
+    QScrollArea* m_pScroll;
+    QWidget* m_pGroups;             // what scrolls: the groups in their rows
+    std::vector<QWidget*> m_groups; // in reading order
+    QVBoxLayout* m_pRows = nullptr;
+    std::vector<std::size_t> m_rowStarts;
 };

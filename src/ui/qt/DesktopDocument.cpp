@@ -1,9 +1,12 @@
 #include "ui/qt/DesktopDocument.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "document/DocumentFile.h"
 #include "document/KorvDoc.h"
@@ -12,6 +15,38 @@
 #include "ui/qt/CalculatorBar.h"
 #include "ui/qt/DocumentWindow.h"
 
+namespace {
+
+// Calls back whenever the watched widget changes size.
+class CResizeWatch : public QObject {
+public:
+    CResizeWatch(QObject* parent, std::function<void()> onResize)
+        : QObject(parent), m_onResize(std::move(onResize)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize) m_onResize();
+        return false;
+    }
+
+private:
+    std::function<void()> m_onResize;
+};
+
+// Fits a calculator bar's window into the area's width and the band above the
+// spreadsheet (22% of the area's height), and moves it back inside the area
+// where it stuck out on the left or right.
+void FitBarWindow(CCalculatorBar& bar, const QMdiArea& area) {
+    auto* child = qobject_cast<QMdiSubWindow*>(bar.parentWidget());
+    if (child == nullptr || child->isMinimized() || child->isMaximized()) return;
+    const QSize frame = child->sizeHint() - bar.sizeHint();
+    const QSize room = area.viewport()->size();
+    bar.FitTo(QSize(room.width(), room.height() * 22 / 100) - frame);
+    child->resize(child->sizeHint());
+    const int x = std::clamp(child->x(), 0, std::max(0, room.width() - child->width()));
+    child->move(x, std::max(0, child->y()));
+}
+
+} // namespace
+
 CDesktopDocument::CDesktopDocument(IMessageBox& messages, CSpreadsheetShared& spreadsheetShared,
                                    CCalculatorShared& calculatorShared, QMdiArea& area,
                                    QObject* parent)
@@ -19,6 +54,10 @@ CDesktopDocument::CDesktopDocument(IMessageBox& messages, CSpreadsheetShared& sp
       m_calculatorShared(calculatorShared), m_area(area), m_progress(area.window()),
       m_pDoc(std::make_unique<CKorvDoc>(messages)) {
     m_pDoc->SetProgress(&m_progress);
+    m_area.viewport()->installEventFilter(new CResizeWatch(this, [this] {
+        for (CCalculatorBar* bar : m_bars)
+            FitBarWindow(*bar, m_area);
+    }));
 }
 
 // The windows hold views of the document: they go first.
@@ -70,9 +109,9 @@ CCalculatorBar* CDesktopDocument::AddCalculatorBar() {
     m_bars.push_back(bar);
     KeepCalculatorFirst();
     QMdiSubWindow* child = AddChild(bar);
-    // Sized to fit the form; the area chooses where it goes.
-    child->resize(child->sizeHint());
+    // The area chooses where it goes; its size fits the form to the area.
     child->show();
+    FitBarWindow(*bar, m_area);
     m_area.setActiveSubWindow(child);
     return bar;
 }
@@ -81,9 +120,14 @@ void CDesktopDocument::OpenSpreadsheet() {
     m_pSpreadsheet = new CDocumentWindow(*m_pDoc, m_messages, m_spreadsheetShared);
     m_pSpreadsheet->Start();
     QMdiSubWindow* child = AddChild(m_pSpreadsheet);
-    // Below the calculator bar: from 22% of the area's height, 75% tall, full width.
+    // Below the calculator bar: from 22% of the area's height, 75% tall, full
+    // width; lower and shorter where the bar's window reaches below 22%.
     const QSize area = m_area.viewport()->size();
-    child->setGeometry(0, area.height() * 22 / 100, area.width(), area.height() * 75 / 100);
+    int top = area.height() * 22 / 100;
+    for (const CCalculatorBar* bar : m_bars)
+        top = std::max(top, bar->parentWidget()->geometry().bottom() + 1);
+    const int height = std::min(area.height() * 75 / 100, area.height() - top);
+    child->setGeometry(0, top, area.width(), std::max(height, 0));
     child->show();
     m_area.setActiveSubWindow(child);
 }
