@@ -1,5 +1,6 @@
 // The calculator bar's widgets offscreen: real clicks and keys reach the form,
-// the colours and accessible names are set, and nothing is cut off.
+// the colours and accessible names are set, and nothing is cut off, also in
+// the main window of a small screen.
 
 #include <gtest/gtest.h>
 
@@ -215,11 +216,12 @@ void PrintTo(const SScreen& screen, std::ostream* out) {
     *out << screen.name;
 }
 
-class DesktopCalculatorBarWindow : public ::testing::TestWithParam<SScreen> {
+// The bar's window in a main window, as the program shows it on a screen.
+class DesktopCalculatorBarInWindow : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void Open(QSize screen) {
         CTestMainWindow::ForgetRecentFiles();
-        window.resize(GetParam().size);
+        window.resize(screen);
         window.show();
         // The layouts settle as they would on screen, before and after the open.
         QCoreApplication::processEvents();
@@ -243,38 +245,62 @@ protected:
                InArea(bar).contains(place) && !children.at(1)->geometry().intersects(place);
     }
 
+    // Tab reaches every control of the bar from its first, and each one it
+    // reaches is seen whole; where the bar scrolls, its scroll bar is seen too.
+    void ExpectEveryControlSeen() {
+        EXPECT_GE(children.at(0)->x(), 0);
+        EXPECT_LE(children.at(0)->geometry().right(), window.MdiArea()->viewport()->width());
+        if (bar->Scrolls()) {
+            const QScrollBar* scroll = bar->findChild<QScrollArea*>()->horizontalScrollBar();
+            EXPECT_TRUE(scroll->isVisible());
+            EXPECT_TRUE(Seen(scroll));
+        }
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        bar->Button(calc::kSaveA)->setFocus();
+        const std::size_t controls = calc::kButtons.size() + 2; // and the two letter boxes
+        for (std::size_t k = 0; k < controls; ++k) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr) << "after " << k << " tabs";
+            if (qobject_cast<QComboBox*>(focus->parentWidget())) focus = focus->parentWidget();
+            ASSERT_TRUE(bar->isAncestorOf(focus)) << "after " << k << " tabs";
+            EXPECT_TRUE(Seen(focus)) << focus->accessibleName().toStdString();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+    }
+
     CRecordingMessageBox messages;
     CTestMainWindow window{messages};
     QList<QMdiSubWindow*> children;
     CCalculatorBar* bar = nullptr;
 };
 
-// Tab reaches every control of the bar, and each one it reaches is seen whole;
-// where the bar scrolls, its scroll bar is seen as well.
+class DesktopCalculatorBarWindow : public DesktopCalculatorBarInWindow,
+                                   public ::testing::WithParamInterface<SScreen> {};
+
+// On a wide, a small and a tall screen: one row, and two where the band above
+// the spreadsheet is tall enough; on the small ones, rows or scrolling by font.
 TEST_P(DesktopCalculatorBarWindow, EveryControlCanBeSeenWhole) {
+    Open(GetParam().size);
     if (GetParam().rows != 0) {
         EXPECT_EQ(bar->RowCount(), GetParam().rows);
         EXPECT_EQ(bar->Scrolls(), GetParam().scrolls);
     }
-    EXPECT_GE(children.at(0)->x(), 0);
-    EXPECT_LE(children.at(0)->geometry().right(), window.MdiArea()->viewport()->width());
-    if (bar->Scrolls()) {
-        const QScrollBar* scroll = bar->findChild<QScrollArea*>()->horizontalScrollBar();
-        EXPECT_TRUE(scroll->isVisible());
-        EXPECT_TRUE(Seen(scroll));
-    }
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    bar->Button(calc::kSaveA)->setFocus();
-    const std::size_t controls = calc::kButtons.size() + 2; // and the two letter boxes
-    for (std::size_t k = 0; k < controls; ++k) {
-        QWidget* focus = QApplication::focusWidget();
-        ASSERT_NE(focus, nullptr) << "after " << k << " tabs";
-        if (qobject_cast<QComboBox*>(focus->parentWidget())) focus = focus->parentWidget();
-        ASSERT_TRUE(bar->isAncestorOf(focus)) << "after " << k << " tabs";
-        EXPECT_TRUE(Seen(focus)) << focus->accessibleName().toStdString();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    }
+    ExpectEveryControlSeen();
+}
+
+// A smaller main window refits the bar to the area it has now, and a larger
+// one brings the single row back.
+TEST_F(DesktopCalculatorBarInWindow, ResizedWindowRefitsTheBar) {
+    Open(QSize(1600, 1000));
+    window.resize(800, 600);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(bar->RowCount() > 1 || bar->Scrolls());
+    ExpectEveryControlSeen();
+    window.resize(1600, 1000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->RowCount(), 1);
+    EXPECT_FALSE(bar->Scrolls());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DesktopCalculatorBarWindow,

@@ -92,6 +92,8 @@ CCalculatorBar::CCalculatorBar(CKorvDoc& doc, IMessageBox& messages, CCalculator
     m_pScroll->setAccessibleName(QStringLiteral("calculator bar groups"));
     m_pScroll->setFrameShape(QFrame::NoFrame);
     m_pScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pScroll->horizontalScrollBar()->setAccessibleName(
+        QStringLiteral("scroll the calculator bar"));
     m_pScroll->setWidget(m_pGroups);
     SetColour(m_pScroll->viewport(), QPalette::Window, ToQColor(doc.m_brushes[0]));
     SetColour(m_pGroups, QPalette::Window, ToQColor(doc.m_brushes[0]));
