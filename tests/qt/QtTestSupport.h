@@ -35,14 +35,25 @@ public:
         // Settings such as the recent-file list go to a test folder, not the user's.
         QStandardPaths::setTestModeEnabled(true);
         m_pApplication = std::make_unique<QApplication>(m_argc, m_argv);
+        // ctest runs every test in a process of its own, several at a time: each
+        // process keeps its settings in a folder of its own, so no test reads
+        // what a concurrent one wrote.
+        m_pSettingsFolder = std::make_unique<QTemporaryDir>();
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           m_pSettingsFolder->path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_pSettingsFolder->path());
     }
-    void TearDown() override { m_pApplication.reset(); }
+    void TearDown() override {
+        m_pApplication.reset();
+        m_pSettingsFolder.reset();
+    }
 
 private:
     int m_argc = 1;
     char m_name[16] = "korv_qt_tests";
     char* m_argv[2] = {m_name, nullptr};
     std::unique_ptr<QApplication> m_pApplication;
+    std::unique_ptr<QTemporaryDir> m_pSettingsFolder;
 };
 
 // Answers the file dialogs from a script ("" cancels, as does an empty script)
