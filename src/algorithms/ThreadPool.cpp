@@ -40,9 +40,11 @@ void Pause() {
 }
 constexpr int kSpins = 20000;
 
-// Workers 1..n that each run their slice of every batch; slice 0 runs on the
-// caller. A batch is published as one word (number << 16 | slices), so a
-// worker always reads the slice count of the batch it sees.
+// Workers that, with the caller, take the pieces of each batch one at a time
+// until none is left: a worker the system has put aside takes none and holds
+// nobody up. A batch is published as one word (number << 32 | pieces); a
+// piece is claimed by advancing the claim word (number << 32 | next piece)
+// only while it still names the batch, so no piece runs twice or late.
 class CPool {
 public:
     ~CPool() {
@@ -55,24 +57,21 @@ public:
             t.join();
     }
 
-    void Run(unsigned slices, const std::function<void(unsigned)>& slice) {
+    void Run(unsigned workers, unsigned pieces, const std::function<void(unsigned)>& piece) {
         std::lock_guard<std::mutex> one(m_runMutex); // one batch at a time
-        Grow(slices - 1);
-        m_pSlice = &slice;
-        m_errors.assign(slices, nullptr);
-        m_pending.store(slices - 1, std::memory_order_relaxed);
-        m_batch += 1;
-        m_published.store(m_batch << 16 | slices, std::memory_order_release);
+        Grow(workers);
+        m_pPiece = &piece;
+        m_errors.assign(pieces, nullptr);
+        m_done.store(0, std::memory_order_relaxed);
+        ++m_batch;
+        m_claim.store(m_batch << 32, std::memory_order_relaxed);
+        m_published.store(m_batch << 32 | pieces, std::memory_order_release);
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             if (m_nSleepers != 0) m_wake.notify_all();
         }
-        try {
-            slice(0);
-        } catch (...) {
-            m_errors[0] = std::current_exception();
-        }
-        for (int spin = 0; m_pending.load(std::memory_order_acquire) != 0; ++spin)
+        TakePieces(m_batch << 32 | pieces);
+        for (int spin = 0; m_done.load(std::memory_order_acquire) != pieces; ++spin)
             spin < kSpins ? Pause() : std::this_thread::yield();
         for (const std::exception_ptr& error : m_errors)
             if (error) std::rethrow_exception(error);
@@ -80,9 +79,27 @@ public:
 
 private:
     void Grow(unsigned workers) {
-        while (m_threads.size() < workers) {
-            const auto id = static_cast<unsigned>(m_threads.size()) + 1;
-            m_threads.emplace_back([this, id] { Work(id); });
+        while (m_threads.size() < workers)
+            m_threads.emplace_back([this] { Work(); });
+    }
+
+    // Runs pieces of the batch `word` names while any is left unclaimed.
+    void TakePieces(std::uint64_t word) {
+        const std::uint64_t batch = word >> 32;
+        const auto pieces = static_cast<unsigned>(word & 0xFFFFFFFF);
+        std::uint64_t claim = m_claim.load(std::memory_order_acquire);
+        for (;;) {
+            if (claim >> 32 != batch || (claim & 0xFFFFFFFF) >= pieces) return;
+            if (!m_claim.compare_exchange_weak(claim, claim + 1, std::memory_order_acq_rel))
+                continue; // claim now holds the current word
+            const auto index = static_cast<unsigned>(claim & 0xFFFFFFFF);
+            try {
+                (*m_pPiece)(index);
+            } catch (...) {
+                m_errors[index] = std::current_exception();
+            }
+            m_done.fetch_add(1, std::memory_order_release);
+            claim = m_claim.load(std::memory_order_acquire);
         }
     }
 
@@ -101,27 +118,21 @@ private:
         return m_bStop ? 0 : m_published.load(std::memory_order_acquire);
     }
 
-    void Work(unsigned id) {
+    void Work() {
         t_bInPool = true;
         std::uint64_t seen = 0;
-        while ((seen = Await(seen)) != 0) {
-            if (id >= (seen & 0xFFFF)) continue; // no slice of this batch for us
-            try {
-                (*m_pSlice)(id);
-            } catch (...) {
-                m_errors[id] = std::current_exception();
-            }
-            m_pending.fetch_sub(1, std::memory_order_release);
-        }
+        while ((seen = Await(seen)) != 0)
+            TakePieces(seen);
     }
 
     std::mutex m_runMutex, m_mutex;
     std::condition_variable m_wake;
     std::vector<std::thread> m_threads;
-    const std::function<void(unsigned)>* m_pSlice = nullptr;
+    const std::function<void(unsigned)>* m_pPiece = nullptr;
     std::vector<std::exception_ptr> m_errors;
     std::atomic<std::uint64_t> m_published{0};
-    std::atomic<unsigned> m_pending{0};
+    alignas(64) std::atomic<std::uint64_t> m_claim{0};
+    alignas(64) std::atomic<unsigned> m_done{0};
     std::uint64_t m_batch = 0;
     unsigned m_nSleepers = 0;
     bool m_bStop = false;
@@ -167,13 +178,16 @@ void ForSlices(std::uint32_t count, unsigned slices,
         if (count != 0) body(0, count);
         return;
     }
-    // Slice s covers [s·count/slices, (s+1)·count/slices).
+    // A few pieces per thread, so that threads the system delays take fewer.
+    constexpr unsigned kPiecesPerThread = 4;
+    const unsigned pieces = std::min<unsigned>(count, slices * kPiecesPerThread);
+    // Piece s covers [s·count/pieces, (s+1)·count/pieces).
     const auto bound = [&](unsigned s) {
-        return static_cast<std::uint32_t>(static_cast<std::uint64_t>(count) * s / slices);
+        return static_cast<std::uint32_t>(static_cast<std::uint64_t>(count) * s / pieces);
     };
     t_bInPool = true;
     try {
-        Pool().Run(slices, [&](unsigned s) { body(bound(s), bound(s + 1)); });
+        Pool().Run(slices - 1, pieces, [&](unsigned s) { body(bound(s), bound(s + 1)); });
     } catch (...) {
         t_bInPool = false;
         throw;

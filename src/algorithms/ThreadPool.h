@@ -34,10 +34,10 @@ void SetThresholds(const CThresholds& thresholds);
 // enough work to outweigh waking them.
 unsigned SlicesFor(std::uint32_t order, std::size_t work);
 
-// Calls body(begin, end) on `slices` consecutive slices of [0, count) that
-// cover it (fewer when count is smaller), the calling thread taking the first
-// and the pool's threads the others, and returns once all are done. An
-// exception thrown by a slice is rethrown here.
+// Calls body(begin, end) on consecutive pieces of [0, count) that cover it,
+// each once, on up to `slices` threads (the calling thread among them; a few
+// pieces per thread, taken by whichever thread is free), and returns once all
+// are done. An exception thrown by a piece is rethrown here.
 void ForSlices(std::uint32_t count, unsigned slices,
                const std::function<void(std::uint32_t begin, std::uint32_t end)>& body);
 
