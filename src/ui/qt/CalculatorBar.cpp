@@ -66,7 +66,7 @@ void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) 
 
 CCalculatorBar::CCalculatorBar(CKorvDoc& doc, IMessageBox& messages, CCalculatorShared& shared,
                                QWidget* parent)
-    : QWidget(parent), m_doc(doc), m_pScroll(new QScrollArea(this)), m_pGroups(new QWidget) {
+    : QWidget(parent), m_doc(doc), m_pScroll(new QScrollArea(this)), m_pGroups(new QWidget(this)) {
     QFont font = this->font();
     font.setPointSize(8);
     setFont(font);
@@ -74,7 +74,6 @@ CCalculatorBar::CCalculatorBar(CKorvDoc& doc, IMessageBox& messages, CCalculator
     setAutoFillBackground(true);
     SetColour(this, QPalette::Window, ToQColor(doc.m_brushes[0]));
 
-    m_pGroups->setParent(this); // the groups take the bar's font before they are sized
     m_groups = {CreateLetterGroup(calc::EGroup::Save, calc::kSaveTitle, calc::kSaveToLetter,
                                   calc::kSaveLetterBox),
                 CreateLetterGroup(calc::EGroup::Recall, calc::kRecallTitle, calc::kRecallFromLetter,
@@ -86,6 +85,17 @@ CCalculatorBar::CCalculatorBar(CKorvDoc& doc, IMessageBox& messages, CCalculator
     m_pRows = new QVBoxLayout(m_pGroups);
     m_pRows->setContentsMargins(kMarginX, kMarginY, kMarginX, kMarginY);
     m_pRows->setSpacing(kRowSpacing);
+    SetUpScrolling();
+
+    m_pForm = std::make_unique<CCalculatorForm>(doc, m_surface, messages, shared);
+    m_pForm->OnInitialUpdate();
+    FitTo(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+}
+
+CCalculatorBar::~CCalculatorBar() = default;
+
+// The groups scroll sideways inside the bar once the bar is narrower than they are.
+void CCalculatorBar::SetUpScrolling() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pScroll);
@@ -95,15 +105,8 @@ CCalculatorBar::CCalculatorBar(CKorvDoc& doc, IMessageBox& messages, CCalculator
     m_pScroll->horizontalScrollBar()->setAccessibleName(
         QStringLiteral("scroll the calculator bar"));
     m_pScroll->setWidget(m_pGroups);
-    SetColour(m_pScroll->viewport(), QPalette::Window, ToQColor(doc.m_brushes[0]));
-    SetColour(m_pGroups, QPalette::Window, ToQColor(doc.m_brushes[0]));
-
-    m_pForm = std::make_unique<CCalculatorForm>(doc, m_surface, messages, shared);
-    m_pForm->OnInitialUpdate();
-    FitTo(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    SetColour(m_pGroups, QPalette::Window, palette().color(QPalette::Window));
 }
-
-CCalculatorBar::~CCalculatorBar() = default;
 
 QPushButton* CCalculatorBar::Button(int id) const {
     return qobject_cast<QPushButton*>(m_surface.Control(id));

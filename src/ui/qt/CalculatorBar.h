@@ -79,6 +79,7 @@ private:
     // The least size of the rows that start at starts.
     QSize RowsSize(const std::vector<std::size_t>& starts) const;
     void PlaceRows(const std::vector<std::size_t>& starts);
+    void SetUpScrolling();
     // The form's size in dialog units through the font's metrics.
     QSize TemplateSize() const;
 
