@@ -9,6 +9,9 @@ seconds=${1:-60}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KORV_FUZZ_BUILD:-"$root/build-fuzz"} # a tree of its own
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g -O1"
+# The AVX2 row kernels switch their target with a GCC pragma that clang does not
+# apply to the intrinsics; on a processor with AVX2 the whole tree may use it.
+grep -qw avx2 /proc/cpuinfo 2>/dev/null && flags="$flags -mavx2"
 harnesses=${*:-"load_fuzzer delimited_fuzzer market_fuzzer tokenizer_fuzzer scalar_fuzzer command_fuzzer console_fuzzer grid_store_fuzzer"}
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug \
