@@ -435,14 +435,15 @@ void CMatrixAlgorithms::BackSubstitute(CMatrix& u, CMatrix& b) {
                 x[i][c] = (x[i][c] - sum[c]) / diagonals[i];
         }
     };
-    // Blocks of columns, each split over the threads, with a checkpoint after
-    // each on this thread.
-    constexpr std::uint32_t kBlock = 256;
-    for (std::uint32_t c = 0; c < cols; c += kBlock) {
-        const std::uint32_t width = std::min(kBlock, cols - c);
+    // Blocks of columns, each split over the threads in pieces wide enough for
+    // the vector kernels, with a checkpoint after each on this thread.
+    constexpr std::uint32_t kPiece = 32;
+    const std::uint32_t block = std::max(256u, 4 * kPiece * parallel::ThreadCount());
+    for (std::uint32_t c = 0; c < cols; c += block) {
+        const std::uint32_t width = std::min(block, cols - c);
         parallel::ForRows(
             n, std::size_t{n} * n / 2 * width, width,
-            [&](std::uint32_t c0, std::uint32_t c1) { solveColumns(c + c0, c + c1); });
+            [&](std::uint32_t c0, std::uint32_t c1) { solveColumns(c + c0, c + c1); }, kPiece);
         Progress::Checkpoint(Progress::Fraction(c + width, cols), "Back substitution");
     }
 }

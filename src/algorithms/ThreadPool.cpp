@@ -172,15 +172,17 @@ unsigned SlicesFor(std::uint32_t order, std::size_t work) {
 }
 
 void ForSlices(std::uint32_t count, unsigned slices,
-               const std::function<void(std::uint32_t begin, std::uint32_t end)>& body) {
-    slices = t_bInPool ? 1 : std::min<unsigned>({slices, g_threads, count});
+               const std::function<void(std::uint32_t begin, std::uint32_t end)>& body,
+               std::uint32_t minPiece) {
+    const std::uint32_t most = std::max<std::uint32_t>(1, count / std::max(1u, minPiece));
+    slices = t_bInPool ? 1 : std::min<unsigned>({slices, g_threads, most});
     if (slices <= 1) {
         if (count != 0) body(0, count);
         return;
     }
     // A few pieces per thread, so that threads the system delays take fewer.
     constexpr unsigned kPiecesPerThread = 4;
-    const unsigned pieces = std::min<unsigned>(count, slices * kPiecesPerThread);
+    const unsigned pieces = std::min<unsigned>(most, slices * kPiecesPerThread);
     // Piece s covers [s·count/pieces, (s+1)·count/pieces).
     const auto bound = [&](unsigned s) {
         return static_cast<std::uint32_t>(static_cast<std::uint64_t>(count) * s / pieces);

@@ -37,14 +37,17 @@ unsigned SlicesFor(std::uint32_t order, std::size_t work);
 // Calls body(begin, end) on consecutive pieces of [0, count) that cover it,
 // each once, on up to `slices` threads (the calling thread among them; a few
 // pieces per thread, taken by whichever thread is free), and returns once all
-// are done. An exception thrown by a piece is rethrown here.
+// are done. An exception thrown by a piece is rethrown here. Pieces hold at
+// least minPiece indices where count allows.
 void ForSlices(std::uint32_t count, unsigned slices,
-               const std::function<void(std::uint32_t begin, std::uint32_t end)>& body);
+               const std::function<void(std::uint32_t begin, std::uint32_t end)>& body,
+               std::uint32_t minPiece = 1);
 
 // ForSlices with SlicesFor(order, work) slices.
 inline void ForRows(std::uint32_t order, std::size_t work, std::uint32_t count,
-                    const std::function<void(std::uint32_t begin, std::uint32_t end)>& body) {
-    ForSlices(count, SlicesFor(order, work), body);
+                    const std::function<void(std::uint32_t begin, std::uint32_t end)>& body,
+                    std::uint32_t minPiece = 1) {
+    ForSlices(count, SlicesFor(order, work), body, minPiece);
 }
 
 } // namespace parallel
