@@ -60,13 +60,8 @@ void CAlgorithmWorkspace::HessenbergQRStep(CMatrix& a) {
         tail[k] = lower[k];
         const double beta = m_reflectors.Row(k).Data()[1].m_re;
         if (beta == 0.0) continue;
-        const CComplex h = Conj(head[k]), t = Conj(tail[k]);
-        for (std::uint32_t j = k + 1; j < n; ++j) {
-            const CComplex s = TimesPlain(h, upper[j]) + TimesPlain(t, lower[j]);
-            const CComplex scaled(beta * s.m_re, beta * s.m_im);
-            upper[j] -= TimesPlain(scaled, head[k]);
-            lower[j] -= TimesPlain(scaled, tail[k]);
-        }
+        TwoRowStep(upper + k + 1, lower + k + 1, Conj(head[k]), Conj(tail[k]), head[k], tail[k],
+                   beta, n - k - 1);
     }
     m_reflectors.Row(n - 1).Data()[0] = -a.Row(n - 1).Data()[n - 1];
     for (std::uint32_t k = 0; k < n; ++k) {

@@ -113,6 +113,23 @@ inline void SubtractTimesConj(CComplex* row, const CComplex& t, const CComplex* 
     }
 }
 
+// The two-row step of a reflection acting on rows upper and lower, for
+// j < count: s := β·(h·upper[j] + t·lower[j]), upper[j] −= s·x, lower[j] −= s·y,
+// with the plain product formula (TimesPlain below).
+inline void TwoRowStep(CComplex* upper, CComplex* lower, const CComplex& h, const CComplex& t,
+                       const CComplex& x, const CComplex& y, double beta, std::uint32_t count) {
+    if (WideKernels(count)) return simd::TwoRowStepAvx2(upper, lower, h, t, x, y, beta, count);
+    for (std::uint32_t j = 0; j < count; ++j) {
+        const CComplex p(h.m_re * upper[j].m_re - h.m_im * upper[j].m_im,
+                         h.m_re * upper[j].m_im + upper[j].m_re * h.m_im);
+        const CComplex q(t.m_re * lower[j].m_re - t.m_im * lower[j].m_im,
+                         t.m_re * lower[j].m_im + lower[j].m_re * t.m_im);
+        const CComplex s(beta * (p.m_re + q.m_re), beta * (p.m_im + q.m_im));
+        upper[j] -= CComplex(s.m_re * x.m_re - s.m_im * x.m_im, s.m_re * x.m_im + x.m_re * s.m_im);
+        lower[j] -= CComplex(s.m_re * y.m_re - s.m_im * y.m_im, s.m_re * y.m_im + y.m_re * s.m_im);
+    }
+}
+
 // σ0·x/|x| (σ0 when x is zero): the reflection's σ with the phase of the pivot
 // x, so that x + σ cannot cancel. For real x the phase is exactly ±1.
 inline CComplex PhaseTimes(double sigma0, const CComplex& x) {

@@ -133,6 +133,30 @@ void SubtractTimesConjAvx2(CComplex* row, const CComplex& t, const CComplex* v,
     });
 }
 
+namespace {
+// z·w for a constant z: (zr·wr − zi·wi, zr·wi + zi·wr).
+template <typename L> typename L::V ConstantTimes(const CComplex& z, typename L::V w) {
+    return L::AddSub(L::Mul(L::Set1(z.m_re), w), L::Mul(L::Set1(z.m_im), L::Swap(w)));
+}
+// s·w for a constant w: (sr·wr − si·wi, sr·wi + si·wr).
+template <typename L> typename L::V TimesConstant(typename L::V s, const CComplex& w) {
+    return L::AddSub(L::Mul(L::Reals(s), L::Pair(w.m_re, w.m_im)),
+                     L::Mul(L::Imags(s), L::Pair(w.m_im, w.m_re)));
+}
+} // namespace
+
+void TwoRowStepAvx2(CComplex* upper, CComplex* lower, const CComplex& h, const CComplex& t,
+                    const CComplex& x, const CComplex& y, double beta, std::uint32_t count) {
+    ForEachElement(count, [&](auto lane, std::uint32_t j) {
+        using L = decltype(lane);
+        const auto u = L::Load(upper + j), l = L::Load(lower + j);
+        const auto s =
+            L::Mul(L::Set1(beta), L::Add(ConstantTimes<L>(h, u), ConstantTimes<L>(t, l)));
+        L::Store(upper + j, L::Sub(u, TimesConstant<L>(s, x)));
+        L::Store(lower + j, L::Sub(l, TimesConstant<L>(s, y)));
+    });
+}
+
 } // namespace simd
 
 #pragma GCC pop_options

@@ -27,4 +27,8 @@ void SubtractTimesAvx2(CComplex* row, const CComplex* sums, const CComplex& v, s
 void SubtractTimesConjAvx2(CComplex* row, const CComplex& t, const CComplex* v,
                            std::uint32_t count);
 
+// The two-row step of ReflectionKernels.h's TwoRowStep.
+void TwoRowStepAvx2(CComplex* upper, CComplex* lower, const CComplex& h, const CComplex& t,
+                    const CComplex& x, const CComplex& y, double beta, std::uint32_t count);
+
 } // namespace simd

@@ -96,6 +96,7 @@ std::vector<unsigned char> KernelOutputs(std::uint32_t length, unsigned seed) {
     AccumulateConjRows(sums.data(), v, rows, 3, length);
     SubtractTimes(c.data(), sums.data(), v[1], length);
     SubtractTimesConj(a.data(), v[2], b.data(), length);
+    TwoRowStep(b.data(), sums.data(), v[0], v[1], f, v[2], 0.625, length);
     std::vector<unsigned char> bits;
     for (const auto* row : {&a, &b, &c, &sums})
         for (const CComplex& z : *row) {
