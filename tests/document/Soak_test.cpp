@@ -135,13 +135,15 @@ TEST(Soak, RandomCommandsKeepMemoryFlatAndRegistersSavable) {
     doc.History().SetBudget(std::uint64_t{4} << 20);
     doc.OnNewDocument();
     std::mt19937 engine(20261218);
-    long warm = 0;
+    [[maybe_unused]] long warm = 0; // read only where memory is measured
     for (long i = 0; i < commands; ++i) {
         doc.EvaluateCommand(RandomCommand(engine));
         // Joins can grow U past 40 x 40; start over from a fresh matrix then.
         if (doc.U().Rows() > 40 || doc.U().Cols() > 40) doc.EvaluateCommand("init(\"x\",3,3)");
         if (i == commands / 10) warm = ResidentKb();
-        if (i % 500 == 0) ASSERT_NO_FATAL_FAILURE(CheckRegisters(doc)) << "after command " << i;
+        if (i % 500 == 0) {
+            ASSERT_NO_FATAL_FAILURE(CheckRegisters(doc)) << "after command " << i;
+        }
     }
     ASSERT_NO_FATAL_FAILURE(CheckRegisters(doc));
 #if !defined(__SANITIZE_ADDRESS__) // the sanitizer's quarantine grows on purpose
