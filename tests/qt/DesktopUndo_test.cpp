@@ -13,6 +13,7 @@
 #include "QtTestSupport.h"
 #include "document/CommandTransaction.h"
 #include "document/UndoHistory.h"
+#include "support/RowName.h"
 #include "ui/CalculatorIds.h"
 #include "ui/qt/CalculatorBar.h"
 #include "ui/qt/DesktopDocument.h"
@@ -148,10 +149,7 @@ TEST_P(DesktopUndoEvery, CtrlZTakesItBackAndCtrlYDoesItAgain) {
     EXPECT_TRUE(messages.Texts().empty() || GetParam().label == "inv(U)");
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, DesktopUndoEvery, testing::ValuesIn(DesktopChanges()),
-                         [](const testing::TestParamInfo<SDesktopChange>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Changes, DesktopUndoEvery, testing::ValuesIn(DesktopChanges()), RowName());
 
 TEST_F(DesktopUndo, InACellCtrlZUndoesTheTypingAndOutsideItTheCommand) {
     const std::string shown = CellText(0, 0);
