@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kOrders[] = {16, 64, 150, 300, 600};
 constexpr int kGrowthOrders[] = {20, 40, 80, 160};
-constexpr int kVectorOrders[] = {40, 80, 160, 320};
+constexpr int kVectorOrders[] = {40, 80, 160, 320, 512};
 
 // Declines the eigenvector question, so qr_alg times its eigenvalue stage only.
 class CDeclineEverything : public IMessageBox {

@@ -444,7 +444,9 @@ void CMatrixAlgorithms::BackSubstitute(CMatrix& u, CMatrix& b) {
         parallel::ForRows(
             n, std::size_t{n} * n / 2 * width, width,
             [&](std::uint32_t c0, std::uint32_t c1) { solveColumns(c + c0, c + c1); }, kPiece);
-        Progress::Checkpoint(Progress::Fraction(c + width, cols), "Back substitution");
+        // Between blocks only, and never inside a split (an eigenvector solve).
+        if (c + width < cols && !parallel::InParallelWork())
+            Progress::Checkpoint(Progress::Fraction(c + width, cols), "Back substitution");
     }
 }
 
@@ -453,7 +455,8 @@ void CMatrixAlgorithms::BackSubstituteByColumns(CMatrix& u, CMatrix& b) {
     m_scratch.resize(std::max(n, b.Rows()));
     CComplex* x = m_scratch.data();
     for (std::uint32_t c = 0; c < b.Cols(); ++c) {
-        Progress::Checkpoint(Progress::Fraction(c, b.Cols()), "Back substitution");
+        if (!parallel::InParallelWork())
+            Progress::Checkpoint(Progress::Fraction(c, b.Cols()), "Back substitution");
         for (std::uint32_t r = 0; r < m_scratch.size(); ++r)
             x[r] = ElementOf(b, r, c);
         for (std::uint32_t i = n; i-- > 0;) {

@@ -165,6 +165,10 @@ void SetThresholds(const CThresholds& thresholds) {
     g_thresholds.workPerSlice = std::max<std::size_t>(1, thresholds.workPerSlice);
 }
 
+bool InParallelWork() {
+    return t_bInPool;
+}
+
 unsigned SlicesFor(std::uint32_t order, std::size_t work) {
     if (g_threads <= 1 || order < g_thresholds.minOrder) return 1;
     const std::size_t worth = work / g_thresholds.workPerSlice;

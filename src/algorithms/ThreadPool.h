@@ -43,6 +43,11 @@ void ForSlices(std::uint32_t count, unsigned slices,
                const std::function<void(std::uint32_t begin, std::uint32_t end)>& body,
                std::uint32_t minPiece = 1);
 
+// True on a pool thread, and on the calling thread while it takes part in a
+// split: progress checkpoints (which may throw and call the front end) are
+// not reached from there.
+bool InParallelWork();
+
 // ForSlices with SlicesFor(order, work) slices.
 inline void ForRows(std::uint32_t order, std::size_t work, std::uint32_t count,
                     const std::function<void(std::uint32_t begin, std::uint32_t end)>& body,

@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "WordBitsSupport.h"
 #include "algorithms/AlgorithmWorkspace.h"
 #include "algorithms/EigenVectors.h"
 #include "algorithms/ThreadPool.h"
+#include "platform/CommandAbandoned.h"
+#include "platform/Progress.h"
 
 using namespace wordbits;
 
@@ -131,6 +135,50 @@ TEST(ParallelRows, EigenvectorWarningsKeepTheirOrder) {
     EXPECT_FALSE(texts[0].empty());
     EXPECT_EQ(texts[0], texts[1]);
     EXPECT_TRUE(vectors[0] == vectors[1]);
+}
+
+} // namespace
+
+namespace {
+
+// Records whether any checkpoint reached it from another thread, and cancels
+// at the checkpoint numbered cancelAt.
+class CThreadCheckingProgress : public IProgress {
+public:
+    explicit CThreadCheckingProgress(unsigned cancelAt) : m_cancelAt(cancelAt) {}
+    void Report(double, const char*) override {
+        if (std::this_thread::get_id() != m_caller) m_bOffThread = true;
+        ++m_reports;
+    }
+    bool IsCancelled() override { return m_reports >= m_cancelAt; }
+    bool OffThread() const { return m_bOffThread; }
+    unsigned Reports() const { return m_reports; }
+
+private:
+    std::thread::id m_caller = std::this_thread::get_id();
+    unsigned m_cancelAt, m_reports = 0;
+    bool m_bOffThread = false;
+};
+
+// The words with parallel parts, to the end and cancelled part-way: every
+// checkpoint on the calling thread, a cancel ending the word by its exception.
+TEST(ParallelRows, CheckpointsStayOnTheCallingThread) {
+    const CWordCase cases[] = {{"qr_alg", CommandQrAlg, false, 80, true},
+                               {"inv", CommandInv, false, 100, true},
+                               {"qr_solve", CommandQrSolve, true, 100, true}};
+    for (const CWordCase& c : cases) {
+        CThreadsScope scope(4);
+        CThreadCheckingProgress whole(~0u);
+        {
+            CProgressScope progress(whole);
+            RunWord(c);
+        }
+        EXPECT_FALSE(whole.OffThread()) << c.name;
+        CThreadCheckingProgress cancelled(whole.Reports() * 3 / 4);
+        CProgressScope progress(cancelled);
+        EXPECT_THROW(RunWord(c), CCommandAbandoned) << c.name;
+        EXPECT_FALSE(cancelled.OffThread()) << c.name;
+    }
 }
 
 } // namespace
