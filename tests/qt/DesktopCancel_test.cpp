@@ -89,6 +89,10 @@ TEST_F(DesktopProgramCancel, TheDialogOfATypedCommandCancelsIt) {
     Doc().EvaluateCommand(">>A");
     const std::vector<std::string> before = Images(Doc());
     messages.Clear();
+    // The program's own dialog, shown at once instead of after half a second,
+    // so the test does not depend on how fast the machine finishes qr_alg.
+    CCommandProgressDialog atOnce(window.get(), 0);
+    Doc().SetProgress(&atOnce);
     bool bSeen = false;
     QTimer press;
     press.setInterval(50);
@@ -106,6 +110,7 @@ TEST_F(DesktopProgramCancel, TheDialogOfATypedCommandCancelsIt) {
     EXPECT_NE(std::find(messages.Texts().begin(), messages.Texts().end(), kCancelledMessage),
               messages.Texts().end());
     EXPECT_TRUE(Images(Doc()) == before);
+    Doc().SetProgress(nullptr);
 }
 
 TEST(DesktopCancel, AShortCommandShowsNoDialog) {
