@@ -205,7 +205,9 @@ TEST(PictureCommandTest, DrawsAFileWithoutAWindowAndFailsWithOneLine) {
         ASSERT_TRUE(process.waitForFinished(20000));
         EXPECT_EQ(process.exitCode(), run.status) << run.arguments.join(' ').toStdString();
         const QByteArray said = process.readAllStandardError();
-        if (run.status != 0) EXPECT_EQ(said.count('\n'), 1) << said.toStdString();
+        if (run.status != 0) {
+            EXPECT_EQ(said.count('\n'), 1) << said.toStdString();
+        }
     }
     QImage image(png);
     ASSERT_FALSE(image.isNull());
