@@ -1,6 +1,6 @@
 #include "document/MatrixText.h"
 
-#include "language/ExprEvaluator.h"
+#include "matrix/ElementLimit.h"
 
 bool CheckMatrixSize(std::uint64_t rows, std::uint64_t cols, std::string& error) {
     if (rows == 0 || cols == 0) {

@@ -12,8 +12,7 @@ std::uint64_t MatrixBytes(std::uint64_t rows, std::uint64_t cols) {
 }
 
 bool MatrixFits(std::uint64_t rows, std::uint64_t cols) {
-    if (std::max<std::uint64_t>(rows, 1) * std::max<std::uint64_t>(cols, 1) > kMaxMatrixElements)
-        return false;
+    if (CountedDimension(rows) * CountedDimension(cols) > kMaxMatrixElements) return false;
     static const std::uint64_t largestSquare = MatrixBytes(2048, 2048); // 2048 * 2048 elements
     const std::uint64_t cap = std::min(largestSquare, MemoryBudget::CommandBytes() / 8);
     return MatrixBytes(rows, cols) <= cap;

@@ -13,10 +13,10 @@
 #include "algorithms/OperandStack.h"
 #include "language/ScalarEvaluator.h"
 #include "language/Tokenizer.h"
+#include "matrix/ElementLimit.h"
 
-// The most elements an operator or generator builds in one matrix; a larger
-// request is refused with kTooLargeMessage so that memory stays bounded.
-inline constexpr std::uint64_t kMaxMatrixElements = std::uint64_t{1} << 22;
+// An operator or generator request beyond kMaxMatrixElements is refused with
+// kTooLargeMessage so that memory stays bounded.
 inline constexpr const char* kTooLargeMessage = "Matrix is too large no action taken";
 
 // Bytes a rows x cols matrix holds with its row objects and maps, so that the

@@ -20,14 +20,13 @@ std::uint64_t ColsOf(const CMatrix& m) {
     return m.m_bTransposeMark ? m.Rows() : m.Cols();
 }
 
-std::uint64_t Larger1(std::uint64_t n) {
-    return n == 0 ? 1 : n;
-}
-
 // Elements of the joined matrix; zero counts as one so that row storage is bounded too.
 std::uint64_t JoinElements(const CMatrix& a, const CMatrix& b, bool horizontal) {
-    if (horizontal) return Larger1(std::min(RowsOf(a), RowsOf(b))) * Larger1(ColsOf(a) + ColsOf(b));
-    return Larger1(RowsOf(a) + RowsOf(b)) * Larger1(std::min(ColsOf(a), ColsOf(b)));
+    if (horizontal)
+        return CountedDimension(std::min(RowsOf(a), RowsOf(b))) *
+               CountedDimension(ColsOf(a) + ColsOf(b));
+    return CountedDimension(RowsOf(a) + RowsOf(b)) *
+           CountedDimension(std::min(ColsOf(a), ColsOf(b)));
 }
 
 } // namespace
@@ -62,7 +61,7 @@ void CExprEvaluator::ApplyOperator(char op) {
         const CMatrix& right = Next();
         // A conformable product has L's rows and R's columns; refuse one beyond the limit.
         if (left.Cols() == right.Rows() &&
-            Larger1(left.Rows()) * Larger1(right.Cols()) > kMaxMatrixElements) {
+            CountedDimension(left.Rows()) * CountedDimension(right.Cols()) > kMaxMatrixElements) {
             Message(kTooLargeMessage);
             return;
         }
