@@ -30,6 +30,15 @@ private:
     unsigned m_before;
 };
 
+// Accepts the eigenvector question, so qr_alg times eigenvalues and eigenvectors.
+class CAcceptEverything : public IMessageBox {
+public:
+    EAnswer Show(const std::string&, EButtons buttons) override {
+        return buttons == EButtons::YesNo ? EAnswer::Yes : EAnswer::OK;
+    }
+};
+
+template <typename TMessages = CSilentMessageBox>
 void Register(const std::string& word, AlgorithmCommand command, bool bTwoOperands, int n) {
     const auto un = static_cast<std::uint32_t>(n);
     const CMatrix a = RandomMatrix(un, un, 4000 + n);
@@ -40,7 +49,8 @@ void Register(const std::string& word, AlgorithmCommand command, bool bTwoOperan
         benchmark::RegisterBenchmark(name.c_str(),
                                      [=](benchmark::State& s) {
                                          CThreadCount count(static_cast<unsigned>(threads));
-                                         RunWord(s, command, a, bTwoOperands ? &b : nullptr);
+                                         RunWord<TMessages>(s, command, a,
+                                                            bTwoOperands ? &b : nullptr);
                                      })
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
@@ -55,7 +65,9 @@ const bool registered = [] {
         Register("det", CommandDet, false, n);
         Register("cond", CommandCond, false, n);
         Register("qr_solve", CommandQrSolve, true, n);
+        Register("hess", CommandHess, false, n);
     }
+    Register<CAcceptEverything>("qr_alg_vectors", CommandQrAlg, false, 320);
     Register("inv", CommandInv, false, 2048);
     return true;
 }();
