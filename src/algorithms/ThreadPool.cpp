@@ -5,7 +5,6 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <exception>
-#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -24,7 +23,7 @@ unsigned FromEnvironment() {
     char* end = nullptr;
     const long count = std::strtol(text, &end, 10);
     if (*end != '\0' || count < 1) return EveryCore();         // unreadable: the default
-    return static_cast<unsigned>(std::min<long>(count, 1024)); // slices fit in 16 bits
+    return static_cast<unsigned>(std::min<long>(count, 1024)); // beyond any machine here
 }
 
 // Set on the pool's threads and on a caller while it runs a batch: a slice

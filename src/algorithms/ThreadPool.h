@@ -2,8 +2,9 @@
 // Splits the row updates of one elimination or reflection step over the
 // processor's cores. Each index is handled by exactly one thread, running the
 // same operations in the same order as one thread would, so results do not
-// depend on the number of threads. The work must not report warnings or reach
-// progress checkpoints: those stay on the calling thread.
+// depend on the number of threads. Warnings the work raises are collected and
+// reported by the calling thread; progress checkpoints are not reached inside
+// it (InParallelWork).
 //
 // KORV_THREADS=N in the environment sets the number of threads (default: every
 // core); steps smaller than the threshold run on the calling thread alone.
