@@ -23,6 +23,7 @@
 #include "QtTestSupport.h"
 #include "document/KorvDoc.h"
 #include "platform/MessageBox.h"
+#include "support/RowName.h"
 #include "ui/CalculatorForm.h"
 #include "ui/CalculatorIds.h"
 #include "ui/qt/CalculatorBar.h"
@@ -308,6 +309,6 @@ INSTANTIATE_TEST_SUITE_P(Screens, DesktopCalculatorBarWindow,
                                            SScreen{"Xga", QSize(1024, 768), 0, false},
                                            SScreen{"Svga", QSize(800, 600), 0, false},
                                            SScreen{"Tall", QSize(900, 1400), 2, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 } // namespace
