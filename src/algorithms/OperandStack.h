@@ -37,7 +37,9 @@ public:
 
     // A message box with the OK button.
     void Message(const std::string& text) { m_messages.Show(text, EButtons::OK); }
-    EAnswer Ask(const std::string& text, EButtons buttons) { return m_messages.Show(text, buttons); }
+    EAnswer Ask(const std::string& text, EButtons buttons) {
+        return m_messages.Show(text, buttons);
+    }
 
     std::deque<CMatrix> m_operands;
     int m_nTop = 0;

@@ -8,21 +8,36 @@ thread_local CWarningReporter* t_pCurrent = nullptr;
 
 const char* WarningText(unsigned code) {
     switch (code) {
-    case 0: return "WARNING Error in Construction parameters of CVector.";
-    case 1: return "WARNING Error in indexing occured in CVector.";
-    case 2: return "Error! attempting to install invalid start/stop values in vector.";
-    case 3: return "WARNING Attempted to ADD two nonconformal objects.";
-    case 5: return "WARNING Attempted to MULTIPLY two nonconformal objects.";
-    case 6: return "WARNING Attempted an INNERPRODUCT of two nonconformal objects.";
-    case 7: return "WARNING Attempted to insert an oversized vector into a matrix.";
-    case 10: return "WARNING matrix is not Square.";
-    case 11: return "WARNING An error occured in the dimensions of Submatrix.";
-    case 12: return "WARNING A near zero pivot was found in findPivot.";
-    case 13: return "WARNING A zero pivot was found in LU_Decomp.";
-    case 14: return "WARNING a zero occured on the main diagonal in bckward substitution";
-    case 15: return "WARNING A non square matrix is input to choleskyDecomp zero returned ";
-    case 18: return "WARNING limits in QR factorization are incorrect.";
-    default: return "WARNING An unknown errorflag was set in ZoduVov or Dozizez";
+    case 0:
+        return "WARNING Error in Construction parameters of CVector.";
+    case 1:
+        return "WARNING Error in indexing occured in CVector.";
+    case 2:
+        return "Error! attempting to install invalid start/stop values in vector.";
+    case 3:
+        return "WARNING Attempted to ADD two nonconformal objects.";
+    case 5:
+        return "WARNING Attempted to MULTIPLY two nonconformal objects.";
+    case 6:
+        return "WARNING Attempted an INNERPRODUCT of two nonconformal objects.";
+    case 7:
+        return "WARNING Attempted to insert an oversized vector into a matrix.";
+    case 10:
+        return "WARNING matrix is not Square.";
+    case 11:
+        return "WARNING An error occured in the dimensions of Submatrix.";
+    case 12:
+        return "WARNING A near zero pivot was found in findPivot.";
+    case 13:
+        return "WARNING A zero pivot was found in LU_Decomp.";
+    case 14:
+        return "WARNING a zero occured on the main diagonal in bckward substitution";
+    case 15:
+        return "WARNING A non square matrix is input to choleskyDecomp zero returned ";
+    case 18:
+        return "WARNING limits in QR factorization are incorrect.";
+    default:
+        return "WARNING An unknown errorflag was set in ZoduVov or Dozizez";
     }
 }
 
@@ -39,11 +54,15 @@ CWarningScope::CWarningScope(CWarningReporter& reporter) : m_pPrevious(t_pCurren
     t_pCurrent = &reporter;
 }
 
-CWarningScope::~CWarningScope() { t_pCurrent = m_pPrevious; }
+CWarningScope::~CWarningScope() {
+    t_pCurrent = m_pPrevious;
+}
 
 CWarningReporter& CurrentWarningReporter() {
     static thread_local CWarningReporter silent;
     return t_pCurrent ? *t_pCurrent : silent;
 }
 
-void ReportMatrixWarning(unsigned code) { CurrentWarningReporter().Report(code); }
+void ReportMatrixWarning(unsigned code) {
+    CurrentWarningReporter().Report(code);
+}

@@ -2,19 +2,26 @@
 
 const char* ButtonsName(EButtons buttons) {
     switch (buttons) {
-    case EButtons::OK: return "OK";
-    case EButtons::OKCancel: return "OKCancel";
-    case EButtons::YesNo: return "YesNo";
+    case EButtons::OK:
+        return "OK";
+    case EButtons::OKCancel:
+        return "OKCancel";
+    case EButtons::YesNo:
+        return "YesNo";
     }
     return "OK";
 }
 
 const char* AnswerName(EAnswer answer) {
     switch (answer) {
-    case EAnswer::OK: return "OK";
-    case EAnswer::Cancel: return "Cancel";
-    case EAnswer::Yes: return "Yes";
-    case EAnswer::No: return "No";
+    case EAnswer::OK:
+        return "OK";
+    case EAnswer::Cancel:
+        return "Cancel";
+    case EAnswer::Yes:
+        return "Yes";
+    case EAnswer::No:
+        return "No";
     }
     return "OK";
 }
@@ -35,7 +42,8 @@ EAnswer CRecordingMessageBox::Show(const std::string& text, EButtons buttons) {
 
 std::vector<std::string> CRecordingMessageBox::Texts() const {
     std::vector<std::string> texts;
-    for (const Entry& entry : m_shown) texts.push_back(entry.text);
+    for (const Entry& entry : m_shown)
+        texts.push_back(entry.text);
     return texts;
 }
 

@@ -47,7 +47,7 @@ TEST(Complex, ProductDoesNotConjugate) {
 TEST(Complex, SquareRootIsPrincipal) {
     const struct {
         CComplex z, root;
-    } cases[] = {{{-4, 0}, {0, 2}}, {{0, -2}, {1, -1}}, {{0, 2}, {1, 1}},
+    } cases[] = {{{-4, 0}, {0, 2}}, {{0, -2}, {1, -1}},  {{0, 2}, {1, 1}},
                  {{3, 4}, {2, 1}},  {{-3, -4}, {1, -2}}, {{0, 0}, {0, 0}}};
     for (const auto& c : cases) {
         const CComplex r = Sqrt(c.z);

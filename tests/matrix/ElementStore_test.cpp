@@ -12,13 +12,15 @@ class ElementStoreSizes : public testing::TestWithParam<std::uint32_t> {};
 
 CElementStore Numbered(std::uint32_t size) {
     CElementStore store(size);
-    for (std::uint32_t k = 0; k < size; ++k) store[k] = CComplex(k + 1.0, -1.0 * k);
+    for (std::uint32_t k = 0; k < size; ++k)
+        store[k] = CComplex(k + 1.0, -1.0 * k);
     return store;
 }
 
 void ExpectNumbered(const CElementStore& store, std::uint32_t size) {
     ASSERT_EQ(store.size(), size);
-    for (std::uint32_t k = 0; k < size; ++k) EXPECT_EQ(store[k], CComplex(k + 1.0, -1.0 * k));
+    for (std::uint32_t k = 0; k < size; ++k)
+        EXPECT_EQ(store[k], CComplex(k + 1.0, -1.0 * k));
 }
 
 TEST_P(ElementStoreSizes, CopiesAndMovesKeepValues) {

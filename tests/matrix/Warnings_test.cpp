@@ -8,7 +8,8 @@ namespace {
 TEST(Warnings, FourBoxesThenNoticeThenSilence) {
     CRecordingMessageBox box;
     CWarningReporter reporter(&box);
-    for (int k = 0; k < 5; ++k) reporter.Report(13);
+    for (int k = 0; k < 5; ++k)
+        reporter.Report(13);
     ASSERT_EQ(box.Shown().size(), 5u);
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(box.Shown()[k].text, "WARNING A zero pivot was found in LU_Decomp.");
@@ -28,7 +29,8 @@ TEST(Warnings, CancelSilencesWithoutNotice) {
     box.ScriptAnswer(EAnswer::OK);
     box.ScriptAnswer(EAnswer::Cancel);
     CWarningReporter reporter(&box);
-    for (int k = 0; k < 6; ++k) reporter.Report(1);
+    for (int k = 0; k < 6; ++k)
+        reporter.Report(1);
     EXPECT_EQ(box.Shown().size(), 2u);
 }
 
