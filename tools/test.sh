@@ -2,7 +2,7 @@
 # The test gate.
 #   tools/test.sh            configures and builds the Release tree (build/) and the
 #                            sanitizer tree (build-asan/) side by side, then runs the
-#                            whole suite in both
+#                            whole suite in both; compiler warnings are errors
 #   tools/test.sh --release  builds the Release tree only and runs its tests
 # A tree keeps the build type it was configured with; a new one gets Release
 # (build/) or Debug at -O1 (build-asan/). The sanitizer tree's build output goes
@@ -44,9 +44,9 @@ if ((release_only)); then
     exit 0
 fi
 
-cmake -S . -B build $(first_build_type build Release) >/dev/null || exit 1
+cmake -S . -B build $(first_build_type build Release) -DKORV_WERROR=ON >/dev/null || exit 1
 cmake -S . -B build-asan $(first_build_type build-asan Debug) -DKORV_SANITIZE=ON \
-    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" >/dev/null || exit 1
+    -DKORV_WERROR=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" >/dev/null || exit 1
 
 asan_log=build-asan/build.log
 cmake --build build -j "$jobs" & release=$!
