@@ -331,7 +331,7 @@ bool CEntryReader::ReadAll(std::string& error) {
     std::string_view extra;
     if (m_lines.NextData(extra)) {
         error = LineText(m_lines.Line()) + ": more entries than the " +
-                std::to_string(m_size.m_nEntries) + " stated";
+                std::to_string(m_size.m_nEntries) + " of the size line";
         return false;
     }
     return true;

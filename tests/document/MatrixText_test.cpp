@@ -384,7 +384,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"MarketShort", EMatrixFormat::MatrixMarket, kMM + "array real general\n2 1\n1\n",
                 "the file ends after 1 of the 2 entries"},
         Refusal{"MarketLong", EMatrixFormat::MatrixMarket, kMM + "array real general\n1 1\n1\n2\n",
-                "line 4: more entries than the 1 stated"},
+                "line 4: more entries than the 1 of the size line"},
         Refusal{"MarketEntryNotANumber", EMatrixFormat::MatrixMarket,
                 kMM + "array real general\n1 1\nabc\n", "line 3: the entry is not a number"},
         Refusal{"MarketComplexEntryOneNumber", EMatrixFormat::MatrixMarket,
