@@ -11,8 +11,6 @@
 #include <QSvgGenerator>
 #include <iostream>
 
-#include "document/DocumentFile.h"
-#include "document/DocumentView.h"
 #include "document/KorvDoc.h"
 #include "platform/MessageBox.h"
 #include "ui/SpreadsheetView.h"
@@ -22,6 +20,7 @@
 #include "ui/qt/FileChooser.h"
 #include "ui/qt/MainWindow.h"
 #include "ui/qt/PatternView.h"
+#include "ui/qt/ScriptDocument.h"
 
 namespace {
 
@@ -72,12 +71,6 @@ bool WriteDrawing(const std::string& path, const QString& title, Draw draw, std:
 void KeepSevereMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
     if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << text.toStdString() << "\n";
 }
-
-// Stands in for the calculator bar, the first view of every document.
-class CFirstViewPlace : public IDocumentView {
-public:
-    void UpdateData(bool) override {}
-};
 
 bool ParseKind(const std::string& text, EPicture& kind) {
     if (text == "pattern")
@@ -135,19 +128,9 @@ bool PictureOfFile(const std::string& kindText, const std::string& outPath,
         error = "A picture is written as .png or .svg, not \"" + outPath + "\".";
         return false;
     }
-    CSilentMessageBox messages;
-    CKorvDoc doc(messages);
-    CFirstViewPlace firstView;
-    doc.AddView(firstView);
-    if (!OpenDocumentFile(doc, filePath, error)) return false;
-    // Writing the picture over the matrix file would lose the matrix.
-    const QFileInfo in(QString::fromStdString(filePath));
-    const QFileInfo out(QString::fromStdString(outPath));
-    if (out.exists() && in.canonicalFilePath() == out.canonicalFilePath()) {
-        error = "Cannot write \"" + outPath + "\": it is the matrix file being drawn.";
-        return false;
-    }
-    return WritePicture(kind, doc.U(), outPath, error);
+    CScriptDocument job;
+    if (!job.Open(filePath, outPath, "drawn", error)) return false;
+    return WritePicture(kind, job.Doc().U(), outPath, error);
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "ui/qt/PrintCommands.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QPageRanges>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -9,8 +8,6 @@
 #include <QPrinter>
 #include <iostream>
 
-#include "document/DocumentFile.h"
-#include "document/DocumentView.h"
 #include "document/KorvDoc.h"
 #include "platform/ControlSurface.h"
 #include "platform/MessageBox.h"
@@ -19,15 +16,9 @@
 #include "ui/qt/DocumentWindow.h"
 #include "ui/qt/MainWindow.h"
 #include "ui/qt/QtPrintDevice.h"
+#include "ui/qt/ScriptDocument.h"
 
 namespace {
-
-// Stands in for the calculator bar, the document's first view, so the
-// spreadsheet view of --print-pdf is the second view as in every window.
-class CFirstViewPlace : public IDocumentView {
-public:
-    void UpdateData(bool) override {}
-};
 
 bool PrintRanges(CQtPrintDevice& device, const QPrinter& printer, const CPrintLayout& layout) {
     const QPageRanges ranges = printer.pageRanges();
@@ -58,21 +49,12 @@ bool PrintOn(QPrinter& printer, const CPrintLayout& layout, std::string& error) 
 }
 
 bool PrintFileToPdf(const std::string& filePath, const std::string& pdfPath, std::string& error) {
-    CSilentMessageBox messages;
-    CKorvDoc doc(messages);
-    CFirstViewPlace firstView;
-    doc.AddView(firstView);
-    if (!OpenDocumentFile(doc, filePath, error)) return false;
-    // Writing the PDF over the matrix file would lose the matrix.
-    const QFileInfo in(QString::fromStdString(filePath));
-    const QFileInfo out(QString::fromStdString(pdfPath));
-    if (out.exists() && in.canonicalFilePath() == out.canonicalFilePath()) {
-        error = "Cannot write \"" + pdfPath + "\": it is the matrix file being printed.";
-        return false;
-    }
+    CScriptDocument job;
+    if (!job.Open(filePath, pdfPath, "printed", error)) return false;
+    CKorvDoc& doc = job.Doc();
     CTableControlSurface controls;
     CSpreadsheetShared shared;
-    CcmplxMatViewLong view(doc, controls, messages, shared);
+    CcmplxMatViewLong view(doc, controls, job.Messages(), shared);
     view.OnInitialUpdate();
 
     QPrinter printer(QPrinter::HighResolution);
