@@ -13,7 +13,6 @@ using namespace rowkernels;
 namespace {
 constexpr const char* kRowsNotEqual = "number of columns in matrix_1 not equal rows in matrix_2";
 constexpr const char* kRowsNotEqualShort = "number of columns in matrix_1 != rows in matrix_2";
-constexpr const char* kNotSquareNoAction = " Matrix is not square.  No action taken!";
 constexpr double kMissedMargin = 1e-8; // relative: a lower bound this far above the estimate
 
 // Conjugates the elements with a nonzero imaginary part, so real matrices stay bit-for-bit.

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "algorithms/Commands.h"
 #include "document/DocumentView.h"
 #include "matrix/Warnings.h"
 
@@ -14,7 +15,7 @@ class CKorvDoc;
 class IControlSurface;
 class IMessageBox;
 
-inline constexpr const char* kNotSquareMessage = " Matrix is not square.  No action taken!";
+inline constexpr const char* kNotSquareMessage = kNotSquareNoAction;
 inline constexpr const char* kSaveLetterMessage =
     "Choose another Matrix name (single capital letter)";
 inline constexpr const char* kRecallLetterMessage = "Choose another Matrix name (capital letter)";
