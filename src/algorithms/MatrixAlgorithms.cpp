@@ -106,10 +106,14 @@ void CMatrixAlgorithms::findPivot(const CMatrix& a, std::uint32_t k) {
             bestRow = i;
         }
     }
-    if (best == 0.0) ReportMatrixWarning(12);
-    EnsureLength(m_rowPivot, std::max(k, bestRow) + 1);
-    m_rowPivot[k] = bestRow;
-    m_rowPivot[bestRow] = k;
+    RecordRowPivot(k, bestRow, best);
+}
+
+void CMatrixAlgorithms::RecordRowPivot(std::uint32_t k, std::uint32_t row, const CComplex& pivot) {
+    if (pivot == 0.0) ReportMatrixWarning(12);
+    EnsureLength(m_rowPivot, std::max(k, row) + 1);
+    m_rowPivot[k] = row;
+    m_rowPivot[row] = k;
 }
 
 // The candidates are compared by squared modulus first; only a candidate that
@@ -231,14 +235,20 @@ void CMatrixAlgorithms::EliminateStep(CMatrix& a, CMatrix& b, std::uint32_t k) {
         // Interchanges swap whole row objects, not elements.
         if (r < a.Rows() && k < a.Rows()) std::swap(a.m_pRows[k], a.m_pRows[r]);
         if (r < b.Rows() && k < b.Rows()) std::swap(b.m_pRows[k], b.m_pRows[r]);
-        if (m_bIdentityRhs) PermuteIdentityColumns(b, k, r);
     }
     if (c != k) {
         ++a.m_nColSwaps;
-        SwapColumnsInPlace(a, k, c);
         if (k < b.m_pRowMap.size() && c < b.m_pRowMap.size())
             std::swap(b.m_pRowMap[k], b.m_pRowMap[c]);
     }
+    if (m_bSearchNext) m_candidates.resize(a.Rows());
+    if (m_bSearchNextInColumn) m_columnCandidates.resize(a.Rows());
+    if (DenseStepApplies(a, b, k, r, c)) {
+        EliminateDenseStep(a, b, k, r, c, pivot);
+        return;
+    }
+    if (r != k && m_bIdentityRhs) PermuteIdentityColumns(b, k, r);
+    if (c != k) SwapColumnsInPlace(a, k, c);
     if (k >= a.Rows()) return;
     const CVector& pivotRow = a.Row(k);
     std::uint32_t from, to;
@@ -261,7 +271,6 @@ void CMatrixAlgorithms::EliminateStep(CMatrix& a, CMatrix& b, std::uint32_t k) {
         CComplex* b = nullptr;
         CComplex* eliminated = nullptr; // element (i, k) when stored
     };
-    if (m_bSearchNext) m_candidates.resize(a.Rows());
     const auto prepare = [&](std::uint32_t i) {
         CRowWork work;
         work.f = ElementOf(a.Row(i), k) / pivot;
@@ -296,7 +305,7 @@ void CMatrixAlgorithms::EliminateStep(CMatrix& a, CMatrix& b, std::uint32_t k) {
             SubtractScaled(work.b, pivotRhs, work.f, bFinite ? bNonzeroFrom : bFrom,
                            bFinite ? bNonzeroTo : bTo);
         if (work.eliminated) *work.eliminated = CComplex(0.0, 0.0);
-        if (m_bSearchNext) m_candidates[i] = RowCandidate(eliminated.Row(i), k + 1, a.Cols());
+        RecordCandidates(eliminated.Row(i), i, k, a.Cols());
     };
     const std::size_t span = (nonzeroTo + 1 - std::min(nonzeroFrom, nonzeroTo + 1)) +
                              (bNonzeroTo + 1 - std::min(bNonzeroFrom, bNonzeroTo + 1));
@@ -315,6 +324,111 @@ void CMatrixAlgorithms::EliminateStep(CMatrix& a, CMatrix& b, std::uint32_t k) {
     });
 }
 
+void CMatrixAlgorithms::RecordCandidates(const CVector& row, std::uint32_t i, std::uint32_t k,
+                                         std::uint32_t cols) {
+    if (m_bSearchNext) m_candidates[i] = RowCandidate(row, k + 1, cols);
+    if (m_bSearchNextInColumn) {
+        const CComplex& next = ElementOf(row, k + 1);
+        m_columnCandidates[i] = {Abs(next), 0, next};
+    }
+}
+
+// Every row of both matrices holds all its columns, so no row needs widening
+// and the whole step (column swaps, multipliers, updates) can run row by row
+// on any thread.
+bool CMatrixAlgorithms::DenseStepApplies(const CMatrix& a, const CMatrix& b, std::uint32_t k,
+                                         std::uint32_t r, std::uint32_t c) const {
+    if (k >= a.Rows() || k >= a.Cols() || c >= a.Cols() || b.Rows() > a.Rows()) return false;
+    if (m_bIdentityRhs && r != k && (k >= b.Cols() || r >= b.Cols())) return false;
+    // Within one elimination the answer holds from its first step on: dense
+    // steps keep every row dense.
+    if (m_eDenseRows == EDenseRows::Unknown) return AllRowsDense(a) && AllRowsDense(b);
+    return m_eDenseRows == EDenseRows::Yes;
+}
+
+bool CMatrixAlgorithms::AllRowsDense(const CMatrix& m) {
+    for (std::uint32_t i = 0; i < m.Rows(); ++i)
+        if (!IsDense(m.Row(i)) || m.Row(i).GetLength() != m.Cols()) return false;
+    return true;
+}
+
+void CMatrixAlgorithms::NoteDenseRows(const CMatrix& a, const CMatrix& b) {
+    m_eDenseRows = AllRowsDense(a) && AllRowsDense(b) ? EDenseRows::Yes : EDenseRows::No;
+}
+
+// The step of EliminateStep on dense rows, after the row interchange: the
+// column interchanges are carried out by each row's own pass, so rows are
+// visited once per step. Rows above the pivot row only take the interchanges.
+void CMatrixAlgorithms::EliminateDenseStep(CMatrix& a, CMatrix& b, std::uint32_t k, std::uint32_t r,
+                                           std::uint32_t c, const CComplex& pivot) {
+    const bool bSwapIdentity = m_bIdentityRhs && r != k;
+    if (bSwapIdentity) {
+        if (m_identitySwaps.size() <= k) m_identitySwaps.resize(k + 1, k);
+        m_identitySwaps[k] = r;
+    }
+    // Looked up here, since the writable Row() clears the matrices' realness mark.
+    CVector* aRows = &a.Row(0);
+    CVector* bRows = b.Rows() != 0 ? &b.Row(0) : nullptr;
+    const std::uint32_t bCount = b.Rows();
+    const auto interchange = [&](std::uint32_t i) {
+        if (c != k) std::swap(aRows[i].Data()[k], aRows[i].Data()[c]);
+        if (bSwapIdentity && i < bCount) std::swap(bRows[i].Data()[k], bRows[i].Data()[r]);
+    };
+    interchange(k);
+    const CVector& pivotRow = aRows[k];
+    const std::uint32_t length = pivotRow.GetLength();
+    std::uint32_t from = 0, to = length - 1;
+    TrimZeros(pivotRow.Data(), from, to);
+    const bool bHasPivotRow = k < bCount;
+    std::uint32_t bFrom = 0, bTo = 0, bTrimmedFrom = 1, bTrimmedTo = 0;
+    if (bHasPivotRow) {
+        bTo = bRows[k].GetLength() - 1;
+        bTrimmedFrom = bFrom;
+        bTrimmedTo = bTo;
+        TrimZeros(bRows[k].Data(), bTrimmedFrom, bTrimmedTo);
+    }
+    const CComplex* pivotData = pivotRow.Data();
+    const CComplex* pivotRhs = bHasPivotRow ? bRows[k].Data() : nullptr;
+    const std::uint32_t cols = a.Cols();
+    const auto update = [&](std::uint32_t i) {
+        CVector& row = aRows[i];
+        CComplex* data = row.Data();
+        const CComplex f = data[k] / pivot;
+        if (!CountsAsZero(f)) {
+            if (IsFinite(f)) {
+                SubtractScaled(data, pivotData, f, from, to);
+                if (bHasPivotRow && i < bCount)
+                    SubtractScaled(bRows[i].Data(), pivotRhs, f, bTrimmedFrom, bTrimmedTo);
+            } else {
+                SubtractScaled(data, pivotData, f, 0, length - 1);
+                if (bHasPivotRow && i < bCount)
+                    SubtractScaled(bRows[i].Data(), pivotRhs, f, bFrom, bTo);
+            }
+        }
+        data[k] = CComplex(0.0, 0.0);
+        RecordCandidates(row, i, k, cols);
+    };
+    const bool bInterchanges = c != k || bSwapIdentity;
+    const std::size_t span = (to + 1 - std::min(from, to + 1)) +
+                             (bTrimmedTo + 1 - std::min(bTrimmedFrom, bTrimmedTo + 1));
+    const unsigned slices = parallel::SlicesFor(a.Rows(), std::size_t{a.Rows() - k - 1} * span);
+    // Rows are dealt to the slices in groups of kRowGroup, the same at every
+    // step, so each thread keeps updating rows its cache already holds.
+    constexpr std::uint32_t kRowGroup = 4;
+    parallel::ForOwnedPieces(slices, [&](unsigned piece, unsigned pieces) {
+        const std::uint32_t stride = kRowGroup * pieces;
+        const std::uint32_t start = bInterchanges ? 0 : k + 1;
+        std::uint32_t group = start - start % stride + piece * kRowGroup;
+        for (; group < a.Rows(); group += stride)
+            for (std::uint32_t i = std::max(group, start); i < group + kRowGroup && i < a.Rows();
+                 ++i) {
+                if (i == k) continue;
+                if (bInterchanges) interchange(i);
+                if (i > k) update(i);
+            }
+    });
+}
+
 // The searches of steps 0..n−2 report their zero pivots; the last pivot is
 // what the elimination leaves at (n−1, n−1), and a zero (or NaN) there makes
 // the matrix just as singular.
@@ -328,17 +442,46 @@ void CMatrixAlgorithms::EliminatePartial(CMatrix& a, CMatrix& b) {
     const std::uint32_t n = a.Rows();
     const std::int32_t rowSwapsBefore = a.m_nRowSwaps;
     ResetPivots(n);
+    CSearchModes modes{*this};
+    m_bSearchNextInColumn = true;
+    m_columnCandidates.resize(n);
+    NoteDenseRows(a, b);
     for (std::uint32_t k = 0; k + 1 < n; ++k) {
-        findPivot(a, k);
+        if (k == 0)
+            findPivot(a, k);
+        else
+            TakeColumnPivot(a, k);
         Progress::Checkpoint(Progress::Fraction(k, n), "LU decomposition");
         EliminateStep(a, b, k);
     }
     ReportZeroLastPivot(a);
-    if (!a.m_bDetValid) {
-        a.m_det = DiagonalProduct(a);
-        if ((a.m_nRowSwaps - rowSwapsBefore) % 2 != 0) a.m_det = -a.m_det;
-        a.m_bDetValid = true;
+    CacheDeterminant(a, a.m_nRowSwaps - rowSwapsBefore);
+}
+
+// The pivot findPivot would choose at step k, from the column k elements the
+// update pass of step k−1 left for rows k+1.. .
+void CMatrixAlgorithms::TakeColumnPivot(const CMatrix& a, std::uint32_t k) {
+    CComplex best = ElementOf(a, k, k);
+    double bestAbs = Abs(best);
+    std::uint32_t bestRow = k;
+    for (std::uint32_t i = k + 1; i < a.Rows(); ++i) {
+        const CRowCandidate& candidate = m_columnCandidates[i];
+        if (candidate.abs > bestAbs) {
+            best = candidate.value;
+            bestAbs = candidate.abs;
+            bestRow = i;
+        }
     }
+    RecordRowPivot(k, bestRow, best);
+}
+
+// Fills a's determinant cache unless it is set: the diagonal product, negated
+// for an odd number of interchanges.
+void CMatrixAlgorithms::CacheDeterminant(CMatrix& a, std::int32_t interchanges) {
+    if (a.m_bDetValid) return;
+    a.m_det = DiagonalProduct(a);
+    if (interchanges % 2 != 0) a.m_det = -a.m_det;
+    a.m_bDetValid = true;
 }
 
 void CMatrixAlgorithms::EliminateComplete(CMatrix& a, CMatrix& b, bool bIdentityRhs) {
@@ -346,13 +489,10 @@ void CMatrixAlgorithms::EliminateComplete(CMatrix& a, CMatrix& b, bool bIdentity
     const std::int32_t rowSwapsBefore = a.m_nRowSwaps;
     const std::int32_t colSwapsBefore = a.m_nColSwaps;
     ResetPivots(n);
-    // The modes end with the elimination, also when a checkpoint abandons it.
-    struct CModes {
-        CMatrixAlgorithms& self;
-        ~CModes() { self.m_bSearchNext = self.m_bIdentityRhs = false; }
-    } modes{*this};
+    CSearchModes modes{*this};
     m_bSearchNext = true;
     m_bIdentityRhs = bIdentityRhs && b.IsSquare() && b.Rows() == n;
+    NoteDenseRows(a, b);
     m_identitySwaps.assign(n, 0);
     for (std::uint32_t k = 0; k < n; ++k)
         m_identitySwaps[k] = k;
@@ -369,12 +509,7 @@ void CMatrixAlgorithms::EliminateComplete(CMatrix& a, CMatrix& b, bool bIdentity
         for (std::uint32_t k = n; k-- > 0;)
             if (m_identitySwaps[k] != k) SwapColumnsInPlace(b, k, m_identitySwaps[k]);
     ReportZeroLastPivot(a);
-    if (!a.m_bDetValid) {
-        a.m_det = DiagonalProduct(a);
-        if ((a.m_nRowSwaps - rowSwapsBefore) % 2 != 0) a.m_det = -a.m_det;
-        if ((a.m_nColSwaps - colSwapsBefore) % 2 != 0) a.m_det = -a.m_det;
-        a.m_bDetValid = true;
-    }
+    CacheDeterminant(a, (a.m_nRowSwaps - rowSwapsBefore) + (a.m_nColSwaps - colSwapsBefore));
 }
 
 namespace {

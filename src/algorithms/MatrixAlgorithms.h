@@ -83,6 +83,20 @@ private:
     void TakeCompletePivot(const CMatrix& a, std::uint32_t k);
     void RecordCompletePivot(std::uint32_t k, std::uint32_t row, std::uint32_t col,
                              const CComplex& pivot);
+    void RecordRowPivot(std::uint32_t k, std::uint32_t row, const CComplex& pivot);
+    // The partial pivot of step k from the column k elements the update pass
+    // of step k−1 left for rows k+1.., with the same choice as findPivot.
+    void TakeColumnPivot(const CMatrix& a, std::uint32_t k);
+    // What the search modes want of row i once step k has updated it.
+    void RecordCandidates(const CVector& row, std::uint32_t i, std::uint32_t k, std::uint32_t cols);
+    bool DenseStepApplies(const CMatrix& a, const CMatrix& b, std::uint32_t k, std::uint32_t r,
+                          std::uint32_t c) const;
+    void EliminateDenseStep(CMatrix& a, CMatrix& b, std::uint32_t k, std::uint32_t r,
+                            std::uint32_t c, const CComplex& pivot);
+    static void CacheDeterminant(CMatrix& a, std::int32_t interchanges);
+    static bool AllRowsDense(const CMatrix& m);
+    // Records, for the elimination starting, whether both matrices' rows are dense.
+    void NoteDenseRows(const CMatrix& a, const CMatrix& b);
     // Applies the row interchange of step k to an identity right-hand side
     // kept with its columns in pivot order (see EliminateComplete).
     void PermuteIdentityColumns(CMatrix& b, std::uint32_t k, std::uint32_t r);
@@ -92,6 +106,22 @@ private:
     bool m_bSearchNext = false;
     bool m_bIdentityRhs = false;
     std::vector<CRowCandidate> m_candidates;
+    // Set while EliminatePartial runs: the update pass leaves each row's
+    // element of the next column.
+    bool m_bSearchNextInColumn = false;
+    std::vector<CRowCandidate> m_columnCandidates;
+    // Whether every row of the elimination's matrices is dense (outside an
+    // elimination: not known, looked at per step).
+    enum class EDenseRows { Unknown, No, Yes };
+    EDenseRows m_eDenseRows = EDenseRows::Unknown;
+    // The modes end with the elimination, also when a checkpoint abandons it.
+    struct CSearchModes {
+        CMatrixAlgorithms& self;
+        ~CSearchModes() {
+            self.m_bSearchNext = self.m_bIdentityRhs = self.m_bSearchNextInColumn = false;
+            self.m_eDenseRows = EDenseRows::Unknown;
+        }
+    };
     std::vector<std::uint32_t> m_identitySwaps;
 
     // Work storage reused between calls, so solves do not allocate per column.

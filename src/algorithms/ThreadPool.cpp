@@ -13,8 +13,11 @@ namespace parallel {
 
 namespace {
 
+constexpr unsigned kMaxThreads = 1024;
+constexpr unsigned kOwnedPiecesPerThread = 4;
+
 unsigned EveryCore() {
-    return std::max(1u, std::thread::hardware_concurrency());
+    return std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
 }
 
 unsigned FromEnvironment() {
@@ -22,8 +25,8 @@ unsigned FromEnvironment() {
     if (text == nullptr || *text == '\0') return EveryCore();
     char* end = nullptr;
     const long count = std::strtol(text, &end, 10);
-    if (*end != '\0' || count < 1) return EveryCore();         // unreadable: the default
-    return static_cast<unsigned>(std::min<long>(count, 1024)); // beyond any machine here
+    if (*end != '\0' || count < 1) return EveryCore();                // unreadable: the default
+    return static_cast<unsigned>(std::min<long>(count, kMaxThreads)); // beyond any machine here
 }
 
 // Set on the pool's threads and on a caller while it runs a batch: a slice
@@ -56,20 +59,26 @@ public:
             t.join();
     }
 
-    void Run(unsigned workers, unsigned pieces, const std::function<void(unsigned)>& piece) {
+    // bOwned: piece s is meant for thread s mod (workers + 1) (the caller is
+    // thread 0); a piece is taken by another thread only once its owner is
+    // late to start it.
+    void Run(unsigned workers, unsigned pieces, const std::function<void(unsigned)>& piece,
+             bool bOwned = false) {
         std::lock_guard<std::mutex> one(m_runMutex); // one batch at a time
         Grow(workers);
         m_pPiece = &piece;
+        m_ownedThreads.store(workers + 1, std::memory_order_relaxed);
         m_errors.assign(pieces, nullptr);
         m_done.store(0, std::memory_order_relaxed);
         ++m_batch;
         m_claim.store(m_batch << 32, std::memory_order_relaxed);
-        m_published.store(m_batch << 32 | pieces, std::memory_order_release);
+        const std::uint64_t word = m_batch << 32 | (bOwned ? kOwnedBit : 0) | pieces;
+        m_published.store(word, std::memory_order_release);
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             if (m_nSleepers != 0) m_wake.notify_all();
         }
-        TakePieces(m_batch << 32 | pieces);
+        Take(word, 0);
         for (int spin = 0; m_done.load(std::memory_order_acquire) != pieces; ++spin)
             spin < kSpins ? Pause() : std::this_thread::yield();
         for (const std::exception_ptr& error : m_errors)
@@ -78,8 +87,50 @@ public:
 
 private:
     void Grow(unsigned workers) {
-        while (m_threads.size() < workers)
-            m_threads.emplace_back([this] { Work(); });
+        while (m_threads.size() < workers) {
+            const auto self = static_cast<unsigned>(m_threads.size() + 1);
+            m_threads.emplace_back([this, self] { Work(self); });
+        }
+    }
+
+    // A published word is batch << 32 | owned bit | pieces.
+    static constexpr std::uint64_t kOwnedBit = 0x80000000u;
+    static constexpr std::uint64_t kPiecesMask = 0x7FFFFFFFu;
+
+    void Take(std::uint64_t word, unsigned self) {
+        if (word & kOwnedBit)
+            TakeOwnedPieces(word, self);
+        else
+            TakePieces(word);
+    }
+
+    void RunPiece(unsigned index) {
+        try {
+            (*m_pPiece)(index);
+        } catch (...) {
+            m_errors[index] = std::current_exception();
+        }
+        m_done.fetch_add(1, std::memory_order_release);
+    }
+
+    // The owner's pieces first (piece s belongs to thread s mod threads), then
+    // any piece nobody has started.
+    void TakeOwnedPieces(std::uint64_t word, unsigned self) {
+        const std::uint64_t batch = word >> 32;
+        const auto pieces = static_cast<unsigned>(word & kPiecesMask);
+        const unsigned threads = m_ownedThreads;
+        if (self >= threads) return; // no piece of its own: stays out of the way
+        for (unsigned index = self; index < pieces; index += threads)
+            TryOwnedPiece(index, batch);
+        for (unsigned s = 1; s < pieces; ++s)
+            TryOwnedPiece((self + s) % pieces, batch);
+    }
+
+    void TryOwnedPiece(unsigned index, std::uint64_t batch) {
+        std::uint64_t seen = m_owners[index].batch.load(std::memory_order_acquire);
+        if (seen >= batch) return;
+        if (m_owners[index].batch.compare_exchange_strong(seen, batch, std::memory_order_acq_rel))
+            RunPiece(index);
     }
 
     // Runs pieces of the batch `word` names while any is left unclaimed.
@@ -91,13 +142,7 @@ private:
             if (claim >> 32 != batch || (claim & 0xFFFFFFFF) >= pieces) return;
             if (!m_claim.compare_exchange_weak(claim, claim + 1, std::memory_order_acq_rel))
                 continue; // claim now holds the current word
-            const auto index = static_cast<unsigned>(claim & 0xFFFFFFFF);
-            try {
-                (*m_pPiece)(index);
-            } catch (...) {
-                m_errors[index] = std::current_exception();
-            }
-            m_done.fetch_add(1, std::memory_order_release);
+            RunPiece(static_cast<unsigned>(claim & 0xFFFFFFFF));
             claim = m_claim.load(std::memory_order_acquire);
         }
     }
@@ -117,12 +162,17 @@ private:
         return m_bStop ? 0 : m_published.load(std::memory_order_acquire);
     }
 
-    void Work() {
+    void Work(unsigned self) {
         t_bInPool = true;
         std::uint64_t seen = 0;
         while ((seen = Await(seen)) != 0)
-            TakePieces(seen);
+            Take(seen, self);
     }
+
+    // The batch that last claimed piece s of an owned batch.
+    struct alignas(64) COwnerSlot {
+        std::atomic<std::uint64_t> batch{0};
+    };
 
     std::mutex m_runMutex, m_mutex;
     std::condition_variable m_wake;
@@ -132,6 +182,10 @@ private:
     std::atomic<std::uint64_t> m_published{0};
     alignas(64) std::atomic<std::uint64_t> m_claim{0};
     alignas(64) std::atomic<unsigned> m_done{0};
+    // One slot per possible thread, never reallocated, as a late thread may
+    // still look at them.
+    std::vector<COwnerSlot> m_owners = std::vector<COwnerSlot>(kMaxThreads * kOwnedPiecesPerThread);
+    std::atomic<unsigned> m_ownedThreads{1};
     std::uint64_t m_batch = 0;
     unsigned m_nSleepers = 0;
     bool m_bStop = false;
@@ -152,7 +206,7 @@ unsigned ThreadCount() {
 }
 
 void SetThreadCount(unsigned count) {
-    g_threads = count == 0 ? EveryCore() : count;
+    g_threads = count == 0 ? EveryCore() : std::min(count, kMaxThreads);
 }
 
 CThresholds Thresholds() {
@@ -193,6 +247,25 @@ void ForSlices(std::uint32_t count, unsigned slices,
     t_bInPool = true;
     try {
         Pool().Run(slices - 1, pieces, [&](unsigned s) { body(bound(s), bound(s + 1)); });
+    } catch (...) {
+        t_bInPool = false;
+        throw;
+    }
+    t_bInPool = false;
+}
+
+void ForOwnedPieces(unsigned slices,
+                    const std::function<void(unsigned piece, unsigned pieces)>& body) {
+    slices = t_bInPool ? 1 : std::min(slices, g_threads);
+    if (slices <= 1) {
+        body(0, 1);
+        return;
+    }
+    const unsigned pieces = slices * kOwnedPiecesPerThread;
+    t_bInPool = true;
+    try {
+        Pool().Run(
+            slices - 1, pieces, [&](unsigned s) { body(s, pieces); }, true);
     } catch (...) {
         t_bInPool = false;
         throw;

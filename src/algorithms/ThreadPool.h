@@ -44,6 +44,15 @@ void ForSlices(std::uint32_t count, unsigned slices,
                const std::function<void(std::uint32_t begin, std::uint32_t end)>& body,
                std::uint32_t minPiece = 1);
 
+// Calls body(p, pieces) once for each piece p of a few per slice, piece p on
+// the same thread from one call to the next while that thread is free to
+// start it (the caller runs its share too): work that gives each piece the
+// same rows at every step keeps those rows in that processor's cache. The
+// pieces of a thread that is late are taken by the others, so a delayed
+// thread holds nobody up for long.
+void ForOwnedPieces(unsigned slices,
+                    const std::function<void(unsigned piece, unsigned pieces)>& body);
+
 // True on a pool thread, and on the calling thread while it takes part in a
 // split: progress checkpoints (which may throw and call the front end) are
 // not reached from there.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include "WordBitsSupport.h"
@@ -68,6 +69,47 @@ INSTANTIATE_TEST_SUITE_P(Words, ParallelRowsWords,
                              return std::string(row.param.name);
                          });
 
+// Bands only record known zeros: the same values with one row stored as a
+// band (which takes the row-by-row general elimination) give the same bits as
+// all rows dense (which takes the dense step), on one thread and on four.
+class DenseAndBandedRows : public ::testing::TestWithParam<CWordCase> {};
+
+TEST_P(DenseAndBandedRows, GiveTheSameBits) {
+    const CWordCase& c = GetParam();
+    CMatrix dense = Operand(c, 21);
+    const std::uint32_t last = c.order - 1;
+    for (std::uint32_t j = 0; j < c.order / 2; ++j)
+        dense.Row(last).Data()[j] = CComplex(0.0, 0.0);
+    CMatrix banded = dense;
+    banded.Row(last).SetBand(c.order / 2, last);
+    ASSERT_TRUE(Bits(dense) == Bits(banded));
+    for (unsigned threads : {1u, 4u}) {
+        CThreadsScope scope(threads);
+        CStackFixture f[2];
+        f[0].Push(dense);
+        f[1].Push(banded);
+        for (CStackFixture& run : f) {
+            if (c.bTwoOperands) run.Push(RandomWellConditioned(c.order, 3, c.bComplex, 12));
+            c.command(run.m_stack);
+        }
+        for (int i = 0; i <= f[0].m_stack.m_nTop; ++i)
+            EXPECT_TRUE(Bits(f[0].Slot(i)) == Bits(f[1].Slot(i))) << "slot " << i;
+        for (int i = 0; i < kRegisterCount; ++i)
+            EXPECT_TRUE(Bits(*f[0].Reg(i)) == Bits(*f[1].Reg(i))) << "register " << i;
+        EXPECT_EQ(f[0].Texts(), f[1].Texts());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, DenseAndBandedRows,
+                         ::testing::Values(CWordCase{"inv", CommandInv, false, 97, true},
+                                           CWordCase{"cond", CommandCond, false, 90, true},
+                                           CWordCase{"det", CommandDet, false, 99, false},
+                                           CWordCase{"p_pivot", CommandPPivot, true, 101, true},
+                                           CWordCase{"c_pivot", CommandCPivot, true, 95, true}),
+                         [](const ::testing::TestParamInfo<CWordCase>& row) {
+                             return std::string(row.param.name);
+                         });
+
 // A singular matrix: the zero pivot is reported once, as on one thread.
 TEST(ParallelRows, SingularMatrixWarnsOnceInOrder) {
     CMatrix a = RandomWellConditioned(96, 96, true, 5);
@@ -86,6 +128,27 @@ TEST(ParallelRows, SingularMatrixWarnsOnceInOrder) {
     EXPECT_FALSE(texts[0].empty());
     EXPECT_EQ(texts[0], texts[1]);
     EXPECT_TRUE(results[0] == results[1]);
+}
+
+// Owned pieces: each runs once, with the piece count the body is told, and an
+// exception reaches the caller.
+TEST(ParallelRows, OwnedPiecesRunOnceAndPassExceptionsOn) {
+    CThreadsScope scope(4);
+    std::vector<std::atomic<int>> hits(64);
+    unsigned seenPieces = 0;
+    for (int batch = 0; batch < 50; ++batch)
+        parallel::ForOwnedPieces(4, [&](unsigned piece, unsigned pieces) {
+            hits[piece].fetch_add(1);
+            if (piece == 0) seenPieces = pieces;
+        });
+    ASSERT_GT(seenPieces, 1u);
+    for (unsigned p = 0; p < hits.size(); ++p)
+        EXPECT_EQ(p < seenPieces ? 50 : 0, hits[p].load()) << "piece " << p;
+    EXPECT_THROW(parallel::ForOwnedPieces(4,
+                                          [](unsigned piece, unsigned) {
+                                              if (piece == 1) throw std::runtime_error("piece");
+                                          }),
+                 std::runtime_error);
 }
 
 // Slices cover the range once, in order, and an exception reaches the caller.
