@@ -327,10 +327,7 @@ void CMatrixAlgorithms::EliminateStep(CMatrix& a, CMatrix& b, std::uint32_t k) {
 void CMatrixAlgorithms::RecordCandidates(const CVector& row, std::uint32_t i, std::uint32_t k,
                                          std::uint32_t cols) {
     if (m_bSearchNext) m_candidates[i] = RowCandidate(row, k + 1, cols);
-    if (m_bSearchNextInColumn) {
-        const CComplex& next = ElementOf(row, k + 1);
-        m_columnCandidates[i] = {Abs(next), 0, next};
-    }
+    if (m_bSearchNextInColumn) m_columnCandidates[i].value = ElementOf(row, k + 1);
 }
 
 // Every row of both matrices holds all its columns, so no row needs widening
@@ -390,10 +387,11 @@ void CMatrixAlgorithms::EliminateDenseStep(CMatrix& a, CMatrix& b, std::uint32_t
     const CComplex* pivotData = pivotRow.Data();
     const CComplex* pivotRhs = bHasPivotRow ? bRows[k].Data() : nullptr;
     const std::uint32_t cols = a.Cols();
+    const CFixedDivisor divisor(pivot);
     const auto update = [&](std::uint32_t i) {
         CVector& row = aRows[i];
         CComplex* data = row.Data();
-        const CComplex f = data[k] / pivot;
+        const CComplex f = divisor.Divide(data[k]);
         if (!CountsAsZero(f)) {
             if (IsFinite(f)) {
                 SubtractScaled(data, pivotData, f, from, to);
@@ -461,14 +459,31 @@ void CMatrixAlgorithms::EliminatePartial(CMatrix& a, CMatrix& b) {
 // The pivot findPivot would choose at step k, from the column k elements the
 // update pass of step k−1 left for rows k+1.. .
 void CMatrixAlgorithms::TakeColumnPivot(const CMatrix& a, std::uint32_t k) {
+    constexpr double kMargin = 1.0 - 1e-13;
     CComplex best = ElementOf(a, k, k);
+    const std::uint32_t rows =
+        std::min<std::uint32_t>(a.Rows(), static_cast<std::uint32_t>(m_columnCandidates.size()));
+    // Squared moduli screen the rows: only those within a rounding margin of
+    // the largest square are compared by Abs, which decides as findPivot does.
+    // NaN, infinite or extreme squares leave every row to Abs.
+    double largest = Norm2(best);
+    bool bScreen = !std::isnan(largest);
+    for (std::uint32_t i = k + 1; i < rows && bScreen; ++i) {
+        const double square = Norm2(m_columnCandidates[i].value);
+        bScreen = !std::isnan(square);
+        largest = std::max(largest, square);
+    }
+    bScreen = bScreen && largest > 1e-290 && largest < 1e290;
+    const double threshold = bScreen ? largest * kMargin : -1.0;
     double bestAbs = Abs(best);
     std::uint32_t bestRow = k;
-    for (std::uint32_t i = k + 1; i < a.Rows(); ++i) {
-        const CRowCandidate& candidate = m_columnCandidates[i];
-        if (candidate.abs > bestAbs) {
-            best = candidate.value;
-            bestAbs = candidate.abs;
+    for (std::uint32_t i = k + 1; i < rows; ++i) {
+        const CComplex& candidate = m_columnCandidates[i].value;
+        if (bScreen && !(Norm2(candidate) > threshold)) continue;
+        const double modulus = Abs(candidate);
+        if (modulus > bestAbs) {
+            best = candidate;
+            bestAbs = modulus;
             bestRow = i;
         }
     }

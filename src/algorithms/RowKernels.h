@@ -4,6 +4,7 @@
 // are discarded, as CVector's own accessors do, but without the range warnings,
 // so kernels given mismatched operands never touch memory outside a matrix.
 
+#include <cmath>
 #include <cstdint>
 
 #if defined(__SSE2__)
@@ -51,6 +52,26 @@ inline CMatrix IdentityMatrix(std::uint32_t n) {
     return identity;
 }
 
+// z / w for one w and many z, with the same operations as operator/ (so the
+// same bits), w's share of them done once.
+class CFixedDivisor {
+public:
+    explicit CFixedDivisor(const CComplex& w) : m_bByReal(std::fabs(w.m_re) >= std::fabs(w.m_im)) {
+        m_ratio = m_bByReal ? w.m_im / w.m_re : w.m_re / w.m_im;
+        m_denominator = m_bByReal ? w.m_re + w.m_im * m_ratio : w.m_im + w.m_re * m_ratio;
+    }
+    CComplex Divide(const CComplex& z) const {
+        const double r = m_ratio, den = m_denominator;
+        if (m_bByReal) return CComplex((z.m_re + z.m_im * r) / den, (z.m_im - z.m_re * r) / den);
+        return CComplex((z.m_re * r + z.m_im) / den, (z.m_im * r - z.m_re) / den);
+    }
+
+private:
+    bool m_bByReal;
+    double m_ratio = 0.0;
+    double m_denominator = 0.0;
+};
+
 // Exactly zero or NaN modulus: the elimination skips such multipliers.
 inline bool CountsAsZero(const CComplex& z) {
     if (std::isnan(z.m_re) || std::isnan(z.m_im)) return true;
@@ -69,7 +90,7 @@ inline void BandOf(const CVector& row, std::uint32_t& from, std::uint32_t& to) {
 
 // dst[j] -= f·src[j] (sign -1) or dst[j] += f·src[j] (sign +1) for j = from..to,
 // with CComplex's product formula, so the bits are those of the scalar operators.
-// With SSE2 one element is one register: (fr·sr, fr·si) + (−fi·si, fi·sr);
+// With SSE2 one element is one register: (fr·sr, fr·si) + ((−fi)·si, fi·sr);
 // the AVX2 version does the same two elements at a time.
 template <int sign>
 inline void AccumulateScaled(CComplex* __restrict dst, const CComplex* __restrict src,
@@ -83,15 +104,14 @@ inline void AccumulateScaled(CComplex* __restrict dst, const CComplex* __restric
 #endif
 #if defined(__SSE2__)
     const __m128d real = _mm_set1_pd(f.m_re);
-    const __m128d imag = _mm_set1_pd(f.m_im);
-    const __m128d negateLow = _mm_set_pd(0.0, -0.0);
+    // (−fi)·si is −(fi·si) to the bit: the sign of a product is that of its factors.
+    const __m128d imag = _mm_set_pd(f.m_im, -f.m_im);
     double* out = reinterpret_cast<double*>(dst + from);
     const double* in = reinterpret_cast<const double*>(src + from);
     for (std::uint32_t j = 0; j <= to - from; ++j, out += 2, in += 2) {
         const __m128d s = _mm_loadu_pd(in);
         const __m128d swapped = _mm_shuffle_pd(s, s, 1);
-        const __m128d product =
-            _mm_add_pd(_mm_mul_pd(real, s), _mm_xor_pd(_mm_mul_pd(imag, swapped), negateLow));
+        const __m128d product = _mm_add_pd(_mm_mul_pd(real, s), _mm_mul_pd(imag, swapped));
         const __m128d d = _mm_loadu_pd(out);
         _mm_storeu_pd(out, sign < 0 ? _mm_sub_pd(d, product) : _mm_add_pd(d, product));
     }

@@ -25,7 +25,6 @@ struct CWide {
     static V Add(V a, V b) { return _mm256_add_pd(a, b); }
     static V Sub(V a, V b) { return _mm256_sub_pd(a, b); }
     static V Mul(V a, V b) { return _mm256_mul_pd(a, b); }
-    static V Xor(V a, V b) { return _mm256_xor_pd(a, b); }
     // (a.re − b.re, a.im + b.im) per element.
     static V AddSub(V a, V b) { return _mm256_addsub_pd(a, b); }
 };
@@ -43,7 +42,6 @@ struct CNarrow {
     static V Add(V a, V b) { return _mm_add_pd(a, b); }
     static V Sub(V a, V b) { return _mm_sub_pd(a, b); }
     static V Mul(V a, V b) { return _mm_mul_pd(a, b); }
-    static V Xor(V a, V b) { return _mm_xor_pd(a, b); }
     static V AddSub(V a, V b) { return _mm_addsub_pd(a, b); }
 };
 
@@ -55,13 +53,6 @@ template <typename Op> void ForEachElement(std::uint32_t count, Op op) {
     if (j < count) op(CNarrow{}, j);
 }
 
-// The elimination's update negates a product's part by its sign bit, as the
-// 128-bit kernel does; the reflections subtract, as their scalar loops do
-// (the two differ only in the sign of a NaN).
-template <typename L> typename L::V NegateReal(typename L::V v) {
-    return L::Xor(v, L::Pair(-0.0, 0.0));
-}
-
 } // namespace
 
 template <int sign>
@@ -71,10 +62,10 @@ void AccumulateScaledAvx2(CComplex* __restrict dst, const CComplex* __restrict s
     const CComplex* in = src + from;
     ForEachElement(to - from + 1, [&](auto lane, std::uint32_t j) {
         using L = decltype(lane);
-        // (fr·sr − fi·si, fr·si + fi·sr)
+        // (fr·sr + (−fi)·si, fr·si + fi·sr), the imaginary factor signed per part
         const auto s = L::Load(in + j);
         const auto product =
-            L::Add(L::Mul(L::Set1(f.m_re), s), NegateReal<L>(L::Mul(L::Set1(f.m_im), L::Swap(s))));
+            L::Add(L::Mul(L::Set1(f.m_re), s), L::Mul(L::Pair(-f.m_im, f.m_im), L::Swap(s)));
         const auto d = L::Load(out + j);
         L::Store(out + j, sign < 0 ? L::Sub(d, product) : L::Add(d, product));
     });
