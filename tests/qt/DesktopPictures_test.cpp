@@ -82,8 +82,7 @@ protected:
     CPictureCommands& Pictures() { return *window->findChild<CPictureCommands*>(); }
     void SetU(const CMatrix& u) {
         Doc().U() = u;
-        Doc().m_bSaveAndValidate = false;
-        Doc().UpdateAllViewsData();
+        Doc().LoadAllViews();
     }
 };
 

@@ -184,11 +184,11 @@ TEST_F(SpreadsheetLoad, BlockButtonsShowTheDisplayCaptionWithTheirSuffix) {
     CMatrix u = NumberedMatrix(25, 3);
     u.m_caption = "U's caption";
     Show(u);
-    doc.m_displayCaption = "lu_decomp(U)";
+    doc.SetDisplayCaption("lu_decomp(U)");
     EXPECT_EQ(controls.GetText(ctl::kContents), "U's caption");
     view->OnBlockButton(ctl::BlockButtonId(2, 1));
     EXPECT_EQ(controls.GetText(ctl::kContents), "lu_decomp(U)---submatrix[2,1]");
-    EXPECT_EQ(doc.m_displayCaption, "lu_decomp(U)");
+    EXPECT_EQ(doc.DisplayCaption(), "lu_decomp(U)");
     EXPECT_EQ(view->m_nBlockRow, 2u);
     view->OnBlockButton(ctl::BlockButtonId(1, 1));
     EXPECT_EQ(controls.GetText(ctl::kContents), "U's caption");
@@ -206,8 +206,8 @@ TEST_F(SpreadsheetLoad, ButtonsOfTheLastTwoColumnsDoNothing) {
 }
 
 TEST_F(SpreadsheetLoad, ScalarLineShowsTheScalarRegisterInLongText) {
-    doc.m_scalar = CComplex(0.2, -1.5);
-    doc.m_command = "@1/5";
+    doc.SetScalar(CComplex(0.2, -1.5));
+    doc.SetCommand("@1/5");
     Show(doc.U());
     EXPECT_EQ(controls.GetText(ctl::kScalarLabel), " Scalar Register.:>> @1/5");
     EXPECT_EQ(controls.GetText(ctl::kScalarRe), "0.2");
@@ -242,8 +242,7 @@ TEST(SpreadsheetPresentation, PitchFollowsTheSurfaceAndTooltipsHoldTheFullValue)
     u.SetElement(0, 1, CComplex(-2.0 / 3.0));
     u.SetElement(1, 0, CComplex(std::nan("")));
     doc.U() = u;
-    doc.m_bSaveAndValidate = false;
-    doc.UpdateAllViewsData();
+    doc.LoadAllViews();
     EXPECT_EQ(controls.GetRect(ctl::CellId(0, 1)).x, 22 + 98);
     EXPECT_EQ(controls.GetRect(ctl::CellId(0, 1)).width, 98);
     // Cells outside the filled block follow the pitch too, and carry no tooltip.
