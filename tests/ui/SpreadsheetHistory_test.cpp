@@ -51,7 +51,7 @@ TEST_F(SpreadsheetHistory, WithTwentyFourItemsTheStoreDeletesAndTheLoadInserts) 
     EXPECT_EQ(controls.ListItem(ctl::kExpression, 0), first);
     EXPECT_EQ(controls.ListItem(ctl::kExpression, 14), sixteenth);
 
-    doc.EvaluateCommand(view->m_expression);
+    doc.EvaluateCommand(view->Expression());
     EXPECT_EQ(controls.ListCount(ctl::kExpression), 24);
     EXPECT_EQ(controls.ListItem(ctl::kExpression, 0), "@next");
     for (int index = 0; index < 24; ++index)
@@ -80,7 +80,7 @@ TEST_F(SpreadsheetHistory, SaveNeitherReadsNorOverwritesTheTypedExpression) {
     EXPECT_EQ(doc.Command(), ">>U");
     EXPECT_EQ(controls.ListItem(ctl::kExpression, 0), ">>U");
     EXPECT_EQ(controls.GetText(ctl::kExpression), ">>U");
-    EXPECT_FALSE(view->m_bSaveGrid);
+    EXPECT_FALSE(view->SavingGrid());
 }
 
 } // namespace

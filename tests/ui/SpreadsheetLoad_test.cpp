@@ -134,7 +134,7 @@ TEST_F(SpreadsheetLoad, ForceComplexDoublesGridRowsOfARealMatrix) {
         EXPECT_EQ(Cell(2 * i + 1, 0), "0.");
         EXPECT_EQ(RowLabel(2 * i + 1), "+i ");
     }
-    EXPECT_EQ(view->m_nRowsPerElement, 2u);
+    EXPECT_EQ(view->RowsPerElement(), 2u);
     view->OnBlock(2, 1); // rows 11..15
     EXPECT_EQ(Cell(8, 0), "1501.");
     EXPECT_EQ(Cell(10, 0), "");
@@ -189,7 +189,7 @@ TEST_F(SpreadsheetLoad, BlockButtonsShowTheDisplayCaptionWithTheirSuffix) {
     view->OnBlockButton(ctl::BlockButtonId(2, 1));
     EXPECT_EQ(controls.GetText(ctl::kContents), "lu_decomp(U)---submatrix[2,1]");
     EXPECT_EQ(doc.DisplayCaption(), "lu_decomp(U)");
-    EXPECT_EQ(view->m_nBlockRow, 2u);
+    EXPECT_EQ(view->BlockRow(), 2u);
     view->OnBlockButton(ctl::BlockButtonId(1, 1));
     EXPECT_EQ(controls.GetText(ctl::kContents), "U's caption");
 }
@@ -199,8 +199,8 @@ TEST_F(SpreadsheetLoad, ButtonsOfTheLastTwoColumnsDoNothing) {
         for (int row = 1; row <= 4; ++row) {
             const int loads = firstView.loads;
             view->OnBlockButton(ctl::BlockButtonId(row, col));
-            EXPECT_EQ(view->m_nBlockRow, 1u);
-            EXPECT_EQ(view->m_nBlockCol, 1u);
+            EXPECT_EQ(view->BlockRow(), 1u);
+            EXPECT_EQ(view->BlockCol(), 1u);
             EXPECT_EQ(firstView.loads, loads);
         }
 }
@@ -212,7 +212,7 @@ TEST_F(SpreadsheetLoad, ScalarLineShowsTheScalarRegisterInLongText) {
     EXPECT_EQ(controls.GetText(ctl::kScalarLabel), " Scalar Register.:>> @1/5");
     EXPECT_EQ(controls.GetText(ctl::kScalarRe), "0.2");
     EXPECT_EQ(controls.GetText(ctl::kScalarIm), "-1.5");
-    EXPECT_EQ(view->m_scalarValue, CComplex(0.2, -1.5));
+    EXPECT_EQ(view->ScalarValue(), CComplex(0.2, -1.5));
 }
 
 // A surface that draws real cells: it asks for cells wider than the display

@@ -41,8 +41,8 @@ TEST_F(SpreadsheetStore, DimensionsAboveTheLimitsAreCutWithOneMessage) {
     EXPECT_EQ(messages.Texts(),
               std::vector<std::string>{
                   "Row dimension cannot exceed 40 rows Col dimension cannot exceed 16 columns"});
-    EXPECT_EQ(view->m_nRows, 80u);
-    EXPECT_EQ(view->m_nCols, 16u);
+    EXPECT_EQ(view->DimensionRows(), 80u);
+    EXPECT_EQ(view->DimensionCols(), 16u);
     EXPECT_EQ(doc.U().Rows(), 80u);
     EXPECT_EQ(doc.U().Cols(), 16u);
 }
@@ -132,7 +132,7 @@ TEST_F(SpreadsheetStore, ComplexDisplayReadsRealAndImaginaryRows) {
     CMatrix u(10, 2);
     u.SetElement(0, 0, CComplex(0.0, 1.0));
     Show(u);
-    ASSERT_EQ(view->m_nRowsPerElement, 2u);
+    ASSERT_EQ(view->RowsPerElement(), 2u);
     TypeDimensions("15", "2");
     for (int i = 0; i < 10; ++i) {
         Type(2 * i, 0, std::to_string(i + 1));
@@ -198,8 +198,8 @@ TEST_F(SpreadsheetStore, UnchangedCellsKeepTheirFullValue) {
         if (view->ForceComplex() != c.forceComplex) view->OnForceComplex();
         Show(u);
         view->OnBlock(c.blockRow, 1);
-        const std::uint32_t e = view->m_nRowsPerElement;
-        const std::uint32_t first = view->m_nFirstRow - 1;
+        const std::uint32_t e = view->RowsPerElement();
+        const std::uint32_t first = view->FirstRow() - 1;
         Type(0, 1, "1/4");                                          // changed: evaluated
         Type(static_cast<int>(e), 0, Cell(static_cast<int>(e), 0)); // typed back as shown
         view->OnSave();
@@ -250,7 +250,7 @@ TEST_F(SpreadsheetStore, CopyIntoLargerUClearsItsCaches) {
     EXPECT_EQ(stored.ElementAt(3, 1), CComplex(2.0, 3.0));
     EXPECT_FALSE(stored.m_bDetValid || stored.m_bCondValid || stored.m_bNorm1Valid ||
                  stored.m_bNorm2Valid || stored.m_bNormMaxValid);
-    EXPECT_EQ(view->m_nRowsPerElement, 2u); // shown complex now
+    EXPECT_EQ(view->RowsPerElement(), 2u); // shown complex now
     EXPECT_EQ(Cell(7, 1), "3.");
 }
 
