@@ -119,8 +119,8 @@ public:
     const std::string& Command() const { return m_command; }
     void SetCommand(std::string command) { m_command = std::move(command); }
 
-    // The set statement's state: the element it wrote last (the x and y of a
-    // scalar statement) and the formula it wrote there.
+    // The set statement's state: the position it last named (a scalar
+    // statement reads it as x and y) and the formula it wrote there.
     std::int32_t SetStatementRow() const { return m_nSetRow; }
     std::int32_t SetStatementCol() const { return m_nSetCol; }
     const std::string& SetStatementFormula() const { return m_setFormula; }
