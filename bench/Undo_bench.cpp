@@ -57,8 +57,7 @@ BENCHMARK(BM_RedoCommand2048)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_RefreshWithHistory2048(benchmark::State& state) {
     CKorvDoc& doc = Large().doc;
     for (auto _ : state) {
-        doc.m_bSaveAndValidate = false;
-        doc.UpdateAllViewsData();
+        doc.LoadAllViews();
     }
 }
 BENCHMARK(BM_RefreshWithHistory2048)->Unit(benchmark::kMillisecond)->UseRealTime();

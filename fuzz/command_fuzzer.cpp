@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!fuzz_input::StaysSmall(command)) return 0;
         doc.EvaluateCommand(command);
     }
-    for (const CMatrix& reg : doc.m_registers)
+    for (const CMatrix& reg : doc.Registers())
         ReadAll(reg);
     if (!file_round_trip::SavesAndReloads(doc, false)) __builtin_trap();
     return 0;

@@ -20,7 +20,7 @@ CJson MakeCommandRecord(const std::string& command, const std::vector<CMessageEn
     CJson record;
     record["command"] = command;
     record["messages"] = MessagesToJson(messages);
-    record["scalar"] = JsonComplex(doc.m_scalar);
+    record["scalar"] = JsonComplex(doc.Scalar());
     CJson line;
     line["label"] = scalarLine.m_label;
     line["re"] = scalarLine.m_reText;

@@ -51,8 +51,7 @@ bool ParseInRange(const std::string& text, std::uint32_t first, std::uint32_t la
 void RefreshDisplay(CConsoleSession& session, const std::string& line) {
     CKorvDoc& doc = session.Document();
     session.View().Arm(line);
-    doc.m_bSaveAndValidate = false;
-    doc.UpdateAllViewsData();
+    doc.LoadAllViews();
     session.View().Flush();
 }
 
@@ -70,10 +69,10 @@ void ShowBlock(CConsoleSession& session, const std::string& line,
     display.m_nBlockCol = blockCol;
     // As the block buttons do: the caption of this refresh names the block.
     CKorvDoc& doc = session.Document();
-    const std::string caption = doc.m_displayCaption;
-    doc.m_displayCaption += BlockCaptionSuffix(blockRow, blockCol);
+    const std::string caption = doc.DisplayCaption();
+    doc.SetDisplayCaption(caption + BlockCaptionSuffix(blockRow, blockCol));
     RefreshDisplay(session, line);
-    doc.m_displayCaption = caption;
+    doc.SetDisplayCaption(caption);
 }
 
 void ShowRegister(CConsoleSession& session, const std::string& line,

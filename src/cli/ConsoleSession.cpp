@@ -82,7 +82,7 @@ void CConsoleSession::Evaluate(const std::string& command) {
     NoteInterrupt();
     m_view.Flush();
     // As after the Evaluate button: a display of a later block is captioned with this command.
-    m_pDoc->m_displayCaption = m_pDoc->m_command;
+    m_pDoc->SetDisplayCaption(m_pDoc->Command());
 }
 
 bool CConsoleSession::OpenDocument(const std::string& path, const std::string& command) {
@@ -96,8 +96,7 @@ bool CConsoleSession::OpenDocument(const std::string& path, const std::string& c
     m_pDoc->AddView(m_view);
     // The view's first exchange with its new document shows the opened matrix.
     m_view.Arm(command);
-    m_pDoc->m_bSaveAndValidate = false;
-    m_pDoc->UpdateAllViewsData();
+    m_pDoc->LoadAllViews();
     m_view.Flush();
     return true;
 }

@@ -27,11 +27,11 @@ void CConsoleView::Flush() {
 void CConsoleView::Load() {
     CKorvDoc& doc = *m_pDoc;
     const bool bReal = ScanRealness(doc.U());
-    doc.m_bRealDisplay = bReal;
-    m_flags.m_bShowDeterminant = doc.m_bDeterminant;
-    m_flags.m_bShowCondition = doc.m_bCondition;
-    m_flags.m_bShowNorm = doc.m_bNorm;
-    m_scalarLine = MakeScalarLine(doc.m_scalar, doc.m_command, doc.U(), m_flags);
+    doc.SetRealDisplay(bReal);
+    m_flags.m_bShowDeterminant = doc.ShowsDeterminant();
+    m_flags.m_bShowCondition = doc.ShowsCondition();
+    m_flags.m_bShowNorm = doc.ShowsNorm();
+    m_scalarLine = MakeScalarLine(doc.Scalar(), doc.Command(), doc.U(), m_flags);
     if (!m_pending) return;
     const std::string command = *std::exchange(m_pending, std::nullopt);
     if (m_output.m_bJson) {
@@ -46,7 +46,7 @@ void CConsoleView::Load() {
 void CConsoleView::PrintDisplay(bool bReal) {
     CKorvDoc& doc = *m_pDoc;
     const bool bFirstBlock = m_display.m_nBlockRow == 1 && m_display.m_nBlockCol == 1;
-    const std::string& caption = bFirstBlock ? doc.U().m_caption : doc.m_displayCaption;
+    const std::string& caption = bFirstBlock ? doc.U().m_caption : doc.DisplayCaption();
     m_out << FormatMatrixDisplay(doc.U(), bReal, caption, m_display)
           << FormatScalarLine(m_scalarLine) << '\n'
           << std::flush;

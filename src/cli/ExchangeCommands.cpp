@@ -45,8 +45,7 @@ bool Import(CConsoleSession& session, char letter, const std::string& path,
     CMatrix& target = *doc.GetRegister(letter);
     target = std::move(result.m_matrix);
     // U is on show: the views take the new matrix, as after a command.
-    doc.m_bSaveAndValidate = false;
-    doc.UpdateAllViewsData();
+    doc.LoadAllViews();
     if (!session.View().Output().m_bQuiet)
         session.View().WriteOutput(line, std::string(1, letter) + " := " + SizeText(target) +
                                              (target.m_bReal ? " real" : " complex") +

@@ -39,29 +39,26 @@ private:
 std::array<CMatrix, CKorvDoc::kRegisters> CopyRegisters(const CKorvDoc& doc) {
     std::array<CMatrix, CKorvDoc::kRegisters> copies;
     for (std::size_t i = 0; i < copies.size(); ++i)
-        copies[i] = ExactCopy(doc.m_registers[i]);
+        copies[i] = ExactCopy(doc.RegisterAt(i));
     return copies;
 }
 
 } // namespace
 
 CDocumentSnapshot::CDocumentSnapshot(const CKorvDoc& doc)
-    : m_registers(CopyRegisters(doc)), m_nSetRow(doc.m_nSetRow), m_nSetCol(doc.m_nSetCol),
-      m_bRealDisplay(doc.m_bRealDisplay), m_bDeterminant(doc.m_bDeterminant),
-      m_bCondition(doc.m_bCondition), m_bNorm(doc.m_bNorm), m_setFormula(doc.m_setFormula),
-      m_displayCaption(doc.m_displayCaption), m_scalar(doc.m_scalar) {}
+    : m_registers(CopyRegisters(doc)), m_nSetRow(doc.SetStatementRow()),
+      m_nSetCol(doc.SetStatementCol()), m_bRealDisplay(doc.RealDisplay()),
+      m_result(doc.ScalarResult()), m_setFormula(doc.SetStatementFormula()),
+      m_displayCaption(doc.DisplayCaption()), m_scalar(doc.Scalar()) {}
 
 void CDocumentSnapshot::Restore(CKorvDoc& doc) noexcept {
-    doc.m_registers = std::move(m_registers);
-    doc.m_nSetRow = m_nSetRow;
-    doc.m_nSetCol = m_nSetCol;
-    doc.m_bRealDisplay = m_bRealDisplay;
-    doc.m_bDeterminant = m_bDeterminant;
-    doc.m_bCondition = m_bCondition;
-    doc.m_bNorm = m_bNorm;
-    doc.m_setFormula = std::move(m_setFormula);
-    doc.m_displayCaption = std::move(m_displayCaption);
-    doc.m_scalar = m_scalar;
+    for (std::size_t i = 0; i < m_registers.size(); ++i)
+        doc.RegisterAt(i) = std::move(m_registers[i]);
+    doc.RestoreSetStatement(std::move(m_setFormula), m_nSetRow, m_nSetCol);
+    doc.SetRealDisplay(m_bRealDisplay);
+    doc.ShowScalarResult(m_result);
+    doc.SetDisplayCaption(std::move(m_displayCaption));
+    doc.SetScalar(m_scalar);
 }
 
 // The one entry of every command: the command runs against the document; when it

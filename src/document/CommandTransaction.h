@@ -25,9 +25,7 @@ private:
     std::int32_t m_nSetRow;
     std::int32_t m_nSetCol;
     bool m_bRealDisplay;
-    bool m_bDeterminant;
-    bool m_bCondition;
-    bool m_bNorm;
+    EScalarResult m_result;
     std::string m_setFormula;
     std::string m_displayCaption;
     CComplex m_scalar;

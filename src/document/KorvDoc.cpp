@@ -73,6 +73,17 @@ void CKorvDoc::UpdateAllViewsData() {
     if (outermost && !store) m_history.Settle(*this);
 }
 
+void CKorvDoc::StoreFromView(IDocumentView& view) {
+    m_bSaveAndValidate = true;
+    view.UpdateData(true);
+}
+
+EScalarResult CKorvDoc::ScalarResult() const {
+    if (m_bDeterminant) return EScalarResult::Determinant;
+    if (m_bCondition) return EScalarResult::Condition;
+    return m_bNorm ? EScalarResult::Norm : EScalarResult::None;
+}
+
 bool CKorvDoc::OnNewDocument() {
     InitCalculator();
     return true;
@@ -165,11 +176,11 @@ void CKorvDoc::ScalarStatement(const std::string& text) {
     const CComplex value =
         evaluator.Evaluate(CComplex(m_nSetRow, 0.0), CComplex(m_nSetCol, 0.0), CComplex(1.0, 0.0));
     if (evaluator.IsMalformed()) return; // a formula that cannot be evaluated changes nothing
-    m_bDeterminant = m_bCondition = m_bNorm = false;
     const std::string word = text.substr(1, 3);
-    if (word == "nor") m_bNorm = true;
-    if (word == "det") m_bDeterminant = true;
-    if (word == "con") m_bCondition = true;
+    ShowScalarResult(word == "nor"   ? EScalarResult::Norm
+                     : word == "det" ? EScalarResult::Determinant
+                     : word == "con" ? EScalarResult::Condition
+                                     : EScalarResult::None);
     m_scalar = value;
 }
 
@@ -186,16 +197,12 @@ void CKorvDoc::StoreStatement(const std::string& text) {
 void CKorvDoc::MatrixExpression(const std::string& text) {
     CExprEvaluator evaluator(m_messages, m_random);
     // A typed result word shows its result, as the calculator bar's buttons do.
-    if (StartsWithNormWord(text)) {
-        m_bDeterminant = m_bCondition = false;
-        m_bNorm = true;
-    } else if (text.starts_with("det")) {
-        m_bCondition = m_bNorm = false;
-        m_bDeterminant = true;
-    } else if (text.starts_with("cond")) {
-        m_bDeterminant = m_bNorm = false;
-        m_bCondition = true;
-    }
+    if (StartsWithNormWord(text))
+        ShowScalarResult(EScalarResult::Norm);
+    else if (text.starts_with("det"))
+        ShowScalarResult(EScalarResult::Determinant);
+    else if (text.starts_with("cond"))
+        ShowScalarResult(EScalarResult::Condition);
     const std::array<CMatrix*, kRegisters> table = RegisterTable();
     evaluator.SetRegisters(table);
     evaluator.Tokenize(text);

@@ -4,8 +4,10 @@
 // list of views it refreshes. EvaluateCommand is the one entry into the logic.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/UndoHistory.h"
@@ -26,6 +28,9 @@ constexpr ColorRef Rgb(std::uint8_t red, std::uint8_t green, std::uint8_t blue) 
            (static_cast<ColorRef>(blue) << 16);
 }
 
+// The cached result of U the scalar line shows, if any.
+enum class EScalarResult : std::uint8_t { None, Determinant, Condition, Norm };
+
 class CKorvDoc {
 public:
     // Storage order of the registers (R last); GetRegister maps a letter to it.
@@ -45,7 +50,7 @@ public:
     // zeros, A and B copies of U; then the views are refreshed.
     void InitCalculator();
 
-    // Refreshes every view in the direction m_bSaveAndValidate gives; the first
+    // Refreshes every view in the direction SaveAndValidate() gives; the first
     // view is skipped when storing. Resets the reporter's count first.
     void UpdateAllViewsData();
 
@@ -88,6 +93,80 @@ public:
     // The steps Edit Undo takes back; every refresh that shows the document records one.
     CUndoHistory& History() { return m_history; }
 
+    // The registers in storage order (kStorageOrder), for walks over all of them.
+    CMatrix& RegisterAt(std::size_t index) { return m_registers[index]; }
+    const CMatrix& RegisterAt(std::size_t index) const { return m_registers[index]; }
+    const std::array<CMatrix, kRegisters>& Registers() const { return m_registers; }
+
+    // The scalar register.
+    const CComplex& Scalar() const { return m_scalar; }
+    void SetScalar(const CComplex& value) { m_scalar = value; }
+
+    // What the scalar line shows: at most one of U's cached results is chosen.
+    bool ShowsDeterminant() const { return m_bDeterminant; }
+    bool ShowsCondition() const { return m_bCondition; }
+    bool ShowsNorm() const { return m_bNorm; }
+    EScalarResult ScalarResult() const;
+    // Chooses the result shown and clears the other two, as the typed result
+    // words and the calculator bar's buttons do.
+    void ShowScalarResult(EScalarResult result) {
+        m_bDeterminant = result == EScalarResult::Determinant;
+        m_bCondition = result == EScalarResult::Condition;
+        m_bNorm = result == EScalarResult::Norm;
+    }
+
+    // The text of the command being or last evaluated.
+    const std::string& Command() const { return m_command; }
+    void SetCommand(std::string command) { m_command = std::move(command); }
+
+    // The set statement's state: the position it last named (a scalar
+    // statement reads it as x and y) and the formula it wrote there.
+    std::int32_t SetStatementRow() const { return m_nSetRow; }
+    std::int32_t SetStatementCol() const { return m_nSetCol; }
+    const std::string& SetStatementFormula() const { return m_setFormula; }
+    void RestoreSetStatement(std::string formula, std::int32_t row, std::int32_t col) {
+        m_setFormula = std::move(formula);
+        m_nSetRow = row;
+        m_nSetCol = col;
+    }
+
+    // U's caption as the views show it over the blocks after the first.
+    const std::string& DisplayCaption() const { return m_displayCaption; }
+    void SetDisplayCaption(std::string caption) { m_displayCaption = std::move(caption); }
+
+    // U holds only real values as its last display found: one grid row per matrix row.
+    bool RealDisplay() const { return m_bRealDisplay; }
+    void SetRealDisplay(bool real) { m_bRealDisplay = real; }
+
+    // The direction of the next refresh: true while the views store their edits
+    // into the document. It stays as set until the next load or command.
+    bool SaveAndValidate() const { return m_bSaveAndValidate; }
+    // Refreshes every view from the document.
+    void LoadAllViews() {
+        m_bSaveAndValidate = false;
+        UpdateAllViewsData();
+    }
+    // Every view but the first stores its edits into the document.
+    void StoreAllViews() {
+        m_bSaveAndValidate = true;
+        UpdateAllViewsData();
+    }
+    // One view alone stores its edits (before it issues a command of its own).
+    void StoreFromView(IDocumentView& view);
+
+    // The calculator bar's colours: the form, its push buttons, its static texts.
+    const std::array<ColorRef, 3>& Brushes() const { return m_brushes; }
+
+    // The random numbers of every formula this document evaluates.
+    CRandomGenerator& Random() { return m_random; }
+
+private:
+    // The statements themselves; may throw when a command is abandoned.
+    void RunCommand(std::string command);
+    void ScalarStatement(const std::string& text);
+    void StoreStatement(const std::string& text);
+    void MatrixExpression(const std::string& text);
+
     std::array<CMatrix, kRegisters> m_registers; // in kStorageOrder
     std::array<ColorRef, 3> m_brushes{Rgb(0, 128, 128), Rgb(0, 192, 192), Rgb(255, 255, 245)};
     std::int32_t m_nSetRow = 1; // starts at row 1, column 1 before any set statement
@@ -101,16 +180,6 @@ public:
     std::string m_setFormula;
     std::string m_displayCaption;
     CComplex m_scalar;
-
-    // The random numbers of every formula this document evaluates.
-    CRandomGenerator& Random() { return m_random; }
-
-private:
-    // The statements themselves; may throw when a command is abandoned.
-    void RunCommand(std::string command);
-    void ScalarStatement(const std::string& text);
-    void StoreStatement(const std::string& text);
-    void MatrixExpression(const std::string& text);
 
     IMessageBox& m_messages;
     CWarningReporter m_reporter;

@@ -198,8 +198,7 @@ bool TakeIntoU(CKorvDoc& doc, CMatrixReadResult result, const std::string& refus
     }
     note = result.m_note;
     doc.U() = std::move(result.m_matrix);
-    doc.m_bSaveAndValidate = false;
-    doc.UpdateAllViewsData();
+    doc.LoadAllViews();
     return true;
 }
 

@@ -81,17 +81,16 @@ struct CUndoHistory::SData {
     std::string setFormula;
 
     static SData Of(const CKorvDoc& doc) {
-        return {doc.m_scalar, doc.m_nSetRow, doc.m_nSetCol, doc.m_setFormula};
+        return {doc.Scalar(), doc.SetStatementRow(), doc.SetStatementCol(),
+                doc.SetStatementFormula()};
     }
     bool operator==(const SData& other) const {
         return SameBits(scalar, other.scalar) && setRow == other.setRow && setCol == other.setCol &&
                setFormula == other.setFormula;
     }
     void Into(CKorvDoc& doc) const {
-        doc.m_scalar = scalar;
-        doc.m_nSetRow = setRow;
-        doc.m_nSetCol = setCol;
-        doc.m_setFormula = setFormula;
+        doc.SetScalar(scalar);
+        doc.RestoreSetStatement(setFormula, setRow, setCol);
     }
 };
 
@@ -101,21 +100,16 @@ struct CUndoHistory::SDisplay {
     std::string command;
     std::string caption;
     bool realDisplay = false;
-    bool determinant = false;
-    bool condition = false;
-    bool norm = false;
+    EScalarResult result = EScalarResult::None;
 
     static SDisplay Of(const CKorvDoc& doc) {
-        return {doc.m_command,      doc.m_displayCaption, doc.m_bRealDisplay,
-                doc.m_bDeterminant, doc.m_bCondition,     doc.m_bNorm};
+        return {doc.Command(), doc.DisplayCaption(), doc.RealDisplay(), doc.ScalarResult()};
     }
     void Into(CKorvDoc& doc) const {
-        doc.m_command = command;
-        doc.m_displayCaption = caption;
-        doc.m_bRealDisplay = realDisplay;
-        doc.m_bDeterminant = determinant;
-        doc.m_bCondition = condition;
-        doc.m_bNorm = norm;
+        doc.SetCommand(command);
+        doc.SetDisplayCaption(caption);
+        doc.SetRealDisplay(realDisplay);
+        doc.ShowScalarResult(result);
     }
 };
 
@@ -162,7 +156,7 @@ void CUndoHistory::Forget() {
 // A copy of the document fits beside it.
 bool CUndoHistory::Fits(const CKorvDoc& doc) const {
     std::uint64_t bytes = 0;
-    for (const CMatrix& reg : doc.m_registers)
+    for (const CMatrix& reg : doc.Registers())
         bytes += MatrixBytes(reg);
     return bytes <= DocumentLimit();
 }
@@ -174,7 +168,7 @@ void CUndoHistory::Restart(const CKorvDoc& doc) {
     if (!Fits(doc)) return; // the next settle that finds it small enough starts afresh
     auto state = std::make_unique<SState>();
     for (std::size_t i = 0; i < state->registers.size(); ++i)
-        state->registers[i] = std::make_shared<CMatrix>(ExactCopy(doc.m_registers[i]));
+        state->registers[i] = std::make_shared<CMatrix>(ExactCopy(doc.RegisterAt(i)));
     state->data = SData::Of(doc);
     state->display = SDisplay::Of(doc);
     m_pState = std::move(state);
@@ -203,7 +197,7 @@ void CUndoHistory::Settle(const CKorvDoc& doc) noexcept {
         }
         std::vector<std::size_t> changed;
         for (std::size_t i = 0; i < m_pState->registers.size(); ++i) {
-            const CMatrix& now = doc.m_registers[i];
+            const CMatrix& now = doc.RegisterAt(i);
             CMatrix& kept = *m_pState->registers[i];
             if (!SameButScan(now, kept)) {
                 changed.push_back(i);
@@ -242,7 +236,7 @@ void CUndoHistory::Record(const CKorvDoc& doc, const std::vector<std::size_t>& c
     step->label = m_pendingLabel.empty() ? ChangeLabel(changed) : m_pendingLabel;
     step->bytes = sizeof(SStep) + step->label.capacity();
     for (std::size_t index : changed) {
-        auto after = std::make_shared<CMatrix>(ExactCopy(doc.m_registers[index]));
+        auto after = std::make_shared<CMatrix>(ExactCopy(doc.RegisterAt(index)));
         // Each version is counted once: the after of a step is the before of
         // the next step that changes the register, or the kept current one.
         step->bytes += MatrixBytes(*m_pState->registers[index]);
@@ -285,7 +279,7 @@ void CUndoHistory::Apply(CKorvDoc& doc, SStep& step, bool after) {
         copies.push_back(ExactCopy(after ? *change.after : *change.before));
     for (std::size_t k = 0; k < step.changes.size(); ++k) {
         const SStep::SChange& change = step.changes[k];
-        doc.m_registers[change.index] = std::move(copies[k]);
+        doc.RegisterAt(change.index) = std::move(copies[k]);
         m_pState->registers[change.index] = after ? change.after : change.before;
     }
     const SData& data = after ? step.after : step.before;
@@ -346,8 +340,7 @@ bool StepAndRefresh(CKorvDoc& doc, bool (CUndoHistory::*step)(CKorvDoc&)) {
         doc.Messages().Show(kTooLargeMessage, EButtons::OK);
     }
     if (!done) return false;
-    doc.m_bSaveAndValidate = false;
-    doc.UpdateAllViewsData();
+    doc.LoadAllViews();
     return true;
 }
 

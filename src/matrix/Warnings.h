@@ -2,7 +2,10 @@
 // The library's warning reporter. Library operations never fail outright: they
 // report a numbered warning and carry on with a defined fallback result.
 //
-// There are three reporters with their own counts (storage, view, document).
+// The desktop program shows warnings through three reporters, each with its own
+// count: the storage reporter the calculator bars share, the view reporter the
+// spreadsheet views share, and each document's own. The console has only the
+// documents' reporters.
 // The operation that reports does not know which one serves it: the caller that
 // owns a reporter installs it with a CWarningScope for the duration of its work,
 // and ReportMatrixWarning goes to the innermost installed reporter.

@@ -123,11 +123,11 @@ void CCalculatorForm::OnButton(int id) {
         }
     switch (id) {
     case calc::kDeterminant:
-        ShowScalar(true, false, false);
+        m_doc.ShowScalarResult(EScalarResult::Determinant);
         Issue("det(U)");
         break;
     case calc::kCondition:
-        ShowScalar(false, true, false);
+        m_doc.ShowScalarResult(EScalarResult::Condition);
         Issue("cond(U)");
         break;
     case calc::kNorm:
@@ -169,8 +169,7 @@ const char* CCalculatorForm::MenuPrompt(int id) {
 }
 
 void CCalculatorForm::StoreFirst() {
-    m_doc.m_bSaveAndValidate = true;
-    m_doc.UpdateAllViewsData();
+    m_doc.StoreAllViews();
     UpdateData(false);
 }
 
@@ -192,15 +191,9 @@ void CCalculatorForm::IssueStored(const std::string& command) {
     CommonTail();
 }
 
-void CCalculatorForm::ShowScalar(bool determinant, bool condition, bool norm) {
-    m_doc.m_bDeterminant = determinant;
-    m_doc.m_bCondition = condition;
-    m_doc.m_bNorm = norm;
-}
-
 void CCalculatorForm::OnNorm() {
     m_shared.s_nNormCycle %= 3;
-    ShowScalar(false, false, true);
+    m_doc.ShowScalarResult(EScalarResult::Norm);
     Issue(kNormCommands[m_shared.s_nNormCycle]);
     ++m_shared.s_nNormCycle;
 }
@@ -283,7 +276,7 @@ void CCalculatorForm::OnTranspose() {
                 u.SetElement(i, j, Conj(v.ElementAt(j, i)));
         ForgetResults();
     }
-    m_doc.m_displayCaption = kTransposeCaption;
+    m_doc.SetDisplayCaption(kTransposeCaption);
     RefreshAll();
 }
 
@@ -295,11 +288,10 @@ void CCalculatorForm::ForgetResults() {
     u.m_det = CComplex(kSentinelAssigned, 0.0);
     u.m_cond = u.m_norm1 = kSentinelAssigned;
     u.m_norm2 = u.m_normMax = 0.0;
-    ShowScalar(false, false, false);
+    m_doc.ShowScalarResult(EScalarResult::None);
 }
 
 void CCalculatorForm::RefreshAll() {
-    m_doc.m_bSaveAndValidate = false;
-    m_doc.UpdateAllViewsData();
+    m_doc.LoadAllViews();
     UpdateData(false);
 }

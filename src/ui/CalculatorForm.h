@@ -63,8 +63,6 @@ private:
     void CommonTail();
     void Issue(const std::string& command);
     void IssueStored(const std::string& command);
-    // The scalar line shows the result the document's flag names.
-    void ShowScalar(bool determinant, bool condition, bool norm);
     void OnNorm();
     void OnInverse();
     // Solve, Factor and Eigen: the command their caption names.

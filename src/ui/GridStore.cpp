@@ -41,7 +41,7 @@ void ResizeKeepingElements(CMatrix& matrix, std::uint32_t rows, std::uint32_t co
 void StoreGridBlock(CKorvDoc& doc, const CMatrix& block, std::uint32_t rows, std::uint32_t cols,
                     std::uint32_t blockRow, std::uint32_t blockCol) {
     CMatrix& u = doc.U();
-    const std::uint32_t perBlock = doc.m_bRealDisplay ? kGridRows : kGridRows / 2;
+    const std::uint32_t perBlock = doc.RealDisplay() ? kGridRows : kGridRows / 2;
     if (rows <= perBlock && cols <= kGridCols) {
         u = block;
         return;

@@ -20,7 +20,7 @@ std::size_t CellIndex(int id) {
 
 void CcmplxMatViewLong::LoadGrid() {
     CMatrix& u = m_doc.U();
-    m_doc.m_bRealDisplay = ScanRealness(u);
+    m_doc.SetRealDisplay(ScanRealness(u));
     m_controls.SetText(ctl::kRowDim, FormatUnsigned(u.Rows()));
     m_controls.SetText(ctl::kColDim, FormatUnsigned(u.Cols()));
     if (m_shared.s_bFirstDisplay) m_prevGrid.SetSize(kGridRows, kGridCols);
@@ -56,7 +56,7 @@ CGridBlock CcmplxMatViewLong::ComputeBlock(const CMatrix& u) const {
     input.m_nBlockCol = m_nBlockCol;
     input.m_nRows = u.Rows();
     input.m_nCols = u.Cols();
-    input.m_bReal = m_doc.m_bRealDisplay;
+    input.m_bReal = m_doc.RealDisplay();
     input.m_bForceComplex = m_bForceComplex;
     input.m_bLongDisplay = m_bLongDisplay;
     input.m_nPrevGridRows = m_prevGrid.Rows();
@@ -132,7 +132,7 @@ void CcmplxMatViewLong::WriteLabels(const CGridBlock& block, const CGridGeometry
 }
 
 void CcmplxMatViewLong::WriteScalarLine() {
-    const CScalarLine line = MakeScalarLine(m_doc.m_scalar, m_expression, m_doc.U(), m_show);
+    const CScalarLine line = MakeScalarLine(m_doc.Scalar(), m_expression, m_doc.U(), m_show);
     m_scalarValue = line.m_scalarValue;
     m_controls.SetText(ctl::kScalarLabel, line.m_label);
     m_controls.SetText(ctl::kScalarRe, line.m_reText);

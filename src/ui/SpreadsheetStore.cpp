@@ -81,7 +81,7 @@ void CcmplxMatViewLong::StoreScalar() {
     // "1.#INF" is what the display writes when there is no scalar to show.
     if (text.empty() || text == kPositiveInfinityText) return;
     m_scalarValue = EvaluateTypedNumber(text);
-    m_doc.m_scalar = m_scalarValue;
+    m_doc.SetScalar(m_scalarValue);
 }
 
 bool CcmplxMatViewLong::ReadDimensions() {
@@ -124,7 +124,7 @@ void CcmplxMatViewLong::ReadGridBlock() {
                 const CComplex re = ReadCellPart(id, element.m_re);
                 const CComplex im = ReadCellPart(id + 1, element.m_im);
                 value = JoinParts(re, im);
-                m_doc.m_bRealDisplay = false;
+                m_doc.SetRealDisplay(false);
             } else if (const std::string text = m_controls.GetText(id); IsAsShown(id, text)) {
                 value = element;
             } else if (!text.empty()) {

@@ -23,14 +23,14 @@ void CcmplxMatViewLong::UpdateData(bool store) {
     // view runs (Evaluate, Save) install the document's reporter themselves.
     m_shared.s_viewReporter.SetMessageBox(&m_messages);
     CWarningScope scope(m_shared.s_viewReporter);
-    m_bStoring = m_doc.m_bSaveAndValidate;
+    m_bStoring = m_doc.SaveAndValidate();
     if (!m_bStoring && !m_bPaging) CheckSize();
-    m_show.m_bShowDeterminant = m_doc.m_bDeterminant;
-    m_show.m_bShowCondition = m_doc.m_bCondition;
-    m_show.m_bShowNorm = m_doc.m_bNorm;
-    if (!m_bSaveGrid) m_expression = m_doc.m_command;
+    m_show.m_bShowDeterminant = m_doc.ShowsDeterminant();
+    m_show.m_bShowCondition = m_doc.ShowsCondition();
+    m_show.m_bShowNorm = m_doc.ShowsNorm();
+    if (!m_bSaveGrid) m_expression = m_doc.Command();
     const bool firstBlock = m_nBlockRow == 1 && m_nBlockCol == 1;
-    m_contents = firstBlock ? m_doc.U().m_caption : m_doc.m_displayCaption;
+    m_contents = firstBlock ? m_doc.U().m_caption : m_doc.DisplayCaption();
     m_controls.SetFocus(ctl::kExpression);
     if (!m_bSaveGrid) {
         if (store)
@@ -53,7 +53,7 @@ void CcmplxMatViewLong::UpdateData(bool store) {
 // before the next command, nor while this view pages or toggles its display.
 void CcmplxMatViewLong::CheckSize() {
     const CMatrix& u = m_doc.U();
-    if (IsTooLargeForDisplay(u.Rows(), u.Cols(), m_doc.m_bRealDisplay))
+    if (IsTooLargeForDisplay(u.Rows(), u.Cols(), m_doc.RealDisplay()))
         m_messages.Show(std::string(kTooLargeForDisplayMessage), EButtons::OK);
 }
 
@@ -72,11 +72,10 @@ void CcmplxMatViewLong::UpdateHistory() {
 }
 
 void CcmplxMatViewLong::OnEvaluate() {
-    m_doc.m_bSaveAndValidate = true;
-    UpdateData(true);
+    m_doc.StoreFromView(*this);
     m_controls.SetWaitCursor(true);
     m_doc.EvaluateCommand(m_expression);
-    m_doc.m_displayCaption = m_doc.m_command;
+    m_doc.SetDisplayCaption(m_doc.Command());
     m_controls.SetWaitCursor(false);
 }
 
@@ -91,10 +90,10 @@ void CcmplxMatViewLong::OnBlock(std::uint32_t blockRow, std::uint32_t blockCol) 
         return;
     m_nBlockRow = blockRow;
     m_nBlockCol = blockCol;
-    const std::string caption = m_doc.m_displayCaption;
-    m_doc.m_displayCaption += BlockCaptionSuffix(blockRow, blockCol);
+    const std::string caption = m_doc.DisplayCaption();
+    m_doc.SetDisplayCaption(caption + BlockCaptionSuffix(blockRow, blockCol));
     RefreshOwnDisplay();
-    m_doc.m_displayCaption = caption;
+    m_doc.SetDisplayCaption(caption);
 }
 
 void CcmplxMatViewLong::OnBlockButton(int id) {
@@ -114,8 +113,7 @@ void CcmplxMatViewLong::OnLongDisplay() {
 }
 
 void CcmplxMatViewLong::RefreshOwnDisplay() {
-    m_doc.m_bSaveAndValidate = false;
     m_bPaging = true;
-    m_doc.UpdateAllViewsData();
+    m_doc.LoadAllViews();
     m_bPaging = false;
 }

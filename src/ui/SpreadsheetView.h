@@ -84,11 +84,57 @@ public:
     bool ForceComplex() const { return m_bForceComplex; }
     bool LongDisplay() const { return m_bLongDisplay; }
 
-    // The view's copies, for tests and for printing.
+    // The view's copies, as the last exchange left them.
+    const std::string& Expression() const { return m_expression; }
+    // The block shown: block row 1..4, block column 1..2.
+    std::uint32_t BlockRow() const { return m_nBlockRow; }
+    std::uint32_t BlockCol() const { return m_nBlockCol; }
+    // The grid rows one matrix row takes: 1 for a real display, 2 for a complex one.
+    std::uint32_t RowsPerElement() const { return m_nRowsPerElement; }
+    // The matrix row (1-based) in the block's first grid row.
+    std::uint32_t FirstRow() const { return m_nFirstRow; }
+    // The dimension boxes' values.
+    std::uint32_t DimensionRows() const { return m_nRows; }
+    std::uint32_t DimensionCols() const { return m_nCols; }
+    // The value the scalar boxes show.
+    const CComplex& ScalarValue() const { return m_scalarValue; }
+    // Save is under way: its exchanges leave the expression box alone.
+    bool SavingGrid() const { return m_bSaveGrid; }
+
+private:
+    // U does not fit the display: the message (U is kept and its reachable part shown).
+    void CheckSize();
+    // Loads every view after this view changed its block or a display flag.
+    void RefreshOwnDisplay();
+    // The history list of the expression box, at every exchange.
+    void UpdateHistory();
+
+    // Loading the grid from U (the load direction).
+    void LoadGrid();
+    CGridBlock ComputeBlock(const CMatrix& u) const;
+    void FillCells(const CMatrix& u, const CGridBlock& block, const CGridGeometry& geometry);
+    void ClearCells(const CGridBlock& block, const CGridGeometry& geometry);
+    void WriteLabels(const CGridBlock& block, const CGridGeometry& geometry);
+    void WriteScalarLine();
+    void ShowNumber(int id, double value, const CGridRect& rect);
+    // The width that shows the widest number text of the display mode, 0 when unknown.
+    int FittingCellWidth() const;
+
+    // Storing the grid into U (the store direction); false when the exchange stops.
+    bool StoreGrid();
+    void StoreScalar();
+    bool ReadDimensions();
+    void ReadGridBlock();
+    // A typed number: the text evaluated by the view's scalar evaluator at x = y = z = 1.
+    CComplex EvaluateTypedNumber(const std::string& text);
+    // The value of a cell's text: the displayed part while the text is the one the
+    // last display wrote there, else the text evaluated (empty reads as zero).
+    CComplex ReadCellPart(int id, double shownPart);
+    // Cell id still holds the text the last display wrote into it.
+    bool IsAsShown(int id, const std::string& text) const;
+
     std::uint32_t m_nFirstCol = 1;
     std::uint32_t m_nFirstRow = 1;
-    std::uint32_t m_nPrintPage = 0;
-    bool m_bPrintDone = false;
     std::array<std::uint32_t, kGridRows> m_nRowLabel{};
     std::uint32_t m_nMaxRows = kMaxDisplayRows;
     std::uint32_t m_nMaxCols = kMaxDisplayCols;
@@ -97,7 +143,6 @@ public:
     std::int32_t m_nDigits = kCellDigits;
     CMatrix m_grid{kGridRows, kGridCols};
     CMatrix m_prevGrid{m_grid};
-    CMatrix m_printMatrix{m_grid};
     std::uint32_t m_nBlockRow = 1;
     std::uint32_t m_nBlockCol = 1;
     std::uint32_t m_nRows = 3;
@@ -110,38 +155,6 @@ public:
     bool m_bLongDisplay = false;
     bool m_bSaveGrid = false;
     CScalarLineFlags m_show; // m_bShowDeterminant, m_bShowCondition, m_bShowNorm
-
-private:
-    // U does not fit the display: the message (U is kept and its reachable part shown).
-    void CheckSize();
-    // Loads every view after this view changed its block or a display flag.
-    void RefreshOwnDisplay();
-    // Exchange step 7: the history list of the expression box.
-    void UpdateHistory();
-
-    // Loading the grid (the load direction of step 8).
-    void LoadGrid();
-    CGridBlock ComputeBlock(const CMatrix& u) const;
-    void FillCells(const CMatrix& u, const CGridBlock& block, const CGridGeometry& geometry);
-    void ClearCells(const CGridBlock& block, const CGridGeometry& geometry);
-    void WriteLabels(const CGridBlock& block, const CGridGeometry& geometry);
-    void WriteScalarLine();
-    void ShowNumber(int id, double value, const CGridRect& rect);
-    // The width that shows the widest number text of the display mode, 0 when unknown.
-    int FittingCellWidth() const;
-
-    // Storing the grid (the store direction of step 8); false when the exchange stops.
-    bool StoreGrid();
-    void StoreScalar();
-    bool ReadDimensions();
-    void ReadGridBlock();
-    // A typed number: the text evaluated by the view's scalar evaluator at x = y = z = 1.
-    CComplex EvaluateTypedNumber(const std::string& text);
-    // The value of a cell's text: the displayed part while the text is the one the
-    // last display wrote there, else the text evaluated (empty reads as zero).
-    CComplex ReadCellPart(int id, double shownPart);
-    // Cell id still holds the text the last display wrote into it.
-    bool IsAsShown(int id, const std::string& text) const;
 
     // The text the last display wrote into each cell; empty where it wrote none
     // (cleared cells and cells it left alone). Save keeps the full value of a cell

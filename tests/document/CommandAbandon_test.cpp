@@ -54,11 +54,12 @@ protected:
     }
     std::vector<std::string> Images() {
         std::vector<std::string> images;
-        for (const CMatrix& reg : m_doc.m_registers)
+        for (const CMatrix& reg : m_doc.Registers())
             images.push_back(Image(reg));
-        images.push_back(std::to_string(m_doc.m_scalar.m_re) + m_doc.m_setFormula +
-                         std::to_string(m_doc.m_nSetRow) + std::to_string(m_doc.m_bNorm) +
-                         std::to_string(m_doc.m_bDeterminant));
+        images.push_back(std::to_string(m_doc.Scalar().m_re) + m_doc.SetStatementFormula() +
+                         std::to_string(m_doc.SetStatementRow()) +
+                         std::to_string(m_doc.ShowsNorm()) +
+                         std::to_string(m_doc.ShowsDeterminant()));
         return images;
     }
     CThrowingView m_thrower;

@@ -34,8 +34,8 @@ std::string Snapshot(const CKorvDoc& doc) {
                 out << ' ' << m.Row(r).ElementAt(c).m_re << ',' << m.Row(r).ElementAt(c).m_im;
         out << '\n';
     }
-    out << doc.m_scalar.m_re << ',' << doc.m_scalar.m_im << " '" << doc.m_command << "' '"
-        << doc.m_displayCaption << "' " << doc.m_bRealDisplay;
+    out << doc.Scalar().m_re << ',' << doc.Scalar().m_im << " '" << doc.Command() << "' '"
+        << doc.DisplayCaption() << "' " << doc.RealDisplay();
     return out.str();
 }
 
@@ -73,8 +73,8 @@ protected:
     void SetUp() override {
         SetU(m_doc, 2, 1, {CComplex(5, 0), CComplex(6, 1)}, "old");
         m_doc.InitCalculator();
-        m_doc.m_command = "previous";
-        m_doc.m_scalar = CComplex(1, 2);
+        m_doc.SetCommand("previous");
+        m_doc.SetScalar(CComplex(1, 2));
     }
 
     CRecordingMessageBox m_messages;
@@ -119,14 +119,14 @@ TEST_F(FileDocument, ComplexMatrixRoundTripsIntoANewDocument) {
         EXPECT_EQ(copy.m_caption, u.m_caption) << letter;
     }
     EXPECT_EQ(m_doc.GetRegister('R')->Rows(), 3u);
-    EXPECT_EQ(m_doc.m_command, "");
-    EXPECT_EQ(m_doc.m_displayCaption, u.m_caption);
-    EXPECT_EQ(m_doc.m_scalar, CComplex(0, 0));
+    EXPECT_EQ(m_doc.Command(), "");
+    EXPECT_EQ(m_doc.DisplayCaption(), u.m_caption);
+    EXPECT_EQ(m_doc.Scalar(), CComplex(0, 0));
 }
 
 TEST_F(FileDocument, RealDisplayWritesZeroImaginaryParts) {
     SetU(m_fresh, 1, 2, {CComplex(1, 3), CComplex(2, 0)}, "");
-    m_fresh.m_bRealDisplay = true;
+    m_fresh.SetRealDisplay(true);
     const Bytes bytes = Save(m_fresh);
     EXPECT_EQ(DoubleAt(bytes, 8 + 16), 0.0);
     EXPECT_EQ(bytes[8 + 32], 0); // the scan still finds U complex
@@ -228,8 +228,8 @@ TEST_F(FileDocument, EveryTruncationEitherOpensOrLeavesTheDocumentAsItWas) {
         CKorvDoc doc(messages);
         SetU(doc, 2, 1, {CComplex(5, 0), CComplex(6, 1)}, "old");
         doc.InitCalculator();
-        doc.m_command = "previous";
-        doc.m_scalar = CComplex(1, 2);
+        doc.SetCommand("previous");
+        doc.SetScalar(CComplex(1, 2));
         ASSERT_EQ(Snapshot(doc), before);
         std::string error;
         const bool complete =

@@ -128,11 +128,11 @@ TEST_P(Command, LeavesExpectedRegisterAndMessages) {
     m_doc.EvaluateCommand(c.command);
     EXPECT_TRUE(SameMatrix(Reg(c.result), c.expected, 1e-14));
     EXPECT_EQ(m_messages.Texts(), c.messages);
-    EXPECT_EQ(m_doc.m_command, c.command);
+    EXPECT_EQ(m_doc.Command(), c.command);
     EXPECT_EQ(m_first.m_nLoads, 1) << "exactly one refresh per statement";
     EXPECT_EQ(m_second.m_nLoads, 1);
     EXPECT_EQ(m_second.m_nStores, 0);
-    EXPECT_FALSE(m_doc.m_bSaveAndValidate);
+    EXPECT_FALSE(m_doc.SaveAndValidate());
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, Command, testing::ValuesIn(kCommandCases), RowName());
@@ -171,11 +171,11 @@ TEST_P(IgnoredCommand, ChangesNoRegister) {
     const SIgnoredCase& c = GetParam();
     Set('U', kA);
     Reg('U').m_caption = "u";
-    std::vector<CMatrix> before(m_doc.m_registers.begin(), m_doc.m_registers.end());
+    std::vector<CMatrix> before(m_doc.Registers().begin(), m_doc.Registers().end());
     m_doc.EvaluateCommand(c.command);
     EXPECT_EQ(m_messages.Texts(), c.messages);
     for (int i = 0; i < CKorvDoc::kRegisters; ++i) {
-        const CMatrix& now = m_doc.m_registers[static_cast<std::size_t>(i)];
+        const CMatrix& now = m_doc.Registers()[static_cast<std::size_t>(i)];
         const CMatrix& old = before[static_cast<std::size_t>(i)];
         MatrixRows oldRows(old.Rows(), std::vector<CComplex>(old.Cols()));
         for (std::uint32_t r = 0; r < old.Rows(); ++r)
@@ -192,24 +192,24 @@ INSTANTIATE_TEST_SUITE_P(Texts, IgnoredCommand, testing::ValuesIn(kIgnoredCases)
 TEST_F(DocumentTest, ScalarStatementEvaluatesAtSetPosition) {
     Set('U', kA);
     m_doc.EvaluateCommand("@1/5");
-    EXPECT_EQ(m_doc.m_scalar, CComplex(0.2, 0));
+    EXPECT_EQ(m_doc.Scalar(), CComplex(0.2, 0));
     EXPECT_TRUE(SameMatrix(Reg('U'), kA));
 
     m_doc.EvaluateCommand("@sin(exp(ln(10)))^2+cos(sqrt(100))^2");
-    EXPECT_NEAR(m_doc.m_scalar.m_re, 1.0, 1e-14);
-    EXPECT_NEAR(m_doc.m_scalar.m_im, 0.0, 1e-14);
+    EXPECT_NEAR(m_doc.Scalar().m_re, 1.0, 1e-14);
+    EXPECT_NEAR(m_doc.Scalar().m_im, 0.0, 1e-14);
 
     m_doc.EvaluateCommand("@2^3^2");
-    EXPECT_NEAR(m_doc.m_scalar.m_re, 64.0, 1e-12);
+    EXPECT_NEAR(m_doc.Scalar().m_re, 64.0, 1e-12);
     m_doc.EvaluateCommand("@1*"); // too few values: the formula is malformed and changes nothing
-    EXPECT_NEAR(m_doc.m_scalar.m_re, 64.0, 1e-12);
+    EXPECT_NEAR(m_doc.Scalar().m_re, 64.0, 1e-12);
     EXPECT_TRUE(m_messages.Texts().empty());
 
     m_doc.EvaluateCommand(R"t(set("x*10+y",2,1))t");
     EXPECT_TRUE(SameMatrix(Reg('U'), {{1, 2}, {21, 4}}));
-    EXPECT_EQ(m_doc.m_setFormula, "\"x*10+y\"");
+    EXPECT_EQ(m_doc.SetStatementFormula(), "\"x*10+y\"");
     m_doc.EvaluateCommand("@x*10+y");
-    EXPECT_EQ(m_doc.m_scalar, CComplex(21, 0));
+    EXPECT_EQ(m_doc.Scalar(), CComplex(21, 0));
 }
 
 TEST_F(DocumentTest, SetStatementWritesIntoU) {
@@ -217,7 +217,7 @@ TEST_F(DocumentTest, SetStatementWritesIntoU) {
     m_doc.EvaluateCommand(R"t(set("x+y",2,3))t");
     EXPECT_TRUE(SameMatrix(Reg('U'), {{0, 0, 0}, {0, 0, 5}}));
     m_doc.EvaluateCommand("@x+y");
-    EXPECT_EQ(m_doc.m_scalar, CComplex(5, 0));
+    EXPECT_EQ(m_doc.Scalar(), CComplex(5, 0));
 }
 
 TEST_F(DocumentTest, DisplayFlagsFollowTheStatement) {
@@ -238,9 +238,9 @@ TEST_F(DocumentTest, DisplayFlagsFollowTheStatement) {
     for (const SFlags& c : cases) {
         SCOPED_TRACE(c.command);
         m_doc.EvaluateCommand(c.command);
-        EXPECT_EQ(m_doc.m_bDeterminant, c.determinant);
-        EXPECT_EQ(m_doc.m_bCondition, c.condition);
-        EXPECT_EQ(m_doc.m_bNorm, c.norm);
+        EXPECT_EQ(m_doc.ShowsDeterminant(), c.determinant);
+        EXPECT_EQ(m_doc.ShowsCondition(), c.condition);
+        EXPECT_EQ(m_doc.ShowsNorm(), c.norm);
     }
 }
 

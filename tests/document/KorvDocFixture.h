@@ -48,14 +48,14 @@ struct SDocumentState {
 };
 
 inline SDocumentState StateOf(const CKorvDoc& doc) {
-    return {std::vector<CMatrix>(doc.m_registers.begin(), doc.m_registers.end()),
-            doc.m_scalar,
-            doc.m_nSetRow,
-            doc.m_nSetCol,
-            doc.m_setFormula,
-            doc.m_bDeterminant,
-            doc.m_bCondition,
-            doc.m_bNorm};
+    return {std::vector<CMatrix>(doc.Registers().begin(), doc.Registers().end()),
+            doc.Scalar(),
+            doc.SetStatementRow(),
+            doc.SetStatementCol(),
+            doc.SetStatementFormula(),
+            doc.ShowsDeterminant(),
+            doc.ShowsCondition(),
+            doc.ShowsNorm()};
 }
 
 // Equal bit for bit, so that NaN equals NaN and -0 differs from +0.

@@ -184,7 +184,7 @@ TEST_F(FuzzTest, ForeignTextInPlaceOfABlankActsAsTheBlank) {
                 reference.m_doc.EvaluateCommand(command);
                 // The set statement's formula text keeps what stood in it.
                 SDocumentState state = StateOf(typed.m_doc);
-                state.m_setFormula = reference.m_doc.m_setFormula;
+                state.m_setFormula = reference.m_doc.SetStatementFormula();
                 ASSERT_TRUE(SameState(state, StateOf(reference.m_doc)))
                     << testing::PrintToString(text);
                 ASSERT_EQ(typed.m_messages.Texts(), reference.m_messages.Texts());
@@ -225,7 +225,7 @@ TEST_F(FuzzTest, LongStatementsFinish) {
 
     Set('U', {{1, 2}, {3, 4}});
     m_doc.EvaluateCommand("@" + std::string(50000, '(') + "1" + std::string(50000, ')'));
-    EXPECT_EQ(m_doc.m_scalar, CComplex(1, 0));
+    EXPECT_EQ(m_doc.Scalar(), CComplex(1, 0));
     m_doc.EvaluateCommand("<@" + std::string(100000, 'c'));
     EXPECT_EQ(Reg('U').m_caption.size(), 100000u);
     m_doc.EvaluateCommand("init(\"" + std::string(20000, '(') + "x" + std::string(20000, ')') +

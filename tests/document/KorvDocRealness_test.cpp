@@ -22,7 +22,7 @@ public:
     void UpdateData(bool store) override {
         if (store) return;
         CMatrix& u = m_doc.U();
-        m_doc.m_bRealDisplay = u.m_bRealKnown ? u.m_bReal : u.ScanReal();
+        m_doc.SetRealDisplay(u.m_bRealKnown ? u.m_bReal : u.ScanReal());
     }
 
 private:
@@ -60,8 +60,8 @@ protected:
         Set('R', {{1}, {2}});
         Set('U', {{4, 1}, {2, 3}});
         // Every register has been on display: its realness is recorded.
-        for (CMatrix& reg : m_doc.m_registers)
-            reg.ScanReal();
+        for (std::size_t i = 0; i < CKorvDoc::kRegisters; ++i)
+            m_doc.RegisterAt(i).ScanReal();
     }
     CRealnessView m_display{m_doc};
 };
@@ -72,14 +72,14 @@ TEST_P(Realness, RecordedRealnessDisplayAndFileTellTheTruth) {
         m_doc.EvaluateCommand(setup);
     m_doc.EvaluateCommand(c.m_command);
 
-    for (std::size_t i = 0; i < m_doc.m_registers.size(); ++i) {
-        const CMatrix& reg = m_doc.m_registers[i];
+    for (std::size_t i = 0; i < m_doc.Registers().size(); ++i) {
+        const CMatrix& reg = m_doc.Registers()[i];
         if (reg.m_bRealKnown) {
             EXPECT_EQ(reg.m_bReal, !HasImaginaryPart(reg))
                 << "register " << CKorvDoc::kStorageOrder[i];
         }
     }
-    EXPECT_EQ(m_doc.m_bRealDisplay, !HasImaginaryPart(Reg('U')));
+    EXPECT_EQ(m_doc.RealDisplay(), !HasImaginaryPart(Reg('U')));
 
     CByteArchive archive;
     std::string error;

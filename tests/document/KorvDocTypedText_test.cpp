@@ -57,7 +57,7 @@ TEST_P(EquivalentText, LeavesTheDocumentAsItsEquivalent) {
     if (!c.m_equivalent.empty()) m_side.m_doc.EvaluateCommand(c.m_equivalent);
     EXPECT_TRUE(SameState(StateOf(m_doc), StateOf(m_side.m_doc)));
     EXPECT_EQ(m_messages.Texts(), m_side.m_messages.Texts());
-    EXPECT_EQ(m_doc.m_command, c.m_text) << "the command text is kept as typed";
+    EXPECT_EQ(m_doc.Command(), c.m_text) << "the command text is kept as typed";
 }
 
 const auto kCaseName = [](const testing::TestParamInfo<STextCase>& info) {
@@ -162,7 +162,7 @@ TEST_F(DocumentTest, ScalarFormulasAsPeopleWriteThem) {
     m_doc.EvaluateCommand(R"t(set("0",2,3))t"); // x = 2, y = 3
     for (const SCase& c : cases) {
         m_doc.EvaluateCommand(c.m_command);
-        EXPECT_EQ(m_doc.m_scalar, c.m_value) << c.m_command;
+        EXPECT_EQ(m_doc.Scalar(), c.m_value) << c.m_command;
     }
 }
 

@@ -25,9 +25,9 @@ void ExpectStartingState(CKorvDoc& doc, const MatrixRows& u, const std::string& 
             EXPECT_TRUE(SameMatrix(m, {{0}}));
         }
     }
-    EXPECT_EQ(doc.m_scalar, CComplex(0, 0));
-    EXPECT_EQ(doc.m_command, "");
-    EXPECT_EQ(doc.m_displayCaption, caption);
+    EXPECT_EQ(doc.Scalar(), CComplex(0, 0));
+    EXPECT_EQ(doc.Command(), "");
+    EXPECT_EQ(doc.DisplayCaption(), caption);
 }
 
 TEST_F(DocumentTest, NewDocumentHasTheStartingRegisters) {
@@ -56,7 +56,7 @@ TEST_F(DocumentTest, RegistersAreLookedUpByLetterWithoutO) {
     std::set<const CMatrix*> distinct;
     for (int i = 0; i < CKorvDoc::kRegisters; ++i) {
         const char letter = CKorvDoc::kStorageOrder[i];
-        EXPECT_EQ(m_doc.GetRegister(letter), &m_doc.m_registers[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(m_doc.GetRegister(letter), &m_doc.Registers()[static_cast<std::size_t>(i)]);
         distinct.insert(m_doc.GetRegister(letter));
     }
     EXPECT_EQ(distinct.size(), 25u);
@@ -71,20 +71,18 @@ TEST_F(DocumentTest, RegistersAreLookedUpByLetterWithoutO) {
 }
 
 TEST_F(DocumentTest, BrushesAreTheThreeColours) {
-    EXPECT_EQ(m_doc.m_brushes[0], 0x808000u);
-    EXPECT_EQ(m_doc.m_brushes[1], 0xC0C000u);
-    EXPECT_EQ(m_doc.m_brushes[2], 0xF5FFFFu);
+    EXPECT_EQ(m_doc.Brushes()[0], 0x808000u);
+    EXPECT_EQ(m_doc.Brushes()[1], 0xC0C000u);
+    EXPECT_EQ(m_doc.Brushes()[2], 0xF5FFFFu);
 }
 
 TEST_F(DocumentTest, StoreRefreshSkipsTheFirstView) {
-    m_doc.m_bSaveAndValidate = true;
-    m_doc.UpdateAllViewsData();
+    m_doc.StoreAllViews();
     EXPECT_EQ(m_first.m_nLoads + m_first.m_nStores, 0);
     EXPECT_EQ(m_second.m_nStores, 1);
-    EXPECT_TRUE(m_doc.m_bSaveAndValidate) << "the refresh leaves the direction to its caller";
+    EXPECT_TRUE(m_doc.SaveAndValidate()) << "the refresh leaves the direction to its caller";
 
-    m_doc.m_bSaveAndValidate = false;
-    m_doc.UpdateAllViewsData();
+    m_doc.LoadAllViews();
     EXPECT_EQ(m_first.m_nLoads, 1);
     EXPECT_EQ(m_second.m_nLoads, 1);
 }

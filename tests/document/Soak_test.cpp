@@ -103,7 +103,7 @@ long ResidentKb() {
 // Every element of every register is read, and each register saves and opens
 // again as U of a new document (or is refused, with a reason, as too large).
 void CheckRegisters(const CKorvDoc& doc) {
-    for (const CMatrix& reg : doc.m_registers) {
+    for (const CMatrix& reg : doc.Registers()) {
         volatile double sink = 0.0;
         for (std::uint32_t i = 0; i < reg.Rows(); ++i)
             for (std::uint32_t j = 0; j < reg.Cols(); ++j)

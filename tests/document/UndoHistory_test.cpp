@@ -29,8 +29,8 @@ struct SFullState {
 };
 
 SFullState FullStateOf(const CKorvDoc& doc) {
-    SFullState state{{}, StateOf(doc), doc.m_command, doc.m_displayCaption, doc.m_bRealDisplay};
-    for (const CMatrix& reg : doc.m_registers)
+    SFullState state{{}, StateOf(doc), doc.Command(), doc.DisplayCaption(), doc.RealDisplay()};
+    for (const CMatrix& reg : doc.Registers())
         state.registers.push_back(ExactCopy(reg));
     return state;
 }
@@ -134,7 +134,7 @@ std::vector<SUndoCase> UndoCases() {
              // A view that changes registers itself (Identity, Transpose) and refreshes.
              *doc.GetRegister('V') = doc.U();
              doc.U().SetElement(0, 0, CComplex(-0.0, 7.0));
-             doc.m_displayCaption = "Transposed";
+             doc.SetDisplayCaption("Transposed");
              doc.UpdateAllViewsData();
          }},
     };
@@ -217,8 +217,7 @@ public:
         if (m_bDone) return;
         m_bDone = true;
         m_bUndone = UndoLastStep(m_doc) || RedoNextStep(m_doc);
-        m_doc.m_bSaveAndValidate = false;
-        m_doc.UpdateAllViewsData();
+        m_doc.LoadAllViews();
     }
     bool IsCancelled() override { return false; }
     CKorvDoc& m_doc;

@@ -50,12 +50,12 @@ protected:
 
 TEST_F(DesktopCalculatorBar, ClickedButtonsIssueTheirCommands) {
     Click(calc::kDeterminant);
-    EXPECT_EQ(doc.m_command, "det(U)");
+    EXPECT_EQ(doc.Command(), "det(U)");
     Click(calc::kNorm);
     Click(calc::kNorm);
-    EXPECT_EQ(doc.m_command, "norm_2(U)");
+    EXPECT_EQ(doc.Command(), "norm_2(U)");
     Click(calc::kButton14);
-    EXPECT_EQ(doc.m_command, "norm_2(U)");
+    EXPECT_EQ(doc.Command(), "norm_2(U)");
     EXPECT_TRUE(messages.Shown().empty());
 }
 
@@ -65,7 +65,7 @@ TEST_F(DesktopCalculatorBar, MenuCaptionChoosesTheSolveCommand) {
     EXPECT_EQ(bar.Button(calc::kSolve)->accessibleName(), QStringLiteral("Q*R factors"));
     EXPECT_EQ(bar.Button(calc::kFactor)->text(), QStringLiteral("L*U decomposition"));
     Click(calc::kSolve);
-    EXPECT_EQ(doc.m_command, "qr_solve(U,R)");
+    EXPECT_EQ(doc.Command(), "qr_solve(U,R)");
 }
 
 TEST_F(DesktopCalculatorBar, SaveBoxTypesUpperCaseAndEnterSaves) {
@@ -75,7 +75,7 @@ TEST_F(DesktopCalculatorBar, SaveBoxTypesUpperCaseAndEnterSaves) {
     QTest::keyClicks(box, QStringLiteral("q"));
     EXPECT_EQ(box->currentText(), QStringLiteral("Q"));
     QTest::keyClick(box, Qt::Key_Return);
-    EXPECT_EQ(doc.m_command, ">>Q");
+    EXPECT_EQ(doc.Command(), ">>Q");
     EXPECT_EQ(doc.GetRegister('Q')->ElementAt(1, 1), CComplex(3.0));
 }
 
@@ -200,9 +200,9 @@ TEST_F(DesktopCalculatorBar, SecondBarOfTheDocumentIsNotItsFirstView) {
     ASSERT_EQ(doc.Views().size(), 2u);
     EXPECT_EQ(doc.Views()[0], &bar.Form());
     second.Form().OnButton(calc::kNorm);
-    EXPECT_EQ(doc.m_command, "norm_1(U)");
+    EXPECT_EQ(doc.Command(), "norm_1(U)");
     bar.Form().OnButton(calc::kNorm);
-    EXPECT_EQ(doc.m_command, "norm_2(U)");
+    EXPECT_EQ(doc.Command(), "norm_2(U)");
 }
 
 // A main window of a given size holding one new document, as on a small screen.

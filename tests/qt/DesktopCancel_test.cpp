@@ -28,7 +28,7 @@ class DesktopCancel : public testing::TestWithParam<SCancelCase> {};
 
 std::vector<std::string> Images(const CKorvDoc& doc) {
     std::vector<std::string> images;
-    for (const CMatrix& reg : doc.m_registers) {
+    for (const CMatrix& reg : doc.Registers()) {
         std::string image = std::to_string(reg.Rows()) + "x" + std::to_string(reg.Cols());
         for (std::uint32_t i = 0; i < reg.Rows(); ++i)
             for (std::uint32_t j = 0; j < reg.Cols(); ++j)

@@ -26,8 +26,7 @@ using DesktopGrid = DesktopFixture;
 // Puts m into U and shows it, as the end of a command does.
 void Show(CKorvDoc& doc, const CMatrix& m) {
     doc.U() = m;
-    doc.m_bSaveAndValidate = false;
-    doc.UpdateAllViewsData();
+    doc.LoadAllViews();
 }
 
 // The width the edit has for text: its contents rectangle less the frame, the

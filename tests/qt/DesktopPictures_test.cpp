@@ -82,8 +82,7 @@ protected:
     CPictureCommands& Pictures() { return *window->findChild<CPictureCommands*>(); }
     void SetU(const CMatrix& u) {
         Doc().U() = u;
-        Doc().m_bSaveAndValidate = false;
-        Doc().UpdateAllViewsData();
+        Doc().LoadAllViews();
     }
 };
 
@@ -155,8 +154,8 @@ TEST_F(DesktopPictures, ClickingAnElementMovesTheGridToItsBlock) {
     EXPECT_EQ(i, 44u);
     EXPECT_EQ(j, 11u);
     QTest::mouseClick(pattern->Canvas(), Qt::LeftButton, {}, at);
-    EXPECT_EQ(document->View().m_nBlockRow, 3u);
-    EXPECT_EQ(document->View().m_nBlockCol, 2u);
+    EXPECT_EQ(document->View().BlockRow(), 3u);
+    EXPECT_EQ(document->View().BlockCol(), 2u);
 }
 
 TEST_F(DesktopPictures, ExportPictureWritesPngAndSvg) {

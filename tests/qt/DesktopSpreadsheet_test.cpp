@@ -66,7 +66,7 @@ TEST_F(DesktopSpreadsheet, TypedInitCommandShowsTheComplexGrid) {
     }
     EXPECT_EQ(CellText(10, 0), "");
     EXPECT_EQ(Form().Expression()->itemText(0).toStdString(), "init(\"x+i(y^x)\",5,5)");
-    EXPECT_EQ(Doc().m_displayCaption, "init(\"x+i(y^x)\",5,5)");
+    EXPECT_EQ(Doc().DisplayCaption(), "init(\"x+i(y^x)\",5,5)");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
@@ -83,7 +83,7 @@ TEST_F(DesktopSpreadsheet, HistoryListOfTheComboBox) {
         ASSERT_LE(box->count(), 24);
     }
     EXPECT_EQ(box->itemText(box->count() - 1).toStdString(), kExampleCommands.back());
-    EXPECT_EQ(Doc().m_scalar, CComplex(13.0 / 5.0));
+    EXPECT_EQ(Doc().Scalar(), CComplex(13.0 / 5.0));
 }
 
 TEST_F(DesktopSpreadsheet, TypedCellsAreSavedIntoU) {

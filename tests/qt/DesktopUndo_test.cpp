@@ -30,8 +30,8 @@ struct SKept {
 };
 
 SKept Keep(const CKorvDoc& doc) {
-    SKept kept{{}, doc.m_scalar, doc.m_command};
-    for (const CMatrix& reg : doc.m_registers)
+    SKept kept{{}, doc.Scalar(), doc.Command()};
+    for (const CMatrix& reg : doc.Registers())
         kept.registers.push_back(ExactCopy(reg));
     return kept;
 }

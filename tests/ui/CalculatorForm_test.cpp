@@ -123,8 +123,8 @@ class ButtonCommand : public CalculatorFormTest,
 TEST_P(ButtonCommand, StoresWhenAskedThenIssuesItsCommandAndLoadsOnce) {
     const SCommandCase& row = GetParam();
     first.Press(row.id);
-    EXPECT_EQ(Doc().m_command, row.command);
-    EXPECT_FALSE(Doc().m_bSaveAndValidate);
+    EXPECT_EQ(Doc().Command(), row.command);
+    EXPECT_FALSE(Doc().SaveAndValidate());
     const std::vector<bool> expected =
         row.storeFirst ? std::vector<bool>{kStore, kLoad} : std::vector<bool>{kLoad};
     EXPECT_EQ(Directions(), expected);
@@ -133,13 +133,13 @@ TEST_P(ButtonCommand, StoresWhenAskedThenIssuesItsCommandAndLoadsOnce) {
 INSTANTIATE_TEST_SUITE_P(Table, ButtonCommand, ::testing::ValuesIn(kCommandCases), RowName());
 
 TEST_F(CalculatorFormTest, ButtonsWithoutACommandDoNothing) {
-    Doc().m_command = "before";
+    Doc().SetCommand("before");
     const CMatrix before = Doc().U();
     first.bar.SetText(calc::kSolve, "partial pivoting"); // no caption matches in this case
     for (int id : {calc::kButton14, 0, 9999, calc::kSaveLetterBox, calc::kSolve}) {
         SCOPED_TRACE(id);
         first.Press(id);
-        EXPECT_EQ(Doc().m_command, "before");
+        EXPECT_EQ(Doc().Command(), "before");
         EXPECT_TRUE(Directions().empty());
         EXPECT_TRUE(messages.Shown().empty());
         EXPECT_EQ(Doc().U().ElementAt(0, 0), before.ElementAt(0, 0));
@@ -164,17 +164,17 @@ TEST_F(CalculatorFormTest, InitialUpdateShowsTheTemplateCaptionsAndLetters) {
 TEST_F(CalculatorFormTest, NormCyclesThroughTheThreeNormsOverEveryDocument) {
     CBarDocument second(messages, shared);
     second.SetU(FromRows({{1.0, 2.0}, {3.0, 4.0}}));
-    Doc().m_bDeterminant = Doc().m_bCondition = true;
+    Doc().ShowScalarResult(EScalarResult::Determinant);
     const char* expected[] = {"norm_1(U)", "norm_2(U)", "norm_max(U)", "norm_1(U)", "norm_2(U)"};
     CBarDocument* order[] = {&first, &first, &second, &first, &second};
     for (int press = 0; press < 5; ++press) {
         SCOPED_TRACE(press);
         CBarDocument& target = *order[press];
         target.Press(calc::kNorm);
-        EXPECT_EQ(target.doc.m_command, expected[press]);
-        EXPECT_TRUE(target.doc.m_bNorm);
-        EXPECT_FALSE(target.doc.m_bDeterminant);
-        EXPECT_FALSE(target.doc.m_bCondition);
+        EXPECT_EQ(target.doc.Command(), expected[press]);
+        EXPECT_TRUE(target.doc.ShowsNorm());
+        EXPECT_FALSE(target.doc.ShowsDeterminant());
+        EXPECT_FALSE(target.doc.ShowsCondition());
     }
 }
 
@@ -222,7 +222,7 @@ TEST_P(MenuCaption, SetsTheCaptionTheButtonThenIssues) {
         if (id != row.buttonId) othersAfter.push_back(first.bar.GetText(id));
     EXPECT_EQ(othersAfter, others);
     first.Press(row.buttonId);
-    EXPECT_EQ(Doc().m_command, row.command);
+    EXPECT_EQ(Doc().Command(), row.command);
     EXPECT_EQ(Directions(), (std::vector<bool>{kStore, kLoad}));
 }
 
@@ -275,24 +275,24 @@ TEST_P(LetterBox, TakesARegisterLetterOrRefusesWithNoChange) {
     const SLetterCase& row = GetParam();
     const bool save = row.boxId == calc::kSaveLetterBox;
     *Doc().GetRegister('Z') = FromRows({{7.0}});
-    Doc().m_command = "before";
+    Doc().SetCommand("before");
     const CMatrix before = Doc().U();
     first.bar.SetText(row.boxId, row.typed);
     first.Press(save ? calc::kSaveToLetter : calc::kRecallFromLetter);
     const bool refused = *row.message != '\0';
     if (refused) {
         EXPECT_EQ(messages.Texts(), std::vector<std::string>{row.message});
-        EXPECT_EQ(Doc().m_command, "before");
+        EXPECT_EQ(Doc().Command(), "before");
         EXPECT_EQ(Doc().U().Rows(), before.Rows());
         EXPECT_EQ(Doc().U().ElementAt(1, 1), before.ElementAt(1, 1));
         EXPECT_EQ(Doc().GetRegister('Z')->ElementAt(0, 0), CComplex(7.0));
         // A refused save leaves the store direction for the next command.
-        EXPECT_EQ(Doc().m_bSaveAndValidate, save);
+        EXPECT_EQ(Doc().SaveAndValidate(), save);
         return;
     }
     EXPECT_TRUE(messages.Shown().empty());
-    EXPECT_EQ(Doc().m_command, row.command);
-    EXPECT_FALSE(Doc().m_bSaveAndValidate);
+    EXPECT_EQ(Doc().Command(), row.command);
+    EXPECT_FALSE(Doc().SaveAndValidate());
     if (save) {
         EXPECT_EQ(first.bar.GetText(calc::kSaveLetterBox), first.form->m_saveLetter);
         EXPECT_EQ(Doc().GetRegister(row.command[2])->ElementAt(1, 0), before.ElementAt(1, 0));
@@ -305,20 +305,20 @@ TEST_F(CalculatorFormTest, SaveBoxKeepsItsTextInUpperCase) {
     first.bar.SetText(calc::kSaveLetterBox, "k");
     first.Press(calc::kSaveToLetter);
     EXPECT_EQ(first.bar.GetText(calc::kSaveLetterBox), "K");
-    EXPECT_EQ(Doc().m_command, ">>K");
+    EXPECT_EQ(Doc().Command(), ">>K");
 }
 
 // ---- Inverse ------------------------------------------------------------------
 
 TEST_F(CalculatorFormTest, InverseOfANonSquareUIsRefused) {
     first.SetU(FromRows({{1.0, 2.0, 3.0}, {4.0, 5.0, 6.0}}));
-    Doc().m_command = "before";
+    Doc().SetCommand("before");
     first.Press(calc::kInverse);
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{kNotSquareMessage});
     EXPECT_EQ(messages.Shown()[0].buttons, EButtons::OK);
-    EXPECT_EQ(Doc().m_command, "before");
+    EXPECT_EQ(Doc().Command(), "before");
     EXPECT_EQ(Doc().U().Cols(), 3u);
-    EXPECT_TRUE(Doc().m_bSaveAndValidate);
+    EXPECT_TRUE(Doc().SaveAndValidate());
     EXPECT_EQ(Directions(), std::vector<bool>{kStore});
 }
 
@@ -327,7 +327,7 @@ TEST_F(CalculatorFormTest, InverseOfANonSquareUIsRefused) {
 TEST_F(CalculatorFormTest, IdentityOnTwoByThreeWarnsOnceAndSetsTheLeadingSquare) {
     first.SetU(FromRows({{5.0, 6.0, 7.0}, {8.0, CComplex(9.0, 1.0), 10.0}}));
     Doc().U().m_caption = "kept caption";
-    Doc().m_command = "before";
+    Doc().SetCommand("before");
     first.Press(calc::kIdentity);
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{WarningText(10)});
     const CMatrix& u = Doc().U();
@@ -337,7 +337,7 @@ TEST_F(CalculatorFormTest, IdentityOnTwoByThreeWarnsOnceAndSetsTheLeadingSquare)
         for (std::uint32_t j = 0; j < 3; ++j)
             EXPECT_EQ(u.ElementAt(i, j), CComplex(i == j ? 1.0 : 0.0)) << i << "," << j;
     EXPECT_EQ(u.m_caption, "kept caption");
-    EXPECT_EQ(Doc().m_command, "before");
+    EXPECT_EQ(Doc().Command(), "before");
     EXPECT_EQ(Directions(), std::vector<bool>{kLoad});
 }
 
@@ -368,7 +368,7 @@ TEST_F(CalculatorFormTest, TransposeIsConjugateAndKeepsTheOldUInV) {
     const CMatrix old = FromRows({{CComplex(1.0, -1.0), 2.0, CComplex(1.0, 2.0)},
                                   {CComplex(0.0, 3.0), 5.0, CComplex(-6.0, 0.5)}});
     first.SetU(old);
-    Doc().m_command = "before";
+    Doc().SetCommand("before");
     first.Press(calc::kTranspose);
     const CMatrix& u = Doc().U();
     ASSERT_EQ(u.Rows(), 3u);
@@ -385,8 +385,8 @@ TEST_F(CalculatorFormTest, TransposeIsConjugateAndKeepsTheOldUInV) {
             EXPECT_EQ(v.ElementAt(i, j), old.ElementAt(i, j));
     EXPECT_FALSE(u.m_bTransposeMark);
     EXPECT_FALSE(v.m_bTransposeMark);
-    EXPECT_EQ(Doc().m_displayCaption, kTransposeCaption);
-    EXPECT_EQ(Doc().m_command, "before");
+    EXPECT_EQ(Doc().DisplayCaption(), kTransposeCaption);
+    EXPECT_EQ(Doc().Command(), "before");
     EXPECT_EQ(Directions(), (std::vector<bool>{kStore, kLoad}));
     EXPECT_TRUE(messages.Shown().empty());
 }
@@ -395,13 +395,13 @@ TEST_F(CalculatorFormTest, TransposeIsConjugateAndKeepsTheOldUInV) {
 
 TEST_F(CalculatorFormTest, DeterminantThenConditionChangesTheScalarLabel) {
     first.Press(calc::kDeterminant);
-    EXPECT_TRUE(Doc().m_bDeterminant);
+    EXPECT_TRUE(Doc().ShowsDeterminant());
     EXPECT_EQ(first.ScalarLabel(), " DETERMINANT");
     EXPECT_EQ(first.sheetControls.GetText(ctl::kScalarRe), "11");
     first.Press(calc::kCondition);
-    EXPECT_TRUE(Doc().m_bCondition);
-    EXPECT_FALSE(Doc().m_bDeterminant);
-    EXPECT_FALSE(Doc().m_bNorm);
+    EXPECT_TRUE(Doc().ShowsCondition());
+    EXPECT_FALSE(Doc().ShowsDeterminant());
+    EXPECT_FALSE(Doc().ShowsNorm());
     EXPECT_EQ(first.ScalarLabel(), " CONDITION NUMBER");
 }
 

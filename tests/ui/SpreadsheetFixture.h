@@ -40,8 +40,7 @@ protected:
     // Puts m into U and refreshes every view in the load direction.
     void Show(const CMatrix& m) {
         doc.U() = m;
-        doc.m_bSaveAndValidate = false;
-        doc.UpdateAllViewsData();
+        doc.LoadAllViews();
     }
 
     std::string Cell(int gridRow, int gridCol) const {

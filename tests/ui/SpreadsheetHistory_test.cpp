@@ -45,14 +45,13 @@ TEST_F(SpreadsheetHistory, WithTwentyFourItemsTheStoreDeletesAndTheLoadInserts) 
     const std::string sixteenth = controls.ListItem(ctl::kExpression, 15);
     const std::string first = controls.ListItem(ctl::kExpression, 0);
 
-    doc.m_bSaveAndValidate = true;
     controls.SetText(ctl::kExpression, "@next");
-    view->UpdateData(true);
+    doc.StoreFromView(*view);
     EXPECT_EQ(controls.ListCount(ctl::kExpression), 23);
     EXPECT_EQ(controls.ListItem(ctl::kExpression, 0), first);
     EXPECT_EQ(controls.ListItem(ctl::kExpression, 14), sixteenth);
 
-    doc.EvaluateCommand(view->m_expression);
+    doc.EvaluateCommand(view->Expression());
     EXPECT_EQ(controls.ListCount(ctl::kExpression), 24);
     EXPECT_EQ(controls.ListItem(ctl::kExpression, 0), "@next");
     for (int index = 0; index < 24; ++index)
@@ -78,10 +77,10 @@ TEST_F(SpreadsheetHistory, SaveNeitherReadsNorOverwritesTheTypedExpression) {
     controls.SetText(ctl::kExpression, "typed but not evaluated");
     TypeDimensions("1", "1");
     view->OnSave();
-    EXPECT_EQ(doc.m_command, ">>U");
+    EXPECT_EQ(doc.Command(), ">>U");
     EXPECT_EQ(controls.ListItem(ctl::kExpression, 0), ">>U");
     EXPECT_EQ(controls.GetText(ctl::kExpression), ">>U");
-    EXPECT_FALSE(view->m_bSaveGrid);
+    EXPECT_FALSE(view->SavingGrid());
 }
 
 } // namespace

@@ -134,7 +134,7 @@ TEST_F(SpreadsheetLoad, ForceComplexDoublesGridRowsOfARealMatrix) {
         EXPECT_EQ(Cell(2 * i + 1, 0), "0.");
         EXPECT_EQ(RowLabel(2 * i + 1), "+i ");
     }
-    EXPECT_EQ(view->m_nRowsPerElement, 2u);
+    EXPECT_EQ(view->RowsPerElement(), 2u);
     view->OnBlock(2, 1); // rows 11..15
     EXPECT_EQ(Cell(8, 0), "1501.");
     EXPECT_EQ(Cell(10, 0), "");
@@ -184,12 +184,12 @@ TEST_F(SpreadsheetLoad, BlockButtonsShowTheDisplayCaptionWithTheirSuffix) {
     CMatrix u = NumberedMatrix(25, 3);
     u.m_caption = "U's caption";
     Show(u);
-    doc.m_displayCaption = "lu_decomp(U)";
+    doc.SetDisplayCaption("lu_decomp(U)");
     EXPECT_EQ(controls.GetText(ctl::kContents), "U's caption");
     view->OnBlockButton(ctl::BlockButtonId(2, 1));
     EXPECT_EQ(controls.GetText(ctl::kContents), "lu_decomp(U)---submatrix[2,1]");
-    EXPECT_EQ(doc.m_displayCaption, "lu_decomp(U)");
-    EXPECT_EQ(view->m_nBlockRow, 2u);
+    EXPECT_EQ(doc.DisplayCaption(), "lu_decomp(U)");
+    EXPECT_EQ(view->BlockRow(), 2u);
     view->OnBlockButton(ctl::BlockButtonId(1, 1));
     EXPECT_EQ(controls.GetText(ctl::kContents), "U's caption");
 }
@@ -199,20 +199,20 @@ TEST_F(SpreadsheetLoad, ButtonsOfTheLastTwoColumnsDoNothing) {
         for (int row = 1; row <= 4; ++row) {
             const int loads = firstView.loads;
             view->OnBlockButton(ctl::BlockButtonId(row, col));
-            EXPECT_EQ(view->m_nBlockRow, 1u);
-            EXPECT_EQ(view->m_nBlockCol, 1u);
+            EXPECT_EQ(view->BlockRow(), 1u);
+            EXPECT_EQ(view->BlockCol(), 1u);
             EXPECT_EQ(firstView.loads, loads);
         }
 }
 
 TEST_F(SpreadsheetLoad, ScalarLineShowsTheScalarRegisterInLongText) {
-    doc.m_scalar = CComplex(0.2, -1.5);
-    doc.m_command = "@1/5";
+    doc.SetScalar(CComplex(0.2, -1.5));
+    doc.SetCommand("@1/5");
     Show(doc.U());
     EXPECT_EQ(controls.GetText(ctl::kScalarLabel), " Scalar Register.:>> @1/5");
     EXPECT_EQ(controls.GetText(ctl::kScalarRe), "0.2");
     EXPECT_EQ(controls.GetText(ctl::kScalarIm), "-1.5");
-    EXPECT_EQ(view->m_scalarValue, CComplex(0.2, -1.5));
+    EXPECT_EQ(view->ScalarValue(), CComplex(0.2, -1.5));
 }
 
 // A surface that draws real cells: it asks for cells wider than the display
@@ -242,8 +242,7 @@ TEST(SpreadsheetPresentation, PitchFollowsTheSurfaceAndTooltipsHoldTheFullValue)
     u.SetElement(0, 1, CComplex(-2.0 / 3.0));
     u.SetElement(1, 0, CComplex(std::nan("")));
     doc.U() = u;
-    doc.m_bSaveAndValidate = false;
-    doc.UpdateAllViewsData();
+    doc.LoadAllViews();
     EXPECT_EQ(controls.GetRect(ctl::CellId(0, 1)).x, 22 + 98);
     EXPECT_EQ(controls.GetRect(ctl::CellId(0, 1)).width, 98);
     // Cells outside the filled block follow the pitch too, and carry no tooltip.

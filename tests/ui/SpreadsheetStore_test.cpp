@@ -41,8 +41,8 @@ TEST_F(SpreadsheetStore, DimensionsAboveTheLimitsAreCutWithOneMessage) {
     EXPECT_EQ(messages.Texts(),
               std::vector<std::string>{
                   "Row dimension cannot exceed 40 rows Col dimension cannot exceed 16 columns"});
-    EXPECT_EQ(view->m_nRows, 80u);
-    EXPECT_EQ(view->m_nCols, 16u);
+    EXPECT_EQ(view->DimensionRows(), 80u);
+    EXPECT_EQ(view->DimensionCols(), 16u);
     EXPECT_EQ(doc.U().Rows(), 80u);
     EXPECT_EQ(doc.U().Cols(), 16u);
 }
@@ -63,7 +63,7 @@ TEST_F(SpreadsheetStore, BadDimensionTextChangesNothing) {
         EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Please enter a positive integer."});
         EXPECT_EQ(doc.U().Rows(), 2u);
         EXPECT_EQ(doc.U().ElementAt(0, 0), CComplex(101.0));
-        EXPECT_EQ(doc.m_command, ">>U");
+        EXPECT_EQ(doc.Command(), ">>U");
     }
 }
 
@@ -132,7 +132,7 @@ TEST_F(SpreadsheetStore, ComplexDisplayReadsRealAndImaginaryRows) {
     CMatrix u(10, 2);
     u.SetElement(0, 0, CComplex(0.0, 1.0));
     Show(u);
-    ASSERT_EQ(view->m_nRowsPerElement, 2u);
+    ASSERT_EQ(view->RowsPerElement(), 2u);
     TypeDimensions("15", "2");
     for (int i = 0; i < 10; ++i) {
         Type(2 * i, 0, std::to_string(i + 1));
@@ -147,7 +147,7 @@ TEST_F(SpreadsheetStore, ComplexDisplayReadsRealAndImaginaryRows) {
         EXPECT_EQ(stored.ElementAt(i, 0), CComplex(i + 1.0, -(i + 1.0))) << i;
     for (std::uint32_t i = 10; i < 15; ++i)
         EXPECT_EQ(stored.ElementAt(i, 0), CComplex(0.0));
-    EXPECT_FALSE(doc.m_bRealDisplay);
+    EXPECT_FALSE(doc.RealDisplay());
 }
 
 // Saving what a complex display shows gives U back: negative imaginary parts
@@ -195,11 +195,11 @@ TEST_F(SpreadsheetStore, UnchangedCellsKeepTheirFullValue) {
                 u.SetElement(i, j, CComplex((i + 1.0) / (j + 7.0)));
         u.SetElement(20, 2, CComplex(-0.0, -0.0));
         u.SetElement(0, 2, CComplex(-std::numeric_limits<double>::infinity()));
-        if (view->m_bForceComplex != c.forceComplex) view->OnForceComplex();
+        if (view->ForceComplex() != c.forceComplex) view->OnForceComplex();
         Show(u);
         view->OnBlock(c.blockRow, 1);
-        const std::uint32_t e = view->m_nRowsPerElement;
-        const std::uint32_t first = view->m_nFirstRow - 1;
+        const std::uint32_t e = view->RowsPerElement();
+        const std::uint32_t first = view->FirstRow() - 1;
         Type(0, 1, "1/4");                                          // changed: evaluated
         Type(static_cast<int>(e), 0, Cell(static_cast<int>(e), 0)); // typed back as shown
         view->OnSave();
@@ -250,7 +250,7 @@ TEST_F(SpreadsheetStore, CopyIntoLargerUClearsItsCaches) {
     EXPECT_EQ(stored.ElementAt(3, 1), CComplex(2.0, 3.0));
     EXPECT_FALSE(stored.m_bDetValid || stored.m_bCondValid || stored.m_bNorm1Valid ||
                  stored.m_bNorm2Valid || stored.m_bNormMaxValid);
-    EXPECT_EQ(view->m_nRowsPerElement, 2u); // shown complex now
+    EXPECT_EQ(view->RowsPerElement(), 2u); // shown complex now
     EXPECT_EQ(Cell(7, 1), "3.");
 }
 
@@ -260,7 +260,7 @@ TEST_F(SpreadsheetStore, StoreIntoBandedRowsKeepsEveryTypedNumber) {
         banded.SetElement(i, i, CComplex(i + 1.0));
     CKorvDoc other(messages);
     other.U() = banded;
-    other.m_bRealDisplay = true;
+    other.SetRealDisplay(true);
     CMatrix block(20, 3);
     block.SetElement(0, 2, CComplex(9.0));
     block.SetElement(1, 1, CComplex(7.0));
@@ -284,20 +284,20 @@ TEST_F(SpreadsheetStore, ReBoxSetsTheScalarRegisterUnlessItShowsNoScalar) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        doc.m_scalar = before;
+        doc.SetScalar(before);
         controls.SetText(ctl::kScalarRe, c.text);
         controls.SetText(ctl::kScalarIm, "77"); // never read
         controls.SetText(ctl::kExpression, "A%+B");
         view->OnEvaluate();
-        EXPECT_EQ(doc.m_scalar, c.expected);
+        EXPECT_EQ(doc.Scalar(), c.expected);
     }
 }
 
 TEST_F(SpreadsheetStore, EvaluateSendsTheExpressionAndKeepsItAsDisplayCaption) {
     controls.SetText(ctl::kExpression, "A%+B");
     view->OnEvaluate();
-    EXPECT_EQ(doc.m_command, "A%+B");
-    EXPECT_EQ(doc.m_displayCaption, "A%+B");
+    EXPECT_EQ(doc.Command(), "A%+B");
+    EXPECT_EQ(doc.DisplayCaption(), "A%+B");
     EXPECT_EQ(controls.ListItem(ctl::kExpression, 0), "A%+B");
     EXPECT_EQ(controls.GetText(ctl::kExpression), "A%+B");
     EXPECT_FALSE(controls.WaitCursor());

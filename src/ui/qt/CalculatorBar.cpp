@@ -72,7 +72,7 @@ CCalculatorBar::CCalculatorBar(CKorvDoc& doc, IMessageBox& messages, CCalculator
     setFont(font);
     setAccessibleName(QStringLiteral("calculator bar"));
     setAutoFillBackground(true);
-    SetColour(this, QPalette::Window, ToQColor(doc.m_brushes[0]));
+    SetColour(this, QPalette::Window, ToQColor(doc.Brushes()[0]));
 
     m_groups = {CreateLetterGroup(calc::EGroup::Save, calc::kSaveTitle, calc::kSaveToLetter,
                                   calc::kSaveLetterBox),
@@ -197,7 +197,7 @@ QPushButton* CCalculatorBar::AddButton(const calc::SCalculatorButton& button, QW
     widget->setMinimumWidth(metrics.horizontalAdvance(widget->text()) +
                             2 * metrics.averageCharWidth());
     widget->setAutoFillBackground(true);
-    SetColour(widget, QPalette::Button, ToQColor(m_doc.m_brushes[1]));
+    SetColour(widget, QPalette::Button, ToQColor(m_doc.Brushes()[1]));
     widget->installEventFilter(this);
     const int id = button.id;
     connect(widget, &QPushButton::clicked, this, [this, id] { m_pForm->OnButton(id); });
@@ -232,7 +232,7 @@ QLabel* CCalculatorBar::AddStatic(const char* text, QWidget* parent) {
     const QFontMetrics metrics(label->font());
     label->setMinimumWidth(metrics.horizontalAdvance(label->text().trimmed()) +
                            metrics.averageCharWidth());
-    SetColour(label, QPalette::Window, ToQColor(m_doc.m_brushes[2]));
+    SetColour(label, QPalette::Window, ToQColor(m_doc.Brushes()[2]));
     return label;
 }
 

@@ -203,7 +203,7 @@ CPatternView* CPictureCommands::ShowPattern() {
             CDocumentWindow* sheet = document->Spreadsheet();
             if (sheet == nullptr) return;
             std::uint32_t blockRow = 0, blockCol = 0;
-            if (GridBlockOfElement(i, j, sheet->View().m_nRowsPerElement, blockRow, blockCol))
+            if (GridBlockOfElement(i, j, sheet->View().RowsPerElement(), blockRow, blockCol))
                 sheet->View().OnBlock(blockRow, blockCol);
         });
         windows.pattern = AddWindow(*document, view);

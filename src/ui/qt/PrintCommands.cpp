@@ -37,7 +37,7 @@ void KeepSevereMessages(QtMsgType type, const QMessageLogContext&, const QString
 } // namespace
 
 CPrintLayout MakePrintLayout(const CKorvDoc& doc, const CcmplxMatViewLong& view) {
-    return CPrintLayout(doc.U(), view.m_expression, doc.m_bRealDisplay);
+    return CPrintLayout(doc.U(), view.Expression(), doc.RealDisplay());
 }
 
 bool PrintOn(QPrinter& printer, const CPrintLayout& layout, std::string& error) {
