@@ -388,10 +388,9 @@ void CMatrixAlgorithms::EliminateDenseStep(CMatrix& a, CMatrix& b, std::uint32_t
     const CComplex* pivotRhs = bHasPivotRow ? bRows[k].Data() : nullptr;
     const std::uint32_t cols = a.Cols();
     const CFixedDivisor divisor(pivot);
-    const auto update = [&](std::uint32_t i) {
+    const auto update = [&](std::uint32_t i, const CComplex& f) {
         CVector& row = aRows[i];
         CComplex* data = row.Data();
-        const CComplex f = divisor.Divide(data[k]);
         if (!CountsAsZero(f)) {
             if (IsFinite(f)) {
                 SubtractScaled(data, pivotData, f, from, to);
@@ -416,14 +415,20 @@ void CMatrixAlgorithms::EliminateDenseStep(CMatrix& a, CMatrix& b, std::uint32_t
     parallel::ForOwnedPieces(slices, [&](unsigned piece, unsigned pieces) {
         const std::uint32_t stride = kRowGroup * pieces;
         const std::uint32_t start = bInterchanges ? 0 : k + 1;
-        std::uint32_t group = start - start % stride + piece * kRowGroup;
-        for (; group < a.Rows(); group += stride)
-            for (std::uint32_t i = std::max(group, start); i < group + kRowGroup && i < a.Rows();
-                 ++i) {
+        for (std::uint32_t group = start - start % stride + piece * kRowGroup; group < a.Rows();
+             group += stride) {
+            const std::uint32_t first = std::max(group, start);
+            const std::uint32_t end = std::min(group + kRowGroup, a.Rows());
+            // A group's multipliers first: their divisions overlap.
+            CComplex f[kRowGroup];
+            for (std::uint32_t i = first; i < end; ++i) {
                 if (i == k) continue;
                 if (bInterchanges) interchange(i);
-                if (i > k) update(i);
+                if (i > k) f[i - group] = divisor.Divide(aRows[i].Data()[k]);
             }
+            for (std::uint32_t i = std::max(first, k + 1); i < end; ++i)
+                update(i, f[i - group]);
+        }
     });
 }
 
