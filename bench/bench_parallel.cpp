@@ -5,7 +5,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "BenchMatrices.h"
 #include "WordRun.h"
@@ -16,7 +19,16 @@ using namespace benchmatrices;
 
 namespace {
 
-constexpr int kThreadCounts[] = {1, 2, 4, 8, 16};
+// 1, 2, 4, 8, 16 and this machine's core count.
+std::vector<int> ThreadCounts() {
+    std::vector<int> counts{1, 2, 4, 8, 16};
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    if (cores > 0 && std::find(counts.begin(), counts.end(), cores) == counts.end()) {
+        counts.push_back(cores);
+        std::sort(counts.begin(), counts.end());
+    }
+    return counts;
+}
 
 // Sets the thread count for one benchmark run and restores the one before.
 class CThreadCount {
@@ -43,7 +55,7 @@ void Register(const std::string& word, AlgorithmCommand command, bool bTwoOperan
     const auto un = static_cast<std::uint32_t>(n);
     const CMatrix a = RandomMatrix(un, un, 4000 + n);
     const CMatrix b = RandomMatrix(un, 1, 5000 + n);
-    for (const int threads : kThreadCounts) {
+    for (const int threads : ThreadCounts()) {
         const std::string name =
             "BM_" + word + "/korvanel/" + std::to_string(n) + "/threads:" + std::to_string(threads);
         benchmark::RegisterBenchmark(name.c_str(),

@@ -569,14 +569,21 @@ void CMatrixAlgorithms::BackSubstitute(CMatrix& u, CMatrix& b) {
     for (std::uint32_t i = n; i-- > 0;)
         diagonals[i] = ZeroCheckedDiagonal(u, i, i + 1 < n);
     m_scratch.resize(cols);
-    CComplex* sum = m_scratch.data();
     // The rows' storage is looked up here: the lookup changes b's marks.
     std::vector<CComplex*> x(n);
     for (std::uint32_t i = 0; i < n; ++i)
         x[i] = b.Row(i).Data();
     const CMatrix& triangle = u;
-    // Columns of the solution are independent: a slice of them per thread.
+    // Columns of the solution are independent: a slice of them per thread,
+    // each summing into storage of its own (a shared array would have threads
+    // writing the same cache lines where their slices meet).
     const auto solveColumns = [&](std::uint32_t c0, std::uint32_t c1) {
+        std::vector<CComplex> local;
+        CComplex* sum = m_scratch.data();
+        if (c1 - c0 != cols) {
+            local.resize(c1 - c0);
+            sum = local.data() - c0;
+        }
         for (std::uint32_t i = n; i-- > 0;) {
             std::fill(sum + c0, sum + c1, CComplex());
             const CVector& uRow = triangle.Row(i);
