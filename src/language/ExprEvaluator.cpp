@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "algorithms/RegisterLetters.h"
 #include "language/Tokens.h"
 #include "platform/CommandAbandoned.h"
 #include "platform/MemoryBudget.h"
@@ -77,7 +78,7 @@ void CExprEvaluator::KeepResults() {
 }
 
 void CExprEvaluator::PushRegister(char letter) {
-    CMatrix* source = m_reg[static_cast<std::size_t>(RegisterIndex(letter))];
+    CMatrix* source = m_reg[static_cast<std::size_t>(registers::Index(letter))];
     ++m_nTop;
     if (source == nullptr) return;
     ReserveSlot(BytesOf(*source));
@@ -103,7 +104,7 @@ void CExprEvaluator::Walk(const CMatrix& u) {
     ReserveSlot(BytesOf(u));
     Slot(0) = u;
     for (char c : Postfix()) {
-        if (RegisterIndex(c) >= 0)
+        if (registers::Index(c) >= 0)
             PushRegister(c);
         else if (c == Tokens::kConstant)
             PushConstant();
