@@ -7,22 +7,10 @@
 #include "platform/CommandAbandoned.h"
 #include "platform/MemoryBudget.h"
 
-std::uint64_t MatrixBytes(std::uint64_t rows, std::uint64_t cols) {
-    const std::uint64_t perRow = sizeof(CVector) + sizeof(std::uint32_t) + cols * sizeof(CComplex);
-    return sizeof(CMatrix) + rows * perRow + cols * sizeof(std::uint32_t);
-}
-
-bool MatrixFits(std::uint64_t rows, std::uint64_t cols) {
-    if (CountedDimension(rows) * CountedDimension(cols) > kMaxMatrixElements) return false;
-    static const std::uint64_t largestSquare = MatrixBytes(2048, 2048); // 2048 * 2048 elements
-    const std::uint64_t cap = std::min(largestSquare, MemoryBudget::CommandBytes() / 8);
-    return MatrixBytes(rows, cols) <= cap;
-}
-
 namespace {
 
 std::uint64_t BytesOf(const CMatrix& matrix) {
-    return MatrixBytes(matrix.Rows(), matrix.Cols());
+    return matrixlimit::MatrixBytes(matrix.Rows(), matrix.Cols());
 }
 
 } // namespace

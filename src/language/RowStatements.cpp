@@ -258,8 +258,8 @@ void RunRowStatement(const std::string& command, CMatrix& u, CMatrix& v, CMatrix
     const bool byRows = kind == "row" || kind == "exr";
     const std::uint64_t count = byRows ? u.Rows() : u.Cols();
     // A gather builds one row (or column) of the other dimension per named item.
-    const std::uint64_t width = CountedDimension(byRows ? u.Cols() : u.Rows());
-    const std::uint64_t limit = std::max<std::uint64_t>(2, kMaxMatrixElements / width);
+    const std::uint64_t width = matrixlimit::CountedDimension(byRows ? u.Cols() : u.Rows());
+    const std::uint64_t limit = std::max<std::uint64_t>(2, matrixlimit::kMaxMatrixElements / width);
     const std::vector<std::uint64_t> items = ListItems(ReadNumberList(word), count, limit);
     if ((kind == "row" || kind == "col") && NamedCount(items, count) > limit) {
         if (messages != nullptr) messages->Show(kTooLargeMessage, EButtons::OK);

@@ -92,9 +92,10 @@ void ColumnSums(CExprEvaluator& e) {
 void CrossProducts(CExprEvaluator& e) {
     CMatrix& x = e.Current();
     // The centring matrix is rows x rows and the result columns x columns.
-    const std::uint64_t rows = CountedDimension(x.Rows());
-    const std::uint64_t cols = CountedDimension(x.Cols());
-    if (rows * rows > kMaxMatrixElements || cols * cols > kMaxMatrixElements) {
+    const std::uint64_t rows = matrixlimit::CountedDimension(x.Rows());
+    const std::uint64_t cols = matrixlimit::CountedDimension(x.Cols());
+    if (rows * rows > matrixlimit::kMaxMatrixElements ||
+        cols * cols > matrixlimit::kMaxMatrixElements) {
         e.Message(kTooLargeMessage);
         return;
     }
@@ -106,8 +107,8 @@ void CrossProducts(CExprEvaluator& e) {
 // The 2-norm estimate forms Xᴴ·X, columns x columns: refuse what cannot be held.
 void Norm2(CExprEvaluator& e) {
     if (e.m_nTop < 1) return;
-    const std::uint64_t cols = CountedDimension(e.Current().Cols());
-    if (!e.Current().m_bNorm2Valid && cols * cols > kMaxMatrixElements) {
+    const std::uint64_t cols = matrixlimit::CountedDimension(e.Current().Cols());
+    if (!e.Current().m_bNorm2Valid && cols * cols > matrixlimit::kMaxMatrixElements) {
         e.Message(kTooLargeMessage);
         return;
     }
