@@ -14,7 +14,7 @@
 
 #include "BenchMatrices.h"
 #include "WordRun.h"
-#include "algorithms/Commands.h"
+#include "algorithms/EigenCommands.h"
 
 using namespace benchmatrices;
 

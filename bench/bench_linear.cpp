@@ -11,7 +11,7 @@
 
 #include "BenchMatrices.h"
 #include "WordRun.h"
-#include "algorithms/Commands.h"
+#include "algorithms/LinearCommands.h"
 #include "document/KorvDoc.h"
 #include "platform/MessageBox.h"
 

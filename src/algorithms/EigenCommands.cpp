@@ -1,4 +1,5 @@
-#include "algorithms/Commands.h"
+#include "algorithms/EigenCommands.h"
+
 #include "algorithms/EigenVectors.h"
 #include "matrix/Warnings.h"
 #include "platform/Progress.h"

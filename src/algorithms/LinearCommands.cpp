@@ -1,10 +1,8 @@
-// The linear-system words: LU, the pivoting and triangular solves, the inverse,
-// Cholesky, the power method, the norms, the condition number and the determinant.
+#include "algorithms/LinearCommands.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "algorithms/Commands.h"
 #include "algorithms/RowKernels.h"
 #include "matrix/Warnings.h"
 
@@ -79,12 +77,6 @@ double DominantEstimate(CMatrixAlgorithms& algorithms, const CMatrix& m, CMatrix
 }
 
 } // namespace
-
-bool RefuseNonSquare(const CMatrix& a) {
-    if (a.IsSquare() && !a.IsEmpty()) return false;
-    ReportMatrixWarning(10);
-    return true;
-}
 
 void CommandLuDecomp(COperandStack& stack) {
     CMatrix& x = stack.Current();

@@ -7,7 +7,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "algorithms/Commands.h"
+#include "algorithms/EigenCommands.h"
+#include "algorithms/LinearCommands.h"
 #include "language/ExprEvaluator.h"
 #include "language/Generators.h"
 #include "language/Tokens.h"
