@@ -7,6 +7,7 @@
 #include "cli/ConsoleSession.h"
 #include "cli/ExchangeCommands.h"
 #include "document/UndoHistory.h"
+#include "ui/BlockCaption.h"
 #include "ui/GridBlocks.h"
 #include "ui/Help.h"
 
@@ -71,12 +72,8 @@ void ShowBlock(CConsoleSession& session, const std::string& line,
     CDisplayOptions& display = session.View().Display();
     display.m_nBlockRow = blockRow;
     display.m_nBlockCol = blockCol;
-    // As the block buttons do: the caption of this refresh names the block.
-    CKorvDoc& doc = session.Document();
-    const std::string caption = doc.m_displayCaption;
-    doc.m_displayCaption += BlockCaptionSuffix(blockRow, blockCol);
-    RefreshDisplay(session, line);
-    doc.m_displayCaption = caption;
+    RefreshWithBlockCaption(session.Document(), blockRow, blockCol,
+                            [&] { RefreshDisplay(session, line); });
 }
 
 void ShowRegister(CConsoleSession& session, const std::string& line,
