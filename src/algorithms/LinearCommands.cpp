@@ -317,12 +317,7 @@ void CommandCond(COperandStack& stack) {
     }
     CMatrix& next = stack.Next(1);
     next = x;
-    CMatrix work(next);
-    CMatrix inverse = IdentityMatrix(x.Rows());
-    CMatrixAlgorithms& algorithms = stack.m_algorithms;
-    algorithms.EliminateComplete(work, inverse, true);
-    algorithms.BackSubstitute(work, inverse);
-    algorithms.UnscrambleRows(inverse);
+    const CMatrix inverse = stack.m_algorithms.Inverse(next);
     CMatrix& after = stack.Next(2);
     after = inverse;
     x.m_cond = MatrixNorm(next, 1) * MatrixNorm(after, 1);

@@ -31,13 +31,6 @@ template <AlgorithmCommand command> void OnCurrent(CExprEvaluator& e) {
     command(e);
 }
 
-void LuDecomp(CExprEvaluator& e) {
-    if (e.Current().IsSquare())
-        CommandLuDecomp(e);
-    else
-        e.Message("Matrix is not square no action taken");
-}
-
 // X gets the mark, N takes the plain transpose, X takes N. A transpose has the
 // same determinant, but not the same norms or condition number.
 void Transpose(CExprEvaluator& e) {
@@ -134,7 +127,7 @@ constexpr SWord kWords[] = {
     {Tokens::kNormMax, OnCurrent<CommandNormMax>},
     {Tokens::kInverse, OnCurrent<CommandInv>},
     {Tokens::kHess, OnCurrent<CommandHess>},
-    {Tokens::kLuDecomp, LuDecomp},
+    {Tokens::kLuDecomp, OnCurrent<CommandLuDecomp>},
     {Tokens::kCholesky, OnCurrent<CommandCholesky>},
     {Tokens::kQrFactor, OnCurrent<CommandQrFactor>},
     {Tokens::kQrSolve, WithOperand<CommandQrSolve>},
