@@ -2,6 +2,8 @@
 // The register letters: A to Z without O, one register each, and their
 // entries in the operand table (A to N first, then P to Z).
 
+#include <array>
+
 namespace registers {
 
 inline constexpr int kCount = 25;
@@ -20,5 +22,13 @@ inline constexpr int Index(char letter) {
 inline constexpr char Letter(int index) {
     return static_cast<char>(index < 14 ? 'A' + index : 'A' + index + 1);
 }
+
+// Every register letter in table order, as a terminated text.
+inline constexpr std::array<char, kCount + 1> kAllLetters = [] {
+    std::array<char, kCount + 1> letters{};
+    for (int entry = 0; entry < kCount; ++entry)
+        letters[static_cast<std::size_t>(entry)] = Letter(entry);
+    return letters;
+}();
 
 } // namespace registers

@@ -10,6 +10,7 @@ namespace {
 TEST(RegisterLetters, TableEntriesRunThroughTheAlphabetWithoutO) {
     const std::string letters = "ABCDEFGHIJKLMNPQRSTUVWXYZ";
     ASSERT_EQ(static_cast<int>(letters.size()), registers::kCount);
+    EXPECT_EQ(std::string(registers::kAllLetters.data()), letters);
     for (int entry = 0; entry < registers::kCount; ++entry) {
         const char letter = letters[static_cast<std::size_t>(entry)];
         EXPECT_TRUE(registers::IsRegisterLetter(letter)) << letter;
