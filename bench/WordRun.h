@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "algorithms/Commands.h"
+#include "algorithms/AlgorithmCommand.h"
 #include "platform/MessageBox.h"
 
 namespace benchmatrices {

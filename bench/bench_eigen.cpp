@@ -14,7 +14,7 @@
 
 #include "BenchMatrices.h"
 #include "WordRun.h"
-#include "algorithms/Commands.h"
+#include "algorithms/EigenCommands.h"
 
 using namespace benchmatrices;
 
@@ -53,62 +53,79 @@ template <typename Body> void RegisterPeer(const std::string& name, Body body) {
     benchmark::RegisterBenchmark(name.c_str(), body)->Unit(benchmark::kMicrosecond);
 }
 
-void Register(const std::string& word, int n) {
+void PeerQrSolve(benchmark::State& s, const Eigen::MatrixXcd& ea, const Eigen::MatrixXcd& eb) {
+    for (auto _ : s) {
+        // Our word also leaves Q in a register, so the peer forms Q too.
+        Eigen::HouseholderQR<Eigen::MatrixXcd> qr(ea);
+        Eigen::VectorXcd x = qr.solve(eb);
+        Eigen::MatrixXcd q = qr.householderQ();
+        benchmark::DoNotOptimize(x.data());
+        benchmark::DoNotOptimize(q.data());
+    }
+}
+
+void PeerHessenberg(benchmark::State& s, const Eigen::MatrixXcd& ea, const Eigen::MatrixXcd&) {
+    for (auto _ : s) {
+        Eigen::HessenbergDecomposition<Eigen::MatrixXcd> hd(ea);
+        Eigen::MatrixXcd h = hd.matrixH();
+        benchmark::DoNotOptimize(h.data());
+    }
+}
+
+void PeerEigenvalues(benchmark::State& s, const Eigen::MatrixXcd& ea, const Eigen::MatrixXcd&) {
+    for (auto _ : s) {
+        Eigen::ComplexEigenSolver<Eigen::MatrixXcd> solver(ea, false);
+        benchmark::DoNotOptimize(solver.eigenvalues().data());
+    }
+}
+
+void PeerEigenvectors(benchmark::State& s, const Eigen::MatrixXcd& ea, const Eigen::MatrixXcd&) {
+    for (auto _ : s) {
+        Eigen::ComplexEigenSolver<Eigen::MatrixXcd> solver(ea, true);
+        benchmark::DoNotOptimize(solver.eigenvectors().data());
+    }
+}
+
+// A benchmark name, our word with its operands and answer to the eigenvector
+// question, and the peer's nearest operation.
+struct SEigenWord {
+    const char* name;
+    AlgorithmCommand command;
+    bool bRightHandSide; // b is its second operand
+    bool bVectors;       // the eigenvector question is answered yes
+    void (*peer)(benchmark::State&, const Eigen::MatrixXcd&, const Eigen::MatrixXcd&);
+};
+
+constexpr SEigenWord kQrSolve{"qr_solve", CommandQrSolve, true, false, PeerQrSolve};
+constexpr SEigenWord kHess{"hess", CommandHess, false, false, PeerHessenberg};
+constexpr SEigenWord kQrAlg{"qr_alg", CommandQrAlg, false, false, PeerEigenvalues};
+constexpr SEigenWord kQrAlgGrowth{"qr_alg_growth", CommandQrAlg, false, false, PeerEigenvalues};
+constexpr SEigenWord kQrAlgVectors{"qr_alg_vectors", CommandQrAlg, false, true, PeerEigenvectors};
+
+void Register(const SEigenWord& word, int n) {
     const std::string suffix = "/" + std::to_string(n);
     const auto un = static_cast<std::uint32_t>(n);
     const CMatrix a = RandomMatrix(un, un, 7000 + n);
     const CMatrix b = RandomMatrix(un, 1, 8000 + n);
     const Eigen::MatrixXcd ea = ToEigen(a), eb = ToEigen(b);
-    const std::string ours = "BM_" + word + "/korvanel" + suffix;
-    const std::string peer = "BM_" + word + "/eigen" + suffix;
-    if (word == "qr_solve") {
-        RegisterOurs(ours, CommandQrSolve, a, &b);
-        RegisterPeer(peer, [=](benchmark::State& s) {
-            for (auto _ : s) {
-                // Our word also leaves Q in a register, so the peer forms Q too.
-                Eigen::HouseholderQR<Eigen::MatrixXcd> qr(ea);
-                Eigen::VectorXcd x = qr.solve(eb);
-                Eigen::MatrixXcd q = qr.householderQ();
-                benchmark::DoNotOptimize(x.data());
-                benchmark::DoNotOptimize(q.data());
-            }
-        });
-    } else if (word == "hess") {
-        RegisterOurs(ours, CommandHess, a, nullptr);
-        RegisterPeer(peer, [=](benchmark::State& s) {
-            for (auto _ : s) {
-                Eigen::HessenbergDecomposition<Eigen::MatrixXcd> hd(ea);
-                Eigen::MatrixXcd h = hd.matrixH();
-                benchmark::DoNotOptimize(h.data());
-            }
-        });
-    } else if (word == "qr_alg_vectors") {
-        RegisterOurs<CAcceptEverything>(ours, CommandQrAlg, a, nullptr);
-        RegisterPeer(peer, [=](benchmark::State& s) {
-            for (auto _ : s) {
-                Eigen::ComplexEigenSolver<Eigen::MatrixXcd> solver(ea, true);
-                benchmark::DoNotOptimize(solver.eigenvectors().data());
-            }
-        });
-    } else if (word == "qr_alg" || word == "qr_alg_growth") {
-        RegisterOurs(ours, CommandQrAlg, a, nullptr);
-        RegisterPeer(peer, [=](benchmark::State& s) {
-            for (auto _ : s) {
-                Eigen::ComplexEigenSolver<Eigen::MatrixXcd> solver(ea, false);
-                benchmark::DoNotOptimize(solver.eigenvalues().data());
-            }
-        });
-    }
+    const std::string name = std::string("BM_") + word.name;
+    const CMatrix* right = word.bRightHandSide ? &b : nullptr;
+    if (word.bVectors)
+        RegisterOurs<CAcceptEverything>(name + "/korvanel" + suffix, word.command, a, right);
+    else
+        RegisterOurs(name + "/korvanel" + suffix, word.command, a, right);
+    const auto peer = word.peer;
+    RegisterPeer(name + "/eigen" + suffix, [=](benchmark::State& s) { peer(s, ea, eb); });
 }
 
 const bool registered = [] {
-    for (const char* word : {"qr_solve", "hess", "qr_alg"})
+    for (const SEigenWord& word : {kQrSolve, kHess, kQrAlg})
         for (const int n : kOrders)
             Register(word, n);
     for (const int n : kGrowthOrders)
-        Register("qr_alg_growth", n);
+        Register(kQrAlgGrowth, n);
     for (const int n : kVectorOrders)
-        Register("qr_alg_vectors", n);
+        Register(kQrAlgVectors, n);
     return true;
 }();
 

@@ -7,11 +7,12 @@
 
 #include <Eigen/Dense>
 
+#include <memory>
 #include <string>
 
 #include "BenchMatrices.h"
 #include "WordRun.h"
-#include "algorithms/Commands.h"
+#include "algorithms/LinearCommands.h"
 #include "document/KorvDoc.h"
 #include "platform/MessageBox.h"
 
@@ -25,81 +26,98 @@ double EigenNorm1(const Eigen::MatrixXcd& m) {
     return m.cwiseAbs().colwise().sum().maxCoeff();
 }
 
-void Register(const std::string& word, int n) {
-    const std::string suffix = "/" + std::to_string(n);
-    const auto un = static_cast<std::uint32_t>(n);
-    const CMatrix a = RandomMatrix(un, un, 1000 + n);
-    const CMatrix b = RandomMatrix(un, 1, 2000 + n);
-    const CMatrix hpd = RandomHermitianPositiveDefinite(un, 3000 + n);
-    const Eigen::MatrixXcd ea = ToEigen(a), eb = ToEigen(b), ehpd = ToEigen(hpd);
-    const auto ours = [&](AlgorithmCommand command, const CMatrix& left, const CMatrix* right) {
-        // The closure keeps its own copies: the matrices here are gone when it runs.
-        const bool bTwo = right != nullptr;
-        const CMatrix rightCopy = bTwo ? *right : CMatrix();
-        benchmark::RegisterBenchmark(
-            ("BM_" + word + "/korvanel" + suffix).c_str(),
-            [=](benchmark::State& s) { RunWord(s, command, left, bTwo ? &rightCopy : nullptr); });
-    };
-    const auto peer = [&](auto body) {
-        benchmark::RegisterBenchmark(("BM_" + word + "/eigen" + suffix).c_str(), body);
-    };
-    if (word == "p_pivot") {
-        ours(CommandPPivot, a, &b);
-        peer([=](benchmark::State& s) {
-            for (auto _ : s) {
-                Eigen::PartialPivLU<Eigen::MatrixXcd> lu(ea);
-                Eigen::VectorXcd x = lu.solve(eb);
-                benchmark::DoNotOptimize(x.data());
-            }
-        });
-    } else if (word == "c_pivot") {
-        ours(CommandCPivot, a, &b);
-        peer([=](benchmark::State& s) {
-            for (auto _ : s) {
-                Eigen::FullPivLU<Eigen::MatrixXcd> lu(ea);
-                Eigen::VectorXcd x = lu.solve(eb);
-                benchmark::DoNotOptimize(x.data());
-            }
-        });
-    } else if (word == "inv") {
-        ours(CommandInv, a, nullptr);
-        peer([=](benchmark::State& s) {
-            for (auto _ : s) {
-                Eigen::MatrixXcd inverse = Eigen::PartialPivLU<Eigen::MatrixXcd>(ea).inverse();
-                benchmark::DoNotOptimize(inverse.data());
-            }
-        });
-    } else if (word == "det") {
-        ours(CommandDet, a, nullptr);
-        peer([=](benchmark::State& s) {
-            for (auto _ : s) {
-                std::complex<double> d = Eigen::PartialPivLU<Eigen::MatrixXcd>(ea).determinant();
-                benchmark::DoNotOptimize(d);
-            }
-        });
-    } else if (word == "cholesky") {
-        ours(CommandCholesky, hpd, nullptr);
-        peer([=](benchmark::State& s) {
-            for (auto _ : s) {
-                Eigen::LLT<Eigen::MatrixXcd> llt(ehpd);
-                benchmark::DoNotOptimize(llt.matrixLLT().data());
-            }
-        });
-    } else if (word == "cond") {
-        ours(CommandCond, a, nullptr);
-        peer([=](benchmark::State& s) {
-            for (auto _ : s) {
-                const Eigen::MatrixXcd inverse =
-                    Eigen::PartialPivLU<Eigen::MatrixXcd>(ea).inverse();
-                double cond = EigenNorm1(ea) * EigenNorm1(inverse);
-                benchmark::DoNotOptimize(cond);
-            }
-        });
+// The operands of one order, ours and the peer's copies of them.
+struct SOperands {
+    CMatrix a, b, hpd;
+    Eigen::MatrixXcd ea, eb, ehpd;
+};
+
+void PeerPartialPivot(benchmark::State& s, const SOperands& m) {
+    for (auto _ : s) {
+        Eigen::PartialPivLU<Eigen::MatrixXcd> lu(m.ea);
+        Eigen::VectorXcd x = lu.solve(m.eb);
+        benchmark::DoNotOptimize(x.data());
     }
 }
 
+void PeerCompletePivot(benchmark::State& s, const SOperands& m) {
+    for (auto _ : s) {
+        Eigen::FullPivLU<Eigen::MatrixXcd> lu(m.ea);
+        Eigen::VectorXcd x = lu.solve(m.eb);
+        benchmark::DoNotOptimize(x.data());
+    }
+}
+
+void PeerInverse(benchmark::State& s, const SOperands& m) {
+    for (auto _ : s) {
+        Eigen::MatrixXcd inverse = Eigen::PartialPivLU<Eigen::MatrixXcd>(m.ea).inverse();
+        benchmark::DoNotOptimize(inverse.data());
+    }
+}
+
+void PeerDeterminant(benchmark::State& s, const SOperands& m) {
+    for (auto _ : s) {
+        std::complex<double> d = Eigen::PartialPivLU<Eigen::MatrixXcd>(m.ea).determinant();
+        benchmark::DoNotOptimize(d);
+    }
+}
+
+void PeerCholesky(benchmark::State& s, const SOperands& m) {
+    for (auto _ : s) {
+        Eigen::LLT<Eigen::MatrixXcd> llt(m.ehpd);
+        benchmark::DoNotOptimize(llt.matrixLLT().data());
+    }
+}
+
+void PeerCondition(benchmark::State& s, const SOperands& m) {
+    for (auto _ : s) {
+        const Eigen::MatrixXcd inverse = Eigen::PartialPivLU<Eigen::MatrixXcd>(m.ea).inverse();
+        double cond = EigenNorm1(m.ea) * EigenNorm1(inverse);
+        benchmark::DoNotOptimize(cond);
+    }
+}
+
+// A word, the operands it takes and the peer's nearest operation.
+struct SLinearWord {
+    const char* word;
+    AlgorithmCommand command;
+    bool bHermitian;     // runs on the Hermitian positive definite matrix instead of a
+    bool bRightHandSide; // b is its second operand
+    void (*peer)(benchmark::State&, const SOperands&);
+};
+
+const SLinearWord kWords[] = {
+    {"p_pivot", CommandPPivot, false, true, PeerPartialPivot},
+    {"c_pivot", CommandCPivot, false, true, PeerCompletePivot},
+    {"inv", CommandInv, false, false, PeerInverse},
+    {"det", CommandDet, false, false, PeerDeterminant},
+    {"cholesky", CommandCholesky, true, false, PeerCholesky},
+    {"cond", CommandCond, false, false, PeerCondition},
+};
+
+void Register(const SLinearWord& word, int n) {
+    const std::string suffix = "/" + std::to_string(n);
+    const auto un = static_cast<std::uint32_t>(n);
+    // Shared by both closures, which run after this function has returned.
+    const auto m = std::make_shared<SOperands>();
+    m->a = RandomMatrix(un, un, 1000 + n);
+    m->b = RandomMatrix(un, 1, 2000 + n);
+    m->hpd = RandomHermitianPositiveDefinite(un, 3000 + n);
+    m->ea = ToEigen(m->a);
+    m->eb = ToEigen(m->b);
+    m->ehpd = ToEigen(m->hpd);
+    const std::string name = std::string("BM_") + word.word;
+    benchmark::RegisterBenchmark((name + "/korvanel" + suffix).c_str(),
+                                 [m, word](benchmark::State& s) {
+                                     RunWord(s, word.command, word.bHermitian ? m->hpd : m->a,
+                                             word.bRightHandSide ? &m->b : nullptr);
+                                 });
+    benchmark::RegisterBenchmark((name + "/eigen" + suffix).c_str(),
+                                 [m, word](benchmark::State& s) { word.peer(s, *m); });
+}
+
 const bool registered = [] {
-    for (const char* word : {"p_pivot", "c_pivot", "inv", "det", "cholesky", "cond"})
+    for (const SLinearWord& word : kWords)
         for (const int n : kOrders)
             Register(word, n);
     return true;

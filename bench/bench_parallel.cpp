@@ -12,7 +12,8 @@
 
 #include "BenchMatrices.h"
 #include "WordRun.h"
-#include "algorithms/Commands.h"
+#include "algorithms/EigenCommands.h"
+#include "algorithms/LinearCommands.h"
 #include "algorithms/ThreadPool.h"
 
 using namespace benchmatrices;

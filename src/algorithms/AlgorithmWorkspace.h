@@ -5,6 +5,9 @@
 // real β, so Q is unitary for complex data; for real data it is the ordinary
 // orthogonal reflection. Reflections are never formed as matrices: each is
 // applied to the columns (or, for R·Q, the rows) it touches, in place.
+//
+// The members are defined one algorithm to a file: HouseholderQR.cpp,
+// Hessenberg.cpp and QRAlgorithm.cpp.
 
 #include <cstdint>
 #include <vector>

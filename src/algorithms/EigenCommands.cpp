@@ -1,5 +1,7 @@
-#include "algorithms/Commands.h"
+#include "algorithms/EigenCommands.h"
+
 #include "algorithms/EigenVectors.h"
+#include "algorithms/RowKernels.h"
 #include "matrix/Warnings.h"
 #include "platform/Progress.h"
 
@@ -93,10 +95,7 @@ void CommandQrSolve(COperandStack& stack) {
     next.m_caption = "Unitary-matrix Q of the QR decomposition.";
     stack.m_reg[kRegZ] = &next;
     stack.m_algorithms.BackSubstitute(a, b);
-    CComplex det(1.0, 0.0);
-    for (std::uint32_t i = 0; i < a.Rows(); ++i)
-        det *= a.ElementAt(i, i);
-    a.m_det = det;
+    a.m_det = rowkernels::DiagonalProduct(a);
     a.m_bDetValid = true;
     // b's elements are now the solution: no result cached for the right-hand side holds.
     b.InvalidateCaches();

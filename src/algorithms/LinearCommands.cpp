@@ -1,10 +1,8 @@
-// The linear-system words: LU, the pivoting and triangular solves, the inverse,
-// Cholesky, the power method, the norms, the condition number and the determinant.
+#include "algorithms/LinearCommands.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "algorithms/Commands.h"
 #include "algorithms/RowKernels.h"
 #include "matrix/Warnings.h"
 
@@ -79,12 +77,6 @@ double DominantEstimate(CMatrixAlgorithms& algorithms, const CMatrix& m, CMatrix
 }
 
 } // namespace
-
-bool RefuseNonSquare(const CMatrix& a) {
-    if (a.IsSquare() && !a.IsEmpty()) return false;
-    ReportMatrixWarning(10);
-    return true;
-}
 
 void CommandLuDecomp(COperandStack& stack) {
     CMatrix& x = stack.Current();
@@ -325,12 +317,7 @@ void CommandCond(COperandStack& stack) {
     }
     CMatrix& next = stack.Next(1);
     next = x;
-    CMatrix work(next);
-    CMatrix inverse = IdentityMatrix(x.Rows());
-    CMatrixAlgorithms& algorithms = stack.m_algorithms;
-    algorithms.EliminateComplete(work, inverse, true);
-    algorithms.BackSubstitute(work, inverse);
-    algorithms.UnscrambleRows(inverse);
+    const CMatrix inverse = stack.m_algorithms.Inverse(next);
     CMatrix& after = stack.Next(2);
     after = inverse;
     x.m_cond = MatrixNorm(next, 1) * MatrixNorm(after, 1);

@@ -13,14 +13,11 @@
 #include "matrix/Matrix.h"
 #include "platform/MessageBox.h"
 
-// Operand-table entries of the registers, letters A to N and P to Z.
-inline constexpr int kRegisterCount = 25;
-inline constexpr int kRegU = 19, kRegV = 20, kRegW = 21, kRegX = 22, kRegY = 23, kRegZ = 24;
+#include "algorithms/RegisterLetters.h"
 
-// Entry of a register letter in the operand table; -1 for "O" and every non-letter.
-int RegisterIndex(char letter);
-// Letter of an operand-table entry.
-char RegisterLetter(int index);
+// Operand-table entries of the registers, letters A to N and P to Z.
+inline constexpr int kRegisterCount = registers::kCount;
+inline constexpr int kRegU = 19, kRegV = 20, kRegW = 21, kRegX = 22, kRegY = 23, kRegZ = 24;
 
 class COperandStack {
 public:

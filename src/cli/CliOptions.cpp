@@ -5,6 +5,8 @@
 #include <cctype>
 #include <map>
 
+#include "algorithms/RegisterLetters.h"
+
 namespace {
 
 enum class EOption {
@@ -135,7 +137,7 @@ bool ParseAnswer(const std::string& value, EAnswer& answer) {
 
 char RegisterLetter(char c) {
     const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return letter >= 'A' && letter <= 'Z' && letter != 'O' ? letter : 0;
+    return registers::IsRegisterLetter(letter) ? letter : 0;
 }
 
 // "L=PATH" of --import and --export.

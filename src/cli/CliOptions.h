@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "algorithms/RegisterLetters.h"
 #include "platform/MessageBox.h"
 
 // One -e/--eval text, -f/--file path, --import or --export, kept in command-line order.
@@ -41,7 +42,7 @@ struct CCliParseResult {
 };
 
 // Every register letter in alphabetical order (A to Z without O).
-inline constexpr const char* kAllRegisters = "ABCDEFGHIJKLMNPQRSTUVWXYZ";
+inline constexpr const char* kAllRegisters = registers::kAllLetters.data();
 
 // Parses the arguments after the program name (with CLI11, from one option table).
 CCliParseResult ParseCliOptions(const std::vector<std::string>& args);

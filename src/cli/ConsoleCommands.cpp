@@ -1,15 +1,19 @@
 #include "cli/ConsoleCommands.h"
 
+#include <array>
 #include <sstream>
 #include <vector>
 
 #include "cli/ConsoleSession.h"
 #include "cli/ExchangeCommands.h"
 #include "document/UndoHistory.h"
+#include "ui/BlockCaption.h"
 #include "ui/GridBlocks.h"
 #include "ui/Help.h"
 
 namespace {
+
+using Words = std::vector<std::string>;
 
 std::vector<std::string> SplitWords(const std::string& text) {
     std::istringstream in(text);
@@ -67,12 +71,8 @@ void ShowBlock(CConsoleSession& session, const std::string& line,
     CDisplayOptions& display = session.View().Display();
     display.m_nBlockRow = blockRow;
     display.m_nBlockCol = blockCol;
-    // As the block buttons do: the caption of this refresh names the block.
-    CKorvDoc& doc = session.Document();
-    const std::string caption = doc.DisplayCaption();
-    doc.SetDisplayCaption(caption + BlockCaptionSuffix(blockRow, blockCol));
-    RefreshDisplay(session, line);
-    doc.SetDisplayCaption(caption);
+    RefreshWithBlockCaption(session.Document(), blockRow, blockCol,
+                            [&] { RefreshDisplay(session, line); });
 }
 
 void ShowRegister(CConsoleSession& session, const std::string& line,
@@ -85,8 +85,9 @@ void ShowRegister(CConsoleSession& session, const std::string& line,
     session.View().ShowRegister(words[1][0], line);
 }
 
+template <bool CDisplayOptions::*flag>
 void Toggle(CConsoleSession& session, const std::string& line,
-            const std::vector<std::string>& words, bool CDisplayOptions::*flag) {
+            const std::vector<std::string>& words) {
     if (!ParseSwitch(words, session.View().Display().*flag)) {
         session.ReportError("usage: " + words[0] + " on|off");
         return;
@@ -94,6 +95,7 @@ void Toggle(CConsoleSession& session, const std::string& line,
     RefreshDisplay(session, line);
 }
 
+template <bool bOpen>
 void OpenOrSave(CConsoleSession& session, const std::string& line,
                 const std::vector<std::string>& words) {
     const std::string path = RestOfLine(line, words[0]);
@@ -101,7 +103,7 @@ void OpenOrSave(CConsoleSession& session, const std::string& line,
         session.ReportError("usage: " + words[0] + " PATH");
         return;
     }
-    if (words[0] == ":open")
+    if (bOpen)
         session.OpenDocument(path, line);
     else
         session.SaveDocument(path);
@@ -122,7 +124,9 @@ void ShowHelp(CConsoleSession& session, const std::string& line,
 }
 
 // :undo and :redo show the document as the step leaves it; :history lists the steps.
-void UndoOrRedo(CConsoleSession& session, const std::string& line, bool undo) {
+template <bool undo>
+void UndoOrRedo(CConsoleSession& session, const std::string& line,
+                const std::vector<std::string>&) {
     session.View().Arm(line);
     CKorvDoc& doc = session.Document();
     if (!(undo ? UndoLastStep(doc) : RedoNextStep(doc)))
@@ -130,7 +134,8 @@ void UndoOrRedo(CConsoleSession& session, const std::string& line, bool undo) {
     session.View().Flush();
 }
 
-void ShowHistory(CConsoleSession& session, const std::string& line) {
+void ShowHistory(CConsoleSession& session, const std::string& line,
+                 const std::vector<std::string>&) {
     const CUndoHistory& history = session.Document().History();
     const std::vector<std::string> labels = history.Labels();
     std::string text = labels.empty() ? "no steps to undo or redo\n" : "";
@@ -140,53 +145,97 @@ void ShowHistory(CConsoleSession& session, const std::string& line) {
     session.View().WriteOutput(line, text);
 }
 
+// One line of the :help list: how the command is written and what it does;
+// further lines of the text start with '\n'.
+struct SHelpLine {
+    const char* usage;
+    const char* text;
+};
+
+// Runs a command that never leaves the console.
+template <void (*run)(CConsoleSession&, const std::string&, const Words&)>
+bool Stay(CConsoleSession& session, const std::string& line, const Words& words) {
+    run(session, line, words);
+    return true;
+}
+
+bool Leave(CConsoleSession&, const std::string&, const Words&) {
+    return false;
+}
+
+// A console command: its word, what it runs (false to leave the console) and
+// its lines in the :help list.
+struct SConsoleCommand {
+    const char* word;
+    bool (*action)(CConsoleSession& session, const std::string& line, const Words& words);
+    std::array<SHelpLine, 2> help;
+};
+
+// In the order :help lists them.
+const SConsoleCommand kConsoleCommands[] = {
+    {":show", Stay<ShowRegister>, {{{":show L", "print register L"}}}},
+    {":open",
+     Stay<OpenOrSave<true>>,
+     {{{":open PATH", "open a matrix file (U from the file, registers reset)"}}}},
+    {":save", Stay<OpenOrSave<false>>, {{{":save PATH", "save U to a matrix file"}}}},
+    {":import",
+     Stay<ImportCommand>,
+     {{{":import L PATH", "read register L from .csv .tsv .txt .mm .mtx (- stdin)"}}}},
+    {":export",
+     Stay<ExportCommand>,
+     {{{":export L PATH [--digits N] [--mm]",
+        "\nwrite register L to .csv .tsv .txt .mm (- stdout); 17 digits"
+        "\nread back exactly; --mm writes Matrix Market to a .mtx name"}}}},
+    {":block",
+     Stay<ShowBlock>,
+     {{{":block R C", "start the display at block R (1 to 4), C (1 to 2)"}}}},
+    {":long",
+     Stay<Toggle<&CDisplayOptions::m_bLongDisplay>>,
+     {{{":long on|off", "cells in the long text (15 digits)"}}}},
+    {":complex",
+     Stay<Toggle<&CDisplayOptions::m_bForceComplex>>,
+     {{{":complex on|off", "an imaginary row for every matrix row"}}}},
+    {":undo",
+     Stay<UndoOrRedo<true>>,
+     {{{":undo, :redo", "take back the last step, or do an undone one again"}}}},
+    {":redo", Stay<UndoOrRedo<false>>, {}},
+    {":history", Stay<ShowHistory>, {{{":history", "the steps :undo takes back, oldest first"}}}},
+    {":help",
+     Stay<ShowHelp>,
+     {{{":help", "this list"},
+       {":help WORD", "help on a word or topic (:help p_pivot, :help topics)"}}}},
+    {":quit", Leave, {{{":quit", "leave"}}}},
+};
+
+// "  USAGE  TEXT" with the text in one column; a usage too long for its column
+// puts the text on the lines below it.
+std::string HelpLineText(const SHelpLine& help) {
+    constexpr std::size_t kUsageWidth = 17;
+    const std::string indent(2 + kUsageWidth, ' ');
+    std::string usage = help.usage;
+    std::string out = "  " + usage;
+    if (usage.size() < kUsageWidth) out += std::string(kUsageWidth - usage.size(), ' ');
+    for (const char* c = help.text; *c != '\0'; ++c)
+        out += *c == '\n' ? "\n" + indent : std::string(1, *c);
+    return out + "\n";
+}
+
 } // namespace
 
 bool RunConsoleCommand(CConsoleSession& session, const std::string& line) {
     const std::vector<std::string> words = SplitWords(line);
     const std::string name = words.empty() ? ":" : words[0];
-    if (name == ":quit") return false;
-    if (name == ":help")
-        ShowHelp(session, line, words);
-    else if (name == ":show")
-        ShowRegister(session, line, words);
-    else if (name == ":block")
-        ShowBlock(session, line, words);
-    else if (name == ":long")
-        Toggle(session, line, words, &CDisplayOptions::m_bLongDisplay);
-    else if (name == ":complex")
-        Toggle(session, line, words, &CDisplayOptions::m_bForceComplex);
-    else if (name == ":open" || name == ":save")
-        OpenOrSave(session, line, words);
-    else if (name == ":import")
-        ImportCommand(session, line, words);
-    else if (name == ":export")
-        ExportCommand(session, line, words);
-    else if (name == ":undo" || name == ":redo")
-        UndoOrRedo(session, line, name == ":undo");
-    else if (name == ":history")
-        ShowHistory(session, line);
-    else
-        session.ReportError("unknown console command '" + name + "' (:help lists them)");
+    for (const SConsoleCommand& command : kConsoleCommands)
+        if (name == command.word) return command.action(session, line, words);
+    session.ReportError("unknown console command '" + name + "' (:help lists them)");
     return true;
 }
 
 std::string ConsoleHelpText() {
-    return "Console commands:\n"
-           "  :show L          print register L\n"
-           "  :open PATH       open a matrix file (U from the file, registers reset)\n"
-           "  :save PATH       save U to a matrix file\n"
-           "  :import L PATH   read register L from .csv .tsv .txt .mm .mtx (- stdin)\n"
-           "  :export L PATH [--digits N] [--mm]\n"
-           "                   write register L to .csv .tsv .txt .mm (- stdout); 17 digits\n"
-           "                   read back exactly; --mm writes Matrix Market to a .mtx name\n"
-           "  :block R C       start the display at block R (1 to 4), C (1 to 2)\n"
-           "  :long on|off     cells in the long text (15 digits)\n"
-           "  :complex on|off  an imaginary row for every matrix row\n"
-           "  :undo, :redo     take back the last step, or do an undone one again\n"
-           "  :history         the steps :undo takes back, oldest first\n"
-           "  :help            this list\n"
-           "  :help WORD       help on a word or topic (:help p_pivot, :help topics)\n"
-           "  :quit            leave\n"
+    std::string text = "Console commands:\n";
+    for (const SConsoleCommand& command : kConsoleCommands)
+        for (const SHelpLine& help : command.help)
+            if (help.usage != nullptr) text += HelpLineText(help);
+    return text +
            "Every other line is a calculator command, for example init(\"x+y\",3,3) or @1/5.\n";
 }

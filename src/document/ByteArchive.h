@@ -3,14 +3,15 @@
 // counts, binary64 doubles and length-prefixed single-byte texts. Writes append
 // to the buffer; reads advance a cursor and fail, without moving it, when the
 // buffer holds fewer bytes than asked for. The first failed read sets a sticky
-// failure state. The files themselves are read and written by WholeFile.h.
+// failure state. The files themselves are read and written by platform/WholeFile.h.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "document/WholeFile.h"
+// Largest matrix file the document reads into memory; saving refuses to write more.
+inline constexpr std::size_t kMaxArchiveFileBytes = 64u * 1024u * 1024u;
 
 class CByteArchive {
 public:

@@ -6,6 +6,7 @@
 #include "document/ByteArchive.h"
 #include "document/KorvDoc.h"
 #include "document/MatrixExchange.h"
+#include "platform/WholeFile.h"
 
 bool OpenDocumentFile(CKorvDoc& doc, const std::string& path, std::string& error, bool* pImported) {
     // Every open path comes here: only a regular file is looked at, and nothing blocks.
@@ -15,7 +16,7 @@ bool OpenDocumentFile(CKorvDoc& doc, const std::string& path, std::string& error
     if (pImported != nullptr) *pImported = bImported;
     if (bImported) return OpenMatrixMarketDocument(doc, path, error);
     std::vector<std::uint8_t> data;
-    if (!ReadWholeFile(path, data, error)) return false;
+    if (!ReadWholeFile(path, kMaxArchiveFileBytes, data, error)) return false;
     CByteArchive archive(std::move(data));
     std::string why;
     if (!doc.OnOpenDocument(archive, why)) {

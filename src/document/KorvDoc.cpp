@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "algorithms/RegisterLetters.h"
 #include "document/DocumentView.h"
 #include "language/ExprEvaluator.h"
 #include "language/RowStatements.h"
@@ -25,9 +26,8 @@ const CMatrix* CKorvDoc::GetRegister(char letter) const {
 
 std::array<CMatrix*, CKorvDoc::kRegisters> CKorvDoc::RegisterTable() {
     std::array<CMatrix*, kRegisters> table{};
-    int entry = 0;
-    for (char letter = 'A'; letter <= 'Z'; ++letter)
-        if (letter != 'O') table[static_cast<std::size_t>(entry++)] = GetRegister(letter);
+    for (int entry = 0; entry < kRegisters; ++entry)
+        table[static_cast<std::size_t>(entry)] = GetRegister(registers::Letter(entry));
     return table;
 }
 
@@ -190,7 +190,7 @@ void CKorvDoc::StoreStatement(const std::string& text) {
         letter = text[2];
     else if (text.size() >= 2)
         letter = text[1];
-    if (letter < 'A' || letter > 'Z') return; // GetRegister also refuses "O"
+    if (!registers::IsRegisterLetter(letter)) return;
     if (CMatrix* target = GetRegister(letter)) *target = U();
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "algorithms/RegisterLetters.h"
 #include "document/UndoHistory.h"
 #include "language/ScalarEvaluator.h"
 #include "matrix/Complex.h"
@@ -35,7 +36,7 @@ class CKorvDoc {
 public:
     // Storage order of the registers (R last); GetRegister maps a letter to it.
     static constexpr const char* kStorageOrder = "ABCDEFGHIJKLMNPQSTUVWXYZR";
-    static constexpr int kRegisters = 25;
+    static constexpr int kRegisters = registers::kCount;
 
     explicit CKorvDoc(IMessageBox& messages);
     CKorvDoc(const CKorvDoc&) = delete;

@@ -13,6 +13,7 @@
 #include "document/KorvDoc.h"
 #include "document/MatrixMarket.h"
 #include "platform/MessageBox.h"
+#include "platform/WholeFile.h"
 
 namespace {
 

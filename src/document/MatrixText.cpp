@@ -8,10 +8,10 @@ bool CheckMatrixSize(std::uint64_t rows, std::uint64_t cols, std::string& error)
         return false;
     }
     // Checked one factor at a time so the product cannot overflow.
-    if (rows > kMaxMatrixElements || cols > kMaxMatrixElements / rows) {
+    if (rows > matrixlimit::kMaxMatrixElements || cols > matrixlimit::kMaxMatrixElements / rows) {
         error = "a " + std::to_string(rows) + " x " + std::to_string(cols) +
                 " matrix is too large: a matrix holds at most " +
-                std::to_string(kMaxMatrixElements) + " elements";
+                std::to_string(matrixlimit::kMaxMatrixElements) + " elements";
         return false;
     }
     return true;

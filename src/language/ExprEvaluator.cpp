@@ -2,26 +2,15 @@
 
 #include <algorithm>
 
+#include "algorithms/RegisterLetters.h"
 #include "language/Tokens.h"
 #include "platform/CommandAbandoned.h"
 #include "platform/MemoryBudget.h"
 
-std::uint64_t MatrixBytes(std::uint64_t rows, std::uint64_t cols) {
-    const std::uint64_t perRow = sizeof(CVector) + sizeof(std::uint32_t) + cols * sizeof(CComplex);
-    return sizeof(CMatrix) + rows * perRow + cols * sizeof(std::uint32_t);
-}
-
-bool MatrixFits(std::uint64_t rows, std::uint64_t cols) {
-    if (CountedDimension(rows) * CountedDimension(cols) > kMaxMatrixElements) return false;
-    static const std::uint64_t largestSquare = MatrixBytes(2048, 2048); // 2048 * 2048 elements
-    const std::uint64_t cap = std::min(largestSquare, MemoryBudget::CommandBytes() / 8);
-    return MatrixBytes(rows, cols) <= cap;
-}
-
 namespace {
 
 std::uint64_t BytesOf(const CMatrix& matrix) {
-    return MatrixBytes(matrix.Rows(), matrix.Cols());
+    return matrixlimit::MatrixBytes(matrix.Rows(), matrix.Cols());
 }
 
 } // namespace
@@ -77,7 +66,7 @@ void CExprEvaluator::KeepResults() {
 }
 
 void CExprEvaluator::PushRegister(char letter) {
-    CMatrix* source = m_reg[static_cast<std::size_t>(RegisterIndex(letter))];
+    CMatrix* source = m_reg[static_cast<std::size_t>(registers::Index(letter))];
     ++m_nTop;
     if (source == nullptr) return;
     ReserveSlot(BytesOf(*source));
@@ -103,7 +92,7 @@ void CExprEvaluator::Walk(const CMatrix& u) {
     ReserveSlot(BytesOf(u));
     Slot(0) = u;
     for (char c : Postfix()) {
-        if (RegisterIndex(c) >= 0)
+        if (registers::Index(c) >= 0)
             PushRegister(c);
         else if (c == Tokens::kConstant)
             PushConstant();

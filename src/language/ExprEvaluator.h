@@ -19,14 +19,6 @@
 // kTooLargeMessage so that memory stays bounded.
 inline constexpr const char* kTooLargeMessage = "Matrix is too large no action taken";
 
-// Bytes a rows x cols matrix holds with its row objects and maps, so that the
-// rows of a zero-column matrix count as well.
-std::uint64_t MatrixBytes(std::uint64_t rows, std::uint64_t cols);
-// True when one command may build a rows x cols matrix: within kMaxMatrixElements
-// (each count at least 1), no more memory than the largest square matrix of
-// that limit, and no more than an eighth of the command's memory budget.
-bool MatrixFits(std::uint64_t rows, std::uint64_t cols);
-
 class CExprEvaluator : public COperandStack {
 public:
     // Messages go to messages; the random-number word draws from random.

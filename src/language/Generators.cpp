@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "language/ExprEvaluator.h"
 #include "language/ScalarEvaluator.h"
+#include "matrix/ElementLimit.h"
 #include "matrix/Warnings.h"
 
 std::uint64_t ReadDigits(const std::string& text, std::size_t& pos, std::uint64_t limit) {
@@ -108,7 +108,7 @@ std::uint64_t InitWork(const SInitRequest& request) {
 }
 
 bool Generate(CMatrix& slot, const SInitRequest& request, CRandomGenerator& random) {
-    if (!MatrixFits(request.m_nRows, request.m_nCols)) return false;
+    if (!matrixlimit::MatrixFits(request.m_nRows, request.m_nCols)) return false;
     if (InitWork(request) > kMaxInitWork) return false;
     const std::string lowerText = TakesDefault(request.m_lower) ? "0" : request.m_lower;
     const std::string upperText = TakesDefault(request.m_upper) ? "-1" : request.m_upper;

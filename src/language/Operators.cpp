@@ -23,10 +23,10 @@ std::uint64_t ColsOf(const CMatrix& m) {
 // Elements of the joined matrix; zero counts as one so that row storage is bounded too.
 std::uint64_t JoinElements(const CMatrix& a, const CMatrix& b, bool horizontal) {
     if (horizontal)
-        return CountedDimension(std::min(RowsOf(a), RowsOf(b))) *
-               CountedDimension(ColsOf(a) + ColsOf(b));
-    return CountedDimension(RowsOf(a) + RowsOf(b)) *
-           CountedDimension(std::min(ColsOf(a), ColsOf(b)));
+        return matrixlimit::CountedDimension(std::min(RowsOf(a), RowsOf(b))) *
+               matrixlimit::CountedDimension(ColsOf(a) + ColsOf(b));
+    return matrixlimit::CountedDimension(RowsOf(a) + RowsOf(b)) *
+           matrixlimit::CountedDimension(std::min(ColsOf(a), ColsOf(b)));
 }
 
 } // namespace
@@ -60,8 +60,9 @@ void CExprEvaluator::ApplyOperator(char op) {
         CMatrix& left = Current();
         const CMatrix& right = Next();
         // A conformable product has L's rows and R's columns; refuse one beyond the limit.
-        if (left.Cols() == right.Rows() &&
-            CountedDimension(left.Rows()) * CountedDimension(right.Cols()) > kMaxMatrixElements) {
+        if (left.Cols() == right.Rows() && matrixlimit::CountedDimension(left.Rows()) *
+                                                   matrixlimit::CountedDimension(right.Cols()) >
+                                               matrixlimit::kMaxMatrixElements) {
             Message(kTooLargeMessage);
             return;
         }
@@ -73,7 +74,7 @@ void CExprEvaluator::ApplyOperator(char op) {
         if (!PopRightOperand(op == '%' ? "%+" : "$+")) return;
         CMatrix& left = Current();
         CMatrix& right = Next();
-        if (JoinElements(left, right, op == '%') > kMaxMatrixElements) {
+        if (JoinElements(left, right, op == '%') > matrixlimit::kMaxMatrixElements) {
             Message(kTooLargeMessage);
             return;
         }

@@ -245,32 +245,58 @@ void RunSetStatement(const std::string& command, CMatrix& u, SSetPosition positi
     u.InvalidateCaches();
 }
 
+namespace {
+
+using Items = std::vector<std::uint64_t>;
+
+// A statement that takes a list of row (or column) numbers.
+struct SListStatement {
+    const char* kind; // the first three characters of its word
+    bool byRows;      // the numbers name rows, not columns
+    bool gathers;     // builds one row (or column) per number, so the element limit bounds it
+    void (*run)(CMatrix& u, CMatrix& v, CMatrix& w, const Items& items);
+};
+
+const SListStatement kListStatements[] = {
+    {"row", true, true,
+     [](CMatrix& u, CMatrix&, CMatrix&, const Items& items) { GatherRows(u, items); }},
+    {"col", false, true, GatherColumns},
+    {"exr", true, false,
+     [](CMatrix& u, CMatrix&, CMatrix& w, const Items& items) { ExchangeRows(u, w, items); }},
+    {"exc", false, false,
+     [](CMatrix& u, CMatrix&, CMatrix& w, const Items& items) { ExchangeColumns(u, w, items); }},
+};
+
+const SListStatement* FindListStatement(const std::string& kind) {
+    for (const SListStatement& statement : kListStatements)
+        if (kind == statement.kind) return &statement;
+    return nullptr;
+}
+
+} // namespace
+
 void RunRowStatement(const std::string& command, CMatrix& u, CMatrix& v, CMatrix& w,
                      CRandomGenerator& random, IMessageBox* messages) {
     const std::string word = command.substr(0, command.find(' '));
     const std::string kind = word.substr(0, 3);
-    if (kind != "row" && kind != "col" && kind != "exr" && kind != "exc" && kind != "elm") return;
-    CarryOutTranspose(u);
+    // elmrowop reads its own arguments; the other statements take a number list.
     if (kind == "elm") {
+        CarryOutTranspose(u);
         ElementaryRowOperation(u, word, random);
         return;
     }
-    const bool byRows = kind == "row" || kind == "exr";
-    const std::uint64_t count = byRows ? u.Rows() : u.Cols();
+    const SListStatement* statement = FindListStatement(kind);
+    if (statement == nullptr) return;
+    CarryOutTranspose(u);
+    const std::uint64_t count = statement->byRows ? u.Rows() : u.Cols();
     // A gather builds one row (or column) of the other dimension per named item.
-    const std::uint64_t width = CountedDimension(byRows ? u.Cols() : u.Rows());
-    const std::uint64_t limit = std::max<std::uint64_t>(2, kMaxMatrixElements / width);
-    const std::vector<std::uint64_t> items = ListItems(ReadNumberList(word), count, limit);
-    if ((kind == "row" || kind == "col") && NamedCount(items, count) > limit) {
+    const std::uint64_t width =
+        matrixlimit::CountedDimension(statement->byRows ? u.Cols() : u.Rows());
+    const std::uint64_t limit = std::max<std::uint64_t>(2, matrixlimit::kMaxMatrixElements / width);
+    const Items items = ListItems(ReadNumberList(word), count, limit);
+    if (statement->gathers && NamedCount(items, count) > limit) {
         if (messages != nullptr) messages->Show(kTooLargeMessage, EButtons::OK);
         return;
     }
-    if (kind == "row")
-        GatherRows(u, items);
-    else if (kind == "col")
-        GatherColumns(u, v, w, items);
-    else if (kind == "exr")
-        ExchangeRows(u, w, items);
-    else
-        ExchangeColumns(u, w, items);
+    statement->run(u, v, w, items);
 }

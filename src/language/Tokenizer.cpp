@@ -139,7 +139,7 @@ void CTokenizer::ConvertToPostfix() {
             pos = ReadNumber(pos);
             continue;
         }
-        if (IsRegisterLetter(c) || IsVariable(c)) {
+        if (registers::IsRegisterLetter(c) || IsVariable(c)) {
             m_postfix += c;
             ExpectOperand(false);
             ++pos;

@@ -7,7 +7,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "algorithms/Commands.h"
+#include "algorithms/EigenCommands.h"
+#include "algorithms/LinearCommands.h"
 #include "language/ExprEvaluator.h"
 #include "language/Generators.h"
 #include "language/Tokens.h"
@@ -28,13 +29,6 @@ template <AlgorithmCommand command> void WithOperand(CExprEvaluator& e) {
 
 template <AlgorithmCommand command> void OnCurrent(CExprEvaluator& e) {
     command(e);
-}
-
-void LuDecomp(CExprEvaluator& e) {
-    if (e.Current().IsSquare())
-        CommandLuDecomp(e);
-    else
-        e.Message("Matrix is not square no action taken");
 }
 
 // X gets the mark, N takes the plain transpose, X takes N. A transpose has the
@@ -92,9 +86,10 @@ void ColumnSums(CExprEvaluator& e) {
 void CrossProducts(CExprEvaluator& e) {
     CMatrix& x = e.Current();
     // The centring matrix is rows x rows and the result columns x columns.
-    const std::uint64_t rows = CountedDimension(x.Rows());
-    const std::uint64_t cols = CountedDimension(x.Cols());
-    if (rows * rows > kMaxMatrixElements || cols * cols > kMaxMatrixElements) {
+    const std::uint64_t rows = matrixlimit::CountedDimension(x.Rows());
+    const std::uint64_t cols = matrixlimit::CountedDimension(x.Cols());
+    if (rows * rows > matrixlimit::kMaxMatrixElements ||
+        cols * cols > matrixlimit::kMaxMatrixElements) {
         e.Message(kTooLargeMessage);
         return;
     }
@@ -106,8 +101,8 @@ void CrossProducts(CExprEvaluator& e) {
 // The 2-norm estimate forms Xᴴ·X, columns x columns: refuse what cannot be held.
 void Norm2(CExprEvaluator& e) {
     if (e.m_nTop < 1) return;
-    const std::uint64_t cols = CountedDimension(e.Current().Cols());
-    if (!e.Current().m_bNorm2Valid && cols * cols > kMaxMatrixElements) {
+    const std::uint64_t cols = matrixlimit::CountedDimension(e.Current().Cols());
+    if (!e.Current().m_bNorm2Valid && cols * cols > matrixlimit::kMaxMatrixElements) {
         e.Message(kTooLargeMessage);
         return;
     }
@@ -132,7 +127,7 @@ constexpr SWord kWords[] = {
     {Tokens::kNormMax, OnCurrent<CommandNormMax>},
     {Tokens::kInverse, OnCurrent<CommandInv>},
     {Tokens::kHess, OnCurrent<CommandHess>},
-    {Tokens::kLuDecomp, LuDecomp},
+    {Tokens::kLuDecomp, OnCurrent<CommandLuDecomp>},
     {Tokens::kCholesky, OnCurrent<CommandCholesky>},
     {Tokens::kQrFactor, OnCurrent<CommandQrFactor>},
     {Tokens::kQrSolve, WithOperand<CommandQrSolve>},

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "algorithms/Commands.h"
+#include "algorithms/AlgorithmCommand.h"
 #include "document/DocumentView.h"
 #include "matrix/Warnings.h"
 

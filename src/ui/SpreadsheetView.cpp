@@ -3,6 +3,7 @@
 #include "document/KorvDoc.h"
 #include "platform/ControlSurface.h"
 #include "platform/MessageBox.h"
+#include "ui/BlockCaption.h"
 #include "ui/ControlIds.h"
 #include "ui/GridPresentation.h"
 
@@ -90,10 +91,7 @@ void CcmplxMatViewLong::OnBlock(std::uint32_t blockRow, std::uint32_t blockCol) 
         return;
     m_nBlockRow = blockRow;
     m_nBlockCol = blockCol;
-    const std::string caption = m_doc.DisplayCaption();
-    m_doc.SetDisplayCaption(caption + BlockCaptionSuffix(blockRow, blockCol));
-    RefreshOwnDisplay();
-    m_doc.SetDisplayCaption(caption);
+    RefreshWithBlockCaption(m_doc, blockRow, blockCol, [this] { RefreshOwnDisplay(); });
 }
 
 void CcmplxMatViewLong::OnBlockButton(int id) {

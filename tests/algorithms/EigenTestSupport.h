@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "LinearTestSupport.h"
-#include "algorithms/Commands.h"
+#include "algorithms/EigenCommands.h"
 #include "algorithms/OperandStack.h"
 #include "matrix/Matrix.h"
 #include "support/ComplexPrinter.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LinearTestSupport.h"
-#include "algorithms/Commands.h"
+#include "algorithms/LinearCommands.h"
 
 using namespace lineartest;
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "algorithms/Commands.h"
+#include "algorithms/LinearCommands.h"
 #include "algorithms/OperandStack.h"
 #include "matrix/Matrix.h"
 #include "support/ComplexPrinter.h"

@@ -8,6 +8,7 @@
 
 #include "WordBitsSupport.h"
 #include "algorithms/AlgorithmWorkspace.h"
+#include "algorithms/EigenCommands.h"
 #include "algorithms/EigenVectors.h"
 #include "algorithms/ThreadPool.h"
 #include "platform/CommandAbandoned.h"

@@ -13,6 +13,7 @@
 
 #include "LinearTestSupport.h"
 #include "WordBitsSupport.h"
+#include "algorithms/EigenCommands.h"
 #include "algorithms/ReflectionKernels.h"
 #include "algorithms/RowKernels.h"
 #include "algorithms/SimdPath.h"

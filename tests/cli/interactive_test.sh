@@ -43,8 +43,14 @@ start() {
     "echo \$? > \"$work/status\"" "sleep 30" >"$work/run.sh"
   chmod +x "$work/run.sh"
   tmux -L "$socket" kill-session -t cli 2>/dev/null
-  tmux -L "$socket" -f /dev/null new-session -d -s cli -x 160 -y 50 "$work/run.sh" ||
-    fail "tmux could not start"
+  # A busy machine may refuse the first server start; a few tries, then the reason.
+  local try
+  for try in 1 2 3; do
+    tmux -L "$socket" -f /dev/null new-session -d -s cli -x 160 -y 50 "$work/run.sh" \
+      2>"$work/tmux.err" && return 0
+    sleep 0.5
+  done
+  fail "tmux could not start: $(cat "$work/tmux.err")"
 }
 
 # Sends :quit and waits for exit status 0.

@@ -131,13 +131,6 @@ const SSizeCase kSizeCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Budget, TooLarge, testing::ValuesIn(kSizeCases), RowName());
 
-TEST(MatrixFits, TheLargestSquareFitsAndRowsCountWithoutColumns) {
-    EXPECT_TRUE(MatrixFits(2048, 2048));
-    EXPECT_TRUE(MatrixFits(1, 2048 * 1024));
-    EXPECT_FALSE(MatrixFits(1000000, 0));
-    EXPECT_GT(MatrixBytes(1000, 0), MatrixBytes(10, 0));
-}
-
 TEST(ExactCopy, KeepsTheNotComputedValuesAndInitTexts) {
     CMatrix fresh;
     fresh.m_initFormula = "x+y";

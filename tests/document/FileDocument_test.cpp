@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -302,5 +303,27 @@ TEST_F(FileDocumentOnDisk, FailuresNameTheFileAndChangeNothing) {
     EXPECT_EQ(error, "Cannot open \"" + PathOf("bad.mtx") + "\". " + Oversize("81 x 1"));
     EXPECT_FALSE(OpenDocumentFile(m_fresh, PathOf("none.mtx"), error));
     EXPECT_EQ(error, "Cannot open \"" + PathOf("none.mtx") + "\": No such file or directory.");
+    EXPECT_EQ(Snapshot(m_fresh), before);
+}
+
+// The open every front end goes through refuses a pipe at once and a file past
+// the matrix file's limit before reading it.
+TEST_F(FileDocumentOnDisk, APipeOrAFilePastTheLimitIsRefusedUnread) {
+    const std::string fifo = PathOf("pipe.mtx");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0); // no writer: a blocking open would hang
+    const std::string huge = PathOf("huge.mtx");
+    {
+        std::ofstream out(huge, std::ios::binary);
+        out.seekp(std::streamoff(kMaxArchiveFileBytes)); // sparse: one byte over the limit
+        out.put('\0');
+    }
+    const std::string before = Snapshot(m_fresh);
+    std::string error;
+    EXPECT_FALSE(OpenDocumentFile(m_fresh, fifo, error));
+    EXPECT_EQ(error, "Cannot open \"" + fifo +
+                         "\": it is not a regular file (a pipe or a device), not a matrix file.");
+    EXPECT_FALSE(OpenDocumentFile(m_fresh, huge, error));
+    EXPECT_EQ(error, "Cannot open \"" + huge +
+                         "\": the file is larger than 64 MB and cannot be a matrix file.");
     EXPECT_EQ(Snapshot(m_fresh), before);
 }

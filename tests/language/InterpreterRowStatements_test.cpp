@@ -149,7 +149,7 @@ TEST(RowStatement, GatherBeyondTheElementLimitIsRefused) {
         std::uint32_t rows, cols; // U's size; the repeated item names its only row or column
     };
     // Each gather would need limit + 1 rows (or columns) of 4096 elements.
-    const std::uint64_t items = kMaxMatrixElements / 4096 + 1;
+    const std::uint64_t items = matrixlimit::kMaxMatrixElements / 4096 + 1;
     const SCase cases[] = {{"rows", 1, 4096}, {"cols", 4096, 1}};
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.word);

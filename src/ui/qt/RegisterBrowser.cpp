@@ -6,6 +6,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "algorithms/RegisterLetters.h"
 #include "document/KorvDoc.h"
 #include "document/MatrixText.h"
 #include "ui/DisplayFormat.h"
@@ -14,7 +15,7 @@
 namespace {
 
 // The registers in the order they are listed: the letters A to Z without O.
-constexpr const char* kLetters = "ABCDEFGHIJKLMNPQRSTUVWXYZ";
+constexpr const char* kLetters = registers::kAllLetters.data();
 
 QString Long(double value) {
     return QString::fromStdString(FormatLong(value));

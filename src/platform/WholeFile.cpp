@@ -1,4 +1,4 @@
-#include "document/WholeFile.h"
+#include "platform/WholeFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -26,15 +26,16 @@ enum class EReadResult { Done, TooLarge, Failed };
 
 // Reads the rest of fd in chunks rather than trusting the reported size: a
 // growing file reports a stale one.
-EReadResult ReadChunks(int fd, std::uintmax_t reportedSize, std::vector<std::uint8_t>& contents) {
-    if (reportedSize > kMaxArchiveFileBytes) return EReadResult::TooLarge; // before any read
+EReadResult ReadChunks(int fd, std::uintmax_t reportedSize, std::size_t maxBytes,
+                       std::vector<std::uint8_t>& contents) {
+    if (reportedSize > maxBytes) return EReadResult::TooLarge; // before any read
     std::uint8_t chunk[65536];
     for (;;) {
         const ssize_t got = ::read(fd, chunk, sizeof chunk);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return EReadResult::Failed;
         if (got == 0) return EReadResult::Done;
-        if (contents.size() + std::size_t(got) > kMaxArchiveFileBytes) return EReadResult::TooLarge;
+        if (contents.size() + std::size_t(got) > maxBytes) return EReadResult::TooLarge;
         contents.insert(contents.end(), chunk, chunk + got);
     }
 }
@@ -69,18 +70,18 @@ bool IsReadableRegularFile(const std::string& path, std::string& error) {
     return true;
 }
 
-bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& data, std::string& error) {
+bool ReadWholeFile(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& data,
+                   std::string& error) {
     struct stat info {};
     const int fd = OpenRegularFile(path, info, error);
     if (fd < 0) return false;
     std::vector<std::uint8_t> contents;
-    const EReadResult result = ReadChunks(fd, std::uintmax_t(info.st_size), contents);
+    const EReadResult result = ReadChunks(fd, std::uintmax_t(info.st_size), maxBytes, contents);
     if (result == EReadResult::Failed) error = SystemError("Cannot read", path);
     ::close(fd);
     if (result == EReadResult::TooLarge)
         error = "Cannot open \"" + path + "\": the file is larger than " +
-                std::to_string(kMaxArchiveFileBytes / (1024 * 1024)) +
-                " MB and cannot be a matrix file.";
+                std::to_string(maxBytes / (1024 * 1024)) + " MB and cannot be a matrix file.";
     if (result != EReadResult::Done) return false;
     data = std::move(contents);
     return true;

@@ -1,7 +1,4 @@
-#include "document/ByteArchive.h"
-#include "document/DocumentFile.h"
-#include "document/KorvDoc.h"
-#include "platform/MessageBox.h"
+#include "platform/WholeFile.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +18,11 @@
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
+
+namespace {
+// The read limit of these tests; the document passes its own.
+constexpr std::size_t kLimit = 1024 * 1024;
+} // namespace
 
 namespace {
 class FileFolder : public testing::Test {
@@ -63,7 +65,7 @@ TEST_F(FileFolder, WritesANewFileAndReplacesAnOldOneLeavingNoTemporary) {
     EXPECT_EQ(Names(), std::vector<std::string>{"a.mtx"});
 
     Bytes back;
-    ASSERT_TRUE(ReadWholeFile(path, back, error)) << error;
+    ASSERT_TRUE(ReadWholeFile(path, kLimit, back, error)) << error;
     EXPECT_EQ(back, (Bytes{9}));
 }
 
@@ -125,7 +127,7 @@ TEST_F(FileFolder, BadPathsFailWithMessagesNamingThem) {
         EXPECT_NE(error.find("Cannot save \"" + c.path + "\": "), std::string::npos) << error;
         Bytes data{42};
         error.clear();
-        EXPECT_FALSE(ReadWholeFile(c.path, data, error)) << c.path;
+        EXPECT_FALSE(ReadWholeFile(c.path, kLimit, data, error)) << c.path;
         EXPECT_NE(error.find("\"" + c.path + "\": "), std::string::npos) << error;
         EXPECT_EQ(data, Bytes{42});
     }
@@ -137,13 +139,14 @@ TEST_F(FileFolder, ReadRefusesAFileBeyondTheLimit) {
     const std::string path = PathOf("huge.mtx");
     {
         std::ofstream out(path, std::ios::binary);
-        out.seekp(std::streamoff(kMaxArchiveFileBytes)); // sparse: one byte over the limit
+        out.seekp(std::streamoff(kLimit)); // sparse: one byte over the limit
         out.put('\0');
     }
     Bytes data;
     std::string error;
-    EXPECT_FALSE(ReadWholeFile(path, data, error));
-    EXPECT_NE(error.find("is larger than"), std::string::npos) << error;
+    EXPECT_FALSE(ReadWholeFile(path, kLimit, data, error));
+    EXPECT_EQ(error, "Cannot open \"" + path +
+                         "\": the file is larger than 1 MB and cannot be a matrix file.");
     EXPECT_TRUE(data.empty());
 }
 
@@ -239,19 +242,11 @@ TEST_F(FileFolder, OnlyRegularFilesAreOpenedAndNothingBlocks) {
     for (const Case& c : cases) {
         Bytes data{42};
         std::string error;
-        EXPECT_FALSE(ReadWholeFile(c.path, data, error)) << c.path;
+        EXPECT_FALSE(ReadWholeFile(c.path, kLimit, data, error)) << c.path;
         EXPECT_EQ(error, "Cannot open \"" + c.path + "\": " + c.reason);
         EXPECT_EQ(data, Bytes{42});
     }
-    // The document's open, the one every front end's open goes through, likewise.
-    CSilentMessageBox messages;
-    CKorvDoc doc(messages);
-    doc.OnNewDocument();
-    doc.U().m_caption = "kept";
     std::string error;
-    EXPECT_FALSE(OpenDocumentFile(doc, fifo, error));
-    EXPECT_EQ(error, "Cannot open \"" + fifo + "\": " + cases[0].reason);
-    EXPECT_EQ(doc.U().m_caption, "kept");
     EXPECT_FALSE(WriteFileSafely(fifo, Bytes{1}, error));
     EXPECT_EQ(error,
               "Cannot save \"" + fifo + "\": it is not a regular file (a pipe or a device).");

@@ -1,20 +1,19 @@
 #pragma once
-// Whole-file reading and a safe whole-file write for the matrix files, on the
-// paths the user names: only regular files are read, saving replaces a file
-// only where a direct write could change it, and symbolic links are followed.
+// Whole-file reading and a safe whole-file write on the paths the user names:
+// only regular files are read, saving replaces a file only where a direct write
+// could change it, and symbolic links are followed. The messages speak of matrix
+// files, the only files the program opens.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// Largest file the loader reads into memory; saving refuses to write more.
-inline constexpr std::size_t kMaxArchiveFileBytes = 64u * 1024u * 1024u;
-
 // Reads the whole file at path into data. Anything but a regular file (a folder,
 // a FIFO, a device) is refused without blocking, and so are a missing file, a
-// file above kMaxArchiveFileBytes and a read error, with a message naming the path.
-bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& data, std::string& error);
+// file above maxBytes and a read error, with a message naming the path.
+bool ReadWholeFile(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& data,
+                   std::string& error);
 
 // True when path names a regular file that can be opened for reading; checked
 // without blocking, so a FIFO without a writer is refused at once. False with
