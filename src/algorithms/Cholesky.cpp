@@ -1,7 +1,9 @@
-#include <algorithm>
+#include <vector>
 
+#include "algorithms/CholeskyKernels.h"
 #include "algorithms/MatrixAlgorithms.h"
 #include "algorithms/RowKernels.h"
+#include "algorithms/ThreadPool.h"
 #include "matrix/Warnings.h"
 #include "platform/MessageBox.h"
 #include "platform/Progress.h"
@@ -11,15 +13,20 @@ using namespace rowkernels;
 namespace {
 constexpr unsigned kMessageLimit = 2;
 
-// Σ g[i]·conj(h[i]) for i = 0..last, summed in increasing i.
-CComplex SumTimesConj(const CComplex* g, const CComplex* h, std::uint32_t last) {
-    double re = 0.0, im = 0.0;
-    for (std::uint32_t i = 0; i <= last; ++i) {
-        // g·conj(h) with CComplex's product formula.
-        re += g[i].m_re * h[i].m_re - g[i].m_im * -h[i].m_im;
-        im += g[i].m_re * -h[i].m_im + h[i].m_re * g[i].m_im;
-    }
-    return CComplex(re, im);
+// sums[j] = Σ g_j[i]·conj(g_k[i]) for i = 0..k and every row j below k, each
+// summed in increasing i. The term i = k multiplies the diagonal just stored by
+// the row's element k, still zero, as the one-sum-at-a-time loop did. Rows are
+// split over the threads from the pool's order on, each sum taken by one thread.
+void SumsBelow(const std::vector<CComplex*>& rows, std::uint32_t k, std::vector<CComplex>& sums) {
+    const std::uint32_t n = static_cast<std::uint32_t>(rows.size());
+    const std::uint32_t below = n - k - 1;
+    parallel::ForRows(
+        n, std::size_t{below} * (k + 1), below,
+        [&](std::uint32_t begin, std::uint32_t end) {
+            cholesky::SumsTimesConj(rows.data() + k + 1 + begin, end - begin, rows[k], k,
+                                    sums.data() + k + 1 + begin);
+        },
+        8);
 }
 } // namespace
 
@@ -32,6 +39,10 @@ CMatrix CMatrixAlgorithms::choleskyDecomp(const CMatrix& a, IMessageBox* message
     }
     const std::uint32_t n = a.Rows();
     CMatrix g(n, n, "");
+    std::vector<CComplex*> rows(n);
+    for (std::uint32_t j = 0; j < n; ++j)
+        rows[j] = g.Row(j).Data();
+    std::vector<CComplex> sums(n);
     unsigned shown = 0;
     const auto show = [&](const char* text) {
         if (shown >= kMessageLimit) return;
@@ -42,17 +53,17 @@ CMatrix CMatrixAlgorithms::choleskyDecomp(const CMatrix& a, IMessageBox* message
         const CComplex akk = ElementOf(a, k, k);
         Progress::Checkpoint(Progress::Fraction(k, n), "Cholesky factorization");
         if (akk == 0.0) return g;
-        CComplex* gk = g.Row(k).Data();
-        const CComplex diagonal = Sqrt(akk - SumTimesConj(gk, gk, k));
+        CComplex* gk = rows[k];
+        const CComplex diagonal = Sqrt(akk - cholesky::SumTimesConj(gk, gk, k));
         gk[k] = diagonal;
         const CComplex inverse = CComplex(1.0, 0.0) / diagonal;
         if (diagonal.m_im != 0.0) show("matrix does not appear to be Positive Definite");
+        SumsBelow(rows, k, sums);
         for (std::uint32_t j = k + 1; j < n; ++j) {
             const CComplex ajk = ElementOf(a, j, k);
             if (ajk != Conj(ElementOf(a, k, j)))
                 show("Matrix does not appear to be Hermitian or symmetric");
-            CComplex* gj = g.Row(j).Data();
-            gj[k] = (ajk - SumTimesConj(gj, gk, k)) * inverse;
+            rows[j][k] = (ajk - sums[j]) * inverse;
         }
     }
     return g;
