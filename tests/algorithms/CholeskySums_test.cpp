@@ -1,6 +1,6 @@
-// The Cholesky factor, whose sums run several rows side by side, has the bits
-// and boxes of the plain loop that forms one sum at a time, on both vector
-// paths and split over threads, for orders around the vector widths and for
+// The Cholesky factor, whose sums run several rows and two columns side by side,
+// has the bits and boxes of the plain loop that forms one sum at a time, on both
+// vector paths and split over threads, for orders around the vector widths and for
 // operands with infinities, NaNs, signed zeros and zero diagonals.
 
 #include <gtest/gtest.h>
