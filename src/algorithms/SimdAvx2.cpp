@@ -148,6 +148,79 @@ void TwoRowStepAvx2(CComplex* upper, CComplex* lower, const CComplex& h, const C
     });
 }
 
+namespace {
+// Element i of four rows as lanes: real parts in one register, imaginary in
+// another, in row order ((g0, g2) and (g1, g3) interleave to (g0, g1, g2, g3)).
+struct CQuadLanes {
+    __m256d gr, gi;
+
+    CQuadLanes(const CComplex* const* g, std::uint32_t i) {
+        const __m256d a = _mm256_loadu2_m128d(&g[2][i].m_re, &g[0][i].m_re);
+        const __m256d b = _mm256_loadu2_m128d(&g[3][i].m_re, &g[1][i].m_re);
+        gr = _mm256_unpacklo_pd(a, b);
+        gi = _mm256_unpackhi_pd(a, b);
+    }
+};
+
+// The sums of four rows against one h, one per lane.
+struct CQuadSum {
+    __m256d re, im;
+
+    CQuadSum() : re(_mm256_setzero_pd()), im(_mm256_setzero_pd()) {}
+    void Add(const CQuadLanes& g, const CComplex& h) {
+        const __m256d hr = _mm256_set1_pd(h.m_re), hi = _mm256_set1_pd(h.m_im);
+        re = _mm256_add_pd(re, _mm256_add_pd(_mm256_mul_pd(hi, g.gi), _mm256_mul_pd(hr, g.gr)));
+        im = _mm256_add_pd(im, _mm256_sub_pd(_mm256_mul_pd(hr, g.gi), _mm256_mul_pd(hi, g.gr)));
+    }
+    void Store(CComplex* sums) const {
+        const __m256d even = _mm256_unpacklo_pd(re, im), odd = _mm256_unpackhi_pd(re, im);
+        _mm256_storeu2_m128d(&sums[2].m_re, &sums[0].m_re, even);
+        _mm256_storeu2_m128d(&sums[3].m_re, &sums[1].m_re, odd);
+    }
+};
+} // namespace
+
+// Eight rows at a time as two quads, so two add chains overlap; then a quad.
+std::uint32_t SumsTimesConjAvx2(const CComplex* const* rows, std::uint32_t count, const CComplex* h,
+                                std::uint32_t terms, CComplex* sums) {
+    std::uint32_t r = 0;
+    for (; r + 8 <= count; r += 8) {
+        CQuadSum low, high;
+        for (std::uint32_t i = 0; i < terms; ++i) {
+            low.Add(CQuadLanes(rows + r, i), h[i]);
+            high.Add(CQuadLanes(rows + r + 4, i), h[i]);
+        }
+        low.Store(sums + r);
+        high.Store(sums + r + 4);
+    }
+    if (r + 4 <= count) {
+        CQuadSum quad;
+        for (std::uint32_t i = 0; i < terms; ++i)
+            quad.Add(CQuadLanes(rows + r, i), h[i]);
+        quad.Store(sums + r);
+        r += 4;
+    }
+    return r;
+}
+
+// Four rows against h0 and h1: four add chains, each element loaded once.
+std::uint32_t PairSumsTimesConjAvx2(const CComplex* const* rows, std::uint32_t count,
+                                    const CComplex* h0, const CComplex* h1, std::uint32_t terms,
+                                    CComplex* sums0, CComplex* sums1) {
+    std::uint32_t r = 0;
+    for (; r + 4 <= count; r += 4) {
+        CQuadSum first, second;
+        for (std::uint32_t i = 0; i < terms; ++i) {
+            const CQuadLanes g(rows + r, i);
+            first.Add(g, h0[i]);
+            second.Add(g, h1[i]);
+        }
+        first.Store(sums0 + r);
+        second.Store(sums1 + r);
+    }
+    return r;
+}
+
 } // namespace simd
 
 #pragma GCC pop_options

@@ -31,4 +31,13 @@ void SubtractTimesConjAvx2(CComplex* row, const CComplex& t, const CComplex* v,
 void TwoRowStepAvx2(CComplex* upper, CComplex* lower, const CComplex& h, const CComplex& t,
                     const CComplex& x, const CComplex& y, double beta, std::uint32_t count);
 
+// The sums of cholesky::SumsTimesConj and PairSumsTimesConj for the rows of
+// count rounded down to a multiple of four, four per register; each returns
+// how many rows it summed.
+std::uint32_t SumsTimesConjAvx2(const CComplex* const* rows, std::uint32_t count, const CComplex* h,
+                                std::uint32_t terms, CComplex* sums);
+std::uint32_t PairSumsTimesConjAvx2(const CComplex* const* rows, std::uint32_t count,
+                                    const CComplex* h0, const CComplex* h1, std::uint32_t terms,
+                                    CComplex* sums0, CComplex* sums1);
+
 } // namespace simd
