@@ -6,8 +6,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <new>
+#include <type_traits>
 
 #include "matrix/Complex.h"
+
+// Elements live in raw storage, which holds them without construction.
+static_assert(std::is_trivially_copyable_v<CComplex> && std::is_trivially_destructible_v<CComplex>);
 
 class CElementStore {
 public:
@@ -58,16 +63,21 @@ public:
     const CComplex& operator[](std::uint32_t i) const { return m_pData[i]; }
 
 private:
+    // Storage for size elements, their values left to the caller: every caller
+    // fills or copies all of them at once, so they are not cleared first.
     void Allocate(std::uint32_t size) {
         if (size <= kInline) {
             m_heap.reset();
             m_pData = m_inline;
         } else if (size != m_size || !m_heap) {
-            m_heap.reset(new CComplex[size]);
+            m_heap.reset(static_cast<CComplex*>(::operator new[](sizeof(CComplex) * size)));
             m_pData = m_heap.get();
         }
         m_size = size;
     }
+    struct CRawDelete {
+        void operator()(CComplex* p) const { ::operator delete[](p); }
+    };
     void TakeFrom(CElementStore& other) {
         m_size = other.m_size;
         if (other.m_heap) {
@@ -83,7 +93,7 @@ private:
     }
 
     CComplex* m_pData = m_inline;
-    std::unique_ptr<CComplex[]> m_heap;
+    std::unique_ptr<CComplex[], CRawDelete> m_heap;
     std::uint32_t m_size = 0;
     CComplex m_inline[kInline];
 };

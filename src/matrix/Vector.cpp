@@ -21,7 +21,20 @@ CVector::CVector(const CVector& other)
 
 CVector& CVector::operator=(const CVector& src) {
     if (this == &src) return *this;
-    Resize(src.m_length, 0);
+    const bool bFresh = Reserve(src.m_length, 0);
+    m_start = 0;
+    m_stop = m_length - 1;
+    m_bSingle = false;
+    const bool bBand = !src.m_bSingle && src.m_start <= src.m_stop && src.m_length != 0;
+    // Storage outside the copied band reads zero, as after Resize; reused
+    // storage is cleared there only.
+    if (!bFresh) {
+        const std::uint32_t from = bBand ? std::min(src.m_start, m_length) : m_length;
+        const std::uint32_t to = bBand ? std::min(src.m_stop + 1, m_length) : m_length;
+        std::fill(m_elements.begin(), m_elements.begin() + from, CComplex());
+        std::fill(m_elements.begin() + std::max(from, to), m_elements.begin() + m_length,
+                  CComplex());
+    }
     m_start = src.m_start;
     m_stop = src.m_stop;
     if (src.m_bSingle) {
@@ -35,7 +48,7 @@ CVector& CVector::operator=(const CVector& src) {
     return *this;
 }
 
-void CVector::Resize(std::uint32_t length, std::uint32_t capacity) {
+bool CVector::Reserve(std::uint32_t length, std::uint32_t capacity) {
     // A vector longer than 200 is always reallocated to the exact new size.
     const std::uint32_t old = m_capacity > 200 ? 1 : m_capacity;
     m_capacity = capacity != 0 ? capacity : old;
@@ -44,10 +57,16 @@ void CVector::Resize(std::uint32_t length, std::uint32_t capacity) {
     if (m_capacity > old || capacity != 0) {
         m_elements.assign(m_capacity, CComplex());
         m_elements.shrink_to_fit();
-    } else if (m_elements.size() < m_capacity) {
-        m_elements.resize(m_capacity);
+        return true;
     }
-    std::fill(m_elements.begin(), m_elements.begin() + m_length, CComplex());
+    if (m_elements.size() < m_capacity) m_elements.resize(m_capacity);
+    return false;
+}
+
+void CVector::Resize(std::uint32_t length, std::uint32_t capacity) {
+    // Fresh storage is zero already.
+    if (!Reserve(length, capacity))
+        std::fill(m_elements.begin(), m_elements.begin() + m_length, CComplex());
     m_start = 0;
     m_stop = m_length - 1;
     m_bSingle = false;

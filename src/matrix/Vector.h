@@ -62,6 +62,10 @@ public:
                                     std::uint32_t to);
 
 private:
+    // The storage sized for length by the capacity rule of Resize, elements not
+    // cleared; true when it was newly allocated (every element zero).
+    bool Reserve(std::uint32_t length, std::uint32_t capacity);
+
     friend CVector operator*(const CComplex& s, const CVector& v);
 
     CComplex m_zero;
