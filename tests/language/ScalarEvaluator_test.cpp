@@ -196,7 +196,8 @@ TEST(ScalarEvaluator, DivisionByZeroIsTheFloatingPointResult) {
     evaluator.Compile("1/x", 0);
     const CComplex value = evaluator.Evaluate(CComplex(0), kOne, kOne);
     EXPECT_FALSE(evaluator.IsMalformed());
-    EXPECT_FALSE(std::isfinite(value.m_re));
+    EXPECT_TRUE(std::isnan(value.m_re));
+    EXPECT_TRUE(std::isnan(value.m_im));
 }
 
 TEST(ScalarEvaluator, CompiledOnceEvaluatedManyTimes) {
