@@ -107,10 +107,11 @@ TEST_F(MatrixFiles, ExportChoosesTheFormatByExtension) {
         EMatrixFormat format = EMatrixFormat::Sniffed;
         std::string error;
         EXPECT_EQ(ExportFormat(row.name, row.bMarket, format, error), row.bOk) << row.name;
-        if (row.bOk)
+        if (row.bOk) {
             EXPECT_EQ(format, row.format) << row.name;
-        else
+        } else {
             EXPECT_FALSE(error.empty()) << row.name;
+        }
     }
 }
 
