@@ -74,35 +74,19 @@ SOutcome RunWord(AlgorithmCommand command, const std::vector<const CMatrix*>& op
     return out;
 }
 
-bool Close(const CComplex& a, const CComplex& b, double scale) {
-    const auto part = [scale](double x, double y) {
-        if (std::isnan(x) || std::isnan(y)) return std::isnan(x) && std::isnan(y);
-        if (std::isinf(x) || std::isinf(y)) return x == y;
-        return std::fabs(x - y) <= 1e-11 * scale;
-    };
-    return part(a.m_re, b.m_re) && part(a.m_im, b.m_im);
-}
-
 void ExpectSame(const SOutcome& banded, const SOutcome& dense) {
     EXPECT_EQ(banded.texts, dense.texts);
     ASSERT_EQ(banded.matrices.size(), dense.matrices.size());
     for (std::size_t k = 0; k < banded.matrices.size(); ++k) {
         const CMatrix& b = banded.matrices[k];
         const CMatrix& d = dense.matrices[k];
-        ASSERT_EQ(b.Rows(), d.Rows()) << "matrix " << k;
-        ASSERT_EQ(b.Cols(), d.Cols()) << "matrix " << k;
         const double scale = 1.0 + MaxModulus(d);
-        for (std::uint32_t i = 0; i < d.Rows(); ++i)
-            for (std::uint32_t j = 0; j < d.Cols(); ++j)
-                ASSERT_TRUE(Close(b.ElementAt(i, j), d.ElementAt(i, j), scale))
-                    << "matrix " << k << " (" << i << "," << j << ") "
-                    << testing::PrintToString(b.ElementAt(i, j)) << " vs "
-                    << testing::PrintToString(d.ElementAt(i, j));
+        ASSERT_TRUE(approx::MatrixNear(b, d, approx::EachPart(1e-11 * scale))) << "matrix " << k;
     }
     for (std::size_t k = 0; k < dense.caches.size(); ++k)
-        EXPECT_TRUE(Close(banded.caches[k], dense.caches[k], 1.0 + Abs(dense.caches[k])))
-            << "cache " << k << " " << testing::PrintToString(banded.caches[k]) << " vs "
-            << testing::PrintToString(dense.caches[k]);
+        EXPECT_TRUE(approx::ComplexNear(banded.caches[k], dense.caches[k],
+                                        approx::EachPart(1e-11 * (1.0 + Abs(dense.caches[k])))))
+            << "cache " << k;
 }
 
 struct SWord {

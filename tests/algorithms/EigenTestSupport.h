@@ -24,7 +24,6 @@
 
 namespace eigentest {
 
-using lineartest::FromRows;
 using lineartest::SameElements;
 
 enum class EKind { RealSymmetric, RealGeneral, ComplexGeneral, ComplexHermitian };

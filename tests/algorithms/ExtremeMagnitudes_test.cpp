@@ -29,15 +29,14 @@ CMatrix Scaled(const CMatrix& a, double scale) {
 // Every element of got is scale times the same element of unscaled, to 1e-12
 // of the largest.
 void ExpectScaled(const CMatrix& got, const CMatrix& unscaled, double scale) {
-    ASSERT_EQ(got.Rows(), unscaled.Rows());
-    ASSERT_EQ(got.Cols(), unscaled.Cols());
-    const double tolerance = 1e-12 * MaxModulus(unscaled);
+    CMatrix scaledBack(got.Rows(), got.Cols(), "");
     for (std::uint32_t i = 0; i < got.Rows(); ++i)
         for (std::uint32_t j = 0; j < got.Cols(); ++j) {
-            const CComplex g = got.ElementAt(i, j), u = unscaled.ElementAt(i, j);
-            EXPECT_NEAR(g.m_re / scale, u.m_re, tolerance) << "(" << i << "," << j << ")";
-            EXPECT_NEAR(g.m_im / scale, u.m_im, tolerance) << "(" << i << "," << j << ")";
+            const CComplex g = got.ElementAt(i, j);
+            scaledBack.SetElement(i, j, CComplex(g.m_re / scale, g.m_im / scale));
         }
+    const double tolerance = 1e-12 * MaxModulus(unscaled);
+    EXPECT_TRUE(approx::MatrixNear(scaledBack, unscaled, approx::EachPart(tolerance)));
 }
 
 struct SRun {
@@ -99,7 +98,7 @@ TEST(TinyElements, WellConditionedMatrixIsNoSingularOne) {
     s.Push(a);
     s.Push(Scaled(FromRows({{3}, {4}}), 1e-305));
     CommandCPivot(s.m_stack);
-    lineartest::ExpectNear(s.Slot(3), {{1}, {1}});
+    EXPECT_TRUE(approx::RowsNear(s.Slot(3), {{1}, {1}}, approx::EachPart(1e-12)));
     EXPECT_TRUE(s.Texts().empty());
 }
 

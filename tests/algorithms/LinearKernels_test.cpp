@@ -12,7 +12,7 @@ TEST(LinearLU, DecomposesWithoutPivotingAndCachesDeterminant) {
     CMatrixAlgorithms algorithms;
     CMatrix a = FromRows({{4, 3}, {6, 3}});
     algorithms.LU_Decomp(a);
-    ExpectNear(a, {{4, 3}, {1.5, -1.5}});
+    EXPECT_TRUE(approx::RowsNear(a, {{4, 3}, {1.5, -1.5}}, approx::EachPart(1e-12)));
     EXPECT_TRUE(a.m_bDetValid);
     EXPECT_EQ(a.m_det, CComplex(-6.0, 0.0));
     EXPECT_TRUE(capture.None());
@@ -108,9 +108,9 @@ TEST(LinearPivot, ColumnInterchangeSwapsColumnsAndRightHandSideMap) {
     algorithms.EliminateStep(a, b, 0);
     EXPECT_EQ(a.m_nColSwaps, 1);
     EXPECT_EQ(a.m_nRowSwaps, 0);
-    ExpectNear(a, {{5, 1}, {0, 2 - 0.6}});
+    EXPECT_TRUE(approx::RowsNear(a, {{5, 1}, {0, 2 - 0.6}}, approx::EachPart(1e-12)));
     EXPECT_EQ(b.m_pRowMap, (std::vector<std::uint32_t>{1, 0}));
-    ExpectNear(b, {{1}, {1 - 0.6}});
+    EXPECT_TRUE(approx::RowsNear(b, {{1}, {1 - 0.6}}, approx::EachPart(1e-12)));
 }
 
 // One step gives the values of the library's own row operations, row i −= f·(row k).
@@ -146,8 +146,8 @@ TEST(LinearPivot, ZeroPivotStepChangesNothingBelowIt) {
     algorithms.ResetPivots(3);
     algorithms.findPivot(a, 0);
     algorithms.EliminateStep(a, b, 0);
-    ExpectNear(a, {{0, 1, 2}, {0, 3, 4}, {0, 5, 6}});
-    ExpectNear(b, {{1}, {2}, {3}});
+    EXPECT_TRUE(approx::RowsNear(a, {{0, 1, 2}, {0, 3, 4}, {0, 5, 6}}, approx::EachPart(1e-12)));
+    EXPECT_TRUE(approx::RowsNear(b, {{1}, {2}, {3}}, approx::EachPart(1e-12)));
     EXPECT_TRUE(capture.Saw(12));
 }
 
@@ -226,12 +226,12 @@ TEST(LinearUnscramble, MovesRowIToRowMapEntryI) {
     CMatrix x = FromRows({{1}, {2}, {3}});
     x.m_pRowMap = {2, 0, 1};
     algorithms.UnscrambleRows(x);
-    ExpectNear(x, {{2}, {3}, {1}});
+    EXPECT_TRUE(approx::RowsNear(x, {{2}, {3}, {1}}, approx::EachPart(1e-12)));
     // A map naming one row twice copies, leaving the unnamed row as it was.
     CMatrix y = FromRows({{1}, {2}, {3}});
     y.m_pRowMap = {1, 1, 7};
     algorithms.UnscrambleRows(y);
-    ExpectNear(y, {{1}, {2}, {3}});
+    EXPECT_TRUE(approx::RowsNear(y, {{1}, {2}, {3}}, approx::EachPart(1e-12)));
 }
 
 TEST(LinearJoin, DimensionsAndElements) {
@@ -239,11 +239,13 @@ TEST(LinearJoin, DimensionsAndElements) {
     const CMatrix a = FromRows({{1, 2}, {3, 4}, {5, 6}});
     const CMatrix b = FromRows({{7, 8, 9, 10}, {11, 12, 13, 14}});
     const CMatrix h = algorithms.JoinHorizontal(a, b);
-    ExpectNear(h, {{1, 2, 7, 8, 9, 10}, {3, 4, 11, 12, 13, 14}});
+    EXPECT_TRUE(approx::RowsNear(h, {{1, 2, 7, 8, 9, 10}, {3, 4, 11, 12, 13, 14}},
+                                 approx::EachPart(1e-12)));
     const CMatrix c = FromRows({{1, 2, 3}, {4, 5, 6}});
     const CMatrix d = FromRows({{7, 8}, {9, 10}, {11, 12}, {13, 14}});
     const CMatrix v = algorithms.JoinVertical(c, d);
-    ExpectNear(v, {{1, 2}, {4, 5}, {7, 8}, {9, 10}, {11, 12}, {13, 14}});
+    EXPECT_TRUE(approx::RowsNear(v, {{1, 2}, {4, 5}, {7, 8}, {9, 10}, {11, 12}, {13, 14}},
+                                 approx::EachPart(1e-12)));
     EXPECT_EQ(v.m_kind, "");
 }
 
@@ -251,7 +253,7 @@ TEST(LinearCholesky, FactorsAndReportsAtMostTwoMessages) {
     struct Case {
         const char* name;
         CMatrix a;
-        Rows g;
+        MatrixRows g;
         std::vector<std::string> messages;
     };
     const std::string pd = "matrix does not appear to be Positive Definite";
@@ -276,7 +278,9 @@ TEST(LinearCholesky, FactorsAndReportsAtMostTwoMessages) {
         CWarningCapture capture;
         CMatrixAlgorithms algorithms;
         const CMatrix g = algorithms.choleskyDecomp(c.a, &capture.Messages());
-        if (c.g.size() != 0) ExpectNear(g, c.g, 1e-15);
+        if (c.g.size() != 0) {
+            EXPECT_TRUE(approx::RowsNear(g, c.g, approx::EachPart(1e-15)));
+        }
         EXPECT_EQ(capture.Texts(), c.messages) << c.name;
     }
 }

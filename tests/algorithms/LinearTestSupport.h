@@ -1,6 +1,6 @@
 #pragma once
-// Matrices from literal rows, random test matrices, residual measures and an
-// operand stack set up as the interpreter leaves it before a word runs.
+// Random test matrices, residual measures and an operand stack set up as the
+// interpreter leaves it before a word runs.
 
 #include <gtest/gtest.h>
 
@@ -16,31 +16,12 @@
 #include "algorithms/LinearCommands.h"
 #include "algorithms/OperandStack.h"
 #include "matrix/Matrix.h"
+#include "support/Approx.h"
 #include "support/ComplexPrinter.h"
 #include "support/MatrixRows.h"
 #include "support/WarningCapture.h"
 
 namespace lineartest {
-
-using ::FromRows;
-
-using Rows = std::vector<std::vector<CComplex>>;
-
-inline void ExpectNear(const CMatrix& m, const Rows& rows, double tolerance = 1e-12) {
-    ASSERT_EQ(m.Rows(), rows.size());
-    std::uint32_t i = 0;
-    for (const auto& row : rows) {
-        ASSERT_EQ(m.Cols(), row.size());
-        std::uint32_t j = 0;
-        for (const CComplex& value : row) {
-            const CComplex got = m.ElementAt(i, j);
-            EXPECT_NEAR(got.m_re, value.m_re, tolerance) << "(" << i << "," << j << ")";
-            EXPECT_NEAR(got.m_im, value.m_im, tolerance) << "(" << i << "," << j << ")";
-            ++j;
-        }
-        ++i;
-    }
-}
 
 inline bool SameElements(const CMatrix& a, const CMatrix& b) {
     if (a.Rows() != b.Rows() || a.Cols() != b.Cols()) return false;

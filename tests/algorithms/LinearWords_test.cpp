@@ -13,8 +13,8 @@ TEST_F(LinearWords, PPivotSolvesAndCachesSignedDeterminant) {
     Push(FromRows({{1, 2}, {4, 3}}));
     Push(FromRows({{5}, {6}}));
     CommandPPivot(m_stack);
-    ExpectNear(Slot(2), {{-0.6}, {2.8}});
-    ExpectNear(Slot(1), {{4, 3}, {0, 1.25}});
+    EXPECT_TRUE(approx::RowsNear(Slot(2), {{-0.6}, {2.8}}, approx::EachPart(1e-12)));
+    EXPECT_TRUE(approx::RowsNear(Slot(1), {{4, 3}, {0, 1.25}}, approx::EachPart(1e-12)));
     EXPECT_TRUE(Slot(1).m_bDetValid);
     EXPECT_NEAR(Slot(1).m_det.m_re, -5.0, 1e-14);
     EXPECT_EQ(Slot(1).m_caption,
@@ -47,14 +47,14 @@ TEST_F(LinearWords, DeterminantSignIgnoresInterchangesCarriedIn) {
     CMatrix swapped = FromRows({{0, 1}, {1, 0}});
     swapped.m_nRowSwaps = 1;
     const CMatrix inverse = algorithms.Inverse(swapped);
-    ExpectNear(inverse, {{0, 1}, {1, 0}});
+    EXPECT_TRUE(approx::RowsNear(inverse, {{0, 1}, {1, 0}}, approx::EachPart(1e-12)));
 }
 
 TEST_F(LinearWords, CPivotSolvesInNaturalVariableOrder) {
     struct Case {
         const char* name;
         CMatrix a;
-        Rows x, u;
+        MatrixRows x, u;
         double cache;
     };
     const std::vector<Case> cases = {
@@ -75,8 +75,8 @@ TEST_F(LinearWords, CPivotSolvesInNaturalVariableOrder) {
         f.Push(FromRows({{5}, {6}}));
         CommandCPivot(f.m_stack);
         SCOPED_TRACE(c.name);
-        ExpectNear(f.Slot(2), c.x);
-        ExpectNear(f.Slot(1), c.u);
+        EXPECT_TRUE(approx::RowsNear(f.Slot(2), c.x, approx::EachPart(1e-12)));
+        EXPECT_TRUE(approx::RowsNear(f.Slot(1), c.u, approx::EachPart(1e-12)));
         EXPECT_NEAR(f.Slot(1).m_det.m_re, c.cache, 1e-14);
         EXPECT_EQ(f.Slot(1).m_caption,
                   "Upper tri-matrix U of the LU decomposition via complete pivoting");
@@ -93,14 +93,14 @@ TEST_F(LinearWords, CPivotRestartsTheRightHandSideRowMap) {
     Push(FromRows({{1, 2}, {3, 4}}));
     Push(rhs);
     CommandCPivot(m_stack);
-    ExpectNear(Slot(2), {{-4}, {4.5}});
+    EXPECT_TRUE(approx::RowsNear(Slot(2), {{-4}, {4.5}}, approx::EachPart(1e-12)));
 }
 
 TEST_F(LinearWords, TriangularSolves) {
     Push(FromRows({{2, 1}, {0, 4}}));
     Push(FromRows({{4}, {8}}));
     CommandBackwardSub(m_stack);
-    ExpectNear(Slot(2), {{1}, {2}});
+    EXPECT_TRUE(approx::RowsNear(Slot(2), {{1}, {2}}, approx::EachPart(1e-12)));
     EXPECT_EQ(Slot(1).m_caption, "LHS Matrix of backward subst. Assumed upper tri-angular");
     EXPECT_EQ(Slot(2).m_caption, "Solution (in X) via backward subst. LHS is in (Y)");
     EXPECT_EQ(Reg(kRegY), &Slot(1));
@@ -110,7 +110,7 @@ TEST_F(LinearWords, TriangularSolves) {
     f.Push(FromRows({{2, 99}, {1, 4}}));
     f.Push(FromRows({{4, 2}, {10, 1}}));
     CommandForwardSub(f.m_stack);
-    ExpectNear(f.Slot(2), {{2, 1}, {2, 0}});
+    EXPECT_TRUE(approx::RowsNear(f.Slot(2), {{2, 1}, {2, 0}}, approx::EachPart(1e-12)));
     EXPECT_EQ(f.Slot(1).m_caption, "LHS Matrix of forward subst. Assumed lower tri-angular");
     EXPECT_EQ(f.Slot(2).m_caption, "Solution (in Z) via forward subst. LHS is in (X)");
     EXPECT_EQ(f.Reg(kRegX), &f.Slot(1));
@@ -123,7 +123,7 @@ TEST_F(LinearWords, ForwardSubStopsAtZeroDiagonal) {
     struct Case {
         const char* name;
         CMatrix l;
-        Rows x;
+        MatrixRows x;
     };
     const std::vector<Case> cases = {
         {"zero first diagonal: column unchanged", FromRows({{0, 0}, {1, 1}}), {{2}, {3}}},
@@ -135,7 +135,7 @@ TEST_F(LinearWords, ForwardSubStopsAtZeroDiagonal) {
         f.Push(FromRows({{2}, {3}}));
         CommandForwardSub(f.m_stack);
         SCOPED_TRACE(c.name);
-        ExpectNear(f.Slot(2), c.x);
+        EXPECT_TRUE(approx::RowsNear(f.Slot(2), c.x, approx::EachPart(1e-12)));
         EXPECT_EQ(f.Texts(), std::vector<std::string>{WarningText(14)});
     }
 }
@@ -143,7 +143,7 @@ TEST_F(LinearWords, ForwardSubStopsAtZeroDiagonal) {
 TEST_F(LinearWords, InverseFillsBothSlots) {
     struct Case {
         CMatrix a;
-        Rows inverse;
+        MatrixRows inverse;
     };
     const std::vector<Case> cases = {
         {FromRows({{0, 1}, {1, 0}}), {{0, 1}, {1, 0}}},
@@ -154,8 +154,8 @@ TEST_F(LinearWords, InverseFillsBothSlots) {
         CStackFixture f;
         f.Push(c.a);
         CommandInv(f.m_stack);
-        ExpectNear(f.Slot(1), c.inverse);
-        ExpectNear(f.Slot(2), c.inverse);
+        EXPECT_TRUE(approx::RowsNear(f.Slot(1), c.inverse, approx::EachPart(1e-12)));
+        EXPECT_TRUE(approx::RowsNear(f.Slot(2), c.inverse, approx::EachPart(1e-12)));
         EXPECT_TRUE(f.Texts().empty());
     }
 }
@@ -164,8 +164,8 @@ TEST_F(LinearWords, CholeskyLeavesFactorAndConjugateTranspose) {
     Push(FromRows({{4, 2}, {2, 3}}));
     CommandCholesky(m_stack);
     const double r2 = std::sqrt(2.0);
-    ExpectNear(Slot(1), {{2, 0}, {1, r2}});
-    ExpectNear(Slot(2), {{2, 1}, {0, r2}});
+    EXPECT_TRUE(approx::RowsNear(Slot(1), {{2, 0}, {1, r2}}, approx::EachPart(1e-12)));
+    EXPECT_TRUE(approx::RowsNear(Slot(2), {{2, 1}, {0, r2}}, approx::EachPart(1e-12)));
     EXPECT_NEAR(Slot(1).m_det.m_re, 8.0, 1e-14);
     EXPECT_EQ(Slot(1).m_caption,
               "Cholesky G (X), transpose(G) is in (Y), Forward / Backward Sub for solution");
@@ -197,7 +197,7 @@ TEST_F(LinearWords, CholeskyYIsTheFactorTheCaptionSolveNeeds) {
     struct Case {
         const char* name;
         CMatrix a;
-        Rows y;
+        MatrixRows y;
     };
     const double r3 = std::sqrt(3.0);
     const std::vector<Case> cases = {
@@ -213,7 +213,7 @@ TEST_F(LinearWords, CholeskyYIsTheFactorTheCaptionSolveNeeds) {
         f.Push(c.a);
         CommandCholesky(f.m_stack);
         SCOPED_TRACE(c.name);
-        ExpectNear(f.Slot(2), c.y);
+        EXPECT_TRUE(approx::RowsNear(f.Slot(2), c.y, approx::EachPart(1e-12)));
         EXPECT_LT(ScaledResidual(c.a, CaptionSolve(f.Slot(1), f.Slot(2), b), b), 30.0);
     }
 }
@@ -224,7 +224,9 @@ TEST_F(LinearWords, CholeskyOfHermitianMatrixSolvesThroughItsCaption) {
     const CMatrix b = FromRows({{CComplex(1, 2)}, {CComplex(-3, 1)}});
     Push(a);
     CommandCholesky(m_stack);
-    ExpectNear(Slot(2), {{std::sqrt(2.0), CComplex(0, 1 / std::sqrt(2.0))}, {0, std::sqrt(1.5)}});
+    EXPECT_TRUE(approx::RowsNear(
+        Slot(2), {{std::sqrt(2.0), CComplex(0, 1 / std::sqrt(2.0))}, {0, std::sqrt(1.5)}},
+        approx::EachPart(1e-12)));
     EXPECT_LT(ScaledResidual(a, CaptionSolve(Slot(1), Slot(2), b), b), 30.0);
 }
 
@@ -236,8 +238,8 @@ TEST_F(LinearWords, PowerMethodOnDiagonalMatrix) {
         CommandPowerMethod(f.m_stack);
         SCOPED_TRACE(bStartGiven ? "start vector given" : "start vector omitted");
         EXPECT_EQ(f.m_stack.m_nTop, 1);
-        ExpectNear(f.Slot(1), {{2}, {1}}, 0.0);
-        ExpectNear(f.Slot(2), {{1}, {0.015625}}, 0.0);
+        EXPECT_TRUE(approx::RowsNear(f.Slot(1), {{2}, {1}}, approx::EachPart(0.0)));
+        EXPECT_TRUE(approx::RowsNear(f.Slot(2), {{1}, {0.015625}}, approx::EachPart(0.0)));
         EXPECT_EQ(f.Reg(kRegX), &f.Slot(1));
         EXPECT_EQ(f.Reg(kRegY), &f.Slot(2));
         EXPECT_EQ(f.Slot(1).m_caption,
@@ -249,7 +251,7 @@ TEST_F(LinearWords, PowerMethodOnDiagonalMatrix) {
     opposite.Push(FromRows({{1, 0}, {0, -1}}));
     opposite.Push(FromRows({{1}, {1}}));
     CommandPowerMethod(opposite.m_stack);
-    ExpectNear(opposite.Slot(1), {{1}, {-1}}, 0.0);
+    EXPECT_TRUE(approx::RowsNear(opposite.Slot(1), {{1}, {-1}}, approx::EachPart(0.0)));
 }
 
 // Rescaling by powers of two changes no bit where the unscaled steps stay finite,
@@ -395,15 +397,15 @@ TEST_F(LinearWords, SecondDeterminantDoesNotFactorAgain) {
     Slot(1).m_det = CComplex(5.0, 0.0); // a cached value stays
     CommandDet(m_stack);
     EXPECT_EQ(Slot(1).m_det, CComplex(5.0, 0.0));
-    ExpectNear(Slot(2), {{7}}, 0.0);
+    EXPECT_TRUE(approx::RowsNear(Slot(2), {{7}}, approx::EachPart(0.0)));
 }
 
 TEST_F(LinearWords, LuDecompLeavesCompositeAndFactors) {
     Push(FromRows({{4, 3}, {6, 3}}));
     CommandLuDecomp(m_stack);
-    ExpectNear(Slot(1), {{4, 3}, {1.5, -1.5}});
-    ExpectNear(Slot(2), {{4, 3}, {0, -1.5}});
-    ExpectNear(Slot(3), {{1, 0}, {1.5, 1}});
+    EXPECT_TRUE(approx::RowsNear(Slot(1), {{4, 3}, {1.5, -1.5}}, approx::EachPart(1e-12)));
+    EXPECT_TRUE(approx::RowsNear(Slot(2), {{4, 3}, {0, -1.5}}, approx::EachPart(1e-12)));
+    EXPECT_TRUE(approx::RowsNear(Slot(3), {{1, 0}, {1.5, 1}}, approx::EachPart(1e-12)));
     EXPECT_EQ(Slot(1).m_det, CComplex(-6.0, 0.0));
     EXPECT_EQ(Slot(1).m_caption, "Composite matrix L/U, L is in (X) and U is in (Y)");
     EXPECT_EQ(Slot(3).m_caption, "Lower triangular matrix L of LU decompostion, U in (Y)");
@@ -414,9 +416,9 @@ TEST_F(LinearWords, LuDecompLeavesCompositeAndFactors) {
     CStackFixture one;
     one.Push(FromRows({{5}}));
     CommandLuDecomp(one.m_stack);
-    ExpectNear(one.Slot(1), {{5}}, 0.0);
-    ExpectNear(one.Slot(2), {{5}}, 0.0);
-    ExpectNear(one.Slot(3), {{1}}, 0.0);
+    EXPECT_TRUE(approx::RowsNear(one.Slot(1), {{5}}, approx::EachPart(0.0)));
+    EXPECT_TRUE(approx::RowsNear(one.Slot(2), {{5}}, approx::EachPart(0.0)));
+    EXPECT_TRUE(approx::RowsNear(one.Slot(3), {{1}}, approx::EachPart(0.0)));
     EXPECT_EQ(one.Slot(1).m_det, CComplex(5.0, 0.0));
 
     CStackFixture zero;

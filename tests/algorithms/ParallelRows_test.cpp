@@ -6,6 +6,7 @@
 #include <atomic>
 #include <thread>
 
+#include "ThreadsScope.h"
 #include "WordBitsSupport.h"
 #include "algorithms/AlgorithmWorkspace.h"
 #include "algorithms/EigenCommands.h"
@@ -17,28 +18,6 @@
 using namespace wordbits;
 
 namespace {
-
-// Lowers the parallel thresholds so small orders split, and sets the thread count.
-class CThreadsScope {
-public:
-    explicit CThreadsScope(unsigned threads)
-        : m_threads(parallel::ThreadCount()), m_thresholds(parallel::Thresholds()) {
-        parallel::SetThreadCount(threads);
-        parallel::SetThresholds({kMinOrder, kWorkPerSlice});
-    }
-    ~CThreadsScope() {
-        parallel::SetThreadCount(m_threads);
-        parallel::SetThresholds(m_thresholds);
-    }
-
-    // Orders from 64 split, into slices of a few hundred updates.
-    static constexpr std::uint32_t kMinOrder = 64;
-    static constexpr std::size_t kWorkPerSlice = 256;
-
-private:
-    unsigned m_threads;
-    parallel::CThresholds m_thresholds;
-};
 
 COutcome RunOn(unsigned threads, const CWordCase& c) {
     CThreadsScope scope(threads);

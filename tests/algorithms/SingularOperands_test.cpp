@@ -96,10 +96,11 @@ struct SNormCase {
 class NormOf : public testing::TestWithParam<SNormCase> {};
 
 void ExpectNorm(double got, double expected, double tolerance = 1e-12) {
-    if (std::isnan(expected))
+    if (std::isnan(expected)) {
         EXPECT_TRUE(std::isnan(got)) << got;
-    else
+    } else {
         EXPECT_NEAR(got, expected, tolerance * (1.0 + expected));
+    }
 }
 
 TEST_P(NormOf, IsTheLargestSumOrSingularValue) {

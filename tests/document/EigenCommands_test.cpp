@@ -29,7 +29,7 @@ TEST_F(EigenCommandsTest, QrFactorLeavesRInUAndXAndQInY) {
     EXPECT_NEAR(q.ElementAt(2, 0).m_re, -0.2182, 5e-5);
     CMatrix product = q;
     product *= Reg('X');
-    EXPECT_TRUE(SameMatrix(product, a, 1e-14));
+    EXPECT_TRUE(approx::RowsNear(product, a, approx::Relative(1e-14)));
     EXPECT_EQ(q.m_caption, "Unitary matrix Q obtained from QR factorization");
     EXPECT_TRUE(m_messages.Shown().empty());
 }
@@ -38,19 +38,20 @@ TEST_F(EigenCommandsTest, QrSolveLeavesSolutionRAndQ) {
     Set('U', {{2, 1}, {CComplex(0, 1), 3}});
     Set('R', {{3}, {CComplex(3, 1)}});
     m_doc.EvaluateCommand("qr_solve(U,R)");
-    EXPECT_TRUE(SameMatrix(Reg('U'), {{1}, {1}}, 1e-14));
-    EXPECT_TRUE(SameMatrix(Reg('X'), {{1}, {1}}, 1e-14));
+    EXPECT_TRUE(approx::RowsNear(Reg('U'), {{1}, {1}}, approx::Relative(1e-14)));
+    EXPECT_TRUE(approx::RowsNear(Reg('X'), {{1}, {1}}, approx::Relative(1e-14)));
     CMatrix product = Reg('Z');
     product *= Reg('Y');
-    EXPECT_TRUE(SameMatrix(product, {{2, 1}, {CComplex(0, 1), 3}}, 1e-14));
+    EXPECT_TRUE(approx::RowsNear(product, {{2, 1}, {CComplex(0, 1), 3}}, approx::Relative(1e-14)));
     EXPECT_TRUE(Reg('Y').m_bDetValid);
 }
 
 TEST_F(EigenCommandsTest, HessOfHessenbergMatrixFlipsSigns) {
     Set('U', {{1, 2, 3, 4}, {5, 6, 7, 8}, {0, 9, 10, 11}, {0, 0, 12, 13}});
     m_doc.EvaluateCommand("hess(U)");
-    EXPECT_TRUE(SameMatrix(
-        Reg('U'), {{1, -2, -3, 4}, {-5, 6, 7, -8}, {0, 9, 10, -11}, {0, 0, -12, 13}}, 1e-14));
+    EXPECT_TRUE(approx::RowsNear(Reg('U'),
+                                 {{1, -2, -3, 4}, {-5, 6, 7, -8}, {0, 9, 10, -11}, {0, 0, -12, 13}},
+                                 approx::Relative(1e-14)));
 }
 
 TEST_F(EigenCommandsTest, QrAlgLeavesEigenvaluesInputAndEigenvectors) {
@@ -61,14 +62,15 @@ TEST_F(EigenCommandsTest, QrAlgLeavesEigenvaluesInputAndEigenvectors) {
     EXPECT_NEAR(Reg('U').ElementAt(0, 0).m_re, 2 - r, 1e-13);
     EXPECT_NEAR(Reg('U').ElementAt(1, 1).m_re, 2, 1e-13);
     EXPECT_NEAR(Reg('U').ElementAt(2, 2).m_re, 2 + r, 1e-13);
-    EXPECT_TRUE(SameMatrix(Reg('X'), a));
+    EXPECT_TRUE(approx::RowsNear(Reg('X'), a, approx::Relative(0.0)));
     // The eigenvector of 2 + √2 is (1, √2, 1)/2 up to a unit factor.
     const CMatrix& z = Reg('Z');
     const CComplex phase = z.ElementAt(0, 0) / CComplex(0.5, 0);
     EXPECT_NEAR(Abs(phase), 1.0, 1e-12);
     EXPECT_LE(Abs(z.ElementAt(1, 0) - phase * CComplex(r / 2, 0)), 1e-12);
-    EXPECT_TRUE(SameMatrix(Reg('Y').Submatrix(0, 2, 2, 2),
-                           {{z.ElementAt(0, 0)}, {z.ElementAt(1, 0)}, {z.ElementAt(2, 0)}}));
+    EXPECT_TRUE(approx::RowsNear(Reg('Y').Submatrix(0, 2, 2, 2),
+                                 {{z.ElementAt(0, 0)}, {z.ElementAt(1, 0)}, {z.ElementAt(2, 0)}},
+                                 approx::Relative(0.0)));
     EXPECT_TRUE(m_messages.Shown().empty());
 }
 

@@ -126,7 +126,7 @@ TEST_P(Command, LeavesExpectedRegisterAndMessages) {
     for (const auto& [letter, rows] : c.registers)
         Set(letter, rows);
     m_doc.EvaluateCommand(c.command);
-    EXPECT_TRUE(SameMatrix(Reg(c.result), c.expected, 1e-14));
+    EXPECT_TRUE(approx::RowsNear(Reg(c.result), c.expected, approx::Relative(1e-14)));
     EXPECT_EQ(m_messages.Texts(), c.messages);
     EXPECT_EQ(m_doc.Command(), c.command);
     EXPECT_EQ(m_first.m_nLoads, 1) << "exactly one refresh per statement";
@@ -181,7 +181,8 @@ TEST_P(IgnoredCommand, ChangesNoRegister) {
         for (std::uint32_t r = 0; r < old.Rows(); ++r)
             for (std::uint32_t col = 0; col < old.Cols(); ++col)
                 oldRows[r][col] = old.ElementAt(r, col);
-        EXPECT_TRUE(SameMatrix(now, oldRows)) << "register " << CKorvDoc::kStorageOrder[i];
+        EXPECT_TRUE(approx::RowsNear(now, oldRows, approx::Relative(0.0)))
+            << "register " << CKorvDoc::kStorageOrder[i];
         EXPECT_EQ(now.m_caption, old.m_caption);
     }
     EXPECT_EQ(m_first.m_nLoads, 1);
@@ -193,7 +194,7 @@ TEST_F(DocumentTest, ScalarStatementEvaluatesAtSetPosition) {
     Set('U', kA);
     m_doc.EvaluateCommand("@1/5");
     EXPECT_EQ(m_doc.Scalar(), CComplex(0.2, 0));
-    EXPECT_TRUE(SameMatrix(Reg('U'), kA));
+    EXPECT_TRUE(approx::RowsNear(Reg('U'), kA, approx::Relative(0.0)));
 
     m_doc.EvaluateCommand("@sin(exp(ln(10)))^2+cos(sqrt(100))^2");
     EXPECT_NEAR(m_doc.Scalar().m_re, 1.0, 1e-14);
@@ -206,7 +207,7 @@ TEST_F(DocumentTest, ScalarStatementEvaluatesAtSetPosition) {
     EXPECT_TRUE(m_messages.Texts().empty());
 
     m_doc.EvaluateCommand(R"t(set("x*10+y",2,1))t");
-    EXPECT_TRUE(SameMatrix(Reg('U'), {{1, 2}, {21, 4}}));
+    EXPECT_TRUE(approx::RowsNear(Reg('U'), {{1, 2}, {21, 4}}, approx::Relative(0.0)));
     EXPECT_EQ(m_doc.SetStatementFormula(), "\"x*10+y\"");
     m_doc.EvaluateCommand("@x*10+y");
     EXPECT_EQ(m_doc.Scalar(), CComplex(21, 0));
@@ -215,7 +216,7 @@ TEST_F(DocumentTest, ScalarStatementEvaluatesAtSetPosition) {
 TEST_F(DocumentTest, SetStatementWritesIntoU) {
     Set('U', {{0, 0, 0}, {0, 0, 0}});
     m_doc.EvaluateCommand(R"t(set("x+y",2,3))t");
-    EXPECT_TRUE(SameMatrix(Reg('U'), {{0, 0, 0}, {0, 0, 5}}));
+    EXPECT_TRUE(approx::RowsNear(Reg('U'), {{0, 0, 0}, {0, 0, 5}}, approx::Relative(0.0)));
     m_doc.EvaluateCommand("@x+y");
     EXPECT_EQ(m_doc.Scalar(), CComplex(5, 0));
 }
@@ -258,17 +259,17 @@ TEST_F(DocumentTest, RecallLeavesResultRegisters) {
     Set('X', kA);
     Set('Y', kB);
     m_doc.EvaluateCommand("X");
-    EXPECT_TRUE(SameMatrix(Reg('U'), kA));
-    EXPECT_TRUE(SameMatrix(Reg('X'), kA));
-    EXPECT_TRUE(SameMatrix(Reg('Y'), kB));
+    EXPECT_TRUE(approx::RowsNear(Reg('U'), kA, approx::Relative(0.0)));
+    EXPECT_TRUE(approx::RowsNear(Reg('X'), kA, approx::Relative(0.0)));
+    EXPECT_TRUE(approx::RowsNear(Reg('Y'), kB, approx::Relative(0.0)));
 }
 
 TEST_F(DocumentTest, PushingMarkedRegisterKeepsWhatItShows) {
     Set('A', {{1, 2, 3}});
     Reg('A').m_bTransposeMark = true;
     m_doc.EvaluateCommand("A+A");
-    EXPECT_TRUE(SameMatrix(Reg('U'), {{2}, {4}, {6}}));
-    EXPECT_TRUE(SameMatrix(Reg('A'), {{1}, {2}, {3}}));
+    EXPECT_TRUE(approx::RowsNear(Reg('U'), {{2}, {4}, {6}}, approx::Relative(0.0)));
+    EXPECT_TRUE(approx::RowsNear(Reg('A'), {{1}, {2}, {3}}, approx::Relative(0.0)));
 }
 
 TEST_F(DocumentTest, MarkedResultRegisterIsCarriedOutAfterExpression) {
@@ -277,7 +278,7 @@ TEST_F(DocumentTest, MarkedResultRegisterIsCarriedOutAfterExpression) {
     Set('A', kA);
     m_doc.EvaluateCommand("A");
     EXPECT_FALSE(Reg('X').m_bTransposeMark);
-    EXPECT_TRUE(SameMatrix(Reg('X'), {{1}, {2}, {3}}));
+    EXPECT_TRUE(approx::RowsNear(Reg('X'), {{1}, {2}, {3}}, approx::Relative(0.0)));
 }
 
 // Changing the elements clears the cached results (tra keeps the determinant),
@@ -352,8 +353,9 @@ TEST_F(DocumentTest, SolveResultsReachTheResultRegisters) {
             sum += a[i][k] * x.ElementAt(k, 0);
         EXPECT_NEAR(Abs(sum - CComplex(i + 1.0, 0)), 0.0, 1e-12) << "residual of row " << i + 1;
     }
-    EXPECT_TRUE(
-        SameMatrix(Reg('U'), {{x.ElementAt(0, 0)}, {x.ElementAt(1, 0)}, {x.ElementAt(2, 0)}}));
+    EXPECT_TRUE(approx::RowsNear(Reg('U'),
+                                 {{x.ElementAt(0, 0)}, {x.ElementAt(1, 0)}, {x.ElementAt(2, 0)}},
+                                 approx::Relative(0.0)));
     // Y holds the triangular factor.
     EXPECT_EQ(Reg('Y').Rows(), 3u);
     EXPECT_EQ(Reg('Y').Cols(), 3u);
@@ -366,12 +368,12 @@ TEST_F(DocumentTest, ManyOperandsConstantsAndInitsAllCount) {
         nested += "A+(";
     nested += "A" + std::string(40, ')');
     m_doc.EvaluateCommand(nested);
-    EXPECT_TRUE(SameMatrix(Reg('U'), {{41, 82}, {123, 164}}));
+    EXPECT_TRUE(approx::RowsNear(Reg('U'), {{41, 82}, {123, 164}}, approx::Relative(0.0)));
 
     for (int i = 1; i <= 40; ++i)
         constants += (i > 1 ? "+" : "") + std::to_string(i);
     m_doc.EvaluateCommand(constants);
-    EXPECT_TRUE(SameMatrix(Reg('U'), {{820}}));
+    EXPECT_TRUE(approx::RowsNear(Reg('U'), {{820}}, approx::Relative(0.0)));
 
     // An init text runs to the next capital letter, so the inits are separated by I = 0.
     Set('I', {{0}});
@@ -379,14 +381,14 @@ TEST_F(DocumentTest, ManyOperandsConstantsAndInitsAllCount) {
         inits += "init(\"x*" + std::to_string(i) + "\",1,1)+I+";
     inits += "I";
     m_doc.EvaluateCommand(inits);
-    EXPECT_TRUE(SameMatrix(Reg('U'), {{820}}));
+    EXPECT_TRUE(approx::RowsNear(Reg('U'), {{820}}, approx::Relative(0.0)));
     EXPECT_TRUE(m_messages.Texts().empty());
 }
 
 TEST_F(DocumentTest, OversizedInitIsRefusedWithMessage) {
     m_doc.EvaluateCommand(R"t(init("x",100000,100000))t");
     EXPECT_EQ(m_messages.Texts(), std::vector<std::string>{kTooLargeMessage});
-    EXPECT_TRUE(SameMatrix(Reg('U'), {{0}}));
+    EXPECT_TRUE(approx::RowsNear(Reg('U'), {{0}}, approx::Relative(0.0)));
 }
 
 TEST_F(DocumentTest, ProductBeyondTheElementLimitIsRefusedWithMessage) {

@@ -114,7 +114,7 @@ protected:
     }
 
     CMatrix& Reg(char letter) { return *m_doc.GetRegister(letter); }
-    void Set(char letter, const MatrixRows& rows) { Reg(letter) = MakeMatrix(rows); }
+    void Set(char letter, const MatrixRows& rows) { Reg(letter) = FromRows(rows); }
 
     CRecordingMessageBox m_messages;
     CKorvDoc m_doc{m_messages};

@@ -88,9 +88,9 @@ const std::vector<std::string> kTokens = {"A",
                                           "\xff"};
 
 void FillRegisters(CKorvDoc& doc) {
-    *doc.GetRegister('A') = MakeMatrix({{2, 1, 0}, {1, 3, 1}, {0, 1, 4}});
-    *doc.GetRegister('B') = MakeMatrix({{1, 2}, {3, 4}});
-    *doc.GetRegister('R') = MakeMatrix({{1}, {2}, {3}});
+    *doc.GetRegister('A') = FromRows({{2, 1, 0}, {1, 3, 1}, {0, 1, 4}});
+    *doc.GetRegister('B') = FromRows({{1, 2}, {3, 4}});
+    *doc.GetRegister('R') = FromRows({{1}, {2}, {3}});
 }
 
 class FuzzTest : public DocumentTest {
@@ -101,7 +101,7 @@ protected:
     void ExpectUsable() {
         Set('C', {{7}});
         m_doc.EvaluateCommand("C");
-        EXPECT_TRUE(SameMatrix(Reg('U'), {{7}}));
+        EXPECT_TRUE(approx::RowsNear(Reg('U'), {{7}}, approx::Relative(0.0)));
     }
 };
 
@@ -197,13 +197,14 @@ TEST_F(FuzzTest, LongSumFinishes) {
         text += "+B";
     m_doc.EvaluateCommand(text);
     const double count = static_cast<double>((text.size() + 1) / 2);
-    EXPECT_TRUE(SameMatrix(Reg('U'), {{count, 2 * count}, {3 * count, 4 * count}}));
+    EXPECT_TRUE(approx::RowsNear(Reg('U'), {{count, 2 * count}, {3 * count, 4 * count}},
+                                 approx::Relative(0.0)));
 }
 
 TEST_F(FuzzTest, DeepNestingFinishes) {
     const int depth = 10000;
     m_doc.EvaluateCommand(std::string(depth, '(') + "B" + std::string(depth, ')'));
-    EXPECT_TRUE(SameMatrix(Reg('U'), {{1, 2}, {3, 4}}));
+    EXPECT_TRUE(approx::RowsNear(Reg('U'), {{1, 2}, {3, 4}}, approx::Relative(0.0)));
 
     // Every operand waits on the stack until the innermost one arrives.
     std::string nested;
@@ -212,7 +213,7 @@ TEST_F(FuzzTest, DeepNestingFinishes) {
     nested += "B" + std::string(depth, ')');
     m_doc.EvaluateCommand(nested);
     const double n = depth + 1;
-    EXPECT_TRUE(SameMatrix(Reg('U'), {{n, 2 * n}, {3 * n, 4 * n}}));
+    EXPECT_TRUE(approx::RowsNear(Reg('U'), {{n, 2 * n}, {3 * n, 4 * n}}, approx::Relative(0.0)));
 }
 
 TEST_F(FuzzTest, LongStatementsFinish) {
@@ -230,7 +231,7 @@ TEST_F(FuzzTest, LongStatementsFinish) {
     EXPECT_EQ(Reg('U').m_caption.size(), 100000u);
     m_doc.EvaluateCommand("init(\"" + std::string(20000, '(') + "x" + std::string(20000, ')') +
                           "\",2,2)");
-    EXPECT_TRUE(SameMatrix(Reg('U'), {{1, 1}, {2, 2}}));
+    EXPECT_TRUE(approx::RowsNear(Reg('U'), {{1, 1}, {2, 2}}, approx::Relative(0.0)));
 }
 
 } // namespace

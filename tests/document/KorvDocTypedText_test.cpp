@@ -19,11 +19,11 @@ const double kPi = 3.141592653589793;
 // The registers every case starts from; the set statement leaves a formula and a
 // position behind, so that a case that changes them shows.
 void Fill(CKorvDoc& doc) {
-    *doc.GetRegister('A') = MakeMatrix({{4, 1}, {2, 3}});
-    *doc.GetRegister('B') = MakeMatrix({{5, 6}, {7, 8}});
-    *doc.GetRegister('C') = MakeMatrix({{CComplex(1, 1), 2}, {3, CComplex(4, -2)}});
-    *doc.GetRegister('R') = MakeMatrix({{1}, {2}});
-    *doc.GetRegister('U') = MakeMatrix({{1, 2}, {3, 4}});
+    *doc.GetRegister('A') = FromRows({{4, 1}, {2, 3}});
+    *doc.GetRegister('B') = FromRows({{5, 6}, {7, 8}});
+    *doc.GetRegister('C') = FromRows({{CComplex(1, 1), 2}, {3, CComplex(4, -2)}});
+    *doc.GetRegister('R') = FromRows({{1}, {2}});
+    *doc.GetRegister('U') = FromRows({{1, 2}, {3, 4}});
     doc.U().m_caption = "u";
     doc.EvaluateCommand(R"t(set("x+y",1,2))t");
 }
@@ -124,7 +124,7 @@ TEST_P(NegationResult, IsExact) {
     Fill(m_doc);
     m_messages.Clear();
     m_doc.EvaluateCommand(c.m_command);
-    EXPECT_TRUE(SameMatrix(Reg('U'), c.m_u));
+    EXPECT_TRUE(approx::RowsNear(Reg('U'), c.m_u, approx::Relative(0.0)));
     EXPECT_TRUE(m_messages.Texts().empty());
 }
 
@@ -214,7 +214,7 @@ TEST_F(DocumentTest, LongFormulaOnASmallMatrixIsGenerated) {
     while (formula.size() < 20000)
         formula += "+0";
     m_doc.EvaluateCommand("init(\"" + formula + "\",3,2)");
-    EXPECT_TRUE(SameMatrix(Reg('U'), {{1, 1}, {2, 2}, {3, 3}}));
+    EXPECT_TRUE(approx::RowsNear(Reg('U'), {{1, 1}, {2, 2}, {3, 3}}, approx::Relative(0.0)));
     EXPECT_TRUE(m_messages.Texts().empty());
 }
 

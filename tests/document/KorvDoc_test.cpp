@@ -16,13 +16,13 @@ void ExpectStartingState(CKorvDoc& doc, const MatrixRows& u, const std::string& 
         SCOPED_TRACE(std::string("register ") + *letter);
         const CMatrix& m = *doc.GetRegister(*letter);
         if (std::string(kColumnRegisters).find(*letter) != std::string::npos) {
-            EXPECT_TRUE(SameMatrix(m, {{0}, {0}, {0}}));
+            EXPECT_TRUE(approx::RowsNear(m, {{0}, {0}, {0}}, approx::Relative(0.0)));
             EXPECT_EQ(m.m_caption, "");
         } else if (std::string("UAB").find(*letter) != std::string::npos) {
-            EXPECT_TRUE(SameMatrix(m, u));
+            EXPECT_TRUE(approx::RowsNear(m, u, approx::Relative(0.0)));
             EXPECT_EQ(m.m_caption, caption);
         } else {
-            EXPECT_TRUE(SameMatrix(m, {{0}}));
+            EXPECT_TRUE(approx::RowsNear(m, {{0}}, approx::Relative(0.0)));
         }
     }
     EXPECT_EQ(doc.Scalar(), CComplex(0, 0));

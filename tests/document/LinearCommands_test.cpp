@@ -56,7 +56,8 @@ TEST_P(LinearWordThroughDocument, LeavesTheNamedRegisters) {
         Set(letter, rows);
     m_doc.EvaluateCommand(c.command);
     for (const auto& [letter, rows] : c.expected)
-        EXPECT_TRUE(SameMatrix(Reg(letter), rows, 1e-12)) << "register " << letter;
+        EXPECT_TRUE(approx::RowsNear(Reg(letter), rows, approx::Relative(1e-12)))
+            << "register " << letter;
     EXPECT_TRUE(m_messages.Shown().empty());
 }
 
@@ -70,7 +71,7 @@ TEST_F(DocumentTest, CholeskyThenBothSubstitutionsSolve) {
     m_doc.EvaluateCommand("cholesky(A)");
     m_doc.EvaluateCommand("forward_sub(X,R)");
     m_doc.EvaluateCommand("backward_sub(Y,Z)");
-    EXPECT_TRUE(SameMatrix(Reg('X'), {{1.25}, {1.5}}, 1e-12));
+    EXPECT_TRUE(approx::RowsNear(Reg('X'), {{1.25}, {1.5}}, approx::Relative(1e-12)));
 }
 
 TEST_F(DocumentTest, DeterminantIsComputedOnceAndCached) {
@@ -102,15 +103,15 @@ TEST_F(DocumentTest, ResultRegistersKeepWhatTheWordComputed) {
         Set('A', {{1, 0}, {0, 1}});
         Set('R', {{1, 0}, {0, 1}});
         m_doc.EvaluateCommand(c.command);
-        EXPECT_TRUE(SameMatrix(Reg('U'), c.u, 1e-12));
-        EXPECT_TRUE(SameMatrix(Reg('X'), {{1, 0}, {1.5, 1}}, 1e-12));
-        EXPECT_TRUE(SameMatrix(Reg('Y'), {{4, 3}, {0, -1.5}}, 1e-12));
+        EXPECT_TRUE(approx::RowsNear(Reg('U'), c.u, approx::Relative(1e-12)));
+        EXPECT_TRUE(approx::RowsNear(Reg('X'), {{1, 0}, {1.5, 1}}, approx::Relative(1e-12)));
+        EXPECT_TRUE(approx::RowsNear(Reg('Y'), {{4, 3}, {0, -1.5}}, approx::Relative(1e-12)));
     }
     // Y's slot holds Q marked for transposing, and the register still gets Q: Q·R = A.
     Set('A', {{2, 1}, {1, 3}});
     m_doc.EvaluateCommand("qr_factor(A)+A");
     m_doc.EvaluateCommand("Y*X");
-    EXPECT_TRUE(SameMatrix(Reg('U'), {{2, 1}, {1, 3}}, 1e-12));
+    EXPECT_TRUE(approx::RowsNear(Reg('U'), {{2, 1}, {1, 3}}, approx::Relative(1e-12)));
 }
 
 // Narrow row bands from init never lose a value in the words that solve.
@@ -147,11 +148,13 @@ TEST_F(DocumentTest, RowEditsOnBandedRowsKeepEveryValue) {
     m_doc.EvaluateCommand(R"(init("x+y",3,3,"x+0","x+0"))"); // the diagonal 2, 4, 6
     m_doc.EvaluateCommand(R"(set("7",1,3))");
     m_doc.EvaluateCommand(R"(elmrowop(2,1,"10"))");
-    EXPECT_TRUE(SameMatrix(Reg('U'), {{2, 0, 7}, {20, 4, 70}, {0, 0, 6}}));
+    EXPECT_TRUE(
+        approx::RowsNear(Reg('U'), {{2, 0, 7}, {20, 4, 70}, {0, 0, 6}}, approx::Relative(0.0)));
     m_doc.EvaluateCommand(">>A");
     m_doc.EvaluateCommand(R"(init("1",3,3,"x+0","x+0"))");
     m_doc.EvaluateCommand("U+A");
-    EXPECT_TRUE(SameMatrix(Reg('U'), {{3, 0, 7}, {20, 5, 70}, {0, 0, 7}}));
+    EXPECT_TRUE(
+        approx::RowsNear(Reg('U'), {{3, 0, 7}, {20, 5, 70}, {0, 0, 7}}, approx::Relative(0.0)));
     // The quotient of "/" lands in element (1,1) also when row 1's band leaves it out.
     m_doc.EvaluateCommand(R"(init("1",2,2,"x+1","x+1"))");
     Set('B', {{0, 1}, {1, 1}});
@@ -166,9 +169,9 @@ TEST_F(DocumentTest, Norm2CachesInUAndLeavesResultRegisters) {
     m_doc.EvaluateCommand("norm_2(U)");
     EXPECT_TRUE(Reg('U').m_bNorm2Valid);
     EXPECT_NEAR(Reg('U').m_norm2, 3.0, 1e-12);
-    EXPECT_TRUE(SameMatrix(Reg('U'), {{3, 0}, {0, 1}}));
-    EXPECT_TRUE(SameMatrix(Reg('X'), {{9}}));
-    EXPECT_TRUE(SameMatrix(Reg('Y'), {{8}}));
+    EXPECT_TRUE(approx::RowsNear(Reg('U'), {{3, 0}, {0, 1}}, approx::Relative(0.0)));
+    EXPECT_TRUE(approx::RowsNear(Reg('X'), {{9}}, approx::Relative(0.0)));
+    EXPECT_TRUE(approx::RowsNear(Reg('Y'), {{8}}, approx::Relative(0.0)));
 }
 
 } // namespace

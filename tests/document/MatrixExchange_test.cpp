@@ -52,15 +52,17 @@ TEST_F(MatrixFiles, OpenImportsAMatrixMarketFileIntoU) {
     bool bImported = false;
     ASSERT_TRUE(OpenDocumentFile(m_doc, path, error, &bImported)) << error;
     EXPECT_TRUE(bImported);
-    EXPECT_TRUE(SameMatrix(m_doc.U(), {{4, -1}, {-1, 0}}));
+    EXPECT_TRUE(approx::RowsNear(m_doc.U(), {{4, -1}, {-1, 0}}, approx::Relative(0.0)));
     EXPECT_EQ(m_doc.U().m_caption, "collection.mtx");
-    EXPECT_TRUE(SameMatrix(*m_doc.GetRegister('A'), {{4, -1}, {-1, 0}})) << "InitCalculator ran";
+    EXPECT_TRUE(
+        approx::RowsNear(*m_doc.GetRegister('A'), {{4, -1}, {-1, 0}}, approx::Relative(0.0)))
+        << "InitCalculator ran";
     EXPECT_TRUE(m_messages.Shown().empty());
 }
 
 TEST_F(MatrixFiles, OpenOfAKorvFileIsNoImport) {
     m_doc.OnNewDocument();
-    m_doc.U() = MakeMatrix({{1, 2}});
+    m_doc.U() = FromRows({{1, 2}});
     std::string error;
     const std::string path = (m_folder / "own.mtx").string();
     ASSERT_TRUE(SaveDocumentFile(m_doc, path, error)) << error;
@@ -71,17 +73,17 @@ TEST_F(MatrixFiles, OpenOfAKorvFileIsNoImport) {
     // :import of the same name reads the Korv document's U.
     const CMatrixReadResult read = ImportMatrixFile(path);
     ASSERT_TRUE(read.m_bOk) << read.m_error;
-    EXPECT_TRUE(SameMatrix(read.m_matrix, {{1, 2}}));
+    EXPECT_TRUE(approx::RowsNear(read.m_matrix, {{1, 2}}, approx::Relative(0.0)));
 }
 
 TEST_F(MatrixFiles, ARefusedMatrixMarketFileLeavesTheDocumentAlone) {
     m_doc.OnNewDocument();
-    m_doc.U() = MakeMatrix({{7}});
+    m_doc.U() = FromRows({{7}});
     const std::string path = Write("bad.mtx", "%%MatrixMarket matrix array real general\n2 2\n1\n");
     std::string error;
     EXPECT_FALSE(OpenDocumentFile(m_doc, path, error));
     EXPECT_EQ(error, "Cannot read \"" + path + "\": the file ends after 1 of the 4 entries.");
-    EXPECT_TRUE(SameMatrix(m_doc.U(), {{7}}));
+    EXPECT_TRUE(approx::RowsNear(m_doc.U(), {{7}}, approx::Relative(0.0)));
     EXPECT_EQ(m_doc.U().m_caption, "");
 }
 
@@ -107,22 +109,25 @@ TEST_F(MatrixFiles, ExportChoosesTheFormatByExtension) {
         EMatrixFormat format = EMatrixFormat::Sniffed;
         std::string error;
         EXPECT_EQ(ExportFormat(row.name, row.bMarket, format, error), row.bOk) << row.name;
-        if (row.bOk)
+        if (row.bOk) {
             EXPECT_EQ(format, row.format) << row.name;
-        else
+        } else {
             EXPECT_FALSE(error.empty()) << row.name;
+        }
     }
 }
 
 TEST_F(MatrixFiles, ExportAndImportThroughFiles) {
-    const CMatrix m = MakeMatrix({{1.0 / 3.0, {2, -1}}, {0, 5}});
+    const CMatrix m = FromRows({{1.0 / 3.0, {2, -1}}, {0, 5}});
     for (const char* name : {"m.csv", "m.tsv", "m.txt", "m.mm"}) {
         const std::string path = (m_folder / name).string();
         std::string error;
         ASSERT_TRUE(ExportMatrixFile(m, path, FormatOfPath(path), kExactDigits, error)) << error;
         const CMatrixReadResult read = ImportMatrixFile(path);
         ASSERT_TRUE(read.m_bOk) << name << ": " << read.m_error;
-        EXPECT_TRUE(SameMatrix(read.m_matrix, {{1.0 / 3.0, {2, -1}}, {0, 5}})) << name;
+        EXPECT_TRUE(
+            approx::RowsNear(read.m_matrix, {{1.0 / 3.0, {2, -1}}, {0, 5}}, approx::Relative(0.0)))
+            << name;
         EXPECT_EQ(read.m_matrix.m_caption, name);
     }
     EXPECT_EQ(Read((m_folder / "m.tsv").string()), "0.33333333333333331+0i\t2-1i\n0+0i\t5+0i\n");

@@ -172,9 +172,9 @@ INSTANTIATE_TEST_SUITE_P(
     RowName());
 
 TEST(DelimitedText, FifteenDigitsByDefaultWriteTheLongDisplay) {
-    const CMatrix m = MakeMatrix({{1.0 / 3.0, 2}, {-0.5, 1e-20}});
+    const CMatrix m = FromRows({{1.0 / 3.0, 2}, {-0.5, 1e-20}});
     EXPECT_EQ(WriteDelimitedText(m, ',', kExchangeDigits), "0.333333333333333,2\n-0.5,1e-20\n");
-    EXPECT_EQ(WriteDelimitedText(MakeMatrix({{{1, 2}, 3}}), '\t', kExchangeDigits), "1+2i\t3+0i\n");
+    EXPECT_EQ(WriteDelimitedText(FromRows({{{1, 2}, 3}}), '\t', kExchangeDigits), "1+2i\t3+0i\n");
 }
 
 // ---- delimited text as found in the wild ----------------------------------
@@ -192,7 +192,7 @@ TEST_P(DelimitedTexts, ReadAsTheEyeSeesThem) {
     const DelimitedCase& row = GetParam();
     const CMatrixReadResult read = ReadDelimitedText(row.text);
     ASSERT_TRUE(read.m_bOk) << read.m_error;
-    EXPECT_TRUE(SameMatrix(read.m_matrix, row.expected));
+    EXPECT_TRUE(approx::RowsNear(read.m_matrix, row.expected, approx::Relative(0.0)));
     EXPECT_EQ(!read.m_note.empty(), row.bHeaderNote) << read.m_note;
 }
 
@@ -249,7 +249,7 @@ class MarketKinds : public testing::TestWithParam<MarketCase> {};
 TEST_P(MarketKinds, ReadIntoADenseMatrix) {
     const CMatrixReadResult read = ReadMatrixMarket(GetParam().text);
     ASSERT_TRUE(read.m_bOk) << read.m_error;
-    EXPECT_TRUE(SameMatrix(read.m_matrix, GetParam().expected));
+    EXPECT_TRUE(approx::RowsNear(read.m_matrix, GetParam().expected, approx::Relative(0.0)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -292,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
     RowName());
 
 TEST(MatrixMarket, WritesTheDenseArrayWithTheCaptionAsAComment) {
-    CMatrix m = MakeMatrix({{1, 2}, {3, {4, -1}}});
+    CMatrix m = FromRows({{1, 2}, {3, {4, -1}}});
     m.m_caption = "two\nlines";
     EXPECT_EQ(
         WriteMatrixMarket(m, kExchangeDigits),

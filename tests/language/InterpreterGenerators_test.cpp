@@ -113,7 +113,7 @@ TEST(InitGenerator, BandThatCannotBeSetWarnsAndLeavesRowZero) {
         ASSERT_TRUE(Generate(slot, ParseInit(slot, c.text), random));
         EXPECT_EQ(slot.Rows(), c.expected.size());
         if (!c.expected[0].empty()) {
-            EXPECT_TRUE(SameMatrix(slot, c.expected));
+            EXPECT_TRUE(approx::RowsNear(slot, c.expected, approx::Relative(0.0)));
         }
         EXPECT_EQ(warnings.Texts(), std::vector<std::string>(c.warnings, WarningText(2)));
     }
@@ -124,17 +124,17 @@ TEST(InitGenerator, BandStartingBeforeFirstColumnStartsAtIt) {
     CRandomGenerator random(1);
     CMatrix slot;
     ASSERT_TRUE(Generate(slot, ParseInit(slot, R"t(("1",3,3,"x-9","x+0"))t"), random));
-    EXPECT_TRUE(SameMatrix(slot, {{1, 0, 0}, {1, 1, 0}, {1, 1, 1}}));
+    EXPECT_TRUE(approx::RowsNear(slot, {{1, 0, 0}, {1, 1, 0}, {1, 1, 1}}, approx::Relative(0.0)));
     EXPECT_TRUE(warnings.None());
 }
 
 TEST(InitGenerator, OversizedRequestIsRefusedAndSlotKept) {
     CRandomGenerator random(1);
-    CMatrix slot = MakeMatrix({{4}});
+    CMatrix slot = FromRows({{4}});
     for (const char* text : {R"t(("x",99999,99999))t", R"t(("x",99999999999,0))t"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(Generate(slot, ParseInit(slot, text), random));
-        EXPECT_TRUE(SameMatrix(slot, {{4}}));
+        EXPECT_TRUE(approx::RowsNear(slot, {{4}}, approx::Relative(0.0)));
     }
 }
 
@@ -144,14 +144,14 @@ TEST(InitGenerator, FormulaWorkIsBounded) {
     const auto text = [](std::size_t length, const std::string& rest) {
         return "(\"" + std::string(length, 'x') + "\"" + rest + ")";
     };
-    CMatrix slot = MakeMatrix({{4}});
+    CMatrix slot = FromRows({{4}});
     EXPECT_EQ(InitWork(ParseInit(slot, text(128, ",2048,2048"))), kMaxInitWork);
     EXPECT_EQ(InitWork(ParseInit(slot, text(100, ",2048,2048"))), 100u << 22);
     EXPECT_EQ(InitWork(ParseInit(slot, text(3, R"t(,4,5,"x-1","x+1")t"))), 3u * 20 + 6 * 4);
     CRandomGenerator random(1);
-    slot = MakeMatrix({{4}});
+    slot = FromRows({{4}});
     EXPECT_FALSE(Generate(slot, ParseInit(slot, text(129, ",2048,2048")), random));
-    EXPECT_TRUE(SameMatrix(slot, {{4}}));
+    EXPECT_TRUE(approx::RowsNear(slot, {{4}}, approx::Relative(0.0)));
 }
 
 } // namespace

@@ -51,11 +51,11 @@ TEST_P(RowStatement, RearrangesU) {
     const SRowCase& c = GetParam();
     CWarningCapture warnings;
     CRandomGenerator random(1);
-    CMatrix u = MakeMatrix(c.u), v, w;
+    CMatrix u = FromRows(c.u), v, w;
     u.m_caption = "kept";
     MarkAllCachesValid(u);
     RunRowStatement(c.command, u, v, w, random);
-    EXPECT_TRUE(SameMatrix(u, c.expected, 1e-15));
+    EXPECT_TRUE(approx::RowsNear(u, c.expected, approx::Relative(1e-15)));
     EXPECT_EQ(u.m_caption, "kept");
     EXPECT_FALSE(AnyCacheValid(u)) << "a changed matrix keeps cached results";
     EXPECT_TRUE(warnings.None());
@@ -91,10 +91,10 @@ TEST_P(RowStatementIgnored, LeavesUAndItsCaches) {
     const SRowCase& c = GetParam();
     CWarningCapture warnings;
     CRandomGenerator random(1);
-    CMatrix u = MakeMatrix(c.u), v, w;
+    CMatrix u = FromRows(c.u), v, w;
     MarkAllCachesValid(u);
     RunRowStatement(c.command, u, v, w, random);
-    EXPECT_TRUE(SameMatrix(u, c.expected));
+    EXPECT_TRUE(approx::RowsNear(u, c.expected, approx::Relative(0.0)));
     EXPECT_TRUE(u.m_bDetValid && u.m_bNorm1Valid && u.m_bCondValid);
     EXPECT_TRUE(warnings.None());
 }
@@ -104,35 +104,35 @@ INSTANTIATE_TEST_SUITE_P(Commands, RowStatementIgnored, testing::ValuesIn(kIgnor
 
 TEST(RowStatement, WorkingCopiesKeepTheOldU) {
     CRandomGenerator random(1);
-    CMatrix u = MakeMatrix(kTwoByTwo), v, w;
+    CMatrix u = FromRows(kTwoByTwo), v, w;
     RunRowStatement("exr(1,2)", u, v, w, random);
-    EXPECT_TRUE(SameMatrix(w, kTwoByTwo));
+    EXPECT_TRUE(approx::RowsNear(w, kTwoByTwo, approx::Relative(0.0)));
 
-    u = MakeMatrix(kTwoByFive);
+    u = FromRows(kTwoByFive);
     RunRowStatement("cols(5,1)", u, v, w, random);
-    EXPECT_TRUE(SameMatrix(w, kTwoByFive));
-    EXPECT_TRUE(SameMatrix(v, {{5, 1}, {10, 6}}));
+    EXPECT_TRUE(approx::RowsNear(w, kTwoByFive, approx::Relative(0.0)));
+    EXPECT_TRUE(approx::RowsNear(v, {{5, 1}, {10, 6}}, approx::Relative(0.0)));
 }
 
 TEST(RowStatement, ActsOnTheTransposeUShows) {
     CRandomGenerator random(1);
-    CMatrix u = MakeMatrix({{1, 2, 3}, {4, 5, 6}}), v, w;
+    CMatrix u = FromRows({{1, 2, 3}, {4, 5, 6}}), v, w;
     u.m_bTransposeMark = true; // shows [1 4; 2 5; 3 6]
     RunRowStatement("rows(3,1)", u, v, w, random);
-    EXPECT_TRUE(SameMatrix(u, {{3, 6}, {1, 4}}));
+    EXPECT_TRUE(approx::RowsNear(u, {{3, 6}, {1, 4}}, approx::Relative(0.0)));
 }
 
 TEST(RowStatement, ExchangeKeepsElementsOfBandedRows) {
     CRandomGenerator random(1);
-    CMatrix u = MakeMatrix({{1, 2, 3}, {4, 5, 6}}), v, w;
+    CMatrix u = FromRows({{1, 2, 3}, {4, 5, 6}}), v, w;
     u.Row(0).SetBand(0, 1); // row 1 reads [1 2 0]
     RunRowStatement("exc(1,3)", u, v, w, random);
-    EXPECT_TRUE(SameMatrix(u, {{0, 2, 1}, {6, 5, 4}}));
+    EXPECT_TRUE(approx::RowsNear(u, {{0, 2, 1}, {6, 5, 4}}, approx::Relative(0.0)));
 }
 
 TEST(RowStatement, LongListsAndHugeRangesStayBounded) {
     CRandomGenerator random(1);
-    CMatrix u = MakeMatrix(kFiveRows), v, w;
+    CMatrix u = FromRows(kFiveRows), v, w;
     std::string command = "rows(1..4000000000";
     for (int i = 0; i < 2000; ++i)
         command += ",5";
@@ -155,7 +155,7 @@ TEST(RowStatement, GatherBeyondTheElementLimitIsRefused) {
         SCOPED_TRACE(c.word);
         CRecordingMessageBox messages;
         CRandomGenerator random(1);
-        CMatrix u(c.rows, c.cols), v = MakeMatrix({{7}}), w = MakeMatrix({{8}});
+        CMatrix u(c.rows, c.cols), v = FromRows({{7}}), w = FromRows({{8}});
         u.SetElement(0, 0, 3.0);
         std::string command = c.word;
         command += "(1";
@@ -166,8 +166,8 @@ TEST(RowStatement, GatherBeyondTheElementLimitIsRefused) {
         EXPECT_EQ(u.Rows(), c.rows);
         EXPECT_EQ(u.Cols(), c.cols);
         EXPECT_EQ(u.ElementAt(0, 0), 3.0);
-        EXPECT_TRUE(SameMatrix(v, {{7}}));
-        EXPECT_TRUE(SameMatrix(w, {{8}}));
+        EXPECT_TRUE(approx::RowsNear(v, {{7}}, approx::Relative(0.0)));
+        EXPECT_TRUE(approx::RowsNear(w, {{8}}, approx::Relative(0.0)));
     }
 }
 
@@ -199,8 +199,8 @@ TEST(SetStatement, WritesOneElementInsideU) {
         RunSetStatement(c.command, u, SSetPosition{formula, row, col}, random);
         EXPECT_EQ(row, c.row);
         EXPECT_EQ(col, c.col);
-        EXPECT_TRUE(SameMatrix(u, c.expected));
-        const bool written = !SameMatrix(u, {{0, 0, 0}, {0, 0, 0}});
+        EXPECT_TRUE(approx::RowsNear(u, c.expected, approx::Relative(0.0)));
+        const bool written = !approx::RowsNear(u, {{0, 0, 0}, {0, 0, 0}}, approx::Relative(0.0));
         EXPECT_EQ(AnyCacheValid(u), !written);
         EXPECT_TRUE(warnings.None());
     }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "language/ScalarEvaluator.h"
+#include "support/Approx.h"
 #include "support/ComplexPrinter.h"
 
 namespace {
@@ -23,15 +24,6 @@ void PrintTo(const SValueCase& c, std::ostream* os) {
     *os << c.m_formula;
 }
 
-void ExpectNear(const CComplex& actual, const CComplex& expected, double tolerance) {
-    if (tolerance == 0.0) {
-        EXPECT_EQ(actual, expected);
-        return;
-    }
-    EXPECT_NEAR(actual.m_re, expected.m_re, tolerance);
-    EXPECT_NEAR(actual.m_im, expected.m_im, tolerance);
-}
-
 class ValueTest : public testing::TestWithParam<SValueCase> {};
 
 TEST_P(ValueTest, EvaluatesTo) {
@@ -39,7 +31,8 @@ TEST_P(ValueTest, EvaluatesTo) {
     CRandomGenerator random(1);
     CScalarEvaluator evaluator(random);
     evaluator.Compile(c.m_formula, 0);
-    ExpectNear(evaluator.Evaluate(c.m_x, c.m_y, c.m_z), c.m_expected, c.m_tolerance);
+    EXPECT_TRUE(approx::ComplexNear(evaluator.Evaluate(c.m_x, c.m_y, c.m_z), c.m_expected,
+                                    approx::EachPart(c.m_tolerance)));
     EXPECT_FALSE(evaluator.IsMalformed());
 }
 
@@ -196,7 +189,8 @@ TEST(ScalarEvaluator, DivisionByZeroIsTheFloatingPointResult) {
     evaluator.Compile("1/x", 0);
     const CComplex value = evaluator.Evaluate(CComplex(0), kOne, kOne);
     EXPECT_FALSE(evaluator.IsMalformed());
-    EXPECT_FALSE(std::isfinite(value.m_re));
+    EXPECT_TRUE(std::isnan(value.m_re));
+    EXPECT_TRUE(std::isnan(value.m_im));
 }
 
 TEST(ScalarEvaluator, CompiledOnceEvaluatedManyTimes) {

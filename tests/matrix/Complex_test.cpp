@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ComplexPrinter.h"
 #include "support/RowName.h"
 
 namespace {
@@ -32,10 +33,14 @@ INSTANTIATE_TEST_SUITE_P(Table, ComplexDivision,
                                              "Huge", {1e300, 1e300}, {1e300, 1e300}, {1, 0}}),
                          RowName());
 
+// The scaled division forms 0/0 for the ratio of a zero divisor's parts, so
+// every dividend, zero or not, gives NaN in both parts (never an infinity).
 TEST(Complex, DivisionByZeroGivesNaN) {
-    const CComplex q = CComplex(1, 0) / CComplex(0, 0);
-    EXPECT_TRUE(std::isnan(q.m_re) || std::isinf(q.m_re));
-    EXPECT_TRUE(std::isnan(q.m_im));
+    for (const CComplex dividend : {CComplex(1, 0), CComplex(0, 0), CComplex(-2, 3)}) {
+        const CComplex q = dividend / CComplex(0, 0);
+        EXPECT_TRUE(std::isnan(q.m_re)) << testing::PrintToString(dividend);
+        EXPECT_TRUE(std::isnan(q.m_im)) << testing::PrintToString(dividend);
+    }
 }
 
 TEST(Complex, ProductDoesNotConjugate) {

@@ -1,20 +1,20 @@
 #pragma once
-// A matrix from literal rows, for test fixtures.
+// A matrix from literal rows, for test fixtures and tables of cases.
 
 #include <cstdint>
-#include <initializer_list>
+#include <vector>
 
 #include "matrix/Matrix.h"
 
-inline CMatrix FromRows(std::initializer_list<std::initializer_list<CComplex>> rows) {
-    CMatrix m(static_cast<std::uint32_t>(rows.size()),
-              static_cast<std::uint32_t>(rows.begin()->size()), "");
-    std::uint32_t i = 0;
-    for (const auto& row : rows) {
-        std::uint32_t j = 0;
-        for (const CComplex& value : row)
-            m.SetElement(i, j++, value);
-        ++i;
-    }
+using MatrixRows = std::vector<std::vector<CComplex>>;
+
+// Every row must be as long as the first; no rows give an empty matrix.
+inline CMatrix FromRows(const MatrixRows& rows) {
+    const auto nRows = static_cast<std::uint32_t>(rows.size());
+    const auto nCols = static_cast<std::uint32_t>(rows.empty() ? 0 : rows[0].size());
+    CMatrix m(nRows, nCols, "");
+    for (std::uint32_t i = 0; i < nRows; ++i)
+        for (std::uint32_t j = 0; j < nCols; ++j)
+            m.SetElement(i, j, rows[i][j]);
     return m;
 }

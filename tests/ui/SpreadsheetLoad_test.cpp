@@ -20,11 +20,12 @@ void ExpectRealBlock(const CTableControlSurface& controls, std::uint32_t firstRo
     for (int col = 0; col < 8; ++col)
         for (int row = 0; row < 20; ++row) {
             const std::string text = controls.GetText(ctl::CellId(row, col));
-            if (static_cast<std::uint32_t>(row) < rows && static_cast<std::uint32_t>(col) < cols)
+            if (static_cast<std::uint32_t>(row) < rows && static_cast<std::uint32_t>(col) < cols) {
                 EXPECT_EQ(text, IntegerCellText(100.0 * (firstRow + row) + firstCol + col))
                     << "cell " << row << "," << col;
-            else
+            } else {
                 EXPECT_EQ(text, "") << "cell " << row << "," << col;
+            }
         }
 }
 
