@@ -603,9 +603,13 @@ void CMatrixAlgorithms::BackSubstitute(CMatrix& u, CMatrix& b) {
     const std::uint32_t block = std::max(256u, 4 * kPiece * parallel::ThreadCount());
     for (std::uint32_t c = 0; c < cols; c += block) {
         const std::uint32_t width = std::min(block, cols - c);
-        parallel::ForRows(
-            n, std::size_t{n} * n / 2 * width, width,
-            [&](std::uint32_t c0, std::uint32_t c1) { solveColumns(c + c0, c + c1); }, kPiece);
+        // One piece per thread: every piece costs the same, and wider pieces
+        // give the vector kernels longer runs.
+        const unsigned slices = parallel::SlicesFor(n, std::size_t{n} * n / 2 * width);
+        const std::uint32_t piece = std::max(kPiece, (width + slices - 1) / slices);
+        parallel::ForSlices(
+            width, slices,
+            [&](std::uint32_t c0, std::uint32_t c1) { solveColumns(c + c0, c + c1); }, piece);
         // Between blocks only, and never inside a split (an eigenvector solve).
         if (c + width < cols && !parallel::InParallelWork())
             Progress::Checkpoint(Progress::Fraction(c + width, cols), "Back substitution");

@@ -43,6 +43,8 @@ public:
         Allocate(size);
         std::fill(m_pData, m_pData + size, value);
     }
+    // Fresh storage of exactly size elements whose values the caller writes next.
+    void assign_for_overwrite(std::uint32_t size) { Allocate(size); }
     // Grows or shrinks to size, keeping the leading elements; new ones are zero.
     void resize(std::uint32_t size) {
         if (size == m_size) return;

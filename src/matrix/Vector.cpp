@@ -21,20 +21,15 @@ CVector::CVector(const CVector& other)
 
 CVector& CVector::operator=(const CVector& src) {
     if (this == &src) return *this;
-    const bool bFresh = Reserve(src.m_length, 0);
-    m_start = 0;
-    m_stop = m_length - 1;
+    Reserve(src.m_length, 0, false);
     m_bSingle = false;
     const bool bBand = !src.m_bSingle && src.m_start <= src.m_stop && src.m_length != 0;
-    // Storage outside the copied band reads zero, as after Resize; reused
-    // storage is cleared there only.
-    if (!bFresh) {
-        const std::uint32_t from = bBand ? std::min(src.m_start, m_length) : m_length;
-        const std::uint32_t to = bBand ? std::min(src.m_stop + 1, m_length) : m_length;
-        std::fill(m_elements.begin(), m_elements.begin() + from, CComplex());
-        std::fill(m_elements.begin() + std::max(from, to), m_elements.begin() + m_length,
-                  CComplex());
-    }
+    // Storage outside the copied band reads zero, as after Resize; the band
+    // itself is written once, by the copy.
+    const std::uint32_t from = bBand ? std::min(src.m_start, m_length) : m_length;
+    const std::uint32_t to = bBand ? std::min(src.m_stop + 1, m_length) : m_length;
+    std::fill(m_elements.begin(), m_elements.begin() + from, CComplex());
+    std::fill(m_elements.begin() + std::max(from, to), m_elements.begin() + m_length, CComplex());
     m_start = src.m_start;
     m_stop = src.m_stop;
     if (src.m_bSingle) {
@@ -48,16 +43,18 @@ CVector& CVector::operator=(const CVector& src) {
     return *this;
 }
 
-bool CVector::Reserve(std::uint32_t length, std::uint32_t capacity) {
+bool CVector::Reserve(std::uint32_t length, std::uint32_t capacity, bool bClearFresh) {
     // A vector longer than 200 is always reallocated to the exact new size.
     const std::uint32_t old = m_capacity > 200 ? 1 : m_capacity;
     m_capacity = capacity != 0 ? capacity : old;
     if (length != 0) m_length = length;
     m_capacity = std::max(m_capacity, m_length);
     if (m_capacity > old || capacity != 0) {
-        m_elements.assign(m_capacity, CComplex());
-        m_elements.shrink_to_fit();
-        return true;
+        if (bClearFresh)
+            m_elements.assign(m_capacity, CComplex());
+        else
+            m_elements.assign_for_overwrite(m_capacity);
+        return bClearFresh;
     }
     if (m_elements.size() < m_capacity) m_elements.resize(m_capacity);
     return false;
@@ -65,7 +62,7 @@ bool CVector::Reserve(std::uint32_t length, std::uint32_t capacity) {
 
 void CVector::Resize(std::uint32_t length, std::uint32_t capacity) {
     // Fresh storage is zero already.
-    if (!Reserve(length, capacity))
+    if (!Reserve(length, capacity, true))
         std::fill(m_elements.begin(), m_elements.begin() + m_length, CComplex());
     m_start = 0;
     m_stop = m_length - 1;

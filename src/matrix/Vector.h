@@ -62,9 +62,10 @@ public:
                                     std::uint32_t to);
 
 private:
-    // The storage sized for length by the capacity rule of Resize, elements not
-    // cleared; true when it was newly allocated (every element zero).
-    bool Reserve(std::uint32_t length, std::uint32_t capacity);
+    // The storage sized for length by the capacity rule of Resize. Reused
+    // storage keeps its values; new storage is cleared when bClearFresh says so
+    // (else its values are undefined). True when every element is zero.
+    bool Reserve(std::uint32_t length, std::uint32_t capacity, bool bClearFresh);
 
     friend CVector operator*(const CComplex& s, const CVector& v);
 
