@@ -30,7 +30,7 @@ inline bool SameMatrix(const CMatrix& a, const CMatrix& b) {
 
 // A real matrix writes no imaginary parts, so a -0 imaginary part may read back as +0.
 inline bool SameWritten(const CMatrix& read, const CMatrix& again) {
-    if (read.m_bReal) {
+    if (read.IsReal()) {
         CMatrix real = read;
         for (std::uint32_t r = 0; r < real.Rows(); ++r)
             for (std::uint32_t c = 0; c < real.Cols(); ++c)

@@ -40,8 +40,14 @@ public:
         return m_pRows[i];
     }
     const CVector& Row(std::uint32_t i) const { return m_pRows[i]; }
-    // Row i becomes row (of this matrix's length).
-    void ReplaceRow(std::uint32_t i, CVector row) {
+    // Row i (i < m_nRows is the caller's duty) becomes row, a row of this
+    // matrix's length: copied as CVector assignment copies (the band's elements,
+    // zeros outside it), or the object itself when it is moved in.
+    void ReplaceRow(std::uint32_t i, const CVector& row) {
+        m_bRealKnown = false;
+        m_pRows[i] = row;
+    }
+    void ReplaceRow(std::uint32_t i, CVector&& row) {
         m_bRealKnown = false;
         m_pRows[i] = std::move(row);
     }
