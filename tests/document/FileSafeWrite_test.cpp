@@ -247,11 +247,11 @@ TEST_F(FileFolder, OnlyRegularFilesAreOpenedAndNothingBlocks) {
     CSilentMessageBox messages;
     CKorvDoc doc(messages);
     doc.OnNewDocument();
-    doc.U().m_caption = "kept";
+    doc.U().SetCaption("kept");
     std::string error;
     EXPECT_FALSE(OpenDocumentFile(doc, fifo, error));
     EXPECT_EQ(error, "Cannot open \"" + fifo + "\": " + cases[0].reason);
-    EXPECT_EQ(doc.U().m_caption, "kept");
+    EXPECT_EQ(doc.U().Caption(), "kept");
     EXPECT_FALSE(WriteFileSafely(fifo, Bytes{1}, error));
     EXPECT_EQ(error,
               "Cannot save \"" + fifo + "\": it is not a regular file (a pipe or a device).");
