@@ -25,9 +25,7 @@ CJson CacheOrNull(bool bValid, double value) {
 CJson MatrixToJson(const CMatrix& matrix) {
     CJson re = CJson::array();
     CJson im = CJson::array();
-    // Only rows that exist are read, even if the counts and rows disagree.
-    const std::size_t rowCount = std::min<std::size_t>(matrix.Rows(), matrix.m_pRows.size());
-    for (std::size_t i = 0; i < rowCount; ++i) {
+    for (std::uint32_t i = 0; i < matrix.Rows(); ++i) {
         const CVector& row = matrix.Row(i);
         CJson reRow = CJson::array();
         CJson imRow = CJson::array();
