@@ -195,7 +195,7 @@ public:
     CMatrix ColumnMeans() const;
     CMatrix Submatrix(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) const;
 
-    // Callers still reaching into these move to the operations above.
+private:
     std::vector<CVector> m_pRows;
     std::vector<std::uint32_t> m_pRowMap;
     std::vector<std::uint32_t> m_pColMap;
@@ -224,7 +224,6 @@ public:
     std::uint32_t m_nRows = 1;
     std::uint32_t m_nCols = 1;
 
-private:
     // Assignment from src without the self case.
     void Assign(const CMatrix& src);
     void WidenRow(std::uint32_t i, std::uint32_t from, std::uint32_t to);
