@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -174,7 +175,7 @@ public:
     void CarryOutTransposeMark();
 
     const std::string& Caption() const { return m_caption; }
-    void SetCaption(std::string caption) { m_caption = std::move(caption); }
+    void SetCaption(std::string_view caption) { m_caption = caption; }
     const std::string& Kind() const { return m_kind; }
     // Texts of the last init generator run on this matrix.
     const std::string& InitFormula() const { return m_initFormula; }

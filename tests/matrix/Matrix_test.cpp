@@ -96,6 +96,44 @@ TEST(Matrix, SelfAssignment) {
     EXPECT_FALSE(m.IsTransposeMarked());
 }
 
+// Only a source the assignment may change gives up its mark; a const one is
+// read as it is, transposed, and stays marked.
+TEST(Matrix, ConstMarkedSourceKeepsItsMark) {
+    CMatrix source = FromRows({{1, 2, 3}, {4, 5, 6}});
+    source.MarkTranspose();
+    const CMatrix& view = source;
+    CMatrix target;
+    target = view;
+    EXPECT_EQ(target.Rows(), 3u);
+    EXPECT_EQ(target.ElementAt(2, 1), 6.0);
+    EXPECT_FALSE(target.IsTransposeMarked());
+    EXPECT_TRUE(source.IsTransposeMarked());
+    target = source;
+    EXPECT_EQ(target.Rows(), 3u);
+    EXPECT_FALSE(source.IsTransposeMarked());
+}
+
+// The row store, row count and row map change together.
+TEST(Matrix, RowEditsKeepCountAndMapsTogether) {
+    CMatrix m = FromRows({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
+    m.SwapRows(0, 2);
+    m.SwapRows(1, 5); // beyond the matrix: nothing
+    EXPECT_EQ(m.ElementAt(0, 0), 7.0);
+    EXPECT_EQ(m.ElementAt(1, 0), 4.0);
+    m.SwapRowMapEntries(0, 1);
+    m.SwapRowMapEntries(1, 9);
+    EXPECT_EQ(m.RowMap(), (std::vector<std::uint32_t>{1, 0, 2}));
+    m.ReplaceRows({m.Row(2), m.Row(0)});
+    EXPECT_EQ(m.Rows(), 2u);
+    EXPECT_EQ(m.RowMap(), (std::vector<std::uint32_t>{0, 1}));
+    EXPECT_EQ(m.ElementAt(1, 2), 9.0);
+    m.SelectColumns({2, 0});
+    EXPECT_EQ(m.Cols(), 2u);
+    EXPECT_EQ(m.ColMap(), (std::vector<std::uint32_t>{0, 1}));
+    EXPECT_EQ(m.ElementAt(0, 0), 3.0);
+    EXPECT_EQ(m.ElementAt(1, 1), 7.0);
+}
+
 TEST(Matrix, CopiesCarryValidCachesOnly) {
     CMatrix m = FromRows({{1, 2}, {3, 4}});
     m.SetDeterminant(CComplex(-2, 0));
