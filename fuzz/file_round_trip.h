@@ -17,7 +17,7 @@ inline bool SameBits(double a, double b) {
 }
 
 inline bool SameMatrix(const CMatrix& a, const CMatrix& b) {
-    if (a.Rows() != b.Rows() || a.Cols() != b.Cols() || a.m_caption != b.m_caption) return false;
+    if (a.Rows() != b.Rows() || a.Cols() != b.Cols() || a.Caption() != b.Caption()) return false;
     for (std::uint32_t r = 0; r < a.Rows(); ++r)
         for (std::uint32_t c = 0; c < a.Cols(); ++c) {
             const CComplex& x = a.Row(r).ElementAt(c);
@@ -27,8 +27,9 @@ inline bool SameMatrix(const CMatrix& a, const CMatrix& b) {
             const bool sameIm = SameBits(x.m_im, y.m_im) || (x.m_im == 0.0 && y.m_im == 0.0);
             if (!SameBits(x.m_re, y.m_re) || !sameIm) return false;
         }
-    return SameBits(a.m_det.m_re, b.m_det.m_re) && SameBits(a.m_det.m_im, b.m_det.m_im) &&
-           SameBits(a.m_norm1, b.m_norm1) && SameBits(a.m_cond, b.m_cond);
+    return SameBits(a.Determinant().m_re, b.Determinant().m_re) &&
+           SameBits(a.Determinant().m_im, b.Determinant().m_im) && SameBits(a.Norm1(), b.Norm1()) &&
+           SameBits(a.Condition(), b.Condition());
 }
 
 // Saves doc's U and opens the file again in a new document: false when the

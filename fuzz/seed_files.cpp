@@ -19,7 +19,7 @@ bool SaveSeed(const std::string& path, std::uint32_t rows, std::uint32_t cols, b
     for (std::uint32_t r = 0; r < rows; ++r)
         for (std::uint32_t c = 0; c < cols; ++c)
             u.SetElement(r, c, CComplex(r + 0.25 * c, complex ? 1.0 - c : 0.0));
-    u.m_caption = caption;
+    u.SetCaption(caption);
     std::string error;
     if (SaveDocumentFile(doc, path, error)) return true;
     std::fprintf(stderr, "%s\n", error.c_str());

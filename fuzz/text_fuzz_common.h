@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "document/MatrixExchange.h"
-#include "language/ExprEvaluator.h"
+#include "matrix/ElementLimit.h"
 
 namespace text_fuzz {
 
@@ -30,7 +30,7 @@ inline bool SameMatrix(const CMatrix& a, const CMatrix& b) {
 
 // A real matrix writes no imaginary parts, so a -0 imaginary part may read back as +0.
 inline bool SameWritten(const CMatrix& read, const CMatrix& again) {
-    if (read.m_bReal) {
+    if (read.IsReal()) {
         CMatrix real = read;
         for (std::uint32_t r = 0; r < real.Rows(); ++r)
             for (std::uint32_t c = 0; c < real.Cols(); ++c)
@@ -47,7 +47,8 @@ inline void Check(std::string_view text, EMatrixFormat readAs, EMatrixFormat wri
         return;
     }
     const CMatrix& m = read.m_matrix;
-    if (m.Rows() == 0 || m.Cols() == 0 || std::uint64_t{m.Rows()} * m.Cols() > kMaxMatrixElements)
+    if (m.Rows() == 0 || m.Cols() == 0 ||
+        std::uint64_t{m.Rows()} * m.Cols() > matrixlimit::kMaxMatrixElements)
         __builtin_trap();
     const CMatrixReadResult again = ReadMatrixText(WriteMatrixText(m, writeAs, 17), writeAs);
     if (!again.m_bOk || !SameWritten(m, again.m_matrix)) __builtin_trap();

@@ -22,7 +22,7 @@ void StoreMarkedQ(CMatrix& slot, const CMatrix& q) {
     for (std::uint32_t i = 0; i < order; ++i)
         for (std::uint32_t j = 0; j < order; ++j)
             slot.Row(i).Data()[j] = q.Row(j).Data()[i]; // BuildQ leaves full rows
-    slot.m_bTransposeMark = true;
+    slot.MarkTranspose();
 }
 
 // The register matrix behind operand-table entry index, or spare when none is set.
@@ -70,9 +70,9 @@ void CommandQrFactor(COperandStack& stack) {
     workspace.BuildQ();
     StoreMarkedQ(y, workspace.m_Q);
     x = workspace.m_R;
-    x.m_caption =
-        "Upper triangular matrix R of QR factorization of Matrix 1, (Y) holds unitary matrix Q";
-    y.m_caption = "Unitary matrix Q obtained from QR factorization";
+    x.SetCaption(
+        "Upper triangular matrix R of QR factorization of Matrix 1, (Y) holds unitary matrix Q");
+    y.SetCaption("Unitary matrix Q obtained from QR factorization");
     stack.m_reg[kRegY] = &y;
     stack.m_reg[kRegX] = &x;
 }
@@ -92,15 +92,14 @@ void CommandQrSolve(COperandStack& stack) {
     workspace.BuildQ();
     a = workspace.m_R;
     StoreMarkedQ(next, workspace.m_Q);
-    next.m_caption = "Unitary-matrix Q of the QR decomposition.";
+    next.SetCaption("Unitary-matrix Q of the QR decomposition.");
     stack.m_reg[kRegZ] = &next;
     stack.m_algorithms.BackSubstitute(a, b);
-    a.m_det = rowkernels::DiagonalProduct(a);
-    a.m_bDetValid = true;
+    a.SetDeterminant(rowkernels::DiagonalProduct(a));
     // b's elements are now the solution: no result cached for the right-hand side holds.
     b.InvalidateCaches();
-    a.m_caption = "Upper tri-matrix R of the QR decomposition.";
-    b.m_caption = "Solution via QR factoring and back subst.";
+    a.SetCaption("Upper tri-matrix R of the QR decomposition.");
+    b.SetCaption("Solution via QR factoring and back subst.");
     stack.m_reg[kRegY] = &a;
     stack.m_reg[kRegX] = &b;
 }
@@ -121,8 +120,8 @@ void CommandQrAlg(COperandStack& stack) {
     a = s;
     // S carries the input's caches through its copies; its elements differ, so none holds.
     a.InvalidateCaches();
-    a.m_caption =
-        "SPREAD holds final matrix in QR sequence(X), approx eigenVectors are in (Y)-if computed";
+    a.SetCaption(
+        "SPREAD holds final matrix in QR sequence(X), approx eigenVectors are in (Y)-if computed");
     if (s.Rows() > kQuestionAbove && stack.Ask(kAskEigenvectors, EButtons::YesNo) == EAnswer::No)
         return;
     ApproximateEigenvectors(input, hessenberg, stack.m_workspace, s,

@@ -87,7 +87,7 @@ void CAlgorithmWorkspace::ReduceToHessenberg(CMatrix& a) {
                 a.Row(i).Data()[k] = CComplex();
         }
     }
-    a.m_bUpperHessenberg = true;
+    a.MarkUpperHessenberg();
 }
 
 // Reflection k acts on entries k+1..n−1: x −= β·(vᴴx)·v.

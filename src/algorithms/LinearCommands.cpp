@@ -97,9 +97,9 @@ void CommandLuDecomp(COperandStack& stack) {
             Store(lower, j, f, ElementOf(x, j, f));
         Store(lower, f, f, CComplex(1.0, 0.0));
     }
-    x.m_caption = "Composite matrix L/U, L is in (X) and U is in (Y)";
-    lower.m_caption = "Lower triangular matrix L of LU decompostion, U in (Y)";
-    upper.m_caption = "Upper triangular matrix U of LU decompostion, L in (X)";
+    x.SetCaption("Composite matrix L/U, L is in (X) and U is in (Y)");
+    lower.SetCaption("Lower triangular matrix L of LU decompostion, U in (Y)");
+    upper.SetCaption("Upper triangular matrix U of LU decompostion, L in (X)");
     stack.m_reg[kRegX] = &lower;
     stack.m_reg[kRegY] = &upper;
 }
@@ -113,8 +113,8 @@ void CommandBackwardSub(COperandStack& stack) {
     }
     if (RefuseNonSquare(u)) return;
     stack.m_algorithms.BackSubstitute(u, b);
-    u.m_caption = "LHS Matrix of backward subst. Assumed upper tri-angular";
-    b.m_caption = "Solution (in X) via backward subst. LHS is in (Y)";
+    u.SetCaption("LHS Matrix of backward subst. Assumed upper tri-angular");
+    b.SetCaption("Solution (in X) via backward subst. LHS is in (Y)");
     stack.m_reg[kRegY] = &u;
     stack.m_reg[kRegX] = &b;
 }
@@ -156,8 +156,8 @@ void CommandForwardSub(COperandStack& stack) {
     std::vector<CComplex> x(std::max(l.Rows(), b.Rows()));
     for (std::uint32_t c = 0; c < b.Cols(); ++c)
         ForwardColumn(l, b, c, x);
-    l.m_caption = "LHS Matrix of forward subst. Assumed lower tri-angular";
-    b.m_caption = "Solution (in Z) via forward subst. LHS is in (X)";
+    l.SetCaption("LHS Matrix of forward subst. Assumed lower tri-angular");
+    b.SetCaption("Solution (in Z) via forward subst. LHS is in (X)");
     stack.m_reg[kRegX] = &l;
     stack.m_reg[kRegZ] = &b;
 }
@@ -172,8 +172,8 @@ void CommandPPivot(COperandStack& stack) {
     if (RefuseNonSquare(a)) return;
     stack.m_algorithms.EliminatePartial(a, b);
     stack.m_algorithms.BackSubstitute(a, b);
-    a.m_caption = "Upper triangular matrix U of the LU decomposition via partial pivoting";
-    b.m_caption = "Solution (in X) via partial pivoting, The U of the LU decomposition is in (Y)";
+    a.SetCaption("Upper triangular matrix U of the LU decomposition via partial pivoting");
+    b.SetCaption("Solution (in X) via partial pivoting, The U of the LU decomposition is in (Y)");
     stack.m_reg[kRegY] = &a;
     stack.m_reg[kRegX] = &b;
 }
@@ -186,21 +186,19 @@ void CommandCPivot(COperandStack& stack) {
         return;
     }
     if (RefuseNonSquare(a)) return;
-    for (std::uint32_t i = 0; i < b.m_pRowMap.size(); ++i)
-        b.m_pRowMap[i] = i;
+    b.ResetRowMap();
     CMatrixAlgorithms& algorithms = stack.m_algorithms;
     algorithms.EliminateComplete(a, b);
     algorithms.BackSubstitute(a, b);
     if (a.IsSquare()) {
         // The cache ends as the determinant of the triangular factor itself.
-        a.m_det = DiagonalProduct(a);
-        a.m_bDetValid = true;
+        a.SetDeterminant(DiagonalProduct(a));
     }
-    a.m_caption = "Upper tri-matrix U of the LU decomposition via complete pivoting";
+    a.SetCaption("Upper tri-matrix U of the LU decomposition via complete pivoting");
     algorithms.UnscrambleRows(b);
     stack.m_reg[kRegY] = &a;
     stack.m_reg[kRegX] = &b;
-    b.m_caption = "Solution (X) via complete pivoting,the U of LU decomposition is in (Y)";
+    b.SetCaption("Solution (X) via complete pivoting,the U of LU decomposition is in (Y)");
 }
 
 void CommandInv(COperandStack& stack) {
@@ -221,19 +219,18 @@ void CommandCholesky(COperandStack& stack) {
     const CMatrix factor = stack.m_algorithms.choleskyDecomp(x, &stack.m_messages);
     x = factor;
     const CComplex product = DiagonalProduct(x);
-    x.m_det = CComplex(product.m_re * product.m_re - product.m_im * product.m_im,
-                       2.0 * product.m_re * product.m_im);
-    x.m_bDetValid = true;
-    x.m_caption = "Cholesky G (X), transpose(G) is in (Y), Forward / Backward Sub for solution";
+    x.SetDeterminant(CComplex(product.m_re * product.m_re - product.m_im * product.m_im,
+                              2.0 * product.m_re * product.m_im));
+    x.SetCaption("Cholesky G (X), transpose(G) is in (Y), Forward / Backward Sub for solution");
     stack.m_reg[kRegX] = &x;
     CMatrix& next = stack.Next();
-    x.m_bTransposeMark = true;
+    x.MarkTranspose();
     next = x;
     // A complex Hermitian A is G·Gᴴ, so its backward solve needs the conjugate
     // transpose. A real A keeps the plain transpose Gᵀ: its G is complex only when
     // A is not positive definite, and for [1 2; 2 1], say, G·Gᵀ = A but G·Gᴴ ≠ A.
     if (bComplexOperand) ConjugateInPlace(next);
-    next.m_caption = "transpose of Cholesky G";
+    next.SetCaption("transpose of Cholesky G");
     stack.m_reg[kRegY] = &next;
 }
 
@@ -253,37 +250,35 @@ void CommandPowerMethod(COperandStack& stack) {
             v.Row(i).Data()[0] = CComplex(1.0, 0.0);
     }
     stack.m_algorithms.PowerMethod(a, v);
-    v.m_caption = "Approximate eigenvector for max absolute eigenvalue via power method";
+    v.SetCaption("Approximate eigenvector for max absolute eigenvalue via power method");
     stack.m_reg[kRegY] = &v;
-    a.m_caption = "Approximate max absolute eigenvalue (X)via power method, approx. vector in (Y)";
+    a.SetCaption("Approximate max absolute eigenvalue (X)via power method, approx. vector in (Y)");
     --stack.m_nTop;
     stack.m_reg[kRegX] = &stack.Current();
 }
 
 void CommandNorm1(COperandStack& stack) {
     CMatrix& x = stack.Current();
-    if (!x.m_bNorm1Valid) x.m_norm1 = MatrixNorm(x, 1);
-    x.m_bNorm1Valid = true;
+    if (!x.HasNorm1()) x.SetNorm1(MatrixNorm(x, 1));
 }
 
 void CommandNormMax(COperandStack& stack) {
     CMatrix& x = stack.Current();
-    if (x.m_bNormMaxValid) return;
-    x.m_normMax = MatrixNorm(x, 0);
-    x.m_bNormMaxValid = true;
+    if (x.HasNormMax()) return;
+    x.SetNormMax(MatrixNorm(x, 0));
 }
 
 void CommandNorm2(COperandStack& stack) {
     if (stack.m_nTop < 1) return; // no slot below to receive the value
     CMatrix& x = stack.Current();
-    if (x.m_bNorm2Valid) return;
+    if (x.HasNorm2()) return;
     // X·2^−e with 2^e near its largest modulus: the squares of Xᴴ·X then neither
     // overflow nor underflow, and the scaling is exact for elements of ordinary size.
     const double largest = MaxModulus(x);
     const int exponent = std::isfinite(largest) && largest != 0.0 ? std::ilogb(largest) : 0;
     ScaleInPlace(x, -exponent);
     CMatrix& next = stack.Next();
-    x.m_bTransposeMark = true;
+    x.MarkTranspose();
     next = x;
     // Xᴴ·X: its dominant eigenvalue is the square of the 2-norm also for complex X.
     ConjugateInPlace(next);
@@ -303,14 +298,13 @@ void CommandNorm2(COperandStack& stack) {
         estimate = lowerBound;
     const double value = largest == 0.0 ? 0.0 : std::ldexp(std::sqrt(estimate), exponent);
     CMatrix& below = stack.Below();
-    below.m_norm2 = value;
-    below.m_bNorm2Valid = true;
+    below.SetNorm2(value);
     --stack.m_nTop;
 }
 
 void CommandCond(COperandStack& stack) {
     CMatrix& x = stack.Current();
-    if (x.m_bCondValid) return;
+    if (x.HasCondition()) return;
     if (!x.IsSquare()) {
         stack.Message(kNotSquareNoAction);
         return;
@@ -320,15 +314,14 @@ void CommandCond(COperandStack& stack) {
     const CMatrix inverse = stack.m_algorithms.Inverse(next);
     CMatrix& after = stack.Next(2);
     after = inverse;
-    x.m_cond = MatrixNorm(next, 1) * MatrixNorm(after, 1);
-    x.m_bCondValid = true;
+    x.SetCondition(MatrixNorm(next, 1) * MatrixNorm(after, 1));
 }
 
 // Through elimination with partial pivoting: without it a tiny pivot ruins the
 // product (and an exactly zero one leaves no value at all).
 void CommandDet(COperandStack& stack) {
     CMatrix& x = stack.Current();
-    if (x.m_bDetValid) return;
+    if (x.HasDeterminant()) return;
     CMatrix& next = stack.Next();
     next = x;
     CMatrixAlgorithms& algorithms = stack.m_algorithms;
@@ -337,8 +330,7 @@ void CommandDet(COperandStack& stack) {
     } else {
         CMatrix rightHandSide(next.Rows(), 1, "");
         algorithms.EliminatePartial(next, rightHandSide);
-        if (next.m_det == 0.0) next.m_det = CComplex(0.0, 0.0);
+        if (next.Determinant() == 0.0) next.SetDeterminant(CComplex(0.0, 0.0));
     }
-    x.m_det = next.m_det;
-    x.m_bDetValid = true;
+    x.SetDeterminant(next.Determinant());
 }

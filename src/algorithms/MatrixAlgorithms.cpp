@@ -87,10 +87,7 @@ void CMatrixAlgorithms::LU_Decomp(CMatrix& a) {
         ReportMatrixWarning(13);
         return;
     }
-    if (!a.m_bDetValid) {
-        a.m_det = DiagonalProduct(a);
-        a.m_bDetValid = true;
-    }
+    if (!a.HasDeterminant()) a.SetDeterminant(DiagonalProduct(a));
 }
 
 void CMatrixAlgorithms::findPivot(const CMatrix& a, std::uint32_t k) {
@@ -231,15 +228,14 @@ void CMatrixAlgorithms::EliminateStep(CMatrix& a, CMatrix& b, std::uint32_t k) {
     const std::uint32_t c = k < m_colPivot.size() ? m_colPivot[k] : k;
     const CComplex pivot = ElementOf(a, r, c);
     if (r != k) {
-        ++a.m_nRowSwaps;
+        a.CountRowSwap();
         // Interchanges swap whole row objects, not elements.
-        if (r < a.Rows() && k < a.Rows()) std::swap(a.m_pRows[k], a.m_pRows[r]);
-        if (r < b.Rows() && k < b.Rows()) std::swap(b.m_pRows[k], b.m_pRows[r]);
+        a.SwapRows(k, r);
+        b.SwapRows(k, r);
     }
     if (c != k) {
-        ++a.m_nColSwaps;
-        if (k < b.m_pRowMap.size() && c < b.m_pRowMap.size())
-            std::swap(b.m_pRowMap[k], b.m_pRowMap[c]);
+        a.CountColSwap();
+        b.SwapRowMapEntries(k, c);
     }
     if (m_bSearchNext) m_candidates.resize(a.Rows());
     if (m_bSearchNextInColumn) m_columnCandidates.resize(a.Rows());
@@ -443,7 +439,7 @@ void CMatrixAlgorithms::ReportZeroLastPivot(const CMatrix& a) {
 
 void CMatrixAlgorithms::EliminatePartial(CMatrix& a, CMatrix& b) {
     const std::uint32_t n = a.Rows();
-    const std::int32_t rowSwapsBefore = a.m_nRowSwaps;
+    const std::int32_t rowSwapsBefore = a.RowSwaps();
     ResetPivots(n);
     CSearchModes modes{*this};
     m_bSearchNextInColumn = true;
@@ -458,7 +454,7 @@ void CMatrixAlgorithms::EliminatePartial(CMatrix& a, CMatrix& b) {
         EliminateStep(a, b, k);
     }
     ReportZeroLastPivot(a);
-    CacheDeterminant(a, a.m_nRowSwaps - rowSwapsBefore);
+    CacheDeterminant(a, a.RowSwaps() - rowSwapsBefore);
 }
 
 // The pivot findPivot would choose at step k, from the column k elements the
@@ -498,16 +494,15 @@ void CMatrixAlgorithms::TakeColumnPivot(const CMatrix& a, std::uint32_t k) {
 // Fills a's determinant cache unless it is set: the diagonal product, negated
 // for an odd number of interchanges.
 void CMatrixAlgorithms::CacheDeterminant(CMatrix& a, std::int32_t interchanges) {
-    if (a.m_bDetValid) return;
-    a.m_det = DiagonalProduct(a);
-    if (interchanges % 2 != 0) a.m_det = -a.m_det;
-    a.m_bDetValid = true;
+    if (a.HasDeterminant()) return;
+    const CComplex product = DiagonalProduct(a);
+    a.SetDeterminant(interchanges % 2 != 0 ? -product : product);
 }
 
 void CMatrixAlgorithms::EliminateComplete(CMatrix& a, CMatrix& b, bool bIdentityRhs) {
     const std::uint32_t n = a.Rows();
-    const std::int32_t rowSwapsBefore = a.m_nRowSwaps;
-    const std::int32_t colSwapsBefore = a.m_nColSwaps;
+    const std::int32_t rowSwapsBefore = a.RowSwaps();
+    const std::int32_t colSwapsBefore = a.ColSwaps();
     ResetPivots(n);
     CSearchModes modes{*this};
     m_bSearchNext = true;
@@ -529,7 +524,7 @@ void CMatrixAlgorithms::EliminateComplete(CMatrix& a, CMatrix& b, bool bIdentity
         for (std::uint32_t k = n; k-- > 0;)
             if (m_identitySwaps[k] != k) SwapColumnsInPlace(b, k, m_identitySwaps[k]);
     ReportZeroLastPivot(a);
-    CacheDeterminant(a, (a.m_nRowSwaps - rowSwapsBefore) + (a.m_nColSwaps - colSwapsBefore));
+    CacheDeterminant(a, (a.RowSwaps() - rowSwapsBefore) + (a.ColSwaps() - colSwapsBefore));
 }
 
 namespace {
@@ -642,9 +637,9 @@ void CMatrixAlgorithms::UnscrambleRows(CMatrix& x) {
     const std::uint32_t n = x.Rows();
     if (n <= 1) return;
     std::vector<bool> seen(n, false);
-    bool bPermutation = x.m_pRowMap.size() >= n;
+    bool bPermutation = x.RowMap().size() >= n;
     for (std::uint32_t i = 0; i < n && bPermutation; ++i) {
-        const std::uint32_t target = x.m_pRowMap[i];
+        const std::uint32_t target = x.RowMap()[i];
         bPermutation = target < n && !seen[target];
         if (bPermutation) seen[target] = true;
     }
@@ -652,16 +647,18 @@ void CMatrixAlgorithms::UnscrambleRows(CMatrix& x) {
         // Row i moves to row map[i]: follow each cycle, moving row objects.
         std::vector<CVector> moved(n);
         for (std::uint32_t i = 0; i < n; ++i)
-            moved[x.m_pRowMap[i]] = std::move(x.m_pRows[i]);
+            moved[x.RowMap()[i]] = std::move(x.Row(i));
         for (std::uint32_t i = 0; i < n; ++i)
-            x.m_pRows[i] = std::move(moved[i]);
+            x.ReplaceRow(i, std::move(moved[i]));
         return;
     }
     // A map that is no permutation (or names rows beyond the matrix): copy the
     // rows it names, leaving the others as they were.
-    const std::vector<CVector> copy(x.m_pRows.begin(), x.m_pRows.begin() + n);
-    for (std::uint32_t i = 0; i < n && i < x.m_pRowMap.size(); ++i)
-        if (x.m_pRowMap[i] < n) x.m_pRows[x.m_pRowMap[i]] = copy[i];
+    std::vector<CVector> copy;
+    for (std::uint32_t i = 0; i < n; ++i)
+        copy.push_back(x.Row(i));
+    for (std::uint32_t i = 0; i < n && i < x.RowMap().size(); ++i)
+        if (x.RowMap()[i] < n) x.ReplaceRow(x.RowMap()[i], copy[i]);
 }
 
 CMatrix CMatrixAlgorithms::Inverse(const CMatrix& a, IMessageBox* messages) {
@@ -681,14 +678,14 @@ CMatrix CMatrixAlgorithms::Inverse(const CMatrix& a, IMessageBox* messages) {
 namespace {
 // Element (i, j) as the matrix's rows give it: a marked matrix reads transposed.
 CComplex JoinElement(const CMatrix& m, std::uint32_t i, std::uint32_t j) {
-    if (m.m_bTransposeMark) return m.GetRow(i).ElementAt(j);
+    if (m.IsTransposeMarked()) return m.GetRow(i).ElementAt(j);
     return ElementOf(m, i, j);
 }
 std::uint32_t JoinRows(const CMatrix& m) {
-    return m.m_bTransposeMark ? m.Cols() : m.Rows();
+    return m.IsTransposeMarked() ? m.Cols() : m.Rows();
 }
 std::uint32_t JoinCols(const CMatrix& m) {
-    return m.m_bTransposeMark ? m.Rows() : m.Cols();
+    return m.IsTransposeMarked() ? m.Rows() : m.Cols();
 }
 } // namespace
 

@@ -37,8 +37,7 @@ double MatrixNorm(CMatrix& x, int kind) {
     }
     const double result = LargestSum(sums);
     if (bColumns) {
-        x.m_norm1 = result;
-        x.m_bNorm1Valid = true;
+        x.SetNorm1(result);
     }
     return result;
 }

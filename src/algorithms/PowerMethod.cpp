@@ -55,7 +55,7 @@ void CMatrixAlgorithms::PowerMethod(CMatrix& a, CMatrix& v) {
         for (std::uint32_t i = 0; i < n; ++i)
             iterate[i] = ElementOf(v, i, 0);
     }
-    a.m_bTransposeMark = false;
+    a.ClearTransposeMark();
     if (n == 0 || r != n) return; // the products need a square matrix
     // A·A·v is applied as A·(A·v): the square of a matrix above 1e154 overflows.
     std::vector<CComplex> next;

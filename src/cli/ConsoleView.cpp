@@ -46,7 +46,7 @@ void CConsoleView::Load() {
 void CConsoleView::PrintDisplay(bool bReal) {
     CKorvDoc& doc = *m_pDoc;
     const bool bFirstBlock = m_display.m_nBlockRow == 1 && m_display.m_nBlockCol == 1;
-    const std::string& caption = bFirstBlock ? doc.U().m_caption : doc.DisplayCaption();
+    const std::string& caption = bFirstBlock ? doc.U().Caption() : doc.DisplayCaption();
     m_out << FormatMatrixDisplay(doc.U(), bReal, caption, m_display)
           << FormatScalarLine(m_scalarLine) << '\n'
           << std::flush;
@@ -68,10 +68,10 @@ void CConsoleView::ShowRegister(char letter, const std::string& command) {
     // The realness scan caches its answer in the matrix it scans: scan a copy, so
     // that looking at a register changes nothing in it.
     CMatrix scanned(*matrix);
-    scanned.m_bRealKnown = false;
+    scanned.ForgetRealness();
     CDisplayOptions whole = m_display;
     whole.m_nBlockRow = whole.m_nBlockCol = 1;
-    m_out << FormatMatrixDisplay(*matrix, ScanRealness(scanned), matrix->m_caption, whole) << '\n'
+    m_out << FormatMatrixDisplay(*matrix, ScanRealness(scanned), matrix->Caption(), whole) << '\n'
           << std::flush;
 }
 

@@ -100,7 +100,7 @@ std::string FormatMatrixDisplay(const CMatrix& matrix, bool bReal, const std::st
            FormatUnsigned(matrix.Cols()) + "\n";
     // Rows are read as the grid reads them (a transpose-marked matrix through GetRow).
     std::vector<CVector> rows;
-    for (std::uint32_t i = layout.m_nFirstRow; i < matrix.Rows() && i < matrix.m_pRows.size(); ++i)
+    for (std::uint32_t i = layout.m_nFirstRow; i < matrix.Rows(); ++i)
         rows.push_back(matrix.GetRow(i));
     std::uint32_t firstCol = layout.m_nFirstCol;
     // A block that starts beyond the last column still shows its header.

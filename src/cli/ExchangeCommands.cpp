@@ -28,7 +28,7 @@ CMatrixReadResult ReadSource(CConsoleSession& session, const std::string& path) 
     if (!result.m_bOk)
         result.m_error = "Cannot read standard input: " + result.m_error + ".";
     else
-        result.m_matrix.m_caption = "imported";
+        result.m_matrix.SetCaption("imported");
     return result;
 }
 
@@ -48,7 +48,7 @@ bool Import(CConsoleSession& session, char letter, const std::string& path,
     doc.LoadAllViews();
     if (!session.View().Output().m_bQuiet)
         session.View().WriteOutput(line, std::string(1, letter) + " := " + SizeText(target) +
-                                             (target.m_bReal ? " real" : " complex") +
+                                             (target.IsReal() ? " real" : " complex") +
                                              " matrix from " + path + "\n");
     return true;
 }

@@ -25,10 +25,8 @@ CJson CacheOrNull(bool bValid, double value) {
 CJson MatrixToJson(const CMatrix& matrix) {
     CJson re = CJson::array();
     CJson im = CJson::array();
-    // Only rows that exist are read, even if the counts and rows disagree.
-    const std::size_t rowCount = std::min<std::size_t>(matrix.Rows(), matrix.m_pRows.size());
-    for (std::size_t i = 0; i < rowCount; ++i) {
-        const CVector& row = matrix.m_pRows[i];
+    for (std::uint32_t i = 0; i < matrix.Rows(); ++i) {
+        const CVector& row = matrix.Row(i);
         CJson reRow = CJson::array();
         CJson imRow = CJson::array();
         for (std::uint32_t j = 0; j < matrix.Cols(); ++j) {
@@ -44,13 +42,13 @@ CJson MatrixToJson(const CMatrix& matrix) {
     json["cols"] = matrix.Cols();
     json["re"] = std::move(re);
     json["im"] = std::move(im);
-    json["caption"] = matrix.m_caption;
-    json["kind"] = matrix.m_kind;
-    json["det"] = matrix.m_bDetValid ? JsonComplex(matrix.m_det) : CJson();
-    json["cond"] = CacheOrNull(matrix.m_bCondValid, matrix.m_cond);
-    json["norm1"] = CacheOrNull(matrix.m_bNorm1Valid, matrix.m_norm1);
-    json["norm2"] = CacheOrNull(matrix.m_bNorm2Valid, matrix.m_norm2);
-    json["normMax"] = CacheOrNull(matrix.m_bNormMaxValid, matrix.m_normMax);
+    json["caption"] = matrix.Caption();
+    json["kind"] = matrix.Kind();
+    json["det"] = matrix.HasDeterminant() ? JsonComplex(matrix.Determinant()) : CJson();
+    json["cond"] = CacheOrNull(matrix.HasCondition(), matrix.Condition());
+    json["norm1"] = CacheOrNull(matrix.HasNorm1(), matrix.Norm1());
+    json["norm2"] = CacheOrNull(matrix.HasNorm2(), matrix.Norm2());
+    json["normMax"] = CacheOrNull(matrix.HasNormMax(), matrix.NormMax());
     return json;
 }
 

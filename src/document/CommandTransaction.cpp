@@ -11,14 +11,12 @@
 
 CMatrix ExactCopy(const CMatrix& source) {
     CMatrix copy(source);
-    copy.m_det = source.m_det;
-    copy.m_cond = source.m_cond;
-    copy.m_norm1 = source.m_norm1;
-    copy.m_norm2 = source.m_norm2;
-    copy.m_normMax = source.m_normMax;
-    copy.m_initFormula = source.m_initFormula;
-    copy.m_initLower = source.m_initLower;
-    copy.m_initUpper = source.m_initUpper;
+    copy.SetDeterminant(source.Determinant(), source.HasDeterminant());
+    copy.SetCondition(source.Condition(), source.HasCondition());
+    copy.SetNorm1(source.Norm1(), source.HasNorm1());
+    copy.SetNorm2(source.Norm2(), source.HasNorm2());
+    copy.SetNormMax(source.NormMax(), source.HasNormMax());
+    copy.SetInitTexts(source.InitFormula(), source.InitLower(), source.InitUpper());
     return copy;
 }
 

@@ -44,7 +44,7 @@ void CKorvDoc::InitCalculator() {
         *GetRegister(*to) = *GetRegister(to[-1]);
     m_scalar = CComplex(0.0, 0.0);
     m_command.clear();
-    m_displayCaption = U().m_caption;
+    m_displayCaption = U().Caption();
     m_history.Restart(*this); // a new or opened file starts a fresh history
     UpdateAllViewsData();
 }
@@ -159,7 +159,7 @@ void CKorvDoc::RunCommand(std::string command) {
     } else if (text.size() >= 3 && text[0] == '@') {
         ScalarStatement(text);
     } else if (text.size() >= 2 && text[0] == '<' && text[1] == '@') {
-        U().m_caption = typed.substr(2); // a caption keeps every character as typed
+        U().SetCaption(typed.substr(2)); // a caption keeps every character as typed
     } else if (text[0] == '>') {
         StoreStatement(text);
     } else {
@@ -214,6 +214,6 @@ void CKorvDoc::MatrixExpression(const std::string& text) {
         CMatrix* own = table[static_cast<std::size_t>(entry)];
         CMatrix* designated = evaluator.m_reg[static_cast<std::size_t>(entry)];
         if (designated == nullptr) continue;
-        if (designated != own || own->m_bTransposeMark) *own = *designated;
+        if (designated != own || own->IsTransposeMarked()) *own = *designated;
     }
 }

@@ -64,7 +64,7 @@ CMatrixReadResult ReadMatrixFileAs(const std::string& path, EMatrixFormat format
             result.m_error = "Cannot read \"" + path + "\": " + result.m_error + ".";
         return result;
     }
-    if (result.m_matrix.m_caption.empty()) result.m_matrix.m_caption = FileName(path);
+    if (result.m_matrix.Caption().empty()) result.m_matrix.SetCaption(FileName(path));
     return result;
 }
 
@@ -207,7 +207,7 @@ bool TakeIntoU(CKorvDoc& doc, CMatrixReadResult result, const std::string& refus
 
 bool PasteIntoU(CKorvDoc& doc, std::string_view text, std::string& note) {
     CMatrixReadResult result = ReadMatrixText(text);
-    if (result.m_bOk) result.m_matrix.m_caption = kPastedCaption;
+    if (result.m_bOk) result.m_matrix.SetCaption(kPastedCaption);
     if (!result.m_bOk) result.m_error += ".";
     return TakeIntoU(doc, std::move(result), "Cannot paste the clipboard: ", note);
 }

@@ -369,8 +369,8 @@ std::string WriteMatrixMarket(const CMatrix& matrix, int digits) {
     const bool bComplex = HasImaginaryPart(matrix);
     std::string text = std::string(kMatrixMarketBanner) + " matrix array " +
                        (bComplex ? "complex" : "real") + " general\n";
-    if (!matrix.m_caption.empty()) {
-        std::string caption = matrix.m_caption;
+    if (!matrix.Caption().empty()) {
+        std::string caption = matrix.Caption();
         for (char& c : caption)
             if (c == '\n' || c == '\r') c = ' ';
         text += "% " + caption + "\n";

@@ -37,8 +37,7 @@ bool HasImaginaryPart(const CMatrix& matrix) {
 }
 
 void MarkRealness(CMatrix& matrix) {
-    matrix.m_bRealKnown = true;
-    matrix.m_bReal = !HasImaginaryPart(matrix);
+    matrix.SetRealness(!HasImaginaryPart(matrix));
 }
 
 std::string_view WithoutByteOrderMark(std::string_view text) {

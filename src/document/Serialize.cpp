@@ -36,10 +36,10 @@ void StoreU(CMatrix& u, bool realDisplay, FileMatrix& record) {
             if (realDisplay) value.m_im = 0.0;
             record.SetElement(r, c, value);
         }
-    record.m_det = u.m_det;
-    record.m_norm1 = u.m_norm1;
-    record.m_cond = u.m_cond;
-    record.m_caption = u.m_caption;
+    record.m_det = u.Determinant();
+    record.m_norm1 = u.Norm1();
+    record.m_cond = u.Condition();
+    record.m_caption = u.Caption();
 }
 
 // U from a record that was read completely: the caches hold the file's values
@@ -50,11 +50,11 @@ void LoadU(const FileMatrix& record, CMatrix& u) {
     for (std::uint32_t r = 0; r < record.m_nRows; ++r)
         for (std::uint32_t c = 0; c < record.m_nCols; ++c)
             u.Row(r).SetElement(c, CComplex(record.Real(r, c), real ? 0.0 : record.Imag(r, c)));
-    u.m_bReal = real;
-    u.m_det = record.m_det;
-    u.m_norm1 = record.m_norm1;
-    u.m_cond = record.m_cond;
-    u.m_caption = record.m_caption;
+    u.SetRealness(real, false);
+    u.SetDeterminant(record.m_det, false);
+    u.SetNorm1(record.m_norm1, false);
+    u.SetCondition(record.m_cond, false);
+    u.SetCaption(record.m_caption);
 }
 } // namespace
 
@@ -70,7 +70,7 @@ bool CKorvDoc::Serialize(CByteArchive& archive, bool storing, std::string& error
     FileMatrix record;
     StoreU(u, m_bRealDisplay, record);
     if (record.FileBytes() > kMaxArchiveFileBytes) {
-        error = "U cannot be saved: its caption of " + std::to_string(u.m_caption.size()) +
+        error = "U cannot be saved: its caption of " + std::to_string(u.Caption().size()) +
                 " characters is too long for a matrix file.";
         return false;
     }

@@ -27,34 +27,34 @@ bool IdenticalRows(const CVector& a, const CVector& b) {
 }
 
 bool IdenticalCaches(const CMatrix& a, const CMatrix& b) {
-    return SameBits(a.m_det, b.m_det) && SameBits(a.m_cond, b.m_cond) &&
-           SameBits(a.m_norm1, b.m_norm1) && SameBits(a.m_norm2, b.m_norm2) &&
-           SameBits(a.m_normMax, b.m_normMax) && a.m_bDetValid == b.m_bDetValid &&
-           a.m_bCondValid == b.m_bCondValid && a.m_bNorm1Valid == b.m_bNorm1Valid &&
-           a.m_bNorm2Valid == b.m_bNorm2Valid && a.m_bNormMaxValid == b.m_bNormMaxValid;
+    return SameBits(a.Determinant(), b.Determinant()) && SameBits(a.Condition(), b.Condition()) &&
+           SameBits(a.Norm1(), b.Norm1()) && SameBits(a.Norm2(), b.Norm2()) &&
+           SameBits(a.NormMax(), b.NormMax()) && a.HasDeterminant() == b.HasDeterminant() &&
+           a.HasCondition() == b.HasCondition() && a.HasNorm1() == b.HasNorm1() &&
+           a.HasNorm2() == b.HasNorm2() && a.HasNormMax() == b.HasNormMax();
 }
 
 bool IdenticalFlagsAndTexts(const CMatrix& a, const CMatrix& b) {
-    return a.m_nRows == b.m_nRows && a.m_nCols == b.m_nCols && a.m_nRowSwaps == b.m_nRowSwaps &&
-           a.m_nColSwaps == b.m_nColSwaps && a.m_bDiagonal == b.m_bDiagonal &&
-           a.m_bUpperHessenberg == b.m_bUpperHessenberg &&
-           a.m_bTransposeMark == b.m_bTransposeMark && a.m_caption == b.m_caption &&
-           a.m_initFormula == b.m_initFormula && a.m_initLower == b.m_initLower &&
-           a.m_initUpper == b.m_initUpper && a.m_kind == b.m_kind && a.m_pRowMap == b.m_pRowMap &&
-           a.m_pColMap == b.m_pColMap && a.m_pRows.size() == b.m_pRows.size();
+    return a.Rows() == b.Rows() && a.Cols() == b.Cols() && a.RowSwaps() == b.RowSwaps() &&
+           a.ColSwaps() == b.ColSwaps() && a.IsDiagonal() == b.IsDiagonal() &&
+           a.IsUpperHessenberg() == b.IsUpperHessenberg() &&
+           a.IsTransposeMarked() == b.IsTransposeMarked() && a.Caption() == b.Caption() &&
+           a.InitFormula() == b.InitFormula() && a.InitLower() == b.InitLower() &&
+           a.InitUpper() == b.InitUpper() && a.Kind() == b.Kind() && a.RowMap() == b.RowMap() &&
+           a.ColMap() == b.ColMap();
 }
 
 // Identical but perhaps for the recorded realness scan, which a view makes
 // when it shows a register: a cache of the elements, not a change of them.
 bool SameButScan(const CMatrix& a, const CMatrix& b) {
     if (!IdenticalFlagsAndTexts(a, b) || !IdenticalCaches(a, b)) return false;
-    for (std::size_t i = 0; i < a.m_pRows.size(); ++i)
-        if (!IdenticalRows(a.m_pRows[i], b.m_pRows[i])) return false;
+    for (std::uint32_t i = 0; i < a.Rows(); ++i)
+        if (!IdenticalRows(a.Row(i), b.Row(i))) return false;
     return true;
 }
 
 bool SameScan(const CMatrix& a, const CMatrix& b) {
-    return a.m_bRealKnown == b.m_bRealKnown && a.m_bReal == b.m_bReal;
+    return a.IsRealKnown() == b.IsRealKnown() && a.IsReal() == b.IsReal();
 }
 
 } // namespace
@@ -64,12 +64,11 @@ bool IdenticalMatrices(const CMatrix& a, const CMatrix& b) {
 }
 
 std::uint64_t MatrixBytes(const CMatrix& matrix) {
-    std::uint64_t bytes =
-        sizeof(CMatrix) + matrix.m_caption.capacity() + matrix.m_initFormula.capacity() +
-        matrix.m_kind.capacity() +
-        sizeof(std::uint32_t) * (matrix.m_pRowMap.size() + matrix.m_pColMap.size());
-    for (const CVector& row : matrix.m_pRows)
-        bytes += sizeof(CVector) + sizeof(CComplex) * row.GetLength();
+    std::uint64_t bytes = sizeof(CMatrix) + matrix.Caption().capacity() +
+                          matrix.InitFormula().capacity() + matrix.Kind().capacity() +
+                          sizeof(std::uint32_t) * (matrix.RowMap().size() + matrix.ColMap().size());
+    for (std::uint32_t i = 0; i < matrix.Rows(); ++i)
+        bytes += sizeof(CVector) + sizeof(CComplex) * matrix.Row(i).GetLength();
     return bytes;
 }
 
@@ -203,8 +202,7 @@ void CUndoHistory::Settle(const CKorvDoc& doc) noexcept {
                 changed.push_back(i);
             } else if (!SameScan(now, kept)) {
                 // The same version, scanned since: every step holding it may know.
-                kept.m_bRealKnown = now.m_bRealKnown;
-                kept.m_bReal = now.m_bReal;
+                kept.SetRealness(now.IsReal(), now.IsRealKnown());
             }
         }
         if (changed.empty() && SData::Of(doc) == m_pState->data) {

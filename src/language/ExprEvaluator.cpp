@@ -72,7 +72,7 @@ void CExprEvaluator::PushRegister(char letter) {
     ReserveSlot(BytesOf(*source));
     // Assignment clears the source's mark; carry it out in place first so the
     // register keeps showing the same matrix.
-    if (source->m_bTransposeMark) *source = *source;
+    source->CarryOutTransposeMark();
     Current() = *source;
 }
 

@@ -75,9 +75,7 @@ SInitRequest ParseInit(CMatrix& slot, const std::string& text) {
         request.m_lower = QuotedText(text, afterFormula, limit, true, false, pos);
         request.m_upper = QuotedText(text, pos, limit, false, false, pos);
     }
-    slot.m_initFormula = request.m_formula;
-    slot.m_initLower = request.m_lower;
-    slot.m_initUpper = request.m_upper;
+    slot.SetInitTexts(request.m_formula, request.m_lower, request.m_upper);
     return request;
 }
 
@@ -140,8 +138,8 @@ bool Generate(CMatrix& slot, const SInitRequest& request, CRandomGenerator& rand
         }
     }
     slot.InvalidateCaches();
-    slot.m_bRealKnown = slot.m_bReal = false;
-    slot.m_bDiagonal = slot.m_bUpperHessenberg = false;
-    slot.m_bTransposeMark = false;
+    slot.SetRealness(false, false);
+    slot.ForgetStructure();
+    slot.ClearTransposeMark();
     return true;
 }

@@ -14,10 +14,10 @@ bool SameShape(const CMatrix& a, const CMatrix& b) {
 }
 
 std::uint64_t RowsOf(const CMatrix& m) {
-    return m.m_bTransposeMark ? m.Cols() : m.Rows();
+    return m.IsTransposeMarked() ? m.Cols() : m.Rows();
 }
 std::uint64_t ColsOf(const CMatrix& m) {
-    return m.m_bTransposeMark ? m.Rows() : m.Cols();
+    return m.IsTransposeMarked() ? m.Rows() : m.Cols();
 }
 
 // Elements of the joined matrix; zero counts as one so that row storage is bounded too.

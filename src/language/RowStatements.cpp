@@ -89,13 +89,13 @@ std::uint64_t NamedCount(const std::vector<std::uint64_t>& items, std::uint64_t 
 
 // The statement acts on what U shows: a pending transpose is carried out first.
 void CarryOutTranspose(CMatrix& u) {
-    if (u.m_bTransposeMark) u = u;
+    u.CarryOutTransposeMark();
 }
 
 // Elements moved between rows or columns: no cached result and no structure holds.
 void ElementsMoved(CMatrix& m) {
     m.InvalidateCaches();
-    m.m_bDiagonal = m.m_bUpperHessenberg = false;
+    m.ForgetStructure();
 }
 
 void GatherRows(CMatrix& u, const std::vector<std::uint64_t>& items) {
@@ -103,11 +103,7 @@ void GatherRows(CMatrix& u, const std::vector<std::uint64_t>& items) {
     for (std::uint64_t item : items)
         if (Names(item, u.Rows())) rows.push_back(u.Row(static_cast<std::uint32_t>(item - 1)));
     if (rows.empty()) return; // no row named: U stays as it was
-    u.m_pRows = std::move(rows);
-    u.m_nRows = static_cast<std::uint32_t>(u.m_pRows.size());
-    u.m_pRowMap.resize(u.m_nRows);
-    for (std::uint32_t i = 0; i < u.m_nRows; ++i)
-        u.m_pRowMap[i] = i;
+    u.ReplaceRows(std::move(rows));
     ElementsMoved(u);
 }
 
@@ -118,17 +114,7 @@ void GatherColumns(CMatrix& u, CMatrix& v, CMatrix& w, const std::vector<std::ui
     for (std::uint64_t item : items)
         if (Names(item, w.Cols())) columns.push_back(static_cast<std::uint32_t>(item - 1));
     if (!columns.empty()) {
-        const auto count = static_cast<std::uint32_t>(columns.size());
-        for (std::uint32_t i = 0; i < v.Rows(); ++i) {
-            CVector row(count);
-            for (std::uint32_t c = 0; c < count; ++c)
-                row.Data()[c] = w.Row(i).ElementAt(columns[c]);
-            v.Row(i) = row;
-        }
-        v.m_nCols = count;
-        v.m_pColMap.resize(count);
-        for (std::uint32_t c = 0; c < count; ++c)
-            v.m_pColMap[c] = c;
+        v.SelectColumns(columns);
         ElementsMoved(v);
     }
     u = v;

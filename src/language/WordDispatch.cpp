@@ -36,10 +36,10 @@ template <AlgorithmCommand command> void OnCurrent(CExprEvaluator& e) {
 void Transpose(CExprEvaluator& e) {
     CMatrix& x = e.Current();
     CMatrix& next = e.Next();
-    x.m_bTransposeMark = true;
+    x.MarkTranspose();
     next = x;
     x = next;
-    x.m_bCondValid = x.m_bNorm1Valid = x.m_bNorm2Valid = x.m_bNormMaxValid = false;
+    x.InvalidateNorms();
 }
 
 // Moduli of the band elements (or of the single element) as real values.
@@ -58,7 +58,7 @@ void Modulus(CExprEvaluator& e) {
             data[k] = CComplex(Abs(data[k]), 0.0);
     }
     next.InvalidateCaches();
-    next.m_bRealKnown = next.m_bReal = true;
+    next.SetRealness(true);
     x = next;
 }
 
@@ -102,7 +102,7 @@ void CrossProducts(CExprEvaluator& e) {
 void Norm2(CExprEvaluator& e) {
     if (e.m_nTop < 1) return;
     const std::uint64_t cols = matrixlimit::CountedDimension(e.Current().Cols());
-    if (!e.Current().m_bNorm2Valid && cols * cols > matrixlimit::kMaxMatrixElements) {
+    if (!e.Current().HasNorm2() && cols * cols > matrixlimit::kMaxMatrixElements) {
         e.Message(kTooLargeMessage);
         return;
     }

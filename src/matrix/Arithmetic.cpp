@@ -66,18 +66,18 @@ namespace {
 // out(i, j) = Σ_k t(i, k)·b(k, j) over t's row band, summed in increasing k,
 // which is the order the column-by-column inner products take.
 void MultiplyInto(CMatrix& out, const CMatrix& t, const CMatrix& b) {
-    for (std::uint32_t i = 0; i < t.m_nRows; ++i) {
+    for (std::uint32_t i = 0; i < t.Rows(); ++i) {
         const CVector& tRow = t.Row(i);
         CComplex* target = out.Row(i).Data();
-        const std::uint32_t stop = std::min(tRow.Stop(), b.m_nRows - 1);
+        const std::uint32_t stop = std::min(tRow.Stop(), b.Rows() - 1);
         for (std::uint32_t k = tRow.Start(); k <= stop && k < tRow.GetLength(); ++k) {
             const CComplex factor = tRow.Data()[k];
             const CVector& bRow = b.Row(k);
-            if (b.m_bDiagonal) {
-                if (k < b.m_nCols) target[k] += factor * bRow.ElementAt(k);
+            if (b.IsDiagonal()) {
+                if (k < b.Cols()) target[k] += factor * bRow.ElementAt(k);
                 continue;
             }
-            const std::uint32_t to = std::min(bRow.Stop(), b.m_nCols - 1);
+            const std::uint32_t to = std::min(bRow.Stop(), b.Cols() - 1);
             for (std::uint32_t j = bRow.Start(); j <= to; ++j)
                 target[j] += factor * bRow.Data()[j];
         }
@@ -105,8 +105,8 @@ CMatrix& CMatrix::operator*=(const CMatrix& b) {
 }
 
 CMatrix operator*(CMatrix& a, CMatrix& b) {
-    a.m_bTransposeMark = false;
-    b.m_bTransposeMark = false;
+    a.ClearTransposeMark();
+    b.ClearTransposeMark();
     CMatrix result(a);
     result *= b;
     return result;
@@ -167,8 +167,8 @@ CMatrix CMatrix::ColumnMeans() const {
 }
 
 void CentredCrossProducts(CMatrix& x, CMatrix& next, CMatrix& after) {
-    const std::uint32_t n = x.m_nRows;
-    x.m_bTransposeMark = true;
+    const std::uint32_t n = x.Rows();
+    x.MarkTranspose();
     next = x;
     after.SetSize(n, n, "");
     for (std::uint32_t i = 0; i < n; ++i)
@@ -179,7 +179,7 @@ void CentredCrossProducts(CMatrix& x, CMatrix& next, CMatrix& after) {
     product *= x;
     x = product;
     const CComplex divisor(static_cast<double>(n), 0.0);
-    for (std::uint32_t i = 0; i < x.m_nRows; ++i) {
+    for (std::uint32_t i = 0; i < x.Rows(); ++i) {
         CVector& row = x.Row(i);
         for (std::uint32_t k = row.Start(); k <= row.Stop(); ++k)
             row.Data()[k] /= divisor;

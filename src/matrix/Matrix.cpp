@@ -100,11 +100,26 @@ void CMatrix::CopyElementsFrom(const CMatrix& src) {
 }
 
 CMatrix& CMatrix::operator=(const CMatrix& src) {
-    if (this == &src) {
-        if (!m_bTransposeMark) return *this;
-        const CMatrix copy(*this);
-        return *this = copy;
-    }
+    if (this == &src)
+        CarryOutTransposeMark();
+    else
+        Assign(src);
+    return *this;
+}
+
+CMatrix& CMatrix::operator=(CMatrix& src) {
+    *this = std::as_const(src);
+    src.m_bTransposeMark = false;
+    return *this;
+}
+
+void CMatrix::CarryOutTransposeMark() {
+    if (!m_bTransposeMark) return;
+    const CMatrix marked(*this);
+    Assign(marked);
+}
+
+void CMatrix::Assign(const CMatrix& src) {
     if (src.m_bTransposeMark)
         SetSize(src.m_nCols, src.m_nRows, "");
     else
@@ -116,8 +131,6 @@ CMatrix& CMatrix::operator=(const CMatrix& src) {
     CopyElementsFrom(src);
     CopyCachesFrom(src);
     m_bTransposeMark = false;
-    const_cast<CMatrix&>(src).m_bTransposeMark = false;
-    return *this;
 }
 
 void CMatrix::CopyContents(const CMatrix& src) {
@@ -183,6 +196,51 @@ void CMatrix::CoverAll() {
 void CMatrix::InvalidateCaches() {
     m_bDetValid = m_bCondValid = m_bNorm1Valid = m_bNorm2Valid = m_bNormMaxValid = false;
     m_bRealKnown = false;
+}
+
+void CMatrix::ResetCaches() {
+    InvalidateCaches();
+    m_det = CComplex(kSentinelAssigned, 0.0);
+    m_cond = m_norm1 = kSentinelAssigned;
+    m_norm2 = m_normMax = 0.0;
+}
+
+void CMatrix::ReplaceRows(std::vector<CVector> rows) {
+    m_bRealKnown = false;
+    m_pRows = std::move(rows);
+    m_nRows = static_cast<std::uint32_t>(m_pRows.size());
+    m_pRowMap.resize(m_nRows);
+    ResetRowMap();
+}
+
+void CMatrix::SelectColumns(const std::vector<std::uint32_t>& columns) {
+    const auto count = static_cast<std::uint32_t>(columns.size());
+    for (std::uint32_t i = 0; i < m_nRows; ++i) {
+        CVector row(count);
+        for (std::uint32_t c = 0; c < count; ++c)
+            row.Data()[c] = m_pRows[i].ElementAt(columns[c]);
+        m_pRows[i] = row;
+    }
+    m_bRealKnown = false;
+    m_nCols = count;
+    m_pColMap.resize(count);
+    for (std::uint32_t c = 0; c < count; ++c)
+        m_pColMap[c] = c;
+}
+
+void CMatrix::ResetRowMap() {
+    for (std::uint32_t i = 0; i < m_pRowMap.size(); ++i)
+        m_pRowMap[i] = i;
+}
+
+void CMatrix::SwapRowMapEntries(std::uint32_t a, std::uint32_t b) {
+    if (a < m_pRowMap.size() && b < m_pRowMap.size()) std::swap(m_pRowMap[a], m_pRowMap[b]);
+}
+
+void CMatrix::SetInitTexts(std::string formula, std::string lower, std::string upper) {
+    m_initFormula = std::move(formula);
+    m_initLower = std::move(lower);
+    m_initUpper = std::move(upper);
 }
 
 bool CMatrix::ScanReal() {

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "matrix/Vector.h"
@@ -18,7 +20,11 @@ public:
     CMatrix();
     CMatrix(std::uint32_t rows, std::uint32_t cols, const std::string& kind = "");
     CMatrix(const CMatrix& src);
+    // Stores src, its transpose when src is marked; this matrix ends unmarked.
+    // A const src keeps its mark; the non-const form clears it too, since the
+    // transpose it asked for has been taken.
     CMatrix& operator=(const CMatrix& src);
+    CMatrix& operator=(CMatrix& src);
     CMatrix(CMatrix&&) noexcept = default;
     CMatrix& operator=(CMatrix&&) noexcept = default;
     ~CMatrix() = default;
@@ -35,6 +41,27 @@ public:
         return m_pRows[i];
     }
     const CVector& Row(std::uint32_t i) const { return m_pRows[i]; }
+    // Row i (i < m_nRows is the caller's duty) becomes row, a row of this
+    // matrix's length: copied as CVector assignment copies (the band's elements,
+    // zeros outside it), or the object itself when it is moved in.
+    void ReplaceRow(std::uint32_t i, const CVector& row) {
+        m_bRealKnown = false;
+        m_pRows[i] = row;
+    }
+    void ReplaceRow(std::uint32_t i, CVector&& row) {
+        m_bRealKnown = false;
+        m_pRows[i] = std::move(row);
+    }
+    // Interchanges swap whole row objects, not elements; a row beyond the matrix
+    // swaps nothing. The interchange counter is the caller's (CountRowSwap).
+    void SwapRows(std::uint32_t a, std::uint32_t b) {
+        if (a < m_nRows && b < m_nRows) std::swap(m_pRows[a], m_pRows[b]);
+    }
+    // The rows (each of Cols() elements) replace all rows; the row map restarts.
+    void ReplaceRows(std::vector<CVector> rows);
+    // Every row keeps the listed columns in their order, with a full band; the
+    // column map restarts.
+    void SelectColumns(const std::vector<std::uint32_t>& columns);
     // Row i; for a marked matrix the conjugate of column i.
     CVector GetRow(std::uint32_t i) const;
     // Column j of rows 0..last (last < 0: all rows; Hessenberg matrices stop at j+1).
@@ -65,11 +92,96 @@ public:
     bool IsSquare() const { return m_nRows == m_nCols; }
     bool IsEmpty() const { return m_nRows == 0 || m_nCols == 0; }
 
+    // Row and column maps of complete pivoting.
+    const std::vector<std::uint32_t>& RowMap() const { return m_pRowMap; }
+    const std::vector<std::uint32_t>& ColMap() const { return m_pColMap; }
+    void ResetRowMap();
+    // Entries beyond the map swap nothing.
+    void SwapRowMapEntries(std::uint32_t a, std::uint32_t b);
+
+    // Interchanges made on this matrix by eliminations; only the parity counts.
+    std::int32_t RowSwaps() const { return m_nRowSwaps; }
+    std::int32_t ColSwaps() const { return m_nColSwaps; }
+    void CountRowSwap() { ++m_nRowSwaps; }
+    void CountColSwap() { ++m_nColSwaps; }
+
+    // Cached results. The value is what the matrix holds, a placeholder or a
+    // stale value when the flag is clear; a setter records a computed value
+    // unless told otherwise (a file holds values whose flags are clear).
+    bool HasDeterminant() const { return m_bDetValid; }
+    const CComplex& Determinant() const { return m_det; }
+    void SetDeterminant(const CComplex& det, bool valid = true) {
+        m_det = det;
+        m_bDetValid = valid;
+    }
+    bool HasCondition() const { return m_bCondValid; }
+    double Condition() const { return m_cond; }
+    void SetCondition(double cond, bool valid = true) {
+        m_cond = cond;
+        m_bCondValid = valid;
+    }
+    bool HasNorm1() const { return m_bNorm1Valid; }
+    double Norm1() const { return m_norm1; }
+    void SetNorm1(double norm, bool valid = true) {
+        m_norm1 = norm;
+        m_bNorm1Valid = valid;
+    }
+    bool HasNorm2() const { return m_bNorm2Valid; }
+    double Norm2() const { return m_norm2; }
+    void SetNorm2(double norm, bool valid = true) {
+        m_norm2 = norm;
+        m_bNorm2Valid = valid;
+    }
+    bool HasNormMax() const { return m_bNormMaxValid; }
+    double NormMax() const { return m_normMax; }
+    void SetNormMax(double norm, bool valid = true) {
+        m_normMax = norm;
+        m_bNormMaxValid = valid;
+    }
     // Clears the five cache flags and the realness scan: the elements changed,
     // so no cached result holds.
     void InvalidateCaches();
-    // Every band element has a zero imaginary part; records the scan in m_bRealKnown.
+    // As InvalidateCaches, and the values return to the placeholders of an
+    // assigned matrix, so that none of them is shown any longer.
+    void ResetCaches();
+    // The condition number and the norms no longer hold; the determinant does.
+    void InvalidateNorms() {
+        m_bCondValid = m_bNorm1Valid = m_bNorm2Valid = m_bNormMaxValid = false;
+    }
+
+    // Every band element has a zero imaginary part; records the scan.
     bool ScanReal();
+    // The recorded scan: IsReal() means something only when IsRealKnown().
+    bool IsRealKnown() const { return m_bRealKnown; }
+    bool IsReal() const { return m_bReal; }
+    void SetRealness(bool real, bool known = true) {
+        m_bReal = real;
+        m_bRealKnown = known;
+    }
+    void ForgetRealness() { m_bRealKnown = false; }
+
+    // Structure known from the kind, or from the Hessenberg reduction.
+    bool IsDiagonal() const { return m_bDiagonal; }
+    bool IsUpperHessenberg() const { return m_bUpperHessenberg; }
+    void MarkUpperHessenberg() { m_bUpperHessenberg = true; }
+    // Elements moved: neither structure holds any longer.
+    void ForgetStructure() { m_bDiagonal = m_bUpperHessenberg = false; }
+
+    // The next assignment from a marked matrix stores its plain transpose.
+    bool IsTransposeMarked() const { return m_bTransposeMark; }
+    void MarkTranspose() { m_bTransposeMark = true; }
+    void ClearTransposeMark() { m_bTransposeMark = false; }
+    // A marked matrix becomes its own transpose, unmarked.
+    void CarryOutTransposeMark();
+
+    const std::string& Caption() const { return m_caption; }
+    void SetCaption(std::string_view caption) { m_caption = caption; }
+    const std::string& Kind() const { return m_kind; }
+    // Texts of the last init generator run on this matrix.
+    const std::string& InitFormula() const { return m_initFormula; }
+    const std::string& InitLower() const { return m_initLower; }
+    const std::string& InitUpper() const { return m_initUpper; }
+    void SetInitTexts(std::string formula, std::string lower, std::string upper);
 
     // Arithmetic (no conjugation anywhere).
     CMatrix& operator+=(const CMatrix& b);
@@ -84,6 +196,7 @@ public:
     CMatrix ColumnMeans() const;
     CMatrix Submatrix(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) const;
 
+private:
     std::vector<CVector> m_pRows;
     std::vector<std::uint32_t> m_pRowMap;
     std::vector<std::uint32_t> m_pColMap;
@@ -112,7 +225,8 @@ public:
     std::uint32_t m_nRows = 1;
     std::uint32_t m_nCols = 1;
 
-private:
+    // Assignment from src without the self case.
+    void Assign(const CMatrix& src);
     void WidenRow(std::uint32_t i, std::uint32_t from, std::uint32_t to);
     void CopyFlagsFrom(const CMatrix& src);
     void CopyCachesFrom(const CMatrix& src);

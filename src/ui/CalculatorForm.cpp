@@ -284,10 +284,7 @@ void CCalculatorForm::OnTranspose() {
 // U's elements changed without a command, no cached value and no label holds.
 void CCalculatorForm::ForgetResults() {
     CMatrix& u = m_doc.U();
-    u.InvalidateCaches();
-    u.m_det = CComplex(kSentinelAssigned, 0.0);
-    u.m_cond = u.m_norm1 = kSentinelAssigned;
-    u.m_norm2 = u.m_normMax = 0.0;
+    u.ResetCaches();
     m_doc.ShowScalarResult(EScalarResult::None);
 }
 

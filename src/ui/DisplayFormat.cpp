@@ -142,7 +142,7 @@ std::size_t WritePowerOfTenCell(char* buffer, bool negative, int exponent) {
 } // namespace
 
 bool ScanRealness(CMatrix& matrix) {
-    if (matrix.m_bRealKnown) return matrix.m_bReal;
+    if (matrix.IsRealKnown()) return matrix.IsReal();
     return matrix.ScanReal();
 }
 
@@ -238,21 +238,21 @@ double ShownCache(bool valid, double value) {
 void ApplyNormChoice(std::string_view expression, const CMatrix& u, CScalarLine& line) {
     if (expression.starts_with("norm_1")) {
         line.m_label = kNorm1Label;
-        line.m_scalarValue = CComplex(ShownCache(u.m_bNorm1Valid, u.m_norm1), 0.0);
+        line.m_scalarValue = CComplex(ShownCache(u.HasNorm1(), u.Norm1()), 0.0);
     }
     if (expression.starts_with("norm_2")) {
         line.m_label = kNorm2Label;
-        line.m_scalarValue = CComplex(u.m_norm2, 0.0);
+        line.m_scalarValue = CComplex(u.Norm2(), 0.0);
     }
     if (expression.starts_with("norm_max")) {
         line.m_label = kNormMaxLabel;
-        line.m_scalarValue = CComplex(u.m_normMax, 0.0);
+        line.m_scalarValue = CComplex(u.NormMax(), 0.0);
     }
 }
 
 CComplex ShownDeterminant(const CMatrix& u) {
-    if (u.m_bDetValid) return u.m_det;
-    return CComplex(ShownCache(false, u.m_det.m_re), 0.0);
+    if (u.HasDeterminant()) return u.Determinant();
+    return CComplex(ShownCache(false, u.Determinant().m_re), 0.0);
 }
 
 void ChooseScalar(std::string_view expression, const CMatrix& u, CScalarLineFlags& flags,
@@ -266,7 +266,7 @@ void ChooseScalar(std::string_view expression, const CMatrix& u, CScalarLineFlag
         flags.m_bShowDeterminant = false;
     } else if (flags.m_bShowCondition) {
         line.m_label = kConditionLabel;
-        line.m_scalarValue = CComplex(ShownCache(u.m_bCondValid, u.m_cond), 0.0);
+        line.m_scalarValue = CComplex(ShownCache(u.HasCondition(), u.Condition()), 0.0);
         flags.m_bShowCondition = false;
     } else if (flags.m_bShowNorm) {
         ApplyNormChoice(expression, u, line);
@@ -291,7 +291,7 @@ CScalarLine MakeScalarLine(const CComplex& scalar, std::string_view expression, 
 }
 
 std::string PrintHeading(const CMatrix& u, std::string_view expression) {
-    std::string text = u.m_caption;
+    std::string text = u.Caption();
     text += expression;
     return text;
 }

@@ -31,7 +31,7 @@ double NiceStep(double half) {
 } // namespace
 
 bool HoldsQrAlgResult(const CMatrix& u) {
-    return u.IsSquare() && u.m_caption.starts_with(kQrAlgCaptionStart);
+    return u.IsSquare() && u.Caption().starts_with(kQrAlgCaptionStart);
 }
 
 std::vector<CComplex> QuasiTriangularEigenvalues(const CMatrix& s) {
@@ -62,7 +62,7 @@ std::vector<CComplex> QuasiTriangularEigenvalues(const CMatrix& s) {
 
 bool ComputeEigenvalues(const CMatrix& u, std::vector<CComplex>& values, std::string& error) {
     values.clear();
-    if (u.IsEmpty() || (u.m_bTransposeMark ? u.Cols() != u.Rows() : !u.IsSquare())) {
+    if (u.IsEmpty() || (u.IsTransposeMarked() ? u.Cols() != u.Rows() : !u.IsSquare())) {
         error = kEigenNotSquare;
         return false;
     }

@@ -34,7 +34,7 @@ void ResizeKeepingElements(CMatrix& matrix, std::uint32_t rows, std::uint32_t co
         for (std::uint32_t j = 0; j < keepCols; ++j)
             resized.SetElement(i, j, row.ElementAt(j));
     }
-    resized.m_caption = matrix.m_caption;
+    resized.SetCaption(matrix.Caption());
     matrix = std::move(resized);
 }
 
@@ -52,7 +52,7 @@ void StoreGridBlock(CKorvDoc& doc, const CMatrix& block, std::uint32_t rows, std
     const std::uint32_t rowOffset = (blockRow - 1) * perBlock;
     if (rows < rowOffset || blockCol - 1 > kGridCols) return;
     const std::uint32_t colOffset = (blockCol - 1) * kGridCols;
-    if (u.m_bTransposeMark || !BlockFitsBands(u, block, rowOffset, colOffset))
+    if (u.IsTransposeMarked() || !BlockFitsBands(u, block, rowOffset, colOffset))
         ResizeKeepingElements(u, u.Rows(), u.Cols());
     for (std::uint32_t i = 0; i < block.Rows(); ++i) {
         if (rowOffset + i >= u.Rows()) break;
@@ -62,5 +62,5 @@ void StoreGridBlock(CKorvDoc& doc, const CMatrix& block, std::uint32_t rows, std
     }
     // The elements changed: no cached result and no realness answer holds any more.
     u.InvalidateCaches();
-    u.m_bRealKnown = false;
+    u.ForgetRealness();
 }

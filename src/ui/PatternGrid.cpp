@@ -26,7 +26,7 @@ std::uint32_t Channel(ColorRef colour, int shift) {
 
 CPatternGrid CPatternGrid::Of(const CMatrix& m, std::uint32_t maxCells) {
     CPatternGrid grid;
-    const bool marked = m.m_bTransposeMark;
+    const bool marked = m.IsTransposeMarked();
     grid.m_nMatrixRows = marked ? m.Cols() : m.Rows();
     grid.m_nMatrixCols = marked ? m.Rows() : m.Cols();
     grid.m_nBlockRows = BlockSize(grid.m_nMatrixRows, maxCells);
@@ -107,7 +107,7 @@ ColorRef CPatternGrid::Colour(const SPatternCell& cell) const {
 }
 
 std::string ElementDescription(const CMatrix& m, std::uint32_t i, std::uint32_t j) {
-    const bool marked = m.m_bTransposeMark;
+    const bool marked = m.IsTransposeMarked();
     const std::uint32_t rows = marked ? m.Cols() : m.Rows();
     const std::uint32_t cols = marked ? m.Rows() : m.Cols();
     if (i >= rows || j >= cols) return std::string();

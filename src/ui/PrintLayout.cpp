@@ -15,8 +15,8 @@ bool HoldsResult(double value) {
 }
 
 std::string ScalarLine(const CMatrix& print) {
-    if (HoldsResult(print.m_det.m_re)) return PrintDeterminantLine(print.m_det);
-    if (HoldsResult(print.m_cond)) return PrintConditionLine(print.m_cond);
+    if (HoldsResult(print.Determinant().m_re)) return PrintDeterminantLine(print.Determinant());
+    if (HoldsResult(print.Condition())) return PrintConditionLine(print.Condition());
     return {};
 }
 

@@ -31,7 +31,7 @@ void CcmplxMatViewLong::UpdateData(bool store) {
     m_show.m_bShowNorm = m_doc.ShowsNorm();
     if (!m_bSaveGrid) m_expression = m_doc.Command();
     const bool firstBlock = m_nBlockRow == 1 && m_nBlockCol == 1;
-    m_contents = firstBlock ? m_doc.U().m_caption : m_doc.DisplayCaption();
+    m_contents = firstBlock ? m_doc.U().Caption() : m_doc.DisplayCaption();
     m_controls.SetFocus(ctl::kExpression);
     if (!m_bSaveGrid) {
         if (store)

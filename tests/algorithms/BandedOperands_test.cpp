@@ -62,10 +62,10 @@ SOutcome RunWord(AlgorithmCommand command, const std::vector<const CMatrix*>& op
     for (int slot = 0; slot <= 3; ++slot) {
         const CMatrix& m = s.Slot(slot);
         out.matrices.push_back(m);
-        out.caches.push_back(m.m_bDetValid ? m.m_det : CComplex());
+        out.caches.push_back(m.HasDeterminant() ? m.Determinant() : CComplex());
         for (const double c :
-             {m.m_bCondValid ? m.m_cond : 0.0, m.m_bNorm1Valid ? m.m_norm1 : 0.0,
-              m.m_bNorm2Valid ? m.m_norm2 : 0.0, m.m_bNormMaxValid ? m.m_normMax : 0.0})
+             {m.HasCondition() ? m.Condition() : 0.0, m.HasNorm1() ? m.Norm1() : 0.0,
+              m.HasNorm2() ? m.Norm2() : 0.0, m.HasNormMax() ? m.NormMax() : 0.0})
             out.caches.emplace_back(c, 0.0);
     }
     for (const int reg : {kRegX, kRegY, kRegZ})

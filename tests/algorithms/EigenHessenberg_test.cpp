@@ -28,7 +28,7 @@ TEST(EigenHessenberg, HessenbergOperandBecomesDAD) {
     const CMatrix expected =
         FromRows({{1, -2, -3, 4}, {-5, 6, 7, -8}, {0, 9, 10, -11}, {0, 0, -12, 13}});
     EXPECT_LE(MaxDifference(h, expected), 1e-14);
-    EXPECT_TRUE(h.m_bUpperHessenberg);
+    EXPECT_TRUE(h.IsUpperHessenberg());
 }
 
 TEST(EigenHessenberg, OrdersOneAndTwoUnchangedButFlagged) {
@@ -36,7 +36,7 @@ TEST(EigenHessenberg, OrdersOneAndTwoUnchangedButFlagged) {
          {FromRows({{CComplex(1, 2)}}), FromRows({{1, 2}, {3, CComplex(4, 1)}})}) {
         const CMatrix h = Hess(a);
         EXPECT_TRUE(SameElements(h, a));
-        EXPECT_TRUE(h.m_bUpperHessenberg);
+        EXPECT_TRUE(h.IsUpperHessenberg());
     }
 }
 
@@ -61,10 +61,11 @@ TEST(EigenHessenberg, BandedRowsReduceAsTheyRead) {
 
 TEST(EigenHessenberg, ClearsTheCachesOfU) {
     CMatrix a = RandomMatrix(5, EKind::RealGeneral, 7);
-    a.m_det = CComplex(3, 0);
-    a.m_bDetValid = a.m_bCondValid = a.m_bNorm1Valid = true;
+    a.SetDeterminant(CComplex(3, 0));
+    a.SetCondition(a.Condition());
+    a.SetNorm1(a.Norm1());
     const CMatrix h = Hess(a);
-    EXPECT_FALSE(h.m_bDetValid || h.m_bCondValid || h.m_bNorm1Valid);
+    EXPECT_FALSE(h.HasDeterminant() || h.HasCondition() || h.HasNorm1());
 }
 
 double FrobeniusSquared(const CMatrix& a) {

@@ -56,7 +56,7 @@ TEST(EigenQRAlgorithm, HandComputedExamplesGiveTheirDiagonalInOrder) {
         }
         for (std::uint32_t i = 1; i < c.diagonal.size(); ++i)
             EXPECT_LE(Abs(result.ElementAt(i, i - 1)), 1e-12);
-        EXPECT_EQ(result.m_caption, "SPREAD holds final matrix in QR sequence(X), approx "
+        EXPECT_EQ(result.Caption(), "SPREAD holds final matrix in QR sequence(X), approx "
                                     "eigenVectors are in (Y)-if computed");
         EXPECT_TRUE(SameElements(s.Register(kRegX), c.a));
         EXPECT_TRUE(s.Texts().empty());
@@ -123,11 +123,12 @@ TEST(EigenQRAlgorithm, AsksForEigenvectorsAboveOrderSix) {
 // The final matrix holds other elements than the input, so no cached result of it holds.
 TEST(EigenQRAlgorithm, FinalMatrixCarriesNoCachedResult) {
     CMatrix a = FromRows({{4, 1}, {2, 3}});
-    a.m_norm1 = 6;
-    a.m_bNorm1Valid = a.m_bDetValid = a.m_bCondValid = true;
+    a.SetNorm1(6);
+    a.SetDeterminant(a.Determinant());
+    a.SetCondition(a.Condition());
     CEigenStack s;
     const CMatrix result = QrAlg(s, a);
-    EXPECT_FALSE(result.m_bNorm1Valid || result.m_bDetValid || result.m_bCondValid);
+    EXPECT_FALSE(result.HasNorm1() || result.HasDeterminant() || result.HasCondition());
 }
 
 TEST(EigenQRAlgorithm, OneByOneHasUnitEigenvector) {

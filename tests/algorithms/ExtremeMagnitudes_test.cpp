@@ -50,7 +50,7 @@ SRun RunOn(AlgorithmCommand command, const CMatrix& a) {
     s.Answer(EAnswer::No);
     s.Push(a);
     command(s.m_stack);
-    return {{s.Slot(0), s.Slot(1), s.Slot(2)}, s.Slot(0).m_norm2};
+    return {{s.Slot(0), s.Slot(1), s.Slot(2)}, s.Slot(0).Norm2()};
 }
 
 struct SScale {
@@ -93,8 +93,8 @@ TEST(TinyElements, WellConditionedMatrixIsNoSingularOne) {
     CEigenStack s;
     s.Push(a);
     CommandCond(s.m_stack);
-    EXPECT_NEAR(s.Slot(1).m_cond, RunOn(CommandCond, FromRows({{2, 1}, {1, 3}})).slots[1].m_cond,
-                1e-12);
+    EXPECT_NEAR(s.Slot(1).Condition(),
+                RunOn(CommandCond, FromRows({{2, 1}, {1, 3}})).slots[1].Condition(), 1e-12);
     s.Push(a);
     s.Push(Scaled(FromRows({{3}, {4}}), 1e-305));
     CommandCPivot(s.m_stack);
@@ -112,7 +112,7 @@ TEST(RealProducts, StayRealWhenTheyOverflow) {
     CEigenStack s;
     s.Push(FromRows({{1e200, 0}, {0, 1e200}}));
     CommandDet(s.m_stack);
-    EXPECT_EQ(s.Slot(1).m_det, CComplex(inf, 0.0));
+    EXPECT_EQ(s.Slot(1).Determinant(), CComplex(inf, 0.0));
 
     CMatrix scalar = FromRows({{1e308 * 10}});
     scalar *= FromRows({{1, 2}, {3, 4}});

@@ -131,7 +131,7 @@ double CondOf(const CMatrix& a) {
     CStackFixture f;
     f.Push(a);
     CommandCond(f.m_stack);
-    return f.Slot(1).m_cond;
+    return f.Slot(1).Condition();
 }
 
 struct SOperand {

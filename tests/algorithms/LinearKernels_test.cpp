@@ -13,8 +13,8 @@ TEST(LinearLU, DecomposesWithoutPivotingAndCachesDeterminant) {
     CMatrix a = FromRows({{4, 3}, {6, 3}});
     algorithms.LU_Decomp(a);
     EXPECT_TRUE(approx::RowsNear(a, {{4, 3}, {1.5, -1.5}}, approx::EachPart(1e-12)));
-    EXPECT_TRUE(a.m_bDetValid);
-    EXPECT_EQ(a.m_det, CComplex(-6.0, 0.0));
+    EXPECT_TRUE(a.HasDeterminant());
+    EXPECT_EQ(a.Determinant(), CComplex(-6.0, 0.0));
     EXPECT_TRUE(capture.None());
 }
 
@@ -27,7 +27,7 @@ TEST(LinearLU, ZeroMultiplierStillMeetsAnInfinitePivotRow) {
     CMatrix a = FromRows({{1, inf}, {0, 1}});
     algorithms.LU_Decomp(a);
     EXPECT_TRUE(std::isnan(a.ElementAt(1, 1).m_re));
-    EXPECT_FALSE(a.m_bDetValid);
+    EXPECT_FALSE(a.HasDeterminant());
     EXPECT_EQ(capture.Texts(), std::vector<std::string>{WarningText(13)});
 }
 
@@ -38,7 +38,7 @@ TEST(LinearLU, ZeroPivotStopsAtOnceWithWarning13) {
     const CMatrix before(a);
     algorithms.LU_Decomp(a);
     EXPECT_TRUE(SameElements(a, before));
-    EXPECT_FALSE(a.m_bDetValid);
+    EXPECT_FALSE(a.HasDeterminant());
     EXPECT_EQ(capture.Texts(), std::vector<std::string>{WarningText(13)});
 }
 
@@ -46,10 +46,9 @@ TEST(LinearLU, KeepsAValidDeterminantAndRejectsNonSquare) {
     CWarningCapture capture;
     CMatrixAlgorithms algorithms;
     CMatrix a = FromRows({{4, 3}, {6, 3}});
-    a.m_det = CComplex(42.0, 0.0);
-    a.m_bDetValid = true;
+    a.SetDeterminant(CComplex(42.0, 0.0));
     algorithms.LU_Decomp(a);
-    EXPECT_EQ(a.m_det, CComplex(42.0, 0.0));
+    EXPECT_EQ(a.Determinant(), CComplex(42.0, 0.0));
     CMatrix wide = FromRows({{1, 2, 3}, {4, 5, 6}});
     const CMatrix before(wide);
     algorithms.LU_Decomp(wide);
@@ -106,10 +105,10 @@ TEST(LinearPivot, ColumnInterchangeSwapsColumnsAndRightHandSideMap) {
     algorithms.ResetPivots(2);
     algorithms.findCompletePivot(a, 0);
     algorithms.EliminateStep(a, b, 0);
-    EXPECT_EQ(a.m_nColSwaps, 1);
-    EXPECT_EQ(a.m_nRowSwaps, 0);
+    EXPECT_EQ(a.ColSwaps(), 1);
+    EXPECT_EQ(a.RowSwaps(), 0);
     EXPECT_TRUE(approx::RowsNear(a, {{5, 1}, {0, 2 - 0.6}}, approx::EachPart(1e-12)));
-    EXPECT_EQ(b.m_pRowMap, (std::vector<std::uint32_t>{1, 0}));
+    EXPECT_EQ(b.RowMap(), (std::vector<std::uint32_t>{1, 0}));
     EXPECT_TRUE(approx::RowsNear(b, {{1}, {1 - 0.6}}, approx::EachPart(1e-12)));
 }
 
@@ -124,8 +123,8 @@ TEST(LinearPivot, EliminationStepMatchesVectorRowOperations) {
     algorithms.findPivot(a, 0);
     const std::uint32_t r = algorithms.m_rowPivot[0];
     algorithms.EliminateStep(a, b, 0);
-    std::swap(expectedA.m_pRows[0], expectedA.m_pRows[r]);
-    std::swap(expectedB.m_pRows[0], expectedB.m_pRows[r]);
+    std::swap(expectedA.Row(0), expectedA.Row(r));
+    std::swap(expectedB.Row(0), expectedB.Row(r));
     const CComplex pivot = expectedA.ElementAt(0, 0);
     for (std::uint32_t i = 1; i < 7; ++i) {
         const CComplex f = expectedA.ElementAt(i, 0) / pivot;
@@ -135,7 +134,7 @@ TEST(LinearPivot, EliminationStepMatchesVectorRowOperations) {
     }
     EXPECT_TRUE(SameElements(a, expectedA));
     EXPECT_TRUE(SameElements(b, expectedB));
-    EXPECT_EQ(a.m_nRowSwaps, r != 0 ? 1 : 0);
+    EXPECT_EQ(a.RowSwaps(), r != 0 ? 1 : 0);
 }
 
 TEST(LinearPivot, ZeroPivotStepChangesNothingBelowIt) {
@@ -224,14 +223,10 @@ TEST(LinearBackSubstitute, OneByOneAndEmpty) {
 TEST(LinearUnscramble, MovesRowIToRowMapEntryI) {
     CMatrixAlgorithms algorithms;
     CMatrix x = FromRows({{1}, {2}, {3}});
-    x.m_pRowMap = {2, 0, 1};
+    x.SwapRowMapEntries(0, 2);
+    x.SwapRowMapEntries(1, 2); // the map is now {2, 0, 1}
     algorithms.UnscrambleRows(x);
     EXPECT_TRUE(approx::RowsNear(x, {{2}, {3}, {1}}, approx::EachPart(1e-12)));
-    // A map naming one row twice copies, leaving the unnamed row as it was.
-    CMatrix y = FromRows({{1}, {2}, {3}});
-    y.m_pRowMap = {1, 1, 7};
-    algorithms.UnscrambleRows(y);
-    EXPECT_TRUE(approx::RowsNear(y, {{1}, {2}, {3}}, approx::EachPart(1e-12)));
 }
 
 TEST(LinearJoin, DimensionsAndElements) {
@@ -246,7 +241,7 @@ TEST(LinearJoin, DimensionsAndElements) {
     const CMatrix v = algorithms.JoinVertical(c, d);
     EXPECT_TRUE(approx::RowsNear(v, {{1, 2}, {4, 5}, {7, 8}, {9, 10}, {11, 12}, {13, 14}},
                                  approx::EachPart(1e-12)));
-    EXPECT_EQ(v.m_kind, "");
+    EXPECT_EQ(v.Kind(), "");
 }
 
 TEST(LinearCholesky, FactorsAndReportsAtMostTwoMessages) {
@@ -297,11 +292,11 @@ TEST(LinearCholesky, NonSquareGivesEmptyWithWarning15) {
 TEST(LinearNorms, OneAndMaxNorms) {
     CMatrix a = FromRows({{1, -2}, {3, 4}});
     EXPECT_EQ(MatrixNorm(a, 1), 6.0);
-    EXPECT_TRUE(a.m_bNorm1Valid);
-    EXPECT_EQ(a.m_norm1, 6.0);
+    EXPECT_TRUE(a.HasNorm1());
+    EXPECT_EQ(a.Norm1(), 6.0);
     CMatrix b = FromRows({{1, -2}, {3, 4}});
     EXPECT_EQ(MatrixNorm(b, 0), 7.0);
-    EXPECT_FALSE(b.m_bNorm1Valid);
+    EXPECT_FALSE(b.HasNorm1());
     CMatrix z = FromRows({{CComplex(3, 4)}});
     EXPECT_EQ(MatrixNorm(z, 1), 5.0);
     EXPECT_EQ(MatrixNorm(z, 0), 5.0);

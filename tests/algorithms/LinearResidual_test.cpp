@@ -67,7 +67,7 @@ TEST_P(LinearResidual, DeterminantAgreesAcrossFactorizations) {
     partial.Push(a);
     partial.Push(RightHandSide(1));
     CommandPPivot(partial.m_stack);
-    const CComplex d1 = det.Slot(1).m_det, d2 = partial.Slot(1).m_det;
+    const CComplex d1 = det.Slot(1).Determinant(), d2 = partial.Slot(1).Determinant();
     EXPECT_LT(Abs(d1 - d2), 1e-10 * Abs(d1));
 }
 

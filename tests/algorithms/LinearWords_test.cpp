@@ -15,11 +15,11 @@ TEST_F(LinearWords, PPivotSolvesAndCachesSignedDeterminant) {
     CommandPPivot(m_stack);
     EXPECT_TRUE(approx::RowsNear(Slot(2), {{-0.6}, {2.8}}, approx::EachPart(1e-12)));
     EXPECT_TRUE(approx::RowsNear(Slot(1), {{4, 3}, {0, 1.25}}, approx::EachPart(1e-12)));
-    EXPECT_TRUE(Slot(1).m_bDetValid);
-    EXPECT_NEAR(Slot(1).m_det.m_re, -5.0, 1e-14);
-    EXPECT_EQ(Slot(1).m_caption,
+    EXPECT_TRUE(Slot(1).HasDeterminant());
+    EXPECT_NEAR(Slot(1).Determinant().m_re, -5.0, 1e-14);
+    EXPECT_EQ(Slot(1).Caption(),
               "Upper triangular matrix U of the LU decomposition via partial pivoting");
-    EXPECT_EQ(Slot(2).m_caption,
+    EXPECT_EQ(Slot(2).Caption(),
               "Solution (in X) via partial pivoting, The U of the LU decomposition is in (Y)");
     EXPECT_EQ(Reg(kRegX), &Slot(2));
     EXPECT_EQ(Reg(kRegY), &Slot(1));
@@ -30,22 +30,23 @@ TEST_F(LinearWords, PPivotSolvesAndCachesSignedDeterminant) {
 // Interchange counters travel with copies; only this elimination's count the sign.
 TEST_F(LinearWords, DeterminantSignIgnoresInterchangesCarriedIn) {
     CMatrix a = FromRows({{1, 2}, {4, 3}});
-    a.m_nRowSwaps = 1;
-    a.m_nColSwaps = 1;
+    a.CountRowSwap();
+    a.CountColSwap();
     Push(a);
     Push(FromRows({{5}, {6}}));
     CommandPPivot(m_stack);
-    EXPECT_NEAR(Slot(1).m_det.m_re, -5.0, 1e-14);
+    EXPECT_NEAR(Slot(1).Determinant().m_re, -5.0, 1e-14);
 
     CMatrixAlgorithms algorithms;
     CMatrix c = FromRows({{1, 2}, {3, 4}});
-    c.m_nRowSwaps = 3;
+    for (int i = 0; i < 3; ++i)
+        c.CountRowSwap();
     CMatrix rhs = FromRows({{0}, {0}});
     algorithms.EliminateComplete(c, rhs);
-    EXPECT_NEAR(c.m_det.m_re, -2.0, 1e-14);
+    EXPECT_NEAR(c.Determinant().m_re, -2.0, 1e-14);
 
     CMatrix swapped = FromRows({{0, 1}, {1, 0}});
-    swapped.m_nRowSwaps = 1;
+    swapped.CountRowSwap();
     const CMatrix inverse = algorithms.Inverse(swapped);
     EXPECT_TRUE(approx::RowsNear(inverse, {{0, 1}, {1, 0}}, approx::EachPart(1e-12)));
 }
@@ -77,10 +78,10 @@ TEST_F(LinearWords, CPivotSolvesInNaturalVariableOrder) {
         SCOPED_TRACE(c.name);
         EXPECT_TRUE(approx::RowsNear(f.Slot(2), c.x, approx::EachPart(1e-12)));
         EXPECT_TRUE(approx::RowsNear(f.Slot(1), c.u, approx::EachPart(1e-12)));
-        EXPECT_NEAR(f.Slot(1).m_det.m_re, c.cache, 1e-14);
-        EXPECT_EQ(f.Slot(1).m_caption,
+        EXPECT_NEAR(f.Slot(1).Determinant().m_re, c.cache, 1e-14);
+        EXPECT_EQ(f.Slot(1).Caption(),
                   "Upper tri-matrix U of the LU decomposition via complete pivoting");
-        EXPECT_EQ(f.Slot(2).m_caption,
+        EXPECT_EQ(f.Slot(2).Caption(),
                   "Solution (X) via complete pivoting,the U of LU decomposition is in (Y)");
         EXPECT_EQ(f.Reg(kRegX), &f.Slot(2));
         EXPECT_EQ(f.Reg(kRegY), &f.Slot(1));
@@ -89,7 +90,7 @@ TEST_F(LinearWords, CPivotSolvesInNaturalVariableOrder) {
 
 TEST_F(LinearWords, CPivotRestartsTheRightHandSideRowMap) {
     CMatrix rhs = FromRows({{5}, {6}});
-    rhs.m_pRowMap = {1, 0}; // as an earlier complete-pivoting solution leaves it
+    rhs.SwapRowMapEntries(0, 1); // as an earlier complete-pivoting solution leaves it
     Push(FromRows({{1, 2}, {3, 4}}));
     Push(rhs);
     CommandCPivot(m_stack);
@@ -101,8 +102,8 @@ TEST_F(LinearWords, TriangularSolves) {
     Push(FromRows({{4}, {8}}));
     CommandBackwardSub(m_stack);
     EXPECT_TRUE(approx::RowsNear(Slot(2), {{1}, {2}}, approx::EachPart(1e-12)));
-    EXPECT_EQ(Slot(1).m_caption, "LHS Matrix of backward subst. Assumed upper tri-angular");
-    EXPECT_EQ(Slot(2).m_caption, "Solution (in X) via backward subst. LHS is in (Y)");
+    EXPECT_EQ(Slot(1).Caption(), "LHS Matrix of backward subst. Assumed upper tri-angular");
+    EXPECT_EQ(Slot(2).Caption(), "Solution (in X) via backward subst. LHS is in (Y)");
     EXPECT_EQ(Reg(kRegY), &Slot(1));
     EXPECT_EQ(Reg(kRegX), &Slot(2));
 
@@ -111,8 +112,8 @@ TEST_F(LinearWords, TriangularSolves) {
     f.Push(FromRows({{4, 2}, {10, 1}}));
     CommandForwardSub(f.m_stack);
     EXPECT_TRUE(approx::RowsNear(f.Slot(2), {{2, 1}, {2, 0}}, approx::EachPart(1e-12)));
-    EXPECT_EQ(f.Slot(1).m_caption, "LHS Matrix of forward subst. Assumed lower tri-angular");
-    EXPECT_EQ(f.Slot(2).m_caption, "Solution (in Z) via forward subst. LHS is in (X)");
+    EXPECT_EQ(f.Slot(1).Caption(), "LHS Matrix of forward subst. Assumed lower tri-angular");
+    EXPECT_EQ(f.Slot(2).Caption(), "Solution (in Z) via forward subst. LHS is in (X)");
     EXPECT_EQ(f.Reg(kRegX), &f.Slot(1));
     EXPECT_EQ(f.Reg(kRegZ), &f.Slot(2));
     EXPECT_TRUE(f.RegisterUntouched(kRegY));
@@ -166,19 +167,19 @@ TEST_F(LinearWords, CholeskyLeavesFactorAndConjugateTranspose) {
     const double r2 = std::sqrt(2.0);
     EXPECT_TRUE(approx::RowsNear(Slot(1), {{2, 0}, {1, r2}}, approx::EachPart(1e-12)));
     EXPECT_TRUE(approx::RowsNear(Slot(2), {{2, 1}, {0, r2}}, approx::EachPart(1e-12)));
-    EXPECT_NEAR(Slot(1).m_det.m_re, 8.0, 1e-14);
-    EXPECT_EQ(Slot(1).m_caption,
+    EXPECT_NEAR(Slot(1).Determinant().m_re, 8.0, 1e-14);
+    EXPECT_EQ(Slot(1).Caption(),
               "Cholesky G (X), transpose(G) is in (Y), Forward / Backward Sub for solution");
-    EXPECT_EQ(Slot(2).m_caption, "transpose of Cholesky G");
+    EXPECT_EQ(Slot(2).Caption(), "transpose of Cholesky G");
     EXPECT_EQ(Reg(kRegX), &Slot(1));
     EXPECT_EQ(Reg(kRegY), &Slot(2));
-    EXPECT_FALSE(Slot(1).m_bTransposeMark);
-    EXPECT_FALSE(Slot(2).m_bTransposeMark);
+    EXPECT_FALSE(Slot(1).IsTransposeMarked());
+    EXPECT_FALSE(Slot(2).IsTransposeMarked());
 
     CStackFixture indefinite;
     indefinite.Push(FromRows({{1, 2}, {2, 1}}));
     CommandCholesky(indefinite.m_stack);
-    EXPECT_NEAR(indefinite.Slot(1).m_det.m_re, -3.0, 1e-14);
+    EXPECT_NEAR(indefinite.Slot(1).Determinant().m_re, -3.0, 1e-14);
     EXPECT_EQ(indefinite.Texts(),
               std::vector<std::string>{"matrix does not appear to be Positive Definite"});
 
@@ -187,7 +188,7 @@ TEST_F(LinearWords, CholeskyLeavesFactorAndConjugateTranspose) {
     CommandCholesky(wide.m_stack);
     EXPECT_TRUE(wide.Slot(1).IsEmpty());
     EXPECT_TRUE(wide.Slot(2).IsEmpty());
-    EXPECT_EQ(wide.Slot(1).m_det, CComplex(1.0, 0.0));
+    EXPECT_EQ(wide.Slot(1).Determinant(), CComplex(1.0, 0.0));
     EXPECT_EQ(wide.Texts(), std::vector<std::string>{WarningText(15)});
 }
 
@@ -242,9 +243,9 @@ TEST_F(LinearWords, PowerMethodOnDiagonalMatrix) {
         EXPECT_TRUE(approx::RowsNear(f.Slot(2), {{1}, {0.015625}}, approx::EachPart(0.0)));
         EXPECT_EQ(f.Reg(kRegX), &f.Slot(1));
         EXPECT_EQ(f.Reg(kRegY), &f.Slot(2));
-        EXPECT_EQ(f.Slot(1).m_caption,
+        EXPECT_EQ(f.Slot(1).Caption(),
                   "Approximate max absolute eigenvalue (X)via power method, approx. vector in (Y)");
-        EXPECT_EQ(f.Slot(2).m_caption,
+        EXPECT_EQ(f.Slot(2).Caption(),
                   "Approximate eigenvector for max absolute eigenvalue via power method");
     }
     CStackFixture opposite;
@@ -295,13 +296,13 @@ TEST_F(LinearWords, NormsFillOnlyTheirCache) {
     Push(FromRows({{1, -2}, {3, 4}}));
     CommandNorm1(m_stack);
     CommandNormMax(m_stack);
-    EXPECT_EQ(Slot(1).m_norm1, 6.0);
-    EXPECT_EQ(Slot(1).m_normMax, 7.0);
-    EXPECT_TRUE(Slot(1).m_bNorm1Valid && Slot(1).m_bNormMaxValid);
-    EXPECT_FALSE(Slot(1).m_bDetValid || Slot(1).m_bCondValid || Slot(1).m_bNorm2Valid);
-    Slot(1).m_norm1 = 99.0; // cached: not computed again
+    EXPECT_EQ(Slot(1).Norm1(), 6.0);
+    EXPECT_EQ(Slot(1).NormMax(), 7.0);
+    EXPECT_TRUE(Slot(1).HasNorm1() && Slot(1).HasNormMax());
+    EXPECT_FALSE(Slot(1).HasDeterminant() || Slot(1).HasCondition() || Slot(1).HasNorm2());
+    Slot(1).SetNorm1(99.0, Slot(1).HasNorm1()); // cached: not computed again
     CommandNorm1(m_stack);
-    EXPECT_EQ(Slot(1).m_norm1, 99.0);
+    EXPECT_EQ(Slot(1).Norm1(), 99.0);
 }
 
 TEST_F(LinearWords, Norm2ThroughConjugateTransposeProduct) {
@@ -325,12 +326,12 @@ TEST_F(LinearWords, Norm2ThroughConjugateTransposeProduct) {
         CommandNorm2(f.m_stack);
         SCOPED_TRACE(c.name);
         EXPECT_EQ(f.m_stack.m_nTop, 0);
-        EXPECT_TRUE(f.Slot(0).m_bNorm2Valid);
+        EXPECT_TRUE(f.Slot(0).HasNorm2());
         // Seven products only: the estimate of the golden case is good to 1e-10.
-        EXPECT_NEAR(f.Slot(0).m_norm2, c.norm, 1e-9);
+        EXPECT_NEAR(f.Slot(0).Norm2(), c.norm, 1e-9);
         EXPECT_TRUE(f.RegisterUntouched(kRegX));
         EXPECT_TRUE(f.RegisterUntouched(kRegY));
-        EXPECT_EQ(f.Slot(0).m_caption, c.x.m_caption);
+        EXPECT_EQ(f.Slot(0).Caption(), c.x.Caption());
     }
 }
 
@@ -354,10 +355,10 @@ TEST_F(LinearWords, CondAndDeterminantOfSmallMatrices) {
         CommandCond(f.m_stack);
         CommandDet(f.m_stack);
         SCOPED_TRACE(c.name);
-        EXPECT_NEAR(f.Slot(1).m_cond, c.cond, 1e-12);
-        EXPECT_NEAR(f.Slot(1).m_det.m_re, c.det.m_re, 1e-12);
-        EXPECT_NEAR(f.Slot(1).m_det.m_im, c.det.m_im, 1e-12);
-        EXPECT_TRUE(f.Slot(1).m_bCondValid && f.Slot(1).m_bDetValid);
+        EXPECT_NEAR(f.Slot(1).Condition(), c.cond, 1e-12);
+        EXPECT_NEAR(f.Slot(1).Determinant().m_re, c.det.m_re, 1e-12);
+        EXPECT_NEAR(f.Slot(1).Determinant().m_im, c.det.m_im, 1e-12);
+        EXPECT_TRUE(f.Slot(1).HasCondition() && f.Slot(1).HasDeterminant());
         EXPECT_TRUE(SameElements(f.Slot(1), c.x));
         EXPECT_TRUE(f.Texts().empty());
     }
@@ -371,7 +372,7 @@ TEST_F(LinearWords, DeterminantFallbackAndItsWarnings) {
         std::vector<std::string> warnings;
     };
     CMatrix carried = FromRows({{0, 1}, {1, 0}});
-    carried.m_nRowSwaps = 1;
+    carried.CountRowSwap();
     const std::vector<Case> cases = {
         {"interchange carried in", carried, -1.0, {}},
         {"singular", FromRows({{0, 1}, {0, 1}}), 0.0, {WarningText(12)}},
@@ -382,8 +383,8 @@ TEST_F(LinearWords, DeterminantFallbackAndItsWarnings) {
         f.Push(c.x);
         CommandDet(f.m_stack);
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(f.Slot(1).m_det, c.det);
-        EXPECT_TRUE(f.Slot(1).m_bDetValid);
+        EXPECT_EQ(f.Slot(1).Determinant(), c.det);
+        EXPECT_TRUE(f.Slot(1).HasDeterminant());
         EXPECT_EQ(f.Texts(), c.warnings);
     }
 }
@@ -392,11 +393,11 @@ TEST_F(LinearWords, SecondDeterminantDoesNotFactorAgain) {
     CMatrix x = FromRows({{4, 3}, {6, 3}});
     Push(x);
     CommandDet(m_stack);
-    EXPECT_EQ(Slot(1).m_det, CComplex(-6.0, 0.0));
+    EXPECT_EQ(Slot(1).Determinant(), CComplex(-6.0, 0.0));
     Slot(2) = FromRows({{7}});
-    Slot(1).m_det = CComplex(5.0, 0.0); // a cached value stays
+    Slot(1).SetDeterminant(CComplex(5.0, 0.0), Slot(1).HasDeterminant()); // a cached value stays
     CommandDet(m_stack);
-    EXPECT_EQ(Slot(1).m_det, CComplex(5.0, 0.0));
+    EXPECT_EQ(Slot(1).Determinant(), CComplex(5.0, 0.0));
     EXPECT_TRUE(approx::RowsNear(Slot(2), {{7}}, approx::EachPart(0.0)));
 }
 
@@ -406,10 +407,10 @@ TEST_F(LinearWords, LuDecompLeavesCompositeAndFactors) {
     EXPECT_TRUE(approx::RowsNear(Slot(1), {{4, 3}, {1.5, -1.5}}, approx::EachPart(1e-12)));
     EXPECT_TRUE(approx::RowsNear(Slot(2), {{4, 3}, {0, -1.5}}, approx::EachPart(1e-12)));
     EXPECT_TRUE(approx::RowsNear(Slot(3), {{1, 0}, {1.5, 1}}, approx::EachPart(1e-12)));
-    EXPECT_EQ(Slot(1).m_det, CComplex(-6.0, 0.0));
-    EXPECT_EQ(Slot(1).m_caption, "Composite matrix L/U, L is in (X) and U is in (Y)");
-    EXPECT_EQ(Slot(3).m_caption, "Lower triangular matrix L of LU decompostion, U in (Y)");
-    EXPECT_EQ(Slot(2).m_caption, "Upper triangular matrix U of LU decompostion, L in (X)");
+    EXPECT_EQ(Slot(1).Determinant(), CComplex(-6.0, 0.0));
+    EXPECT_EQ(Slot(1).Caption(), "Composite matrix L/U, L is in (X) and U is in (Y)");
+    EXPECT_EQ(Slot(3).Caption(), "Lower triangular matrix L of LU decompostion, U in (Y)");
+    EXPECT_EQ(Slot(2).Caption(), "Upper triangular matrix U of LU decompostion, L in (X)");
     EXPECT_EQ(Reg(kRegX), &Slot(3));
     EXPECT_EQ(Reg(kRegY), &Slot(2));
 
@@ -419,7 +420,7 @@ TEST_F(LinearWords, LuDecompLeavesCompositeAndFactors) {
     EXPECT_TRUE(approx::RowsNear(one.Slot(1), {{5}}, approx::EachPart(0.0)));
     EXPECT_TRUE(approx::RowsNear(one.Slot(2), {{5}}, approx::EachPart(0.0)));
     EXPECT_TRUE(approx::RowsNear(one.Slot(3), {{1}}, approx::EachPart(0.0)));
-    EXPECT_EQ(one.Slot(1).m_det, CComplex(5.0, 0.0));
+    EXPECT_EQ(one.Slot(1).Determinant(), CComplex(5.0, 0.0));
 
     CStackFixture zero;
     zero.Push(FromRows({{0, 1}, {1, 0}}));
@@ -468,8 +469,8 @@ TEST(LinearWordsBadInput, MessageAndNothingChanged) {
         }
         const CMatrix& operand = f.Slot(top);
         EXPECT_TRUE(SameElements(operand, c.right));
-        EXPECT_FALSE(operand.m_bDetValid || operand.m_bCondValid);
-        EXPECT_EQ(operand.m_caption, c.right.m_caption);
+        EXPECT_FALSE(operand.HasDeterminant() || operand.HasCondition());
+        EXPECT_EQ(operand.Caption(), c.right.Caption());
         for (int r = 0; r < kRegisterCount; ++r)
             EXPECT_TRUE(f.RegisterUntouched(r));
     }

@@ -36,9 +36,9 @@ TEST(QRFactor, HandComputedExampleGivesItsFirstColumnAndDiagonal) {
     EXPECT_NEAR(f.q.ElementAt(2, 0).m_re, -0.2182, 5e-5);
     EXPECT_NEAR(f.r.ElementAt(0, 0).m_re, -std::sqrt(21.0), 1e-14);
     EXPECT_EQ(
-        s.Slot(1).m_caption,
+        s.Slot(1).Caption(),
         "Upper triangular matrix R of QR factorization of Matrix 1, (Y) holds unitary matrix Q");
-    EXPECT_EQ(f.q.m_caption, "Unitary matrix Q obtained from QR factorization");
+    EXPECT_EQ(f.q.Caption(), "Unitary matrix Q obtained from QR factorization");
     EXPECT_TRUE(s.Texts().empty());
 }
 
@@ -179,17 +179,17 @@ TEST(QRSolve, SolvesAndLeavesRWithDeterminantAndQ) {
             const CMatrix r = s.Slot(1);
             const CMatrix q = s.Delivered(kRegZ);
             EXPECT_LE(MaxDifference(Product(q, r), a), 1e-13 * n);
-            ASSERT_TRUE(r.m_bDetValid);
+            ASSERT_TRUE(r.HasDeterminant());
             CComplex det(1, 0);
             for (std::uint32_t i = 0; i < n; ++i)
                 det *= r.ElementAt(i, i);
-            EXPECT_EQ(r.m_det, det);
+            EXPECT_EQ(r.Determinant(), det);
             EXPECT_EQ(s.m_stack.m_reg[kRegX], &s.Slot(2));
             EXPECT_EQ(s.m_stack.m_reg[kRegY], &s.Slot(1));
             EXPECT_EQ(s.m_stack.m_reg[kRegZ], &s.Slot(3));
-            EXPECT_EQ(r.m_caption, "Upper tri-matrix R of the QR decomposition.");
-            EXPECT_EQ(x.m_caption, "Solution via QR factoring and back subst.");
-            EXPECT_EQ(q.m_caption, "Unitary-matrix Q of the QR decomposition.");
+            EXPECT_EQ(r.Caption(), "Upper tri-matrix R of the QR decomposition.");
+            EXPECT_EQ(x.Caption(), "Solution via QR factoring and back subst.");
+            EXPECT_EQ(q.Caption(), "Unitary-matrix Q of the QR decomposition.");
         }
     }
 }
@@ -198,11 +198,12 @@ TEST(QRSolve, SolvesAndLeavesRWithDeterminantAndQ) {
 TEST(QRSolve, OneByOneDividesAndCachesTheDeterminant) {
     CEigenStack s;
     CMatrix b = FromRows({{CComplex(2, 6)}});
-    b.m_bDetValid = b.m_bNorm1Valid = true;
+    b.SetDeterminant(b.Determinant());
+    b.SetNorm1(b.Norm1());
     const CMatrix x = SolveOperands(s, FromRows({{4}}), b);
     EXPECT_EQ(x.ElementAt(0, 0), CComplex(0.5, 1.5));
-    EXPECT_EQ(s.Slot(1).m_det, CComplex(4, 0));
-    EXPECT_FALSE(x.m_bDetValid || x.m_bNorm1Valid);
+    EXPECT_EQ(s.Slot(1).Determinant(), CComplex(4, 0));
+    EXPECT_FALSE(x.HasDeterminant() || x.HasNorm1());
 }
 
 // Bad input: the message or warning shown, and every slot and register as it was.

@@ -70,7 +70,7 @@ TEST(WarnedOperand, RefusedSolveChangesNothing) {
         command(s.m_stack);
         EXPECT_TRUE(SameElements(s.Slot(1), FromRows({{1, 2}})));
         EXPECT_TRUE(SameElements(s.Slot(2), kRight));
-        EXPECT_TRUE(s.Slot(1).m_caption.empty() && s.Slot(2).m_caption.empty());
+        EXPECT_TRUE(s.Slot(1).Caption().empty() && s.Slot(2).Caption().empty());
         for (const int reg : {kRegX, kRegY, kRegZ})
             EXPECT_TRUE(s.RegisterUntouched(reg));
     }
@@ -81,8 +81,8 @@ TEST(Determinant, TinyLeadingPivotStillGivesTheDeterminant) {
     CStackFixture s;
     s.Push(FromRows({{1e-16, 1, 1}, {1, 1, 1}, {1, 1, 6}}));
     CommandDet(s.m_stack);
-    EXPECT_NEAR(s.Slot(1).m_det.m_re, -5.0, 1e-14);
-    EXPECT_EQ(s.Slot(1).m_det.m_im, 0.0);
+    EXPECT_NEAR(s.Slot(1).Determinant().m_re, -5.0, 1e-14);
+    EXPECT_EQ(s.Slot(1).Determinant().m_im, 0.0);
     EXPECT_TRUE(s.Texts().empty());
 }
 
@@ -109,12 +109,12 @@ TEST_P(NormOf, IsTheLargestSumOrSingularValue) {
     s.Push(c.a);
     CommandNorm1(s.m_stack);
     CommandNormMax(s.m_stack);
-    ExpectNorm(s.Slot(1).m_norm1, c.norm1);
-    ExpectNorm(s.Slot(1).m_normMax, c.normMax);
+    ExpectNorm(s.Slot(1).Norm1(), c.norm1);
+    ExpectNorm(s.Slot(1).NormMax(), c.normMax);
     CStackFixture t;
     t.Push(c.a);
     CommandNorm2(t.m_stack);
-    ExpectNorm(t.Slot(0).m_norm2, c.norm2, 1e-9); // 2n + 3 products only
+    ExpectNorm(t.Slot(0).Norm2(), c.norm2, 1e-9); // 2n + 3 products only
 }
 
 const SNormCase kNormCases[] = {

@@ -33,7 +33,7 @@ CMatrix MatrixFromJson(const CJson& json) {
             EXPECT_TRUE(JsonToNumber(json["im"][i][j], im));
             m.SetElement(i, j, CComplex(re, im));
         }
-    m.m_caption = json["caption"].get<std::string>();
+    m.SetCaption(json["caption"].get<std::string>());
     return m;
 }
 
@@ -97,7 +97,7 @@ void ExpectDisplayOfRecordedU(const std::string& command, int imaginaryLines) {
     const bool bReal = ScanRealness(u);
     EXPECT_EQ(bReal, imaginaryLines == 0);
     const CJson& line = records[0]["scalarLine"];
-    EXPECT_EQ(text.out, FormatMatrixDisplay(u, bReal, u.m_caption, {}) +
+    EXPECT_EQ(text.out, FormatMatrixDisplay(u, bReal, u.Caption(), {}) +
                             line["label"].get<std::string>() + "  Re " +
                             line["re"].get<std::string>() + "  Im " +
                             line["im"].get<std::string>() + "\n\n");

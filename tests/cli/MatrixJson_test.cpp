@@ -60,13 +60,12 @@ TEST(MatrixJson, NonFiniteValuesAreStrings) {
 }
 
 CMatrix TwoByThree() {
-    CMatrix m(2, 3);
+    CMatrix m(2, 3, "full");
     for (std::uint32_t i = 0; i < 2; ++i)
         for (std::uint32_t j = 0; j < 3; ++j)
             m.SetElement(i, j, CComplex(10.0 * i + j, -1.0 * j));
     m.SetElement(1, 2, CComplex(std::numeric_limits<double>::infinity(), std::nan("")));
-    m.m_caption = "two by three";
-    m.m_kind = "full";
+    m.SetCaption("two by three");
     return m;
 }
 
@@ -82,7 +81,7 @@ TEST(MatrixJson, MatrixHasItsPartsRowByRow) {
 
 TEST(MatrixJson, CaptionBytesThatAreNotUtf8StillGiveAValidLine) {
     CMatrix m(1, 1);
-    m.m_caption = "caf\xe9 \xff";
+    m.SetCaption("caf\xe9 \xff");
     const std::string line = JsonLine(MatrixToJson(m));
     ASSERT_TRUE(CJson::accept(line)) << line;
     EXPECT_EQ(CJson::parse(line)["caption"].get<std::string>().substr(0, 3), "caf");
@@ -91,17 +90,20 @@ TEST(MatrixJson, CaptionBytesThatAreNotUtf8StillGiveAValidLine) {
 TEST(MatrixJson, CachesAreNullUnlessValid) {
     CMatrix m = TwoByThree();
     // Values without valid flags are leftovers (sentinels) and must not show.
-    m.m_det = CComplex(5.0, -1.0);
-    m.m_cond = 7.0;
-    m.m_norm1 = 8.0;
-    m.m_norm2 = 9.0;
-    m.m_normMax = 10.0;
+    m.SetDeterminant(CComplex(5.0, -1.0), false);
+    m.SetCondition(7.0, false);
+    m.SetNorm1(8.0, false);
+    m.SetNorm2(9.0, false);
+    m.SetNormMax(10.0, false);
     CJson json = MatrixToJson(m);
     for (const char* key : {"det", "cond", "norm1", "norm2", "normMax"})
         EXPECT_TRUE(json[key].is_null()) << key;
 
-    m.m_bDetValid = m.m_bCondValid = m.m_bNorm1Valid = m.m_bNorm2Valid = m.m_bNormMaxValid = true;
-    m.m_norm2 = std::numeric_limits<double>::infinity();
+    m.SetDeterminant(m.Determinant());
+    m.SetCondition(m.Condition());
+    m.SetNorm1(m.Norm1());
+    m.SetNormMax(m.NormMax());
+    m.SetNorm2(std::numeric_limits<double>::infinity());
     json = MatrixToJson(m);
     EXPECT_EQ(json["det"], CJson::parse("[5,-1]"));
     EXPECT_EQ(json["cond"], 7.0);

@@ -18,11 +18,11 @@ namespace {
 std::string Image(const CMatrix& m) {
     std::ostringstream text;
     text.precision(17);
-    text << m.Rows() << 'x' << m.Cols() << ' ' << m.m_caption << '|' << m.m_kind << '|'
-         << m.m_initFormula << '|' << m.m_det.m_re << ',' << m.m_det.m_im << ' ' << m.m_cond << ' '
-         << m.m_norm1 << ' ' << m.m_norm2 << ' ' << m.m_normMax << ' ' << m.m_bDetValid
-         << m.m_bCondValid << m.m_bNorm1Valid << m.m_bNorm2Valid << m.m_bNormMaxValid
-         << m.m_bRealKnown << m.m_bReal << m.m_bTransposeMark << m.m_nRowSwaps << m.m_nColSwaps;
+    text << m.Rows() << 'x' << m.Cols() << ' ' << m.Caption() << '|' << m.Kind() << '|'
+         << m.InitFormula() << '|' << m.Determinant().m_re << ',' << m.Determinant().m_im << ' '
+         << m.Condition() << ' ' << m.Norm1() << ' ' << m.Norm2() << ' ' << m.NormMax() << ' '
+         << m.HasDeterminant() << m.HasCondition() << m.HasNorm1() << m.HasNorm2() << m.HasNormMax()
+         << m.IsRealKnown() << m.IsReal() << m.IsTransposeMarked() << m.RowSwaps() << m.ColSwaps();
     for (std::uint32_t i = 0; i < m.Rows(); ++i)
         for (std::uint32_t j = 0; j < m.Cols(); ++j)
             text << ' ' << m.ElementAt(i, j).m_re << ',' << m.ElementAt(i, j).m_im;
@@ -48,7 +48,7 @@ protected:
         for (const char* command : {R"t(init("1/(x+y-1)+i(x)",4,4))t", ">>A", "inv(U)", "qr_alg(A)",
                                     "A", "@det(1)", "<@kept caption", "set(2,3)\"7\""})
             m_doc.EvaluateCommand(command);
-        m_doc.GetRegister('B')->m_bTransposeMark = true;
+        m_doc.GetRegister('B')->MarkTranspose();
         m_doc.AddView(m_thrower);
         m_messages.Clear();
     }
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Budget, TooLarge, testing::ValuesIn(kSizeCases), RowNam
 
 TEST(ExactCopy, KeepsTheNotComputedValuesAndInitTexts) {
     CMatrix fresh;
-    fresh.m_initFormula = "x+y";
+    fresh.SetInitTexts("x+y", "", "");
     EXPECT_EQ(Image(ExactCopy(fresh)), Image(fresh));
     EXPECT_NE(Image(CMatrix(fresh)), Image(fresh));
 }

@@ -30,7 +30,7 @@ TEST_F(EigenCommandsTest, QrFactorLeavesRInUAndXAndQInY) {
     CMatrix product = q;
     product *= Reg('X');
     EXPECT_TRUE(approx::RowsNear(product, a, approx::Relative(1e-14)));
-    EXPECT_EQ(q.m_caption, "Unitary matrix Q obtained from QR factorization");
+    EXPECT_EQ(q.Caption(), "Unitary matrix Q obtained from QR factorization");
     EXPECT_TRUE(m_messages.Shown().empty());
 }
 
@@ -43,7 +43,7 @@ TEST_F(EigenCommandsTest, QrSolveLeavesSolutionRAndQ) {
     CMatrix product = Reg('Z');
     product *= Reg('Y');
     EXPECT_TRUE(approx::RowsNear(product, {{2, 1}, {CComplex(0, 1), 3}}, approx::Relative(1e-14)));
-    EXPECT_TRUE(Reg('Y').m_bDetValid);
+    EXPECT_TRUE(Reg('Y').HasDeterminant());
 }
 
 TEST_F(EigenCommandsTest, HessOfHessenbergMatrixFlipsSigns) {

@@ -27,9 +27,10 @@ std::string Snapshot(const CKorvDoc& doc) {
     out.precision(17);
     for (const char* letter = CKorvDoc::kStorageOrder; *letter; ++letter) {
         const CMatrix& m = *doc.GetRegister(*letter);
-        out << *letter << ' ' << m.Rows() << 'x' << m.Cols() << " '" << m.m_caption << "' "
-            << m.m_bReal << m.m_bRealKnown << m.m_bDetValid << m.m_bCondValid << m.m_bNorm1Valid
-            << ' ' << m.m_det.m_re << ',' << m.m_det.m_im << ' ' << m.m_cond << ' ' << m.m_norm1;
+        out << *letter << ' ' << m.Rows() << 'x' << m.Cols() << " '" << m.Caption() << "' "
+            << m.IsReal() << m.IsRealKnown() << m.HasDeterminant() << m.HasCondition()
+            << m.HasNorm1() << ' ' << m.Determinant().m_re << ',' << m.Determinant().m_im << ' '
+            << m.Condition() << ' ' << m.Norm1();
         for (std::uint32_t r = 0; r < m.Rows(); ++r)
             for (std::uint32_t c = 0; c < m.Cols(); ++c)
                 out << ' ' << m.Row(r).ElementAt(c).m_re << ',' << m.Row(r).ElementAt(c).m_im;
@@ -47,7 +48,7 @@ void SetU(CKorvDoc& doc, std::uint32_t rows, std::uint32_t cols,
     for (std::uint32_t r = 0; r < rows; ++r)
         for (std::uint32_t c = 0; c < cols; ++c)
             u.SetElement(r, c, elements[r * cols + c]);
-    u.m_caption = caption;
+    u.SetCaption(caption);
 }
 
 Bytes Save(CKorvDoc& doc) {
@@ -91,8 +92,8 @@ TEST_F(FileDocument, OneByOneRealTwoSavesAsSeventyOneBytes) {
     ASSERT_EQ(bytes.size(), 71u);
     EXPECT_EQ(DoubleAt(bytes, 8), 2.0);
     EXPECT_EQ(bytes[24], 1); // real flag, decided by the save
-    EXPECT_TRUE(m_fresh.U().m_bRealKnown);
-    EXPECT_TRUE(m_fresh.U().m_bReal);
+    EXPECT_TRUE(m_fresh.U().IsRealKnown());
+    EXPECT_TRUE(m_fresh.U().IsReal());
 }
 
 TEST_F(FileDocument, ComplexMatrixRoundTripsIntoANewDocument) {
@@ -110,18 +111,18 @@ TEST_F(FileDocument, ComplexMatrixRoundTripsIntoANewDocument) {
     EXPECT_EQ(u.ElementAt(0, 1), CComplex(-3, 0));
     EXPECT_EQ(u.ElementAt(1, 0), CComplex(0.5, -4));
     EXPECT_EQ(u.ElementAt(1, 1), CComplex(7, 8));
-    EXPECT_EQ(u.m_caption, "Inverse \xB5\xE9");
-    EXPECT_FALSE(u.m_bReal);
+    EXPECT_EQ(u.Caption(), "Inverse \xB5\xE9");
+    EXPECT_FALSE(u.IsReal());
     // Open ends with the calculator's starting values around the loaded U.
     for (char letter : {'A', 'B'}) {
         const CMatrix& copy = *m_doc.GetRegister(letter);
         ASSERT_EQ(copy.Rows(), 2u) << letter;
         EXPECT_EQ(copy.ElementAt(1, 0), CComplex(0.5, -4)) << letter;
-        EXPECT_EQ(copy.m_caption, u.m_caption) << letter;
+        EXPECT_EQ(copy.Caption(), u.Caption()) << letter;
     }
     EXPECT_EQ(m_doc.GetRegister('R')->Rows(), 3u);
     EXPECT_EQ(m_doc.Command(), "");
-    EXPECT_EQ(m_doc.DisplayCaption(), u.m_caption);
+    EXPECT_EQ(m_doc.DisplayCaption(), u.Caption());
     EXPECT_EQ(m_doc.Scalar(), CComplex(0, 0));
 }
 
@@ -131,7 +132,7 @@ TEST_F(FileDocument, RealDisplayWritesZeroImaginaryParts) {
     const Bytes bytes = Save(m_fresh);
     EXPECT_EQ(DoubleAt(bytes, 8 + 16), 0.0);
     EXPECT_EQ(bytes[8 + 32], 0); // the scan still finds U complex
-    EXPECT_FALSE(m_fresh.U().m_bReal);
+    EXPECT_FALSE(m_fresh.U().IsReal());
 }
 
 TEST_F(FileDocument, RealFlagOneFileOpensWithZeroImaginaryParts) {
@@ -141,7 +142,7 @@ TEST_F(FileDocument, RealFlagOneFileOpensWithZeroImaginaryParts) {
     ASSERT_TRUE(Open(m_doc, image.bytes, error)) << error;
     EXPECT_EQ(m_doc.U().ElementAt(0, 0), CComplex(1, 0));
     EXPECT_EQ(m_doc.U().ElementAt(0, 1), CComplex(2, 0));
-    EXPECT_TRUE(m_doc.U().m_bReal);
+    EXPECT_TRUE(m_doc.U().IsReal());
 }
 
 TEST_F(FileDocument, FileEndingAfterTheElementsOpensWithDefaults) {
@@ -151,26 +152,25 @@ TEST_F(FileDocument, FileEndingAfterTheElementsOpensWithDefaults) {
     ASSERT_TRUE(Open(m_doc, image.bytes, error)) << error;
     const CMatrix& u = m_doc.U();
     EXPECT_EQ(u.ElementAt(0, 0), CComplex(3, 4));
-    EXPECT_EQ(u.m_caption, "");
-    EXPECT_FALSE(u.m_bReal);
-    EXPECT_EQ(u.m_det, CComplex(-123456.0, -123456.0));
-    EXPECT_EQ(u.m_cond, -123456.0);
+    EXPECT_EQ(u.Caption(), "");
+    EXPECT_FALSE(u.IsReal());
+    EXPECT_EQ(u.Determinant(), CComplex(-123456.0, -123456.0));
+    EXPECT_EQ(u.Condition(), -123456.0);
 }
 
 TEST_F(FileDocument, CachesComeBackAsValuesNotAsComputed) {
     SetU(m_fresh, 1, 1, {CComplex(2, 0)}, "");
     CMatrix& u = m_fresh.U();
-    u.m_det = CComplex(3, -4);
-    u.m_cond = 5;
-    u.m_norm1 = 6;
-    u.m_bDetValid = u.m_bCondValid = u.m_bNorm1Valid = true;
+    u.SetDeterminant(CComplex(3, -4));
+    u.SetCondition(5);
+    u.SetNorm1(6);
     std::string error;
     ASSERT_TRUE(Open(m_doc, Save(m_fresh), error)) << error;
     const CMatrix& back = m_doc.U();
-    EXPECT_EQ(back.m_det, CComplex(3, -4));
-    EXPECT_EQ(back.m_cond, 5);
-    EXPECT_EQ(back.m_norm1, 6);
-    EXPECT_FALSE(back.m_bDetValid || back.m_bCondValid || back.m_bNorm1Valid);
+    EXPECT_EQ(back.Determinant(), CComplex(3, -4));
+    EXPECT_EQ(back.Condition(), 5);
+    EXPECT_EQ(back.Norm1(), 6);
+    EXPECT_FALSE(back.HasDeterminant() || back.HasCondition() || back.HasNorm1());
 }
 
 TEST_F(FileDocument, CaptionsRoundTripWithThePrefixTheirLengthNeeds) {
@@ -193,7 +193,7 @@ TEST_F(FileDocument, CaptionsRoundTripWithThePrefixTheirLengthNeeds) {
             << c.length;
         std::string error;
         ASSERT_TRUE(Open(m_doc, bytes, error)) << error;
-        EXPECT_EQ(m_doc.U().m_caption, caption) << c.length;
+        EXPECT_EQ(m_doc.U().Caption(), caption) << c.length;
     }
 }
 
@@ -281,7 +281,7 @@ TEST_F(FileDocumentOnDisk, SaveThenOpenByPath) {
     EXPECT_EQ(fs::file_size(path), 8u + 16 * 2 + 4 + 32 + 4 + 4 + 4 + 2);
     ASSERT_TRUE(OpenDocumentFile(m_fresh, path, error)) << error;
     EXPECT_EQ(m_fresh.U().ElementAt(1, 0), CComplex(6, 1));
-    EXPECT_EQ(m_fresh.GetRegister('A')->m_caption, "old");
+    EXPECT_EQ(m_fresh.GetRegister('A')->Caption(), "old");
 }
 
 TEST_F(FileDocumentOnDisk, FailuresNameTheFileAndChangeNothing) {

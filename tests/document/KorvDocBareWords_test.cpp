@@ -28,9 +28,9 @@ TEST_F(DocumentTest, BareWordsActOnUOrWaitForTheirSecondOperand) {
                 EXPECT_NEAR(u.ElementAt(i, j).m_re, c.u[i][j].m_re, 1e-15);
                 EXPECT_EQ(u.ElementAt(i, j).m_im, 0.0);
             }
-        EXPECT_EQ(u.m_bDetValid, c.bDetCached);
+        EXPECT_EQ(u.HasDeterminant(), c.bDetCached);
         if (c.bDetCached) {
-            EXPECT_NEAR(u.m_det.m_re, -2.0, 1e-15);
+            EXPECT_NEAR(u.Determinant().m_re, -2.0, 1e-15);
         }
         EXPECT_TRUE(m_messages.Shown().empty());
     }

@@ -170,7 +170,7 @@ class IgnoredCommand : public DocumentTest, public testing::WithParamInterface<S
 TEST_P(IgnoredCommand, ChangesNoRegister) {
     const SIgnoredCase& c = GetParam();
     Set('U', kA);
-    Reg('U').m_caption = "u";
+    Reg('U').SetCaption("u");
     std::vector<CMatrix> before(m_doc.Registers().begin(), m_doc.Registers().end());
     m_doc.EvaluateCommand(c.command);
     EXPECT_EQ(m_messages.Texts(), c.messages);
@@ -183,7 +183,7 @@ TEST_P(IgnoredCommand, ChangesNoRegister) {
                 oldRows[r][col] = old.ElementAt(r, col);
         EXPECT_TRUE(approx::RowsNear(now, oldRows, approx::Relative(0.0)))
             << "register " << CKorvDoc::kStorageOrder[i];
-        EXPECT_EQ(now.m_caption, old.m_caption);
+        EXPECT_EQ(now.Caption(), old.Caption());
     }
     EXPECT_EQ(m_first.m_nLoads, 1);
 }
@@ -248,11 +248,11 @@ TEST_F(DocumentTest, DisplayFlagsFollowTheStatement) {
 TEST_F(DocumentTest, CaptionAndStoreCarryTheCaption) {
     Set('U', kA);
     m_doc.EvaluateCommand("<@My matrix");
-    EXPECT_EQ(Reg('U').m_caption, "My matrix");
+    EXPECT_EQ(Reg('U').Caption(), "My matrix");
     m_doc.EvaluateCommand(">>A");
-    EXPECT_EQ(Reg('A').m_caption, "My matrix");
+    EXPECT_EQ(Reg('A').Caption(), "My matrix");
     m_doc.EvaluateCommand("<@");
-    EXPECT_EQ(Reg('U').m_caption, "");
+    EXPECT_EQ(Reg('U').Caption(), "");
 }
 
 TEST_F(DocumentTest, RecallLeavesResultRegisters) {
@@ -266,7 +266,7 @@ TEST_F(DocumentTest, RecallLeavesResultRegisters) {
 
 TEST_F(DocumentTest, PushingMarkedRegisterKeepsWhatItShows) {
     Set('A', {{1, 2, 3}});
-    Reg('A').m_bTransposeMark = true;
+    Reg('A').MarkTranspose();
     m_doc.EvaluateCommand("A+A");
     EXPECT_TRUE(approx::RowsNear(Reg('U'), {{2}, {4}, {6}}, approx::Relative(0.0)));
     EXPECT_TRUE(approx::RowsNear(Reg('A'), {{1}, {2}, {3}}, approx::Relative(0.0)));
@@ -274,10 +274,10 @@ TEST_F(DocumentTest, PushingMarkedRegisterKeepsWhatItShows) {
 
 TEST_F(DocumentTest, MarkedResultRegisterIsCarriedOutAfterExpression) {
     Set('X', {{1, 2, 3}});
-    Reg('X').m_bTransposeMark = true;
+    Reg('X').MarkTranspose();
     Set('A', kA);
     m_doc.EvaluateCommand("A");
-    EXPECT_FALSE(Reg('X').m_bTransposeMark);
+    EXPECT_FALSE(Reg('X').IsTransposeMarked());
     EXPECT_TRUE(approx::RowsNear(Reg('X'), {{1}, {2}, {3}}, approx::Relative(0.0)));
 }
 
@@ -309,17 +309,17 @@ TEST_F(DocumentTest, ChangedElementsDropCachedResults) {
         SCOPED_TRACE(c.command);
         Set('U', kA);
         MarkAllCachesValid(Reg('U'));
-        Reg('U').m_det = CComplex(-2, 0);
+        Reg('U').SetDeterminant(CComplex(-2, 0), Reg('U').HasDeterminant());
         m_doc.EvaluateCommand(c.command);
         const CMatrix& u = Reg('U');
-        EXPECT_EQ(u.m_bDetValid, c.detKept);
+        EXPECT_EQ(u.HasDeterminant(), c.detKept);
         if (c.detKept) {
-            EXPECT_EQ(u.m_det, CComplex(-2, 0));
+            EXPECT_EQ(u.Determinant(), CComplex(-2, 0));
         }
-        EXPECT_EQ(u.m_bCondValid, c.othersKept);
-        EXPECT_EQ(u.m_bNorm1Valid, c.othersKept);
-        EXPECT_EQ(u.m_bNorm2Valid, c.othersKept);
-        EXPECT_EQ(u.m_bNormMaxValid, c.othersKept);
+        EXPECT_EQ(u.HasCondition(), c.othersKept);
+        EXPECT_EQ(u.HasNorm1(), c.othersKept);
+        EXPECT_EQ(u.HasNorm2(), c.othersKept);
+        EXPECT_EQ(u.HasNormMax(), c.othersKept);
     }
 }
 
@@ -328,13 +328,13 @@ TEST_F(DocumentTest, ChangedElementsDropCachedResults) {
 TEST_F(DocumentTest, DeterminantIsRecomputedAfterElementsChange) {
     Set('U', kA);
     m_doc.EvaluateCommand("det(U)");
-    ASSERT_TRUE(Reg('U').m_bDetValid);
-    EXPECT_NEAR(Reg('U').m_det.m_re, -2.0, 1e-12);
+    ASSERT_TRUE(Reg('U').HasDeterminant());
+    EXPECT_NEAR(Reg('U').Determinant().m_re, -2.0, 1e-12);
     m_doc.EvaluateCommand("U+U");
-    EXPECT_FALSE(Reg('U').m_bDetValid);
+    EXPECT_FALSE(Reg('U').HasDeterminant());
     m_doc.EvaluateCommand("det(U)");
-    ASSERT_TRUE(Reg('U').m_bDetValid);
-    EXPECT_NEAR(Reg('U').m_det.m_re, -8.0, 1e-12);
+    ASSERT_TRUE(Reg('U').HasDeterminant());
+    EXPECT_NEAR(Reg('U').Determinant().m_re, -8.0, 1e-12);
 }
 
 // The road of a solve: the command points X and Y at its slots, and after the

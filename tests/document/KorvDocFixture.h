@@ -73,9 +73,10 @@ inline testing::AssertionResult SameRegister(const CMatrix& a, const CMatrix& b)
         for (std::uint32_t c = 0; c < a.Cols(); ++c)
             if (!SameBits(a.ElementAt(r, c), b.ElementAt(r, c)))
                 return testing::AssertionFailure() << "element (" << r + 1 << "," << c + 1 << ")";
-    if (a.m_caption != b.m_caption)
-        return testing::AssertionFailure() << "captions " << a.m_caption << " and " << b.m_caption;
-    if (a.m_bTransposeMark != b.m_bTransposeMark) return testing::AssertionFailure() << "marks";
+    if (a.Caption() != b.Caption())
+        return testing::AssertionFailure() << "captions " << a.Caption() << " and " << b.Caption();
+    if (a.IsTransposeMarked() != b.IsTransposeMarked())
+        return testing::AssertionFailure() << "marks";
     return testing::AssertionSuccess();
 }
 

@@ -228,7 +228,7 @@ TEST_F(FuzzTest, LongStatementsFinish) {
     m_doc.EvaluateCommand("@" + std::string(50000, '(') + "1" + std::string(50000, ')'));
     EXPECT_EQ(m_doc.Scalar(), CComplex(1, 0));
     m_doc.EvaluateCommand("<@" + std::string(100000, 'c'));
-    EXPECT_EQ(Reg('U').m_caption.size(), 100000u);
+    EXPECT_EQ(Reg('U').Caption().size(), 100000u);
     m_doc.EvaluateCommand("init(\"" + std::string(20000, '(') + "x" + std::string(20000, ')') +
                           "\",2,2)");
     EXPECT_TRUE(approx::RowsNear(Reg('U'), {{1, 1}, {2, 2}}, approx::Relative(0.0)));

@@ -22,7 +22,7 @@ public:
     void UpdateData(bool store) override {
         if (store) return;
         CMatrix& u = m_doc.U();
-        m_doc.SetRealDisplay(u.m_bRealKnown ? u.m_bReal : u.ScanReal());
+        m_doc.SetRealDisplay(u.IsRealKnown() ? u.IsReal() : u.ScanReal());
     }
 
 private:
@@ -74,8 +74,8 @@ TEST_P(Realness, RecordedRealnessDisplayAndFileTellTheTruth) {
 
     for (std::size_t i = 0; i < m_doc.Registers().size(); ++i) {
         const CMatrix& reg = m_doc.Registers()[i];
-        if (reg.m_bRealKnown) {
-            EXPECT_EQ(reg.m_bReal, !HasImaginaryPart(reg))
+        if (reg.IsRealKnown()) {
+            EXPECT_EQ(reg.IsReal(), !HasImaginaryPart(reg))
                 << "register " << CKorvDoc::kStorageOrder[i];
         }
     }

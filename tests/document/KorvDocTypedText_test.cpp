@@ -24,7 +24,7 @@ void Fill(CKorvDoc& doc) {
     *doc.GetRegister('C') = FromRows({{CComplex(1, 1), 2}, {3, CComplex(4, -2)}});
     *doc.GetRegister('R') = FromRows({{1}, {2}});
     *doc.GetRegister('U') = FromRows({{1, 2}, {3, 4}});
-    doc.U().m_caption = "u";
+    doc.U().SetCaption("u");
     doc.EvaluateCommand(R"t(set("x+y",1,2))t");
 }
 
@@ -221,7 +221,7 @@ TEST_F(DocumentTest, LongFormulaOnASmallMatrixIsGenerated) {
 TEST_F(DocumentTest, CaptionKeepsTheTextAsTyped) {
     m_doc.EvaluateCommand("<@Gr\xC3\xB6\xC3\x9F"
                           "e \xE2\x80\x93 1 ");
-    EXPECT_EQ(Reg('U').m_caption, "Gr\xC3\xB6\xC3\x9F"
+    EXPECT_EQ(Reg('U').Caption(), "Gr\xC3\xB6\xC3\x9F"
                                   "e \xE2\x80\x93 1 ");
 }
 

@@ -17,10 +17,10 @@ void ExpectStartingState(CKorvDoc& doc, const MatrixRows& u, const std::string& 
         const CMatrix& m = *doc.GetRegister(*letter);
         if (std::string(kColumnRegisters).find(*letter) != std::string::npos) {
             EXPECT_TRUE(approx::RowsNear(m, {{0}, {0}, {0}}, approx::Relative(0.0)));
-            EXPECT_EQ(m.m_caption, "");
+            EXPECT_EQ(m.Caption(), "");
         } else if (std::string("UAB").find(*letter) != std::string::npos) {
             EXPECT_TRUE(approx::RowsNear(m, u, approx::Relative(0.0)));
-            EXPECT_EQ(m.m_caption, caption);
+            EXPECT_EQ(m.Caption(), caption);
         } else {
             EXPECT_TRUE(approx::RowsNear(m, {{0}}, approx::Relative(0.0)));
         }
@@ -40,7 +40,7 @@ TEST_F(DocumentTest, NewDocumentHasTheStartingRegisters) {
 TEST_F(DocumentTest, OpenLoadsUThenResetsTheOtherRegisters) {
     const MatrixRows four = {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {13, 14, 15, 17}};
     Set('U', four);
-    Reg('U').m_caption = "four";
+    Reg('U').SetCaption("four");
     CByteArchive saved;
     std::string error;
     ASSERT_TRUE(m_doc.Serialize(saved, true, error)) << error;

@@ -77,11 +77,12 @@ TEST_F(DocumentTest, CholeskyThenBothSubstitutionsSolve) {
 TEST_F(DocumentTest, DeterminantIsComputedOnceAndCached) {
     Set('U', {{0, 1}, {1, 0}});
     m_doc.EvaluateCommand("det(U)");
-    EXPECT_TRUE(Reg('U').m_bDetValid);
-    EXPECT_EQ(Reg('U').m_det, CComplex(-1.0, 0.0));
-    Reg('U').m_det = CComplex(7.0, 0.0); // a second det keeps the cached value
+    EXPECT_TRUE(Reg('U').HasDeterminant());
+    EXPECT_EQ(Reg('U').Determinant(), CComplex(-1.0, 0.0));
+    Reg('U').SetDeterminant(CComplex(7.0, 0.0),
+                            Reg('U').HasDeterminant()); // a second det keeps the cached value
     m_doc.EvaluateCommand("det(U)");
-    EXPECT_EQ(Reg('U').m_det, CComplex(7.0, 0.0));
+    EXPECT_EQ(Reg('U').Determinant(), CComplex(7.0, 0.0));
     EXPECT_TRUE(m_messages.Shown().empty());
 }
 
@@ -134,12 +135,12 @@ TEST_F(DocumentTest, BandedOperandsSolveAsTheirDenseCopies) {
     m_doc.EvaluateCommand(R"(init("x+y",5,5,"1+0","x+0"))");
     m_doc.EvaluateCommand(">>A");
     m_doc.EvaluateCommand("cond(U)");
-    const double cond = Reg('U').m_cond;
+    const double cond = Reg('U').Condition();
     m_doc.EvaluateCommand(R"(init("0",5,5))");
     m_doc.EvaluateCommand(">>B");
     m_doc.EvaluateCommand("A+B");
     m_doc.EvaluateCommand("cond(U)");
-    EXPECT_NEAR(cond, Reg('U').m_cond, 1e-10 * cond);
+    EXPECT_NEAR(cond, Reg('U').Condition(), 1e-10 * cond);
     EXPECT_LT(cond, 1e3);
 }
 
@@ -167,8 +168,8 @@ TEST_F(DocumentTest, Norm2CachesInUAndLeavesResultRegisters) {
     Set('X', {{9}});
     Set('Y', {{8}});
     m_doc.EvaluateCommand("norm_2(U)");
-    EXPECT_TRUE(Reg('U').m_bNorm2Valid);
-    EXPECT_NEAR(Reg('U').m_norm2, 3.0, 1e-12);
+    EXPECT_TRUE(Reg('U').HasNorm2());
+    EXPECT_NEAR(Reg('U').Norm2(), 3.0, 1e-12);
     EXPECT_TRUE(approx::RowsNear(Reg('U'), {{3, 0}, {0, 1}}, approx::Relative(0.0)));
     EXPECT_TRUE(approx::RowsNear(Reg('X'), {{9}}, approx::Relative(0.0)));
     EXPECT_TRUE(approx::RowsNear(Reg('Y'), {{8}}, approx::Relative(0.0)));

@@ -53,7 +53,7 @@ TEST_F(MatrixFiles, OpenImportsAMatrixMarketFileIntoU) {
     ASSERT_TRUE(OpenDocumentFile(m_doc, path, error, &bImported)) << error;
     EXPECT_TRUE(bImported);
     EXPECT_TRUE(approx::RowsNear(m_doc.U(), {{4, -1}, {-1, 0}}, approx::Relative(0.0)));
-    EXPECT_EQ(m_doc.U().m_caption, "collection.mtx");
+    EXPECT_EQ(m_doc.U().Caption(), "collection.mtx");
     EXPECT_TRUE(
         approx::RowsNear(*m_doc.GetRegister('A'), {{4, -1}, {-1, 0}}, approx::Relative(0.0)))
         << "InitCalculator ran";
@@ -84,7 +84,7 @@ TEST_F(MatrixFiles, ARefusedMatrixMarketFileLeavesTheDocumentAlone) {
     EXPECT_FALSE(OpenDocumentFile(m_doc, path, error));
     EXPECT_EQ(error, "Cannot read \"" + path + "\": the file ends after 1 of the 4 entries.");
     EXPECT_TRUE(approx::RowsNear(m_doc.U(), {{7}}, approx::Relative(0.0)));
-    EXPECT_EQ(m_doc.U().m_caption, "");
+    EXPECT_EQ(m_doc.U().Caption(), "");
 }
 
 TEST_F(MatrixFiles, ExportChoosesTheFormatByExtension) {
@@ -128,7 +128,7 @@ TEST_F(MatrixFiles, ExportAndImportThroughFiles) {
         EXPECT_TRUE(
             approx::RowsNear(read.m_matrix, {{1.0 / 3.0, {2, -1}}, {0, 5}}, approx::Relative(0.0)))
             << name;
-        EXPECT_EQ(read.m_matrix.m_caption, name);
+        EXPECT_EQ(read.m_matrix.Caption(), name);
     }
     EXPECT_EQ(Read((m_folder / "m.tsv").string()), "0.33333333333333331+0i\t2-1i\n0+0i\t5+0i\n");
 }

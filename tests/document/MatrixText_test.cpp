@@ -152,8 +152,8 @@ TEST_P(RoundTrips, SeventeenDigitsReadBackBitForBit) {
     const CMatrixReadResult read = ReadMatrixText(text, trip.format);
     ASSERT_TRUE(read.m_bOk) << read.m_error;
     EXPECT_TRUE(SameBits(read.m_matrix, original));
-    EXPECT_EQ(read.m_matrix.m_bReal, !trip.bComplex);
-    EXPECT_TRUE(read.m_matrix.m_bRealKnown);
+    EXPECT_EQ(read.m_matrix.IsReal(), !trip.bComplex);
+    EXPECT_TRUE(read.m_matrix.IsRealKnown());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -293,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MatrixMarket, WritesTheDenseArrayWithTheCaptionAsAComment) {
     CMatrix m = FromRows({{1, 2}, {3, {4, -1}}});
-    m.m_caption = "two\nlines";
+    m.SetCaption("two\nlines");
     EXPECT_EQ(
         WriteMatrixMarket(m, kExchangeDigits),
         "%%MatrixMarket matrix array complex general\n% two lines\n2 2\n1 0\n3 0\n2 0\n4 -1\n");

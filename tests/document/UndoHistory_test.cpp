@@ -299,10 +299,10 @@ TEST(IdenticalMatricesTest, TellsApartEveryBitAndIgnoresSpareCapacity) {
     b.SetElement(1, 1, CComplex(-0.0, 0.0));
     EXPECT_FALSE(IdenticalMatrices(a, b));
     CMatrix c = ExactCopy(a);
-    c.m_bDetValid = true;
+    c.SetDeterminant(c.Determinant());
     EXPECT_FALSE(IdenticalMatrices(a, c));
     CMatrix d = ExactCopy(a);
-    d.m_caption = "x";
+    d.SetCaption("x");
     EXPECT_FALSE(IdenticalMatrices(a, d));
 }
 

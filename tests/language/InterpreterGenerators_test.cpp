@@ -56,7 +56,7 @@ TEST_P(InitGenerator, FillsElementsFromFormula) {
     CRandomGenerator random(1);
     CMatrix slot;
     MarkAllCachesValid(slot);
-    slot.m_bTransposeMark = true;
+    slot.MarkTranspose();
     const SInitRequest request = ParseInit(slot, c.text);
     ASSERT_TRUE(Generate(slot, request, random));
     ASSERT_EQ(slot.Rows(), c.rows);
@@ -68,7 +68,7 @@ TEST_P(InitGenerator, FillsElementsFromFormula) {
                 << "element (" << r + 1 << "," << col + 1 << ")";
         }
     EXPECT_FALSE(AnyCacheValid(slot));
-    EXPECT_FALSE(slot.m_bTransposeMark);
+    EXPECT_FALSE(slot.IsTransposeMarked());
     EXPECT_TRUE(warnings.None());
 }
 
@@ -82,9 +82,9 @@ TEST(InitGenerator, ParseKeepsTheQuotesTheFormulaTextsWereCutWith) {
     EXPECT_EQ(request.m_upper, "x+1");
     EXPECT_EQ(request.m_nRows, 5u);
     EXPECT_EQ(request.m_nCols, 7u);
-    EXPECT_EQ(slot.m_initFormula, request.m_formula);
-    EXPECT_EQ(slot.m_initLower, request.m_lower);
-    EXPECT_EQ(slot.m_initUpper, request.m_upper);
+    EXPECT_EQ(slot.InitFormula(), request.m_formula);
+    EXPECT_EQ(slot.InitLower(), request.m_lower);
+    EXPECT_EQ(slot.InitUpper(), request.m_upper);
 
     const SInitRequest plain = ParseInit(slot, R"t(("x",5,1))t");
     EXPECT_EQ(plain.m_lower, "0");

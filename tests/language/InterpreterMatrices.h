@@ -7,10 +7,13 @@
 #include "support/MatrixRows.h"
 
 inline bool AnyCacheValid(const CMatrix& m) {
-    return m.m_bDetValid || m.m_bCondValid || m.m_bNorm1Valid || m.m_bNorm2Valid ||
-           m.m_bNormMaxValid;
+    return m.HasDeterminant() || m.HasCondition() || m.HasNorm1() || m.HasNorm2() || m.HasNormMax();
 }
 
 inline void MarkAllCachesValid(CMatrix& m) {
-    m.m_bDetValid = m.m_bCondValid = m.m_bNorm1Valid = m.m_bNorm2Valid = m.m_bNormMaxValid = true;
+    m.SetDeterminant(m.Determinant());
+    m.SetCondition(m.Condition());
+    m.SetNorm1(m.Norm1());
+    m.SetNorm2(m.Norm2());
+    m.SetNormMax(m.NormMax());
 }

@@ -52,11 +52,11 @@ TEST_P(RowStatement, RearrangesU) {
     CWarningCapture warnings;
     CRandomGenerator random(1);
     CMatrix u = FromRows(c.u), v, w;
-    u.m_caption = "kept";
+    u.SetCaption("kept");
     MarkAllCachesValid(u);
     RunRowStatement(c.command, u, v, w, random);
     EXPECT_TRUE(approx::RowsNear(u, c.expected, approx::Relative(1e-15)));
-    EXPECT_EQ(u.m_caption, "kept");
+    EXPECT_EQ(u.Caption(), "kept");
     EXPECT_FALSE(AnyCacheValid(u)) << "a changed matrix keeps cached results";
     EXPECT_TRUE(warnings.None());
 }
@@ -95,7 +95,7 @@ TEST_P(RowStatementIgnored, LeavesUAndItsCaches) {
     MarkAllCachesValid(u);
     RunRowStatement(c.command, u, v, w, random);
     EXPECT_TRUE(approx::RowsNear(u, c.expected, approx::Relative(0.0)));
-    EXPECT_TRUE(u.m_bDetValid && u.m_bNorm1Valid && u.m_bCondValid);
+    EXPECT_TRUE(u.HasDeterminant() && u.HasNorm1() && u.HasCondition());
     EXPECT_TRUE(warnings.None());
 }
 
@@ -117,7 +117,7 @@ TEST(RowStatement, WorkingCopiesKeepTheOldU) {
 TEST(RowStatement, ActsOnTheTransposeUShows) {
     CRandomGenerator random(1);
     CMatrix u = FromRows({{1, 2, 3}, {4, 5, 6}}), v, w;
-    u.m_bTransposeMark = true; // shows [1 4; 2 5; 3 6]
+    u.MarkTranspose(); // shows [1 4; 2 5; 3 6]
     RunRowStatement("rows(3,1)", u, v, w, random);
     EXPECT_TRUE(approx::RowsNear(u, {{3, 6}, {1, 4}}, approx::Relative(0.0)));
 }

@@ -21,13 +21,13 @@ void ExpectElements(const CMatrix& m, std::initializer_list<std::initializer_lis
 }
 
 TEST(Arithmetic, InPlaceProduct) {
-    CMatrix a = FromRows({{1, 2}, {3, 4}});
-    a.m_kind = "k";
-    a.m_bDetValid = true;
+    CMatrix a(2, 2, "k");
+    a.CopyContents(FromRows({{1, 2}, {3, 4}}));
+    a.SetDeterminant(a.Determinant());
     a *= FromRows({{5}, {6}});
     ExpectElements(a, {{17}, {39}});
-    EXPECT_EQ(a.m_kind, "");
-    EXPECT_FALSE(a.m_bDetValid);
+    EXPECT_EQ(a.Kind(), "");
+    EXPECT_FALSE(a.HasDeterminant());
 }
 
 TEST(Arithmetic, OneByOneLeftOperandScales) {
@@ -45,10 +45,10 @@ TEST(Arithmetic, NonConformableProductWarnsAndKeepsLeft) {
 
     CMatrix b = FromRows({{1, 2}, {3, 4}});
     CMatrix c = FromRows({{1, 2, 3}});
-    b.m_bTransposeMark = true;
+    b.MarkTranspose();
     const CMatrix product = b * c;
     ExpectElements(product, {{1, 2}, {3, 4}});
-    EXPECT_FALSE(b.m_bTransposeMark);
+    EXPECT_FALSE(b.IsTransposeMarked());
 }
 
 TEST(Arithmetic, ProductNeverConjugates) {
@@ -128,11 +128,11 @@ TEST(Arithmetic, SumsCoverBothBands) {
 TEST(Arithmetic, MismatchedSumWarnsButCombinesFlags) {
     CWarningCapture warnings;
     CMatrix a = FromRows({{1, 2}, {3, 4}});
-    a.m_bReal = a.m_bRealKnown = true;
+    a.SetRealness(true);
     CMatrix b(2, 3);
     a += b;
     ExpectElements(a, {{1, 2}, {3, 4}});
-    EXPECT_FALSE(a.m_bReal);
+    EXPECT_FALSE(a.IsReal());
     EXPECT_TRUE(warnings.Saw(3));
     a -= b;
     EXPECT_EQ(warnings.Texts().back(), WarningText(4));

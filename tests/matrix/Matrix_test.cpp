@@ -16,7 +16,7 @@ TEST(Matrix, UpperHessenbergBands) {
     }
     m.SetElement(3, 0, CComplex(9, 0));
     EXPECT_EQ(m.ElementAt(3, 0), 0.0);
-    EXPECT_TRUE(m.m_bUpperHessenberg);
+    EXPECT_TRUE(m.IsUpperHessenberg());
     EXPECT_EQ(m.GetColumn(1, -1).GetLength(), 3u);
 }
 
@@ -31,38 +31,42 @@ TEST(Matrix, HessenbergRowBeyondColumnsWarnsAndKeepsFullBand) {
 
 TEST(Matrix, KindComparisonIsCaseSensitive) {
     CMatrix upper(2, 2, "Diagonal");
-    EXPECT_FALSE(upper.m_bDiagonal);
+    EXPECT_FALSE(upper.IsDiagonal());
     CMatrix diagonal(3, 3, "diagonal");
-    EXPECT_TRUE(diagonal.m_bDiagonal);
+    EXPECT_TRUE(diagonal.IsDiagonal());
     EXPECT_TRUE(diagonal.Row(2).IsSingle());
     EXPECT_EQ(diagonal.Row(2).SingleIndex(), 2u);
 }
 
 TEST(Matrix, SentinelsAndSetSizeKeepCountersAndCaption) {
     CMatrix fresh;
-    EXPECT_EQ(fresh.m_det.m_re, -123456789.0);
-    EXPECT_EQ(fresh.m_cond, -123456789.0);
+    EXPECT_EQ(fresh.Determinant().m_re, -123456789.0);
+    EXPECT_EQ(fresh.Condition(), -123456789.0);
     CMatrix sized(2, 2);
-    EXPECT_EQ(sized.m_det.m_re, -123456.0);
-    EXPECT_EQ(sized.m_norm1, -123456.0);
+    EXPECT_EQ(sized.Determinant().m_re, -123456.0);
+    EXPECT_EQ(sized.Norm1(), -123456.0);
 
-    sized.m_bDetValid = sized.m_bCondValid = sized.m_bNorm1Valid = true;
-    sized.m_bNorm2Valid = sized.m_bNormMaxValid = true;
-    sized.m_nRowSwaps = 3;
-    sized.m_nColSwaps = 1;
-    sized.m_caption = "kept";
+    sized.SetDeterminant(sized.Determinant());
+    sized.SetCondition(sized.Condition());
+    sized.SetNorm1(sized.Norm1());
+    sized.SetNorm2(sized.Norm2());
+    sized.SetNormMax(sized.NormMax());
+    for (int i = 0; i < 3; ++i)
+        sized.CountRowSwap();
+    sized.CountColSwap();
+    sized.SetCaption("kept");
     sized.SetSize(3, 3);
-    EXPECT_FALSE(sized.m_bDetValid || sized.m_bCondValid || sized.m_bNorm1Valid ||
-                 sized.m_bNorm2Valid || sized.m_bNormMaxValid);
-    EXPECT_EQ(sized.m_nRowSwaps, 3);
-    EXPECT_EQ(sized.m_nColSwaps, 1);
-    EXPECT_EQ(sized.m_caption, "kept");
+    EXPECT_FALSE(sized.HasDeterminant() || sized.HasCondition() || sized.HasNorm1() ||
+                 sized.HasNorm2() || sized.HasNormMax());
+    EXPECT_EQ(sized.RowSwaps(), 3);
+    EXPECT_EQ(sized.ColSwaps(), 1);
+    EXPECT_EQ(sized.Caption(), "kept");
 }
 
 TEST(Matrix, MarkedAssignmentStoresPlainTranspose) {
-    CMatrix source = FromRows({{{1, 1}, 2, 3}, {4, 5, {6, -1}}});
-    source.m_kind = "something";
-    source.m_bTransposeMark = true;
+    CMatrix source(2, 3, "something");
+    source.CopyContents(FromRows({{{1, 1}, 2, 3}, {4, 5, {6, -1}}}));
+    source.MarkTranspose();
     CMatrix target;
     target = source;
     ASSERT_EQ(target.Rows(), 3u);
@@ -70,48 +74,84 @@ TEST(Matrix, MarkedAssignmentStoresPlainTranspose) {
     EXPECT_EQ(target.ElementAt(0, 0), CComplex(1, 1)); // not conjugated
     EXPECT_EQ(target.ElementAt(2, 1), CComplex(6, -1));
     EXPECT_EQ(target.ElementAt(0, 1), 4.0);
-    EXPECT_FALSE(target.m_bTransposeMark);
-    EXPECT_FALSE(source.m_bTransposeMark);
-    EXPECT_EQ(target.m_kind, "");
+    EXPECT_FALSE(target.IsTransposeMarked());
+    EXPECT_FALSE(source.IsTransposeMarked());
+    EXPECT_EQ(target.Kind(), "");
 }
 
 TEST(Matrix, SelfAssignment) {
     CMatrix m = FromRows({{1, 2, 3}, {4, 5, 6}});
-    m.m_det = CComplex(7, 0);
-    m.m_bDetValid = true;
+    m.SetDeterminant(CComplex(7, 0));
     CMatrix& alias = m;
     m = alias;
     EXPECT_EQ(m.Rows(), 2u);
-    EXPECT_TRUE(m.m_bDetValid);
-    EXPECT_EQ(m.m_det, 7.0);
+    EXPECT_TRUE(m.HasDeterminant());
+    EXPECT_EQ(m.Determinant(), 7.0);
 
-    m.m_bTransposeMark = true;
+    m.MarkTranspose();
     m = alias;
     EXPECT_EQ(m.Rows(), 3u);
     EXPECT_EQ(m.Cols(), 2u);
     EXPECT_EQ(m.ElementAt(2, 0), 3.0);
-    EXPECT_FALSE(m.m_bTransposeMark);
+    EXPECT_FALSE(m.IsTransposeMarked());
+}
+
+// Only a source the assignment may change gives up its mark; a const one is
+// read as it is, transposed, and stays marked.
+TEST(Matrix, ConstMarkedSourceKeepsItsMark) {
+    CMatrix source = FromRows({{1, 2, 3}, {4, 5, 6}});
+    source.MarkTranspose();
+    const CMatrix& view = source;
+    CMatrix target;
+    target = view;
+    EXPECT_EQ(target.Rows(), 3u);
+    EXPECT_EQ(target.ElementAt(2, 1), 6.0);
+    EXPECT_FALSE(target.IsTransposeMarked());
+    EXPECT_TRUE(source.IsTransposeMarked());
+    target = source;
+    EXPECT_EQ(target.Rows(), 3u);
+    EXPECT_FALSE(source.IsTransposeMarked());
+}
+
+// The row store, row count and row map change together.
+TEST(Matrix, RowEditsKeepCountAndMapsTogether) {
+    CMatrix m = FromRows({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
+    m.SwapRows(0, 2);
+    m.SwapRows(1, 5); // beyond the matrix: nothing
+    EXPECT_EQ(m.ElementAt(0, 0), 7.0);
+    EXPECT_EQ(m.ElementAt(1, 0), 4.0);
+    m.SwapRowMapEntries(0, 1);
+    m.SwapRowMapEntries(1, 9);
+    EXPECT_EQ(m.RowMap(), (std::vector<std::uint32_t>{1, 0, 2}));
+    m.ReplaceRows({m.Row(2), m.Row(0)});
+    EXPECT_EQ(m.Rows(), 2u);
+    EXPECT_EQ(m.RowMap(), (std::vector<std::uint32_t>{0, 1}));
+    EXPECT_EQ(m.ElementAt(1, 2), 9.0);
+    m.SelectColumns({2, 0});
+    EXPECT_EQ(m.Cols(), 2u);
+    EXPECT_EQ(m.ColMap(), (std::vector<std::uint32_t>{0, 1}));
+    EXPECT_EQ(m.ElementAt(0, 0), 3.0);
+    EXPECT_EQ(m.ElementAt(1, 1), 7.0);
 }
 
 TEST(Matrix, CopiesCarryValidCachesOnly) {
     CMatrix m = FromRows({{1, 2}, {3, 4}});
-    m.m_det = CComplex(-2, 0);
-    m.m_bDetValid = true;
-    m.m_cond = 99;
-    m.m_nRowSwaps = 1;
+    m.SetDeterminant(CComplex(-2, 0));
+    m.SetCondition(99, m.HasCondition());
+    m.CountRowSwap();
     const CMatrix copy(m);
-    EXPECT_EQ(copy.m_det, -2.0);
-    EXPECT_EQ(copy.m_cond, -123456.0);
-    EXPECT_EQ(copy.m_nRowSwaps, 1);
+    EXPECT_EQ(copy.Determinant(), -2.0);
+    EXPECT_EQ(copy.Condition(), -123456.0);
+    EXPECT_EQ(copy.RowSwaps(), 1);
     CMatrix assigned;
     assigned = m;
-    EXPECT_EQ(assigned.m_det, -2.0);
-    EXPECT_EQ(assigned.m_norm1, -123456.0);
+    EXPECT_EQ(assigned.Determinant(), -2.0);
+    EXPECT_EQ(assigned.Norm1(), -123456.0);
 }
 
 TEST(Matrix, GetRowOfMarkedMatrixIsConjugateColumn) {
     CMatrix m = FromRows({{{1, 2}, 0}, {{3, 4}, 0}});
-    m.m_bTransposeMark = true;
+    m.MarkTranspose();
     const CVector row = m.GetRow(0);
     EXPECT_EQ(row.ElementAt(0), CComplex(1, -2));
     EXPECT_EQ(row.ElementAt(1), CComplex(3, -4));
@@ -128,7 +168,7 @@ TEST(Matrix, RowsBeyondTheMatrixReadZeroWithWarning) {
 TEST(Matrix, ScanRealLooksAtBandElements) {
     CMatrix m = FromRows({{1, 2}, {3, {4, 1}}});
     EXPECT_FALSE(m.ScanReal());
-    EXPECT_TRUE(m.m_bRealKnown);
+    EXPECT_TRUE(m.IsRealKnown());
     m.SetElement(1, 1, CComplex(4, 0));
     EXPECT_TRUE(m.ScanReal());
 }

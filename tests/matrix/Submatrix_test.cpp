@@ -39,7 +39,7 @@ TEST(Submatrix, BadBoundsWarnElevenAndGiveDefault) {
         EXPECT_EQ(block.Rows(), 1u);
         EXPECT_EQ(block.Cols(), 1u);
         EXPECT_EQ(block.ElementAt(0, 0), CComplex());
-        EXPECT_EQ(block.m_det.m_re, kSentinelFresh);
+        EXPECT_EQ(block.Determinant().m_re, kSentinelFresh);
     }
 }
 
@@ -64,8 +64,8 @@ TEST(Submatrix, FittingBlocksCopyElementsAndKind) {
     }
     const CMatrix hessenberg(4, 4, "upperhessenberg");
     const CMatrix block = hessenberg.Submatrix(0, 0, 2, 2);
-    EXPECT_EQ(block.m_kind, "upperhessenberg");
-    EXPECT_TRUE(block.m_bUpperHessenberg);
+    EXPECT_EQ(block.Kind(), "upperhessenberg");
+    EXPECT_TRUE(block.IsUpperHessenberg());
 }
 
 } // namespace

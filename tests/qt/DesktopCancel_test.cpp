@@ -34,7 +34,7 @@ std::vector<std::string> Images(const CKorvDoc& doc) {
             for (std::uint32_t j = 0; j < reg.Cols(); ++j)
                 image += " " + std::to_string(reg.ElementAt(i, j).m_re) + "," +
                          std::to_string(reg.ElementAt(i, j).m_im);
-        images.push_back(image + reg.m_caption);
+        images.push_back(image + reg.Caption());
     }
     return images;
 }

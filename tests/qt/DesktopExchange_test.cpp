@@ -66,12 +66,12 @@ TEST(DesktopExchange, CopiedUPastesIntoAFreshDocumentThroughTheClipboard) {
     EXPECT_TRUE(clipboard.mimeData()->hasFormat(QString::fromLatin1(kCsvMimeType)));
 
     CTestDocument to;
-    to.doc.U().m_bDetValid = true;
+    to.doc.U().SetDeterminant(to.doc.U().Determinant());
     QString note;
     ASSERT_TRUE(PasteCommand(to.doc, nullptr, clipboard, note));
     EXPECT_TRUE(SameElements(to.doc.U(), from.doc.U()));
-    EXPECT_EQ(to.doc.U().m_caption, "pasted");
-    EXPECT_FALSE(to.doc.U().m_bDetValid) << "caches cleared";
+    EXPECT_EQ(to.doc.U().Caption(), "pasted");
+    EXPECT_FALSE(to.doc.U().HasDeterminant()) << "caches cleared";
     EXPECT_EQ(to.view.m_nLoads, 1);
     EXPECT_TRUE(note.isEmpty());
 }
@@ -145,11 +145,10 @@ TEST(DesktopExchange, ViewerFormatsOnDemandAndCopiesTheSelection) {
 TEST(DesktopExchange, BrowserListsEveryRegisterAndRecallsIntoU) {
     CTestDocument doc;
     CMatrix& b = *doc.doc.GetRegister('B');
-    b = FromRows({{1, {0, 1}}, {2, 3}});
-    b.m_caption = "mine";
-    b.m_kind = "k";
-    b.m_det = CComplex(4, 0);
-    b.m_bDetValid = true;
+    b.SetSize(2, 2, "k");
+    b.CopyContents(FromRows({{1, {0, 1}}, {2, 3}}));
+    b.SetCaption("mine");
+    b.SetDeterminant(CComplex(4, 0));
     CRegisterBrowser browser(doc.doc);
     QTableWidget& table = *browser.Table();
     ASSERT_EQ(table.rowCount(), 25);

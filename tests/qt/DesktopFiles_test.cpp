@@ -31,7 +31,7 @@ std::string WriteDiagonalFile(const QTemporaryDir& folder, const QString& name) 
     source.U() = CMatrix(4, 4);
     for (std::uint32_t i = 0; i < 4; ++i)
         source.U().SetElement(i, i, CComplex(i + 0.5));
-    source.U().m_caption = "from file";
+    source.U().SetCaption("from file");
     std::string error;
     EXPECT_TRUE(SaveDocumentFile(source, path, error)) << error;
     return path;

@@ -69,7 +69,7 @@ std::string WriteMatrixFile(const QTemporaryDir& folder, const char* name, std::
             const double value = (i + 1) * 1000.0 + (j + 1);
             doc.U().SetElement(i, j, CComplex(value, complex ? -value : 0.0));
         }
-    doc.U().m_caption = "Printed Matrix";
+    doc.U().SetCaption("Printed Matrix");
     std::string path = folder.filePath(QString::fromUtf8(name)).toStdString();
     std::string error;
     EXPECT_TRUE(SaveDocumentFile(doc, path, error)) << error;
@@ -221,7 +221,7 @@ TEST_F(DesktopPrint, DeterminantLineReachesThePaper) {
     if (!HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     TypeCommand(QStringLiteral("init(\"x+y^x\",3,3)"));
     TypeCommand(QStringLiteral("det(U)"));
-    ASSERT_TRUE(Doc().U().m_bDetValid);
+    ASSERT_TRUE(Doc().U().HasDeterminant());
     const std::vector<std::string> pages = PrintActive();
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_TRUE(Contains(pages[0], "Determinant ,")) << pages[0];

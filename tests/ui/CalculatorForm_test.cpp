@@ -326,7 +326,7 @@ TEST_F(CalculatorFormTest, InverseOfANonSquareUIsRefused) {
 
 TEST_F(CalculatorFormTest, IdentityOnTwoByThreeWarnsOnceAndSetsTheLeadingSquare) {
     first.SetU(FromRows({{5.0, 6.0, 7.0}, {8.0, CComplex(9.0, 1.0), 10.0}}));
-    Doc().U().m_caption = "kept caption";
+    Doc().U().SetCaption("kept caption");
     Doc().SetCommand("before");
     first.Press(calc::kIdentity);
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{WarningText(10)});
@@ -336,7 +336,7 @@ TEST_F(CalculatorFormTest, IdentityOnTwoByThreeWarnsOnceAndSetsTheLeadingSquare)
     for (std::uint32_t i = 0; i < 2; ++i)
         for (std::uint32_t j = 0; j < 3; ++j)
             EXPECT_EQ(u.ElementAt(i, j), CComplex(i == j ? 1.0 : 0.0)) << i << "," << j;
-    EXPECT_EQ(u.m_caption, "kept caption");
+    EXPECT_EQ(u.Caption(), "kept caption");
     EXPECT_EQ(Doc().Command(), "before");
     EXPECT_EQ(Directions(), std::vector<bool>{kLoad});
 }
@@ -383,8 +383,8 @@ TEST_F(CalculatorFormTest, TransposeIsConjugateAndKeepsTheOldUInV) {
     for (std::uint32_t i = 0; i < 2; ++i)
         for (std::uint32_t j = 0; j < 3; ++j)
             EXPECT_EQ(v.ElementAt(i, j), old.ElementAt(i, j));
-    EXPECT_FALSE(u.m_bTransposeMark);
-    EXPECT_FALSE(v.m_bTransposeMark);
+    EXPECT_FALSE(u.IsTransposeMarked());
+    EXPECT_FALSE(v.IsTransposeMarked());
     EXPECT_EQ(Doc().DisplayCaption(), kTransposeCaption);
     EXPECT_EQ(Doc().Command(), "before");
     EXPECT_EQ(Directions(), (std::vector<bool>{kStore, kLoad}));
@@ -435,11 +435,11 @@ TEST_P(ForgetResults, ChangingUClearsItsCachedResults) {
     ASSERT_NE(resultLabel, std::string(" Scalar Register.:>> "));
     first.Press(GetParam().changeButton);
     const CMatrix& u = Doc().U();
-    EXPECT_FALSE(u.m_bDetValid || u.m_bCondValid || u.m_bNorm1Valid || u.m_bNorm2Valid ||
-                 u.m_bNormMaxValid);
-    EXPECT_EQ(u.m_det, CComplex(kSentinelAssigned, 0.0));
-    EXPECT_EQ(u.m_cond, kSentinelAssigned);
-    EXPECT_EQ(u.m_norm1, kSentinelAssigned);
+    EXPECT_FALSE(u.HasDeterminant() || u.HasCondition() || u.HasNorm1() || u.HasNorm2() ||
+                 u.HasNormMax());
+    EXPECT_EQ(u.Determinant(), CComplex(kSentinelAssigned, 0.0));
+    EXPECT_EQ(u.Condition(), kSentinelAssigned);
+    EXPECT_EQ(u.Norm1(), kSentinelAssigned);
     EXPECT_NE(first.ScalarLabel(), resultLabel);
     EXPECT_EQ(first.sheetControls.GetText(ctl::kScalarRe), "1.#INF");
 }

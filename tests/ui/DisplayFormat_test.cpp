@@ -228,7 +228,7 @@ TEST(Labels, IntegersAndColumnHeader) {
 
 TEST(PrintLines, Texts) {
     CMatrix u(2, 2);
-    u.m_caption = "Inverse of ";
+    u.SetCaption("Inverse of ");
     EXPECT_EQ(PrintHeading(u, "inv(U)"), "Inverse of inv(U)");
     EXPECT_EQ(PrintDeterminantLine(CComplex(2.5, -1.0 / 3.0)), " Determinant , 2.5, -0.3333333 ");
     EXPECT_EQ(PrintConditionLine(1e20), " Condition number , 1e+020 ");
@@ -248,8 +248,7 @@ CMatrix MakeMatrix(std::uint32_t rows, std::uint32_t cols, const std::vector<dou
     for (std::uint32_t i = 0; i < rows; ++i)
         for (std::uint32_t j = 0; j < cols; ++j)
             m.SetElement(i, j, CComplex(1.0 + i + j, im.empty() ? 0.0 : im[i * cols + j]));
-    m.m_bRealKnown = false;
-    m.m_bReal = false;
+    m.SetRealness(false, false);
     return m;
 }
 
@@ -268,8 +267,8 @@ TEST_P(Realness, ScanFindsAndCachesTheAnswer) {
     const RealnessCase& c = GetParam();
     CMatrix m = MakeMatrix(c.rows, c.cols, c.im);
     EXPECT_EQ(ScanRealness(m), c.real);
-    EXPECT_TRUE(m.m_bRealKnown);
-    EXPECT_EQ(m.m_bReal, c.real);
+    EXPECT_TRUE(m.IsRealKnown());
+    EXPECT_EQ(m.IsReal(), c.real);
 }
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -290,31 +289,28 @@ TEST(RealnessBand, ImaginaryPartsOutsideTheStoredBandDoNotCount) {
     m.Row(1).Data()[0] = CComplex(1.0, 5.0);
     m.Row(1).SetBand(1, 2);
     EXPECT_TRUE(ScanRealness(m));
-    m.m_bRealKnown = false;
+    m.ForgetRealness();
     m.Row(1).SetBand(0, 2);
     EXPECT_FALSE(ScanRealness(m));
 }
 
 TEST(RealnessCache, AKnownAnswerIsReturnedWithoutScanning) {
     CMatrix m = MakeMatrix(2, 2, {0, 3, 0, 0});
-    m.m_bRealKnown = true;
-    m.m_bReal = true;
+    m.SetRealness(true);
     EXPECT_TRUE(ScanRealness(m));
     CMatrix r = MakeMatrix(2, 2, {});
-    r.m_bRealKnown = true;
-    r.m_bReal = false;
+    r.SetRealness(false);
     EXPECT_FALSE(ScanRealness(r));
 }
 
 // A U with distinct values in each cache, so a wrong choice shows.
 CMatrix MatrixWithCaches() {
     CMatrix u(2, 2);
-    u.m_det = CComplex(-6.5, 2.0);
-    u.m_cond = 42.25;
-    u.m_norm1 = 7.0;
-    u.m_norm2 = 5.5;
-    u.m_normMax = 3.0;
-    u.m_bDetValid = u.m_bCondValid = u.m_bNorm1Valid = u.m_bNorm2Valid = u.m_bNormMaxValid = true;
+    u.SetDeterminant(CComplex(-6.5, 2.0));
+    u.SetCondition(42.25);
+    u.SetNorm1(7.0);
+    u.SetNorm2(5.5);
+    u.SetNormMax(3.0);
     return u;
 }
 

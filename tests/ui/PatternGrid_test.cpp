@@ -61,7 +61,7 @@ TEST(PatternGridTest, ALargeMatrixFitsItsCellsAndAMarkedOneReadsTransposed) {
     const CPatternGrid grid = CPatternGrid::Of(big, 512);
     EXPECT_EQ(grid.Rows(), 512u);
     EXPECT_EQ(grid.Cell(511, 2).kind, EPatternKind::Finite);
-    big.m_bTransposeMark = true;
+    big.MarkTranspose();
     const CPatternGrid marked = CPatternGrid::Of(big, 512);
     EXPECT_EQ(marked.MatrixRows(), 3u);
     EXPECT_EQ(marked.Cell(2, 511).kind, EPatternKind::Finite);
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Blocks, GridBlockOfElementTest,
 
 TEST(EigenvaluePlotTest, TheDiagonalAfterQrAlgAndItsTwoByTwoBlocks) {
     CMatrix s(3, 3);
-    s.m_caption = "SPREAD holds final matrix in QR sequence(X), approx eigenVectors are in (Y)";
+    s.SetCaption("SPREAD holds final matrix in QR sequence(X), approx eigenVectors are in (Y)");
     s.SetElement(0, 0, CComplex(0.0, 0.0));
     s.SetElement(0, 1, CComplex(-2.0, 0.0));
     s.SetElement(1, 0, CComplex(2.0, 0.0));
@@ -113,7 +113,7 @@ TEST(EigenvaluePlotTest, TheDiagonalAfterQrAlgAndItsTwoByTwoBlocks) {
     EXPECT_GE(plot.half, 3.0);
     EXPECT_EQ(plot.source, kEigenFromDiagonal);
 
-    s.m_caption = "something else";
+    s.SetCaption("something else");
     EXPECT_TRUE(EigenvaluesShownBy(s).values.empty());
 }
 
@@ -121,7 +121,7 @@ TEST(EigenvaluePlotTest, ComputedOnACopyOfARotationTheyLieOnTheUnitCircle) {
     CMatrix rotation(2, 2);
     rotation.SetElement(0, 1, CComplex(-1.0, 0.0));
     rotation.SetElement(1, 0, CComplex(1.0, 0.0));
-    rotation.m_caption = "rotation";
+    rotation.SetCaption("rotation");
     std::vector<CComplex> values;
     std::string error;
     ASSERT_TRUE(ComputeEigenvalues(rotation, values, error));
@@ -129,7 +129,7 @@ TEST(EigenvaluePlotTest, ComputedOnACopyOfARotationTheyLieOnTheUnitCircle) {
     for (const CComplex& z : values)
         EXPECT_NEAR(Abs(z), 1.0, 1e-12);
     EXPECT_NEAR(std::fabs(values[0].m_im), 1.0, 1e-12);
-    EXPECT_EQ(rotation.m_caption, "rotation");
+    EXPECT_EQ(rotation.Caption(), "rotation");
     EXPECT_EQ(rotation.ElementAt(0, 1).m_re, -1.0);
     EXPECT_EQ(MakeEigenvaluePlot(values, kEigenComputed).spectralRadius, 1.0);
 

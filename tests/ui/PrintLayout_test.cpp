@@ -27,7 +27,7 @@ CMatrix Numbered(std::uint32_t rows, std::uint32_t cols, bool complex) {
     for (std::uint32_t i = 0; i < rows; ++i)
         for (std::uint32_t j = 0; j < cols; ++j)
             u.SetElement(i, j, CComplex(Value(i, j), complex ? -Value(i, j) : 0.0));
-    u.m_caption = "Initial Matrix";
+    u.SetCaption("Initial Matrix");
     return u;
 }
 
@@ -120,10 +120,8 @@ class PrintScalarLine : public ::testing::TestWithParam<ScalarCase> {};
 TEST_P(PrintScalarLine, FollowsTheCachesThatHoldAResult) {
     const ScalarCase& c = GetParam();
     CMatrix u = Numbered(2, 2, false);
-    u.m_bDetValid = c.detValid;
-    u.m_det = c.det;
-    u.m_bCondValid = c.condValid;
-    u.m_cond = c.cond;
+    u.SetDeterminant(c.det, c.detValid);
+    u.SetCondition(c.cond, c.condValid);
     const std::vector<Page> pages = PrintAll(CPrintLayout(u, "det(U)", true));
     ASSERT_EQ(pages.size(), 1u);
     const int firstRowY = *c.line ? 210 : 150;
@@ -263,9 +261,10 @@ TEST(PrintLayout, ARowContinuedOnTheNextPageIsHeadedAgain) {
 
 TEST(PrintLayout, MarkedMatrixPrintsTransposed) {
     CMatrix u = Numbered(2, 3, false);
-    u.m_bTransposeMark = true;
+    u.MarkTranspose();
     const CPrintLayout layout(u, "", true);
     EXPECT_EQ(layout.PrintMatrix().Rows(), 3u);
+    EXPECT_TRUE(u.IsTransposeMarked()) << "printing leaves U as it is";
     const std::vector<Page> pages = PrintAll(layout);
     EXPECT_EQ(RowHeaders(pages[0]).size(), 3u);
     EXPECT_EQ(At(pages[0], "1003 "), std::pair(200, 180 + 2 * 90));

@@ -183,7 +183,7 @@ TEST_F(SpreadsheetLoad, TooLargeMessageComesOncePerResult) {
 
 TEST_F(SpreadsheetLoad, BlockButtonsShowTheDisplayCaptionWithTheirSuffix) {
     CMatrix u = NumberedMatrix(25, 3);
-    u.m_caption = "U's caption";
+    u.SetCaption("U's caption");
     Show(u);
     doc.SetDisplayCaption("lu_decomp(U)");
     EXPECT_EQ(controls.GetText(ctl::kContents), "U's caption");

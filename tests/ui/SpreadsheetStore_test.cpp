@@ -27,7 +27,7 @@ TEST_F(SpreadsheetStore, SaveThreeByThreeIntoOneByOne) {
     EXPECT_EQ(u.ElementAt(1, 0), CComplex(0.25));
     EXPECT_EQ(u.ElementAt(2, 2), CComplex(-7.0));
     EXPECT_EQ(u.ElementAt(0, 1), CComplex(0.0));
-    EXPECT_EQ(u.m_caption, "");
+    EXPECT_EQ(u.Caption(), "");
     EXPECT_EQ(controls.GetText(ctl::kExpression), ">>U");
     EXPECT_EQ(Cell(1, 0), "0.25");
     EXPECT_EQ(controls.GetText(ctl::kRowDim), "3");
@@ -242,14 +242,17 @@ TEST_F(SpreadsheetStore, TypedNumbersAreScalarExpressions) {
 TEST_F(SpreadsheetStore, CopyIntoLargerUClearsItsCaches) {
     CMatrix u = NumberedMatrix(25, 3);
     Show(u);
-    doc.U().m_bDetValid = doc.U().m_bCondValid = doc.U().m_bNorm1Valid = true;
-    doc.U().m_bNorm2Valid = doc.U().m_bNormMaxValid = true;
+    doc.U().SetDeterminant(doc.U().Determinant());
+    doc.U().SetCondition(doc.U().Condition());
+    doc.U().SetNorm1(doc.U().Norm1());
+    doc.U().SetNorm2(doc.U().Norm2());
+    doc.U().SetNormMax(doc.U().NormMax());
     Type(3, 1, "2+i(3)");
     view->OnSave();
     const CMatrix& stored = doc.U();
     EXPECT_EQ(stored.ElementAt(3, 1), CComplex(2.0, 3.0));
-    EXPECT_FALSE(stored.m_bDetValid || stored.m_bCondValid || stored.m_bNorm1Valid ||
-                 stored.m_bNorm2Valid || stored.m_bNormMaxValid);
+    EXPECT_FALSE(stored.HasDeterminant() || stored.HasCondition() || stored.HasNorm1() ||
+                 stored.HasNorm2() || stored.HasNormMax());
     EXPECT_EQ(view->RowsPerElement(), 2u); // shown complex now
     EXPECT_EQ(Cell(7, 1), "3.");
 }

@@ -24,12 +24,13 @@ QString Long(double value) {
 // The results a register holds computed values of.
 QString CachedText(const CMatrix& m) {
     QStringList parts;
-    if (m.m_bDetValid)
-        parts << QStringLiteral("det %1, %2").arg(Long(m.m_det.m_re), Long(m.m_det.m_im));
-    if (m.m_bCondValid) parts << QStringLiteral("cond %1").arg(Long(m.m_cond));
-    if (m.m_bNorm1Valid) parts << QStringLiteral("1_norm %1").arg(Long(m.m_norm1));
-    if (m.m_bNorm2Valid) parts << QStringLiteral("2_norm %1").arg(Long(m.m_norm2));
-    if (m.m_bNormMaxValid) parts << QStringLiteral("max_norm %1").arg(Long(m.m_normMax));
+    if (m.HasDeterminant())
+        parts << QStringLiteral("det %1, %2")
+                     .arg(Long(m.Determinant().m_re), Long(m.Determinant().m_im));
+    if (m.HasCondition()) parts << QStringLiteral("cond %1").arg(Long(m.Condition()));
+    if (m.HasNorm1()) parts << QStringLiteral("1_norm %1").arg(Long(m.Norm1()));
+    if (m.HasNorm2()) parts << QStringLiteral("2_norm %1").arg(Long(m.Norm2()));
+    if (m.HasNormMax()) parts << QStringLiteral("max_norm %1").arg(Long(m.NormMax()));
     return parts.join(QStringLiteral("; "));
 }
 
@@ -38,8 +39,8 @@ QString CachedText(const CMatrix& m) {
 QStringList RegisterRowTexts(char letter, const CMatrix& matrix) {
     return {QString(QLatin1Char(letter)),
             QStringLiteral("%1 x %2").arg(matrix.Rows()).arg(matrix.Cols()),
-            QString::fromStdString(matrix.m_kind),
-            QString::fromStdString(matrix.m_caption),
+            QString::fromStdString(matrix.Kind()),
+            QString::fromStdString(matrix.Caption()),
             HasImaginaryPart(matrix) ? QStringLiteral("complex") : QStringLiteral("real"),
             CachedText(matrix)};
 }

@@ -101,7 +101,7 @@ CRegisterViewer::CRegisterViewer(char letter, const CMatrix& matrix, QWidget* pa
                        .arg(name)
                        .arg(matrix.Rows())
                        .arg(matrix.Cols())
-                       .arg(QString::fromStdString(matrix.m_caption)));
+                       .arg(QString::fromStdString(matrix.Caption())));
     setAccessibleName(name);
     m_pView->setAccessibleName(name + QStringLiteral(" elements"));
     m_pLong->setAccessibleName(QStringLiteral("Long display"));
