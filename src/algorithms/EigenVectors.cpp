@@ -103,7 +103,8 @@ struct SReduced {
     const CMatrix& a;
     const CMatrix& h;
     const CAlgorithmWorkspace& q;
-    double norm; // ‖a‖, the largest row sum of moduli
+    double norm;           // ‖a‖, the largest row sum of moduli
+    bool bPlainHessenberg; // h suits CHessenbergSolve
 };
 
 // Inverse iteration after the first solve: further solves with a − λI from the
@@ -136,30 +137,40 @@ void Refine(const SReduced& r, const CComplex& lambda, std::vector<CComplex>& v)
     }
 }
 
-// The first solve: (H − λI)·y = Qᴴ·z with z = 1e-80 in every component, an
-// exactly zero diagonal entry of H − λI and its component of z both 1e-40;
-// row interchanges and back substitution as for any matrix; x = Q·y.
-std::vector<CComplex> FirstSolve(const SReduced& r, const CComplex& lambda,
-                                 CMatrixAlgorithms& algorithms) {
-    const std::uint32_t n = r.h.Rows();
-    CMatrix t(r.h);
-    std::vector<CComplex> x(n, CComplex(kStartValue, 0.0));
-    for (std::uint32_t i = 0; i < n; ++i) {
-        t.SetElement(i, i, t.ElementAt(i, i) - lambda);
-        const CComplex& diagonal = t.ElementAt(i, i);
-        if (diagonal.m_re == 0.0 && diagonal.m_im == 0.0) {
-            t.SetElement(i, i, CComplex(kZeroDiagonal, 0.0));
-            x[i] = CComplex(kZeroDiagonal, 0.0);
-        }
-    }
-    r.q.ApplyHessenbergQ(x, true);
+// (H − λI)·y = b by the general elimination on a copy of H, for the H and
+// the multipliers the Hessenberg solve does not take.
+void GeneralSolve(const CMatrix& h, const std::vector<CComplex>& diagonal, std::vector<CComplex>& x,
+                  CMatrixAlgorithms& algorithms) {
+    const std::uint32_t n = h.Rows();
+    CMatrix t(h);
     CMatrix z(n, 1, "");
-    for (std::uint32_t i = 0; i < n; ++i)
+    for (std::uint32_t i = 0; i < n; ++i) {
+        t.SetElement(i, i, diagonal[i]);
         z.Row(i).Data()[0] = x[i];
+    }
     FactorWithRowPivoting(algorithms, t, z);
     algorithms.BackSubstitute(t, z);
     for (std::uint32_t i = 0; i < n; ++i)
         x[i] = z.ElementAt(i, 0);
+}
+
+// The first solve: (H − λI)·y = Qᴴ·z with z = 1e-80 in every component, an
+// exactly zero diagonal entry of H − λI and its component of z both 1e-40;
+// row interchanges and back substitution as for any matrix; x = Q·y.
+std::vector<CComplex> FirstSolve(const SReduced& r, const CComplex& lambda,
+                                 CMatrixAlgorithms& algorithms, CHessenbergSolve& solver) {
+    const std::uint32_t n = r.h.Rows();
+    std::vector<CComplex> x(n, CComplex(kStartValue, 0.0)), diagonal(n);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        diagonal[i] = r.h.ElementAt(i, i) - lambda;
+        if (diagonal[i].m_re == 0.0 && diagonal[i].m_im == 0.0) {
+            diagonal[i] = CComplex(kZeroDiagonal, 0.0);
+            x[i] = CComplex(kZeroDiagonal, 0.0);
+        }
+    }
+    r.q.ApplyHessenbergQ(x, true);
+    if (!r.bPlainHessenberg || !solver.Solve(r.h, diagonal, x))
+        GeneralSolve(r.h, diagonal, x, algorithms);
     r.q.ApplyHessenbergQ(x, false);
     return x;
 }
@@ -187,7 +198,7 @@ void ApproximateEigenvectors(const CMatrix& input, const CMatrix& hessenberg,
     // row is given its full length, holding the elements as they read.
     EnsureRowsReadable(source, false);
     EnsureRowsReadable(h, false);
-    const SReduced reduced{source, h, reduction, RowSumNorm(source)};
+    const SReduced reduced{source, h, reduction, RowSumNorm(source), IsPlainHessenberg(h)};
     const std::uint32_t n = source.Rows();
     CMatrix columns(n, n, "");
     std::vector<CComplex> x;
@@ -205,10 +216,11 @@ void ApproximateEigenvectors(const CMatrix& input, const CMatrix& hessenberg,
             Progress::Checkpoint(Progress::Fraction(k, n), "Eigenvectors");
         parallel::ForSlices(count, slices, [&](std::uint32_t begin, std::uint32_t end) {
             CMatrixAlgorithms algorithms;
+            CHessenbergSolve solver;
             for (std::uint32_t j = begin; j < end; ++j) {
                 const CComplex lambda = s.ElementAt(first + j, first + j);
                 CWarningCodes codes(warnings[j]);
-                solved[j] = FirstSolve(reduced, lambda, algorithms);
+                solved[j] = FirstSolve(reduced, lambda, algorithms, solver);
                 Normalise(solved[j]);
                 Refine(reduced, lambda, solved[j]);
             }
