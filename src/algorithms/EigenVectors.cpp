@@ -66,18 +66,52 @@ void Normalise(std::vector<CComplex>& x) {
         e = CComplex(e.m_re / divisor, e.m_im / divisor);
 }
 
+// z·w as CComplex's product forms it, a real product staying real.
+inline void AddProduct(double& re, double& im, const CComplex& z, const CComplex& w) {
+    const double productRe = z.m_re * w.m_re - z.m_im * w.m_im;
+    const double productIm = z.m_re * w.m_im + w.m_re * z.m_im;
+    re += productRe;
+    im += z.m_im == 0.0 && w.m_im == 0.0 ? 0.0 : productIm;
+}
+
+// Components first..first+rowCount−1 of a·v − λ·v, each summed over its row
+// in column order; the rows' sums are independent, so they run side by side.
+template <std::uint32_t rowCount>
+void ResidualRows(const CMatrix& a, const CComplex& lambda, const std::vector<CComplex>& v,
+                  std::uint32_t first, CComplex* out) {
+    const std::uint32_t n = a.Rows();
+    const CComplex* rows[rowCount];
+    double re[rowCount], im[rowCount];
+    for (std::uint32_t r = 0; r < rowCount; ++r) {
+        rows[r] = a.Row(first + r).Data();
+        const CComplex start = -(lambda * v[first + r]);
+        re[r] = start.m_re;
+        im[r] = start.m_im;
+    }
+    for (std::uint32_t j = 0; j < n; ++j)
+        for (std::uint32_t r = 0; r < rowCount; ++r)
+            AddProduct(re[r], im[r], rows[r][j], v[j]);
+    for (std::uint32_t r = 0; r < rowCount; ++r)
+        out[r] = CComplex(re[r], im[r]);
+}
+
 // ‖a·v − λ·v‖₂, each component summed over a's full rows.
 double Residual(const CMatrix& a, const CComplex& lambda, const std::vector<CComplex>& v) {
+    constexpr std::uint32_t kSideBySide = 4;
     const std::uint32_t n = a.Rows();
     double largest = 0.0, sum = 0.0;
     std::vector<double> moduli(n);
-    for (std::uint32_t i = 0; i < n; ++i) {
-        CComplex r = -(lambda * v[i]);
-        const CComplex* row = a.Row(i).Data();
-        for (std::uint32_t j = 0; j < n; ++j)
-            r += row[j] * v[j];
-        moduli[i] = Abs(r);
-        if (!(moduli[i] <= largest)) largest = moduli[i];
+    CComplex r[kSideBySide];
+    for (std::uint32_t i = 0; i < n;) {
+        const std::uint32_t count = n - i >= kSideBySide ? kSideBySide : 1;
+        if (count == kSideBySide)
+            ResidualRows<kSideBySide>(a, lambda, v, i, r);
+        else
+            ResidualRows<1>(a, lambda, v, i, r);
+        for (std::uint32_t k = 0; k < count; ++k, ++i) {
+            moduli[i] = Abs(r[k]);
+            if (!(moduli[i] <= largest)) largest = moduli[i];
+        }
     }
     if (largest == 0.0 || !std::isfinite(largest)) return largest;
     for (const double m : moduli)
@@ -105,6 +139,9 @@ struct SReduced {
     const CAlgorithmWorkspace& q;
     double norm;           // ‖a‖, the largest row sum of moduli
     bool bPlainHessenberg; // h suits CHessenbergSolve
+    // Qᴴ·z for the start vector z, which every eigenvalue shares unless a zero
+    // diagonal entry of H − λI changes a component of it.
+    std::vector<CComplex> startImage;
 };
 
 // Inverse iteration after the first solve: further solves with a − λI from the
@@ -161,14 +198,19 @@ std::vector<CComplex> FirstSolve(const SReduced& r, const CComplex& lambda,
                                  CMatrixAlgorithms& algorithms, CHessenbergSolve& solver) {
     const std::uint32_t n = r.h.Rows();
     std::vector<CComplex> x(n, CComplex(kStartValue, 0.0)), diagonal(n);
+    bool bReplaced = false;
     for (std::uint32_t i = 0; i < n; ++i) {
         diagonal[i] = r.h.ElementAt(i, i) - lambda;
         if (diagonal[i].m_re == 0.0 && diagonal[i].m_im == 0.0) {
             diagonal[i] = CComplex(kZeroDiagonal, 0.0);
             x[i] = CComplex(kZeroDiagonal, 0.0);
+            bReplaced = true;
         }
     }
-    r.q.ApplyHessenbergQ(x, true);
+    if (bReplaced)
+        r.q.ApplyHessenbergQ(x, true);
+    else
+        x = r.startImage;
     if (!r.bPlainHessenberg || !solver.Solve(r.h, diagonal, x))
         GeneralSolve(r.h, diagonal, x, algorithms);
     r.q.ApplyHessenbergQ(x, false);
@@ -198,8 +240,11 @@ void ApproximateEigenvectors(const CMatrix& input, const CMatrix& hessenberg,
     // row is given its full length, holding the elements as they read.
     EnsureRowsReadable(source, false);
     EnsureRowsReadable(h, false);
-    const SReduced reduced{source, h, reduction, RowSumNorm(source), IsPlainHessenberg(h)};
     const std::uint32_t n = source.Rows();
+    std::vector<CComplex> startImage(n, CComplex(kStartValue, 0.0));
+    reduction.ApplyHessenbergQ(startImage, true);
+    const SReduced reduced{
+        source, h, reduction, RowSumNorm(source), IsPlainHessenberg(h), std::move(startImage)};
     CMatrix columns(n, n, "");
     std::vector<CComplex> x;
     // The eigenvalues' solves are independent: a block of them at a time is

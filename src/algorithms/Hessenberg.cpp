@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include "algorithms/AlgorithmWorkspace.h"
@@ -90,6 +91,34 @@ void CAlgorithmWorkspace::ReduceToHessenberg(CMatrix& a) {
     a.m_bUpperHessenberg = true;
 }
 
+namespace {
+
+// β·Σ conj(v(i))·x(i) and x(i) −= s·v(i) with the complex operators' products
+// (a real product stays real), written out over raw storage.
+CComplex ScaledConjDot(const CComplex* v, const CComplex* x, std::uint32_t count, double beta) {
+    double re = 0.0, im = 0.0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const double vr = v[i].m_re, vi = -v[i].m_im, xr = x[i].m_re, xi = x[i].m_im;
+        const double productRe = vr * xr - vi * xi;
+        const double productIm = vr * xi + xr * vi;
+        re += productRe;
+        im += vi == 0.0 && xi == 0.0 ? 0.0 : productIm;
+    }
+    return CComplex(beta * re, beta * im);
+}
+
+void SubtractProducts(CComplex* x, const CComplex& s, const CComplex* v, std::uint32_t count) {
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const double vr = v[i].m_re, vi = v[i].m_im;
+        const double productRe = s.m_re * vr - s.m_im * vi;
+        const double productIm = s.m_re * vi + vr * s.m_im;
+        x[i].m_re -= productRe;
+        x[i].m_im -= s.m_im == 0.0 && vi == 0.0 ? 0.0 : productIm;
+    }
+}
+
+} // namespace
+
 // Reflection k acts on entries k+1..n−1: x −= β·(vᴴx)·v.
 void CAlgorithmWorkspace::ApplyHessenbergQ(std::vector<CComplex>& x, bool bAdjoint) const {
     const auto count = static_cast<std::uint32_t>(m_hessBeta.size());
@@ -98,11 +127,10 @@ void CAlgorithmWorkspace::ApplyHessenbergQ(std::vector<CComplex>& x, bool bAdjoi
         const double beta = m_hessBeta[k];
         if (beta == 0.0) continue;
         const std::vector<CComplex>& v = m_hessVectors[k];
-        CComplex s;
-        for (std::uint32_t i = k + 1; i < x.size() && i < v.size(); ++i)
-            s += Conj(v[i]) * x[i];
-        s = CComplex(beta * s.m_re, beta * s.m_im);
-        for (std::uint32_t i = k + 1; i < x.size() && i < v.size(); ++i)
-            x[i] -= s * v[i];
+        const std::size_t end = std::min(x.size(), v.size());
+        if (k + 1 >= end) continue;
+        const auto length = static_cast<std::uint32_t>(end - k - 1);
+        const CComplex s = ScaledConjDot(v.data() + k + 1, x.data() + k + 1, length, beta);
+        SubtractProducts(x.data() + k + 1, s, v.data() + k + 1, length);
     }
 }
