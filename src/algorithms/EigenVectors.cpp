@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,27 @@ private:
     std::vector<unsigned>& m_codes;
     CWarningReporter m_reporter;
     CWarningScope m_scope;
+};
+
+// The Hessenberg solvers of one eigenvector run, lent to whichever thread takes
+// a piece of it, so that their work rows are allocated once per thread.
+class CSolverPool {
+public:
+    std::unique_ptr<CHessenbergSolve> Take() {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_free.empty()) return std::make_unique<CHessenbergSolve>();
+        std::unique_ptr<CHessenbergSolve> solver = std::move(m_free.back());
+        m_free.pop_back();
+        return solver;
+    }
+    void Return(std::unique_ptr<CHessenbergSolve> solver) {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_free.push_back(std::move(solver));
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::unique_ptr<CHessenbergSolve>> m_free;
 };
 
 constexpr double kStartValue = 9.999999999999998e-81; // the double just below 1e-80
@@ -255,20 +278,22 @@ void ApproximateEigenvectors(const CMatrix& input, const CMatrix& hessenberg,
     const std::uint32_t block = slices > 1 ? 2 * slices : 1;
     std::vector<std::vector<CComplex>> solved(block);
     std::vector<std::vector<unsigned>> warnings(block);
+    CSolverPool pool;
     for (std::uint32_t first = 0; first < n; first += block) {
         const std::uint32_t count = std::min(block, n - first);
         for (std::uint32_t k = first; k < first + count; ++k)
             Progress::Checkpoint(Progress::Fraction(k, n), "Eigenvectors");
         parallel::ForSlices(count, slices, [&](std::uint32_t begin, std::uint32_t end) {
             CMatrixAlgorithms algorithms;
-            CHessenbergSolve solver;
+            std::unique_ptr<CHessenbergSolve> solver = pool.Take();
             for (std::uint32_t j = begin; j < end; ++j) {
                 const CComplex lambda = s.ElementAt(first + j, first + j);
                 CWarningCodes codes(warnings[j]);
-                solved[j] = FirstSolve(reduced, lambda, algorithms, solver);
+                solved[j] = FirstSolve(reduced, lambda, algorithms, *solver);
                 Normalise(solved[j]);
                 Refine(reduced, lambda, solved[j]);
             }
+            pool.Return(std::move(solver));
         });
         for (std::uint32_t j = 0; j < count; ++j) {
             for (const unsigned code : warnings[j])

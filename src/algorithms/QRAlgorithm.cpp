@@ -68,16 +68,30 @@ void CAlgorithmWorkspace::HessenbergQRStep(CMatrix& a) {
         a.Row(k).Data()[k] = -m_reflectors.Row(k).Data()[0];
         if (k + 1 < n) a.Row(k + 1).Data()[k] = CComplex();
     }
-    for (std::uint32_t k = 0; k + 1 < n; ++k) {
-        const double beta = m_reflectors.Row(k).Data()[1].m_re;
-        if (beta == 0.0) continue;
-        const CComplex h = Conj(head[k]), t = Conj(tail[k]);
-        for (std::uint32_t i = 0; i <= k + 1; ++i) {
-            CComplex* row = a.Row(i).Data();
-            const CComplex p = TimesPlain(row[k], head[k]) + TimesPlain(row[k + 1], tail[k]);
-            const CComplex scaled(beta * p.m_re, beta * p.m_im);
-            row[k] -= TimesPlain(scaled, h);
-            row[k + 1] -= TimesPlain(scaled, t);
+    const CMatrix& reflectors = m_reflectors;
+    // Reflection k changes columns k and k+1 of rows 0..k+1, each row on its
+    // own: a row sees the reflections in increasing k, whichever order the rows
+    // are taken in. Blocks of rows go through all their reflections at once,
+    // so each row is read in order and the rows' updates run side by side.
+    constexpr std::uint32_t kBlock = 8;
+    CComplex* rows[kBlock];
+    for (std::uint32_t first = 0; first < n; first += kBlock) {
+        const std::uint32_t count = std::min(kBlock, n - first);
+        for (std::uint32_t r = 0; r < count; ++r)
+            rows[r] = a.Row(first + r).Data();
+        for (std::uint32_t k = first == 0 ? 0 : first - 1; k + 1 < n; ++k) {
+            const double beta = reflectors.Row(k).Data()[1].m_re;
+            if (beta == 0.0) continue;
+            const CComplex h = Conj(head[k]), t = Conj(tail[k]);
+            // Row first + r takes part from reflection first + r − 1 on.
+            const std::uint32_t active = std::min(count, k + 2 - first);
+            for (std::uint32_t r = 0; r < active; ++r) {
+                CComplex* row = rows[r];
+                const CComplex p = TimesPlain(row[k], head[k]) + TimesPlain(row[k + 1], tail[k]);
+                const CComplex scaled(beta * p.m_re, beta * p.m_im);
+                row[k] -= TimesPlain(scaled, h);
+                row[k + 1] -= TimesPlain(scaled, t);
+            }
         }
     }
 }

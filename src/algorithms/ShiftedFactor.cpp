@@ -79,7 +79,7 @@ bool IsPlainHessenberg(const CMatrix& h) {
 bool CHessenbergSolve::Solve(const CMatrix& h, const std::vector<CComplex>& diagonal,
                              std::vector<CComplex>& x) {
     m_n = h.Rows();
-    m_u.resize(std::size_t{m_n} * m_n);
+    m_u.resize(std::size_t{m_n} * (m_n + 1) / 2);
     m_b = x;
     m_warnings.clear();
     if (!Eliminate(h, diagonal)) return false;
@@ -90,34 +90,38 @@ bool CHessenbergSolve::Solve(const CMatrix& h, const std::vector<CComplex>& diag
     return true;
 }
 
-// Row k of U lives in slot k of m_u. The row still to be eliminated sits in
-// slot k at step k and the next row of h is loaded into slot k+1; after the
-// interchange slot k holds the pivot row and slot k+1 the row it updates.
-// Columns left of k are zero in both rows (the elimination zeroed them, h has
-// them zero), so they take no part in the zero trimming of the pivot row.
+// The row still to be eliminated sits in U's row k at step k and the next row
+// of h, but for its element in column k, in row k+1; after the interchange
+// row k holds the pivot row and row k+1 the row it updates. Columns left of k
+// are zero in both rows (the elimination zeroed them, h has them zero), so
+// they take no part in the zero trimming of the pivot row, and column k of
+// the updated row is the eliminated element, which nothing reads again.
 bool CHessenbergSolve::Eliminate(const CMatrix& h, const std::vector<CComplex>& diagonal) {
     const std::uint32_t n = m_n;
     if (n == 0) return true;
-    CComplex* first = m_u.data();
+    CComplex* first = RowOfU(0);
     std::copy(h.Row(0).Data(), h.Row(0).Data() + n, first);
     first[0] = diagonal[0];
     for (std::uint32_t k = 0; k + 1 < n; ++k) {
-        CComplex* upper = m_u.data() + std::size_t{k} * n;
-        CComplex* lower = upper + n;
-        std::copy(h.Row(k + 1).Data() + k, h.Row(k + 1).Data() + n, lower + k);
+        CComplex* upper = RowOfU(k);
+        CComplex* lower = RowOfU(k + 1);
+        const CComplex* next = h.Row(k + 1).Data();
+        CComplex below = next[k];
+        std::copy(next + k + 1, next + n, lower + k + 1);
         lower[k + 1] = diagonal[k + 1];
-        if (Abs(lower[k]) > Abs(upper[k])) {
-            std::swap_ranges(upper + k, upper + n, lower + k);
+        if (Abs(below) > Abs(upper[k])) {
+            std::swap(below, upper[k]);
+            std::swap_ranges(upper + k + 1, upper + n, lower + k + 1);
             std::swap(m_b[k], m_b[k + 1]);
         }
         const CComplex pivot = upper[k];
         if (pivot == 0.0) m_warnings.push_back(kZeroPivotWarning);
-        const CComplex f = lower[k] / pivot;
+        const CComplex f = below / pivot;
         if (CountsAsZero(f)) continue;
         if (!IsFinite(f)) return false;
         std::uint32_t from = k, to = n - 1;
         TrimZeros(upper, from, to);
-        SubtractScaled(lower, upper, f, from, to);
+        SubtractScaled(lower, upper, f, std::max(from, k + 1), to);
         if (m_b[k] != 0.0) SubtractScaled(&m_b[k + 1], &m_b[k], f, 0, 0);
     }
     return true;
@@ -130,14 +134,14 @@ void CHessenbergSolve::BackSubstitute() {
     const std::uint32_t n = m_n;
     m_diagonal.resize(n);
     for (std::uint32_t i = n; i-- > 0;) {
-        m_diagonal[i] = m_u[std::size_t{i} * n + i];
+        m_diagonal[i] = RowOfU(i)[i];
         if (CountsAsZero(m_diagonal[i])) {
             m_diagonal[i] = CComplex(kZeroDivisor, 0.0);
             if (i + 1 < n) m_warnings.push_back(kZeroDiagonalWarning);
         }
     }
     for (std::uint32_t i = n; i-- > 0;) {
-        const CComplex* row = m_u.data() + std::size_t{i} * n;
+        const CComplex* row = RowOfU(i);
         double re = 0.0, im = 0.0;
         for (std::uint32_t j = i + 1; j < n; ++j) {
             const CComplex& u = row[j];

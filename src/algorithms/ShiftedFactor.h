@@ -46,9 +46,13 @@ public:
 private:
     bool Eliminate(const CMatrix& h, const std::vector<CComplex>& diagonal);
     void BackSubstitute();
+    // Row k of U indexed by column: elements k..n−1 are its storage.
+    CComplex* RowOfU(std::uint32_t k) {
+        return m_u.data() + (std::size_t{k} * m_n - std::size_t{k} * (k + 1) / 2);
+    }
 
     std::uint32_t m_n = 0;
-    std::vector<CComplex> m_u;        // row-major n x n: row k holds U(k, k..n−1)
+    std::vector<CComplex> m_u;        // the rows of U one after another, row k from column k
     std::vector<CComplex> m_b;        // the right-hand side, then the solution
     std::vector<CComplex> m_diagonal; // U's diagonal as the back substitution divides by it
     std::vector<unsigned> m_warnings;
