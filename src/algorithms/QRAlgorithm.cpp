@@ -82,16 +82,10 @@ void CAlgorithmWorkspace::HessenbergQRStep(CMatrix& a) {
         for (std::uint32_t k = first == 0 ? 0 : first - 1; k + 1 < n; ++k) {
             const double beta = reflectors.Row(k).Data()[1].m_re;
             if (beta == 0.0) continue;
-            const CComplex h = Conj(head[k]), t = Conj(tail[k]);
             // Row first + r takes part from reflection first + r − 1 on.
             const std::uint32_t active = std::min(count, k + 2 - first);
-            for (std::uint32_t r = 0; r < active; ++r) {
-                CComplex* row = rows[r];
-                const CComplex p = TimesPlain(row[k], head[k]) + TimesPlain(row[k + 1], tail[k]);
-                const CComplex scaled(beta * p.m_re, beta * p.m_im);
-                row[k] -= TimesPlain(scaled, h);
-                row[k + 1] -= TimesPlain(scaled, t);
-            }
+            for (std::uint32_t r = 0; r < active; ++r)
+                ReflectRowPair(rows[r] + k, head[k], tail[k], beta);
         }
     }
 }
