@@ -38,6 +38,28 @@ void ReflectRows(CMatrix& a, std::uint32_t k, double beta, const std::vector<CCo
     ReflectColumnRange(sums.data(), v.data() + k + 1, rows.data(), count, beta, count, n);
 }
 
+constexpr std::uint32_t kSideBySide = 4;
+
+// DotPlain of rows[0..group) with v, the rows' sums side by side, each in
+// its own order.
+void DotPlainRows(CComplex* const* rows, std::uint32_t group, const CComplex* v,
+                  std::uint32_t count, CComplex* out) {
+    if (group < kSideBySide) {
+        for (std::uint32_t r = 0; r < group; ++r)
+            out[r] = DotPlain(rows[r], v, count);
+        return;
+    }
+    double re[kSideBySide] = {}, im[kSideBySide] = {};
+    for (std::uint32_t j = 0; j < count; ++j)
+        for (std::uint32_t r = 0; r < kSideBySide; ++r) {
+            const CComplex& e = rows[r][j];
+            re[r] += e.m_re * v[j].m_re - e.m_im * v[j].m_im;
+            im[r] += e.m_re * v[j].m_im + v[j].m_re * e.m_im;
+        }
+    for (std::uint32_t r = 0; r < kSideBySide; ++r)
+        out[r] = CComplex(re[r], im[r]);
+}
+
 // A := A·H on every row: t(i) := β·Σ_j A(i,j)·v(j), A(i,j) −= t(i)·conj(v(j)).
 void ReflectColumns(CMatrix& a, std::uint32_t k, double beta, const std::vector<CComplex>& v) {
     const std::uint32_t n = a.Cols();
@@ -45,16 +67,19 @@ void ReflectColumns(CMatrix& a, std::uint32_t k, double beta, const std::vector<
     std::vector<CComplex*> rows(a.Rows());
     for (std::uint32_t i = 0; i < a.Rows(); ++i)
         rows[i] = a.Row(i).Data() + k + 1;
-    // Rows are independent: slices of them may go to several threads.
-    parallel::ForRows(n, std::size_t{a.Rows()} * count, a.Rows(),
-                      [&](std::uint32_t begin, std::uint32_t end) {
-                          for (std::uint32_t i = begin; i < end; ++i) {
-                              CComplex* row = rows[i];
-                              const CComplex t = DotPlain(row, v.data() + k + 1, count);
-                              SubtractTimesConj(row, CComplex(beta * t.m_re, beta * t.m_im),
-                                                v.data() + k + 1, count);
-                          }
-                      });
+    // Rows are independent: slices of them may go to several threads, and
+    // within a slice the sums of four rows run side by side.
+    parallel::ForRows(
+        n, std::size_t{a.Rows()} * count, a.Rows(), [&](std::uint32_t begin, std::uint32_t end) {
+            CComplex t[kSideBySide];
+            for (std::uint32_t i = begin; i < end; i += kSideBySide) {
+                const std::uint32_t group = std::min(kSideBySide, end - i);
+                DotPlainRows(rows.data() + i, group, v.data() + k + 1, count, t);
+                for (std::uint32_t r = 0; r < group; ++r)
+                    SubtractTimesConj(rows[i + r], CComplex(beta * t[r].m_re, beta * t[r].m_im),
+                                      v.data() + k + 1, count);
+            }
+        });
 }
 
 } // namespace
