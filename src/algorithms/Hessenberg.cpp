@@ -118,44 +118,78 @@ void CAlgorithmWorkspace::ReduceToHessenberg(CMatrix& a) {
 
 namespace {
 
-// β·Σ conj(v(i))·x(i) and x(i) −= s·v(i) with the complex operators' products
-// (a real product stays real), written out over raw storage.
-CComplex ScaledConjDot(const CComplex* v, const CComplex* x, std::uint32_t count, double beta) {
-    double re = 0.0, im = 0.0;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const double vr = v[i].m_re, vi = -v[i].m_im, xr = x[i].m_re, xi = x[i].m_im;
-        const double productRe = vr * xr - vi * xi;
-        const double productIm = vr * xi + xr * vi;
-        re += productRe;
-        im += vi == 0.0 && xi == 0.0 ? 0.0 : productIm;
-    }
-    return CComplex(beta * re, beta * im);
+// sum += conj(v)·x and x −= s·v with the complex operators' products (a real
+// product stays real), written out.
+inline void AddConjProduct(double& re, double& im, const CComplex& v, const CComplex& x) {
+    const double vr = v.m_re, vi = -v.m_im;
+    const double productRe = vr * x.m_re - vi * x.m_im;
+    const double productIm = vr * x.m_im + x.m_re * vi;
+    re += productRe;
+    im += vi == 0.0 && x.m_im == 0.0 ? 0.0 : productIm;
 }
 
-void SubtractProducts(CComplex* x, const CComplex& s, const CComplex* v, std::uint32_t count) {
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const double vr = v[i].m_re, vi = v[i].m_im;
-        const double productRe = s.m_re * vr - s.m_im * vi;
-        const double productIm = s.m_re * vi + vr * s.m_im;
-        x[i].m_re -= productRe;
-        x[i].m_im -= s.m_im == 0.0 && vi == 0.0 ? 0.0 : productIm;
-    }
+inline void SubtractProduct(CComplex& x, const CComplex& s, const CComplex& v) {
+    const double productRe = s.m_re * v.m_re - s.m_im * v.m_im;
+    const double productIm = s.m_re * v.m_im + v.m_re * s.m_im;
+    x.m_re -= productRe;
+    x.m_im -= s.m_im == 0.0 && v.m_im == 0.0 ? 0.0 : productIm;
 }
+
+// One reflection x −= s·v over [from, end), s = β·Σ conj(v(i))·x(i) over [from, end).
+struct SReflection {
+    const CComplex* v = nullptr;
+    double beta = 0.0;
+    std::uint32_t from = 0, end = 0;
+};
 
 } // namespace
 
-// Reflection k acts on entries k+1..n−1: x −= β·(vᴴx)·v.
+// Reflection k acts on entries k+1..n−1: x −= β·(vᴴx)·v. The update of one
+// reflection and the sum of the next run in one pass over x: the sum takes
+// each entry once the update has changed it (or, for entries the update does
+// not touch, as it is), in increasing order, as the separate passes would.
 void CAlgorithmWorkspace::ApplyHessenbergQ(std::vector<CComplex>& x, bool bAdjoint) const {
     const auto count = static_cast<std::uint32_t>(m_hessBeta.size());
-    for (std::uint32_t step = 0; step < count; ++step) {
-        const std::uint32_t k = bAdjoint ? step : count - 1 - step;
-        const double beta = m_hessBeta[k];
-        if (beta == 0.0) continue;
-        const std::vector<CComplex>& v = m_hessVectors[k];
-        const std::size_t end = std::min(x.size(), v.size());
-        if (k + 1 >= end) continue;
-        const auto length = static_cast<std::uint32_t>(end - k - 1);
-        const CComplex s = ScaledConjDot(v.data() + k + 1, x.data() + k + 1, length, beta);
-        SubtractProducts(x.data() + k + 1, s, v.data() + k + 1, length);
+    std::uint32_t step = 0;
+    // The next reflection, in the order applied, that changes anything.
+    const auto next = [&](SReflection& r) {
+        for (; step < count; ++step) {
+            const std::uint32_t k = bAdjoint ? step : count - 1 - step;
+            const std::vector<CComplex>& v = m_hessVectors[k];
+            const auto end = static_cast<std::uint32_t>(std::min(x.size(), v.size()));
+            if (m_hessBeta[k] == 0.0 || k + 1 >= end) continue;
+            r = {v.data(), m_hessBeta[k], k + 1, end};
+            ++step;
+            return true;
+        }
+        return false;
+    };
+    CComplex* data = x.data();
+    SReflection current, following;
+    if (!next(current)) return;
+    double re = 0.0, im = 0.0;
+    for (std::uint32_t i = current.from; i < current.end; ++i)
+        AddConjProduct(re, im, current.v[i], data[i]);
+    CComplex s(current.beta * re, current.beta * im);
+    while (next(following)) {
+        re = im = 0.0;
+        const std::uint32_t both = std::max(current.from, following.from);
+        const std::uint32_t stop = std::min(current.end, following.end);
+        for (std::uint32_t i = following.from; i < current.from && i < following.end; ++i)
+            AddConjProduct(re, im, following.v[i], data[i]);
+        for (std::uint32_t i = current.from; i < following.from && i < current.end; ++i)
+            SubtractProduct(data[i], s, current.v[i]);
+        for (std::uint32_t i = both; i < stop; ++i) {
+            SubtractProduct(data[i], s, current.v[i]);
+            AddConjProduct(re, im, following.v[i], data[i]);
+        }
+        for (std::uint32_t i = std::max(both, stop); i < current.end; ++i)
+            SubtractProduct(data[i], s, current.v[i]);
+        for (std::uint32_t i = std::max(both, stop); i < following.end; ++i)
+            AddConjProduct(re, im, following.v[i], data[i]);
+        current = following;
+        s = CComplex(current.beta * re, current.beta * im);
     }
+    for (std::uint32_t i = current.from; i < current.end; ++i)
+        SubtractProduct(data[i], s, current.v[i]);
 }
