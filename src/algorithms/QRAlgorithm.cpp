@@ -3,6 +3,11 @@
 
 #include "algorithms/AlgorithmWorkspace.h"
 #include "algorithms/ReflectionKernels.h"
+#include "algorithms/SimdPath.h"
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -10,6 +15,81 @@ constexpr double kConvergedError = 1e-75;          // the fixed steps' exit thre
 constexpr double kEpsilon = 2.220446049250313e-16; // relative test of the further steps
 constexpr unsigned kFurtherSteps = 30;
 constexpr double kExceptionalFactor = 0.75;
+
+// Reflection k changes columns k and k+1 of rows 0..k+1, each row on its own:
+// a row sees the reflections in increasing k, whichever order the rows are
+// taken in. Blocks of rows go through all their reflections at once, so each
+// row is read in order and the rows' updates run side by side.
+constexpr std::uint32_t kBlock = 8;
+
+// The reflections of the step in R·Q for the rows of one block: rows[r] is
+// row first + r, which takes part from reflection first + r − 1 on.
+void ReflectBlock(CComplex* const* rows, std::uint32_t count, std::uint32_t first, std::uint32_t n,
+                  const CComplex* head, const CComplex* tail, const CMatrix& reflectors) {
+    for (std::uint32_t k = first == 0 ? 0 : first - 1; k + 1 < n; ++k) {
+        const double beta = reflectors.Row(k).Data()[1].m_re;
+        if (beta == 0.0) continue;
+        const std::uint32_t active = std::min(count, k + 2 - first);
+        for (std::uint32_t r = 0; r < active; ++r)
+            ReflectRowPair(rows[r] + k, head[k], tail[k], beta);
+    }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// ReflectBlock with a row's pair (k, k+1) in one 256-bit register: the same
+// products and sums per element as ReflectRowPair (its SSE2 form), the two
+// products of the sum brought together by exchanging the register's halves.
+__attribute__((target("avx2"))) void ReflectBlockAvx2(CComplex* const* rows, std::uint32_t count,
+                                                      std::uint32_t first, std::uint32_t n,
+                                                      const CComplex* head, const CComplex* tail,
+                                                      const CMatrix& reflectors) {
+    const __m256d negateReal = _mm256_setr_pd(-0.0, 0.0, -0.0, 0.0);
+    for (std::uint32_t k = first == 0 ? 0 : first - 1; k + 1 < n; ++k) {
+        const double beta = reflectors.Row(k).Data()[1].m_re;
+        if (beta == 0.0) continue;
+        const std::uint32_t active = std::min(count, k + 2 - first);
+        const CComplex h = head[k], t = tail[k];
+        const __m256d factorRe = _mm256_setr_pd(h.m_re, h.m_re, t.m_re, t.m_re);
+        const __m256d factorIm = _mm256_setr_pd(h.m_im, h.m_im, t.m_im, t.m_im);
+        const __m256d conjIm = _mm256_setr_pd(-h.m_im, -h.m_im, -t.m_im, -t.m_im);
+        const __m256d scale = _mm256_set1_pd(beta);
+        for (std::uint32_t r = 0; r < active; ++r) {
+            double* parts = reinterpret_cast<double*>(rows[r] + k);
+            const __m256d z = _mm256_loadu_pd(parts);
+            const __m256d products = _mm256_add_pd(
+                _mm256_mul_pd(z, factorRe),
+                _mm256_xor_pd(_mm256_mul_pd(_mm256_permute_pd(z, 0b0101), factorIm), negateReal));
+            const __m256d sum =
+                _mm256_add_pd(products, _mm256_permute2f128_pd(products, products, 1));
+            const __m256d scaled = _mm256_mul_pd(scale, sum);
+            const __m256d update = _mm256_add_pd(
+                _mm256_mul_pd(scaled, factorRe),
+                _mm256_xor_pd(_mm256_mul_pd(_mm256_permute_pd(scaled, 0b0101), conjIm),
+                              negateReal));
+            _mm256_storeu_pd(parts, _mm256_sub_pd(z, update));
+        }
+    }
+}
+#endif
+
+// a := R·Q from the factored step: reflection k with vector (head[k], tail[k])
+// and β in reflectors(k, 1).
+void FormRQ(CMatrix& a, const CComplex* head, const CComplex* tail, const CMatrix& reflectors) {
+    const std::uint32_t n = a.Rows();
+    CComplex* rows[kBlock];
+    for (std::uint32_t first = 0; first < n; first += kBlock) {
+        const std::uint32_t count = std::min(kBlock, n - first);
+        for (std::uint32_t r = 0; r < count; ++r)
+            rows[r] = a.Row(first + r).Data();
+#if defined(__x86_64__) && defined(__GNUC__)
+        if (simd::UseAvx2()) {
+            ReflectBlockAvx2(rows, count, first, n, head, tail, reflectors);
+            continue;
+        }
+#endif
+        ReflectBlock(rows, count, first, n, head, tail, reflectors);
+    }
+}
 
 } // namespace
 
@@ -68,26 +148,7 @@ void CAlgorithmWorkspace::HessenbergQRStep(CMatrix& a) {
         a.Row(k).Data()[k] = -m_reflectors.Row(k).Data()[0];
         if (k + 1 < n) a.Row(k + 1).Data()[k] = CComplex();
     }
-    const CMatrix& reflectors = m_reflectors;
-    // Reflection k changes columns k and k+1 of rows 0..k+1, each row on its
-    // own: a row sees the reflections in increasing k, whichever order the rows
-    // are taken in. Blocks of rows go through all their reflections at once,
-    // so each row is read in order and the rows' updates run side by side.
-    constexpr std::uint32_t kBlock = 8;
-    CComplex* rows[kBlock];
-    for (std::uint32_t first = 0; first < n; first += kBlock) {
-        const std::uint32_t count = std::min(kBlock, n - first);
-        for (std::uint32_t r = 0; r < count; ++r)
-            rows[r] = a.Row(first + r).Data();
-        for (std::uint32_t k = first == 0 ? 0 : first - 1; k + 1 < n; ++k) {
-            const double beta = reflectors.Row(k).Data()[1].m_re;
-            if (beta == 0.0) continue;
-            // Row first + r takes part from reflection first + r − 1 on.
-            const std::uint32_t active = std::min(count, k + 2 - first);
-            for (std::uint32_t r = 0; r < active; ++r)
-                ReflectRowPair(rows[r] + k, head[k], tail[k], beta);
-        }
-    }
+    FormRQ(a, head, tail, m_reflectors);
 }
 
 bool CAlgorithmWorkspace::Converged(const CMatrix& a, std::uint32_t m) {
