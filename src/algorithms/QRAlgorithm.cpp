@@ -39,23 +39,41 @@ void ReflectBlock(CComplex* const* rows, std::uint32_t count, std::uint32_t firs
 // ReflectBlock with a row's pair (k, k+1) in one 256-bit register: the same
 // products and sums per element as ReflectRowPair (its SSE2 form), the two
 // products of the sum brought together by exchanging the register's halves.
+// Element k+1 of a row, which the next reflection reads as its element k,
+// stays in a register (carry) until then: reloading it from an overlapping
+// wider load of what was just stored would stall.
 __attribute__((target("avx2"))) void ReflectBlockAvx2(CComplex* const* rows, std::uint32_t count,
                                                       std::uint32_t first, std::uint32_t n,
                                                       const CComplex* head, const CComplex* tail,
                                                       const CMatrix& reflectors) {
+    if (n < 2) return;
     const __m256d negateReal = _mm256_setr_pd(-0.0, 0.0, -0.0, 0.0);
+    __m128d carry[kBlock];
+    const auto parts = [&](std::uint32_t r, std::uint32_t j) {
+        return reinterpret_cast<double*>(rows[r] + j);
+    };
     for (std::uint32_t k = first == 0 ? 0 : first - 1; k + 1 < n; ++k) {
-        const double beta = reflectors.Row(k).Data()[1].m_re;
-        if (beta == 0.0) continue;
         const std::uint32_t active = std::min(count, k + 2 - first);
+        // Row first + r joins at reflection first + r − 1 (rows 0 and 1 at 0).
+        for (std::uint32_t r = 0; r < active; ++r)
+            if (first + r == k + 1 || (k == 0 && first + r == 0))
+                carry[r] = _mm_loadu_pd(parts(r, k));
+        const double beta = reflectors.Row(k).Data()[1].m_re;
+        if (beta == 0.0) {
+            for (std::uint32_t r = 0; r < active; ++r) {
+                _mm_storeu_pd(parts(r, k), carry[r]);
+                carry[r] = _mm_loadu_pd(parts(r, k + 1));
+            }
+            continue;
+        }
         const CComplex h = head[k], t = tail[k];
         const __m256d factorRe = _mm256_setr_pd(h.m_re, h.m_re, t.m_re, t.m_re);
         const __m256d factorIm = _mm256_setr_pd(h.m_im, h.m_im, t.m_im, t.m_im);
         const __m256d conjIm = _mm256_setr_pd(-h.m_im, -h.m_im, -t.m_im, -t.m_im);
         const __m256d scale = _mm256_set1_pd(beta);
         for (std::uint32_t r = 0; r < active; ++r) {
-            double* parts = reinterpret_cast<double*>(rows[r] + k);
-            const __m256d z = _mm256_loadu_pd(parts);
+            const __m256d z = _mm256_insertf128_pd(_mm256_castpd128_pd256(carry[r]),
+                                                   _mm_loadu_pd(parts(r, k + 1)), 1);
             const __m256d products = _mm256_add_pd(
                 _mm256_mul_pd(z, factorRe),
                 _mm256_xor_pd(_mm256_mul_pd(_mm256_permute_pd(z, 0b0101), factorIm), negateReal));
@@ -66,9 +84,13 @@ __attribute__((target("avx2"))) void ReflectBlockAvx2(CComplex* const* rows, std
                 _mm256_mul_pd(scaled, factorRe),
                 _mm256_xor_pd(_mm256_mul_pd(_mm256_permute_pd(scaled, 0b0101), conjIm),
                               negateReal));
-            _mm256_storeu_pd(parts, _mm256_sub_pd(z, update));
+            const __m256d result = _mm256_sub_pd(z, update);
+            _mm_storeu_pd(parts(r, k), _mm256_castpd256_pd128(result));
+            carry[r] = _mm256_extractf128_pd(result, 1);
         }
     }
+    for (std::uint32_t r = 0; r < count; ++r)
+        _mm_storeu_pd(parts(r, n - 1), carry[r]);
 }
 #endif
 
