@@ -1,6 +1,7 @@
 #pragma once
-// The LU factors of a − λI, kept so that inverse iteration can solve with the
-// same shifted matrix as often as it needs.
+// The solves of inverse iteration with a shifted matrix: the LU factors of
+// a − λI, kept so that the refining solves can reuse them as often as they
+// need, and the first solve's elimination of a shifted Hessenberg matrix.
 
 #include <cstdint>
 #include <vector>
