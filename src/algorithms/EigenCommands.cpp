@@ -1,5 +1,7 @@
 #include "algorithms/EigenCommands.h"
 
+#include <algorithm>
+
 #include "algorithms/EigenVectors.h"
 #include "algorithms/RowKernels.h"
 #include "matrix/Warnings.h"
@@ -30,6 +32,21 @@ CMatrix& RegisterOr(COperandStack& stack, int index, CMatrix& spare) {
     return stack.m_reg[index] != nullptr ? *stack.m_reg[index] : spare;
 }
 
+// The leading block of order m of t, as Submatrix gives it: sized with t's
+// kind, each element as t's row reads it (zero outside its band).
+CMatrix LeadingBlock(const CMatrix& t, std::uint32_t m) {
+    CMatrix block;
+    block.SetSize(m, m, t.Kind());
+    for (std::uint32_t i = 0; i < m; ++i) {
+        const CVector& source = t.Row(i);
+        CComplex* target = block.Row(i).Data();
+        const std::uint32_t stop = std::min(source.Stop(), m - 1);
+        for (std::uint32_t j = source.Start(); j <= stop; ++j)
+            target[j] = source.Data()[j];
+    }
+    return block;
+}
+
 // Shifted QR steps on a shrinking active block: the diagonal of the result
 // holds the eigenvalue approximations of the upper Hessenberg t.
 CMatrix DeflateEigenvalues(CAlgorithmWorkspace& workspace, CMatrix t) {
@@ -44,7 +61,7 @@ CMatrix DeflateEigenvalues(CAlgorithmWorkspace& workspace, CMatrix t) {
             s.SetElement(j, m, t.ElementAt(j, m));
         for (std::uint32_t j = 0; j <= m; ++j)
             s.SetElement(m, j, t.ElementAt(m, j));
-        t = t.Submatrix(0, 0, m - 1, m - 1);
+        t = LeadingBlock(t, m);
     }
     s.SetElement(0, 0, t.ElementAt(0, 0));
     return s;

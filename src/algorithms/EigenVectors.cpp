@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,27 @@ private:
     CWarningScope m_scope;
 };
 
+// The Hessenberg solvers of one eigenvector run, lent to whichever thread takes
+// a piece of it, so that their work rows are allocated once per thread.
+class CSolverPool {
+public:
+    std::unique_ptr<CHessenbergSolve> Take() {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_free.empty()) return std::make_unique<CHessenbergSolve>();
+        std::unique_ptr<CHessenbergSolve> solver = std::move(m_free.back());
+        m_free.pop_back();
+        return solver;
+    }
+    void Return(std::unique_ptr<CHessenbergSolve> solver) {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_free.push_back(std::move(solver));
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::unique_ptr<CHessenbergSolve>> m_free;
+};
+
 constexpr double kStartValue = 9.999999999999998e-81; // the double just below 1e-80
 constexpr double kZeroDiagonal = 1e-40;
 constexpr double kNegligible = 1e-18;
@@ -66,18 +89,52 @@ void Normalise(std::vector<CComplex>& x) {
         e = CComplex(e.m_re / divisor, e.m_im / divisor);
 }
 
+// z·w as CComplex's product forms it, a real product staying real.
+inline void AddProduct(double& re, double& im, const CComplex& z, const CComplex& w) {
+    const double productRe = z.m_re * w.m_re - z.m_im * w.m_im;
+    const double productIm = z.m_re * w.m_im + w.m_re * z.m_im;
+    re += productRe;
+    im += z.m_im == 0.0 && w.m_im == 0.0 ? 0.0 : productIm;
+}
+
+// Components first..first+rowCount−1 of a·v − λ·v, each summed over its row
+// in column order; the rows' sums are independent, so they run side by side.
+template <std::uint32_t rowCount>
+void ResidualRows(const CMatrix& a, const CComplex& lambda, const std::vector<CComplex>& v,
+                  std::uint32_t first, CComplex* out) {
+    const std::uint32_t n = a.Rows();
+    const CComplex* rows[rowCount];
+    double re[rowCount], im[rowCount];
+    for (std::uint32_t r = 0; r < rowCount; ++r) {
+        rows[r] = a.Row(first + r).Data();
+        const CComplex start = -(lambda * v[first + r]);
+        re[r] = start.m_re;
+        im[r] = start.m_im;
+    }
+    for (std::uint32_t j = 0; j < n; ++j)
+        for (std::uint32_t r = 0; r < rowCount; ++r)
+            AddProduct(re[r], im[r], rows[r][j], v[j]);
+    for (std::uint32_t r = 0; r < rowCount; ++r)
+        out[r] = CComplex(re[r], im[r]);
+}
+
 // ‖a·v − λ·v‖₂, each component summed over a's full rows.
 double Residual(const CMatrix& a, const CComplex& lambda, const std::vector<CComplex>& v) {
+    constexpr std::uint32_t kSideBySide = 4;
     const std::uint32_t n = a.Rows();
     double largest = 0.0, sum = 0.0;
     std::vector<double> moduli(n);
-    for (std::uint32_t i = 0; i < n; ++i) {
-        CComplex r = -(lambda * v[i]);
-        const CComplex* row = a.Row(i).Data();
-        for (std::uint32_t j = 0; j < n; ++j)
-            r += row[j] * v[j];
-        moduli[i] = Abs(r);
-        if (!(moduli[i] <= largest)) largest = moduli[i];
+    CComplex r[kSideBySide];
+    for (std::uint32_t i = 0; i < n;) {
+        const std::uint32_t count = n - i >= kSideBySide ? kSideBySide : 1;
+        if (count == kSideBySide)
+            ResidualRows<kSideBySide>(a, lambda, v, i, r);
+        else
+            ResidualRows<1>(a, lambda, v, i, r);
+        for (std::uint32_t k = 0; k < count; ++k, ++i) {
+            moduli[i] = Abs(r[k]);
+            if (!(moduli[i] <= largest)) largest = moduli[i];
+        }
     }
     if (largest == 0.0 || !std::isfinite(largest)) return largest;
     for (const double m : moduli)
@@ -103,7 +160,11 @@ struct SReduced {
     const CMatrix& a;
     const CMatrix& h;
     const CAlgorithmWorkspace& q;
-    double norm; // ‖a‖, the largest row sum of moduli
+    double norm;           // ‖a‖, the largest row sum of moduli
+    bool bPlainHessenberg; // h suits CHessenbergSolve
+    // Qᴴ·z for the start vector z, which every eigenvalue shares unless a zero
+    // diagonal entry of H − λI changes a component of it.
+    std::vector<CComplex> startImage;
 };
 
 // Inverse iteration after the first solve: further solves with a − λI from the
@@ -136,30 +197,45 @@ void Refine(const SReduced& r, const CComplex& lambda, std::vector<CComplex>& v)
     }
 }
 
-// The first solve: (H − λI)·y = Qᴴ·z with z = 1e-80 in every component, an
-// exactly zero diagonal entry of H − λI and its component of z both 1e-40;
-// row interchanges and back substitution as for any matrix; x = Q·y.
-std::vector<CComplex> FirstSolve(const SReduced& r, const CComplex& lambda,
-                                 CMatrixAlgorithms& algorithms) {
-    const std::uint32_t n = r.h.Rows();
-    CMatrix t(r.h);
-    std::vector<CComplex> x(n, CComplex(kStartValue, 0.0));
-    for (std::uint32_t i = 0; i < n; ++i) {
-        t.SetElement(i, i, t.ElementAt(i, i) - lambda);
-        const CComplex& diagonal = t.ElementAt(i, i);
-        if (diagonal.m_re == 0.0 && diagonal.m_im == 0.0) {
-            t.SetElement(i, i, CComplex(kZeroDiagonal, 0.0));
-            x[i] = CComplex(kZeroDiagonal, 0.0);
-        }
-    }
-    r.q.ApplyHessenbergQ(x, true);
+// (H − λI)·y = b by the general elimination on a copy of H, for the H and
+// the multipliers the Hessenberg solve does not take.
+void GeneralSolve(const CMatrix& h, const std::vector<CComplex>& diagonal, std::vector<CComplex>& x,
+                  CMatrixAlgorithms& algorithms) {
+    const std::uint32_t n = h.Rows();
+    CMatrix t(h);
     CMatrix z(n, 1, "");
-    for (std::uint32_t i = 0; i < n; ++i)
+    for (std::uint32_t i = 0; i < n; ++i) {
+        t.SetElement(i, i, diagonal[i]);
         z.Row(i).Data()[0] = x[i];
+    }
     FactorWithRowPivoting(algorithms, t, z);
     algorithms.BackSubstitute(t, z);
     for (std::uint32_t i = 0; i < n; ++i)
         x[i] = z.ElementAt(i, 0);
+}
+
+// The first solve: (H − λI)·y = Qᴴ·z with z = 1e-80 in every component, an
+// exactly zero diagonal entry of H − λI and its component of z both 1e-40;
+// row interchanges and back substitution as for any matrix; x = Q·y.
+std::vector<CComplex> FirstSolve(const SReduced& r, const CComplex& lambda,
+                                 CMatrixAlgorithms& algorithms, CHessenbergSolve& solver) {
+    const std::uint32_t n = r.h.Rows();
+    std::vector<CComplex> x(n, CComplex(kStartValue, 0.0)), diagonal(n);
+    bool bReplaced = false;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        diagonal[i] = r.h.ElementAt(i, i) - lambda;
+        if (diagonal[i].m_re == 0.0 && diagonal[i].m_im == 0.0) {
+            diagonal[i] = CComplex(kZeroDiagonal, 0.0);
+            x[i] = CComplex(kZeroDiagonal, 0.0);
+            bReplaced = true;
+        }
+    }
+    if (bReplaced)
+        r.q.ApplyHessenbergQ(x, true);
+    else
+        x = r.startImage;
+    if (!r.bPlainHessenberg || !solver.Solve(r.h, diagonal, x))
+        GeneralSolve(r.h, diagonal, x, algorithms);
     r.q.ApplyHessenbergQ(x, false);
     return x;
 }
@@ -187,8 +263,11 @@ void ApproximateEigenvectors(const CMatrix& input, const CMatrix& hessenberg,
     // row is given its full length, holding the elements as they read.
     EnsureRowsReadable(source, false);
     EnsureRowsReadable(h, false);
-    const SReduced reduced{source, h, reduction, RowSumNorm(source)};
     const std::uint32_t n = source.Rows();
+    std::vector<CComplex> startImage(n, CComplex(kStartValue, 0.0));
+    reduction.ApplyHessenbergQ(startImage, true);
+    const SReduced reduced{
+        source, h, reduction, RowSumNorm(source), IsPlainHessenberg(h), std::move(startImage)};
     CMatrix columns(n, n, "");
     std::vector<CComplex> x;
     // The eigenvalues' solves are independent: a block of them at a time is
@@ -199,19 +278,22 @@ void ApproximateEigenvectors(const CMatrix& input, const CMatrix& hessenberg,
     const std::uint32_t block = slices > 1 ? 2 * slices : 1;
     std::vector<std::vector<CComplex>> solved(block);
     std::vector<std::vector<unsigned>> warnings(block);
+    CSolverPool pool;
     for (std::uint32_t first = 0; first < n; first += block) {
         const std::uint32_t count = std::min(block, n - first);
         for (std::uint32_t k = first; k < first + count; ++k)
             Progress::Checkpoint(Progress::Fraction(k, n), "Eigenvectors");
         parallel::ForSlices(count, slices, [&](std::uint32_t begin, std::uint32_t end) {
             CMatrixAlgorithms algorithms;
+            std::unique_ptr<CHessenbergSolve> solver = pool.Take();
             for (std::uint32_t j = begin; j < end; ++j) {
                 const CComplex lambda = s.ElementAt(first + j, first + j);
                 CWarningCodes codes(warnings[j]);
-                solved[j] = FirstSolve(reduced, lambda, algorithms);
+                solved[j] = FirstSolve(reduced, lambda, algorithms, *solver);
                 Normalise(solved[j]);
                 Refine(reduced, lambda, solved[j]);
             }
+            pool.Return(std::move(solver));
         });
         for (std::uint32_t j = 0; j < count; ++j) {
             for (const unsigned code : warnings[j])

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include "algorithms/AlgorithmWorkspace.h"
@@ -37,6 +38,28 @@ void ReflectRows(CMatrix& a, std::uint32_t k, double beta, const std::vector<CCo
     ReflectColumnRange(sums.data(), v.data() + k + 1, rows.data(), count, beta, count, n);
 }
 
+constexpr std::uint32_t kSideBySide = 4;
+
+// DotPlain of rows[0..group) with v, the rows' sums side by side, each in
+// its own order.
+void DotPlainRows(CComplex* const* rows, std::uint32_t group, const CComplex* v,
+                  std::uint32_t count, CComplex* out) {
+    if (group < kSideBySide) {
+        for (std::uint32_t r = 0; r < group; ++r)
+            out[r] = DotPlain(rows[r], v, count);
+        return;
+    }
+    double re[kSideBySide] = {}, im[kSideBySide] = {};
+    for (std::uint32_t j = 0; j < count; ++j)
+        for (std::uint32_t r = 0; r < kSideBySide; ++r) {
+            const CComplex& e = rows[r][j];
+            re[r] += e.m_re * v[j].m_re - e.m_im * v[j].m_im;
+            im[r] += e.m_re * v[j].m_im + v[j].m_re * e.m_im;
+        }
+    for (std::uint32_t r = 0; r < kSideBySide; ++r)
+        out[r] = CComplex(re[r], im[r]);
+}
+
 // A := A·H on every row: t(i) := β·Σ_j A(i,j)·v(j), A(i,j) −= t(i)·conj(v(j)).
 void ReflectColumns(CMatrix& a, std::uint32_t k, double beta, const std::vector<CComplex>& v) {
     const std::uint32_t n = a.Cols();
@@ -44,16 +67,19 @@ void ReflectColumns(CMatrix& a, std::uint32_t k, double beta, const std::vector<
     std::vector<CComplex*> rows(a.Rows());
     for (std::uint32_t i = 0; i < a.Rows(); ++i)
         rows[i] = a.Row(i).Data() + k + 1;
-    // Rows are independent: slices of them may go to several threads.
-    parallel::ForRows(n, std::size_t{a.Rows()} * count, a.Rows(),
-                      [&](std::uint32_t begin, std::uint32_t end) {
-                          for (std::uint32_t i = begin; i < end; ++i) {
-                              CComplex* row = rows[i];
-                              const CComplex t = DotPlain(row, v.data() + k + 1, count);
-                              SubtractTimesConj(row, CComplex(beta * t.m_re, beta * t.m_im),
-                                                v.data() + k + 1, count);
-                          }
-                      });
+    // Rows are independent: slices of them may go to several threads, and
+    // within a slice the sums of four rows run side by side.
+    parallel::ForRows(
+        n, std::size_t{a.Rows()} * count, a.Rows(), [&](std::uint32_t begin, std::uint32_t end) {
+            CComplex t[kSideBySide];
+            for (std::uint32_t i = begin; i < end; i += kSideBySide) {
+                const std::uint32_t group = std::min(kSideBySide, end - i);
+                DotPlainRows(rows.data() + i, group, v.data() + k + 1, count, t);
+                for (std::uint32_t r = 0; r < group; ++r)
+                    SubtractTimesConj(rows[i + r], CComplex(beta * t[r].m_re, beta * t[r].m_im),
+                                      v.data() + k + 1, count);
+            }
+        });
 }
 
 } // namespace
@@ -90,19 +116,80 @@ void CAlgorithmWorkspace::ReduceToHessenberg(CMatrix& a) {
     a.MarkUpperHessenberg();
 }
 
-// Reflection k acts on entries k+1..n−1: x −= β·(vᴴx)·v.
+namespace {
+
+// sum += conj(v)·x and x −= s·v with the complex operators' products (a real
+// product stays real), written out.
+inline void AddConjProduct(double& re, double& im, const CComplex& v, const CComplex& x) {
+    const double vr = v.m_re, vi = -v.m_im;
+    const double productRe = vr * x.m_re - vi * x.m_im;
+    const double productIm = vr * x.m_im + x.m_re * vi;
+    re += productRe;
+    im += vi == 0.0 && x.m_im == 0.0 ? 0.0 : productIm;
+}
+
+inline void SubtractProduct(CComplex& x, const CComplex& s, const CComplex& v) {
+    const double productRe = s.m_re * v.m_re - s.m_im * v.m_im;
+    const double productIm = s.m_re * v.m_im + v.m_re * s.m_im;
+    x.m_re -= productRe;
+    x.m_im -= s.m_im == 0.0 && v.m_im == 0.0 ? 0.0 : productIm;
+}
+
+// One reflection x −= s·v over [from, end), s = β·Σ conj(v(i))·x(i) over [from, end).
+struct SReflection {
+    const CComplex* v = nullptr;
+    double beta = 0.0;
+    std::uint32_t from = 0, end = 0;
+};
+
+} // namespace
+
+// Reflection k acts on entries k+1..n−1: x −= β·(vᴴx)·v. The update of one
+// reflection and the sum of the next run in one pass over x: the sum takes
+// each entry once the update has changed it (or, for entries the update does
+// not touch, as it is), in increasing order, as the separate passes would.
 void CAlgorithmWorkspace::ApplyHessenbergQ(std::vector<CComplex>& x, bool bAdjoint) const {
     const auto count = static_cast<std::uint32_t>(m_hessBeta.size());
-    for (std::uint32_t step = 0; step < count; ++step) {
-        const std::uint32_t k = bAdjoint ? step : count - 1 - step;
-        const double beta = m_hessBeta[k];
-        if (beta == 0.0) continue;
-        const std::vector<CComplex>& v = m_hessVectors[k];
-        CComplex s;
-        for (std::uint32_t i = k + 1; i < x.size() && i < v.size(); ++i)
-            s += Conj(v[i]) * x[i];
-        s = CComplex(beta * s.m_re, beta * s.m_im);
-        for (std::uint32_t i = k + 1; i < x.size() && i < v.size(); ++i)
-            x[i] -= s * v[i];
+    std::uint32_t step = 0;
+    // The next reflection, in the order applied, that changes anything.
+    const auto next = [&](SReflection& r) {
+        for (; step < count; ++step) {
+            const std::uint32_t k = bAdjoint ? step : count - 1 - step;
+            const std::vector<CComplex>& v = m_hessVectors[k];
+            const auto end = static_cast<std::uint32_t>(std::min(x.size(), v.size()));
+            if (m_hessBeta[k] == 0.0 || k + 1 >= end) continue;
+            r = {v.data(), m_hessBeta[k], k + 1, end};
+            ++step;
+            return true;
+        }
+        return false;
+    };
+    CComplex* data = x.data();
+    SReflection current, following;
+    if (!next(current)) return;
+    double re = 0.0, im = 0.0;
+    for (std::uint32_t i = current.from; i < current.end; ++i)
+        AddConjProduct(re, im, current.v[i], data[i]);
+    CComplex s(current.beta * re, current.beta * im);
+    while (next(following)) {
+        re = im = 0.0;
+        const std::uint32_t both = std::max(current.from, following.from);
+        const std::uint32_t stop = std::min(current.end, following.end);
+        for (std::uint32_t i = following.from; i < current.from && i < following.end; ++i)
+            AddConjProduct(re, im, following.v[i], data[i]);
+        for (std::uint32_t i = current.from; i < following.from && i < current.end; ++i)
+            SubtractProduct(data[i], s, current.v[i]);
+        for (std::uint32_t i = both; i < stop; ++i) {
+            SubtractProduct(data[i], s, current.v[i]);
+            AddConjProduct(re, im, following.v[i], data[i]);
+        }
+        for (std::uint32_t i = std::max(both, stop); i < current.end; ++i)
+            SubtractProduct(data[i], s, current.v[i]);
+        for (std::uint32_t i = std::max(both, stop); i < following.end; ++i)
+            AddConjProduct(re, im, following.v[i], data[i]);
+        current = following;
+        s = CComplex(current.beta * re, current.beta * im);
     }
+    for (std::uint32_t i = current.from; i < current.end; ++i)
+        SubtractProduct(data[i], s, current.v[i]);
 }

@@ -3,6 +3,11 @@
 
 #include "algorithms/AlgorithmWorkspace.h"
 #include "algorithms/ReflectionKernels.h"
+#include "algorithms/SimdPath.h"
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -10,6 +15,103 @@ constexpr double kConvergedError = 1e-75;          // the fixed steps' exit thre
 constexpr double kEpsilon = 2.220446049250313e-16; // relative test of the further steps
 constexpr unsigned kFurtherSteps = 30;
 constexpr double kExceptionalFactor = 0.75;
+
+// Reflection k changes columns k and k+1 of rows 0..k+1, each row on its own:
+// a row sees the reflections in increasing k, whichever order the rows are
+// taken in. Blocks of rows go through all their reflections at once, so each
+// row is read in order and the rows' updates run side by side.
+constexpr std::uint32_t kBlock = 8;
+
+// The reflections of the step in R·Q for the rows of one block: rows[r] is
+// row first + r, which takes part from reflection first + r − 1 on.
+void ReflectBlock(CComplex* const* rows, std::uint32_t count, std::uint32_t first, std::uint32_t n,
+                  const CComplex* head, const CComplex* tail, const CMatrix& reflectors) {
+    for (std::uint32_t k = first == 0 ? 0 : first - 1; k + 1 < n; ++k) {
+        const double beta = reflectors.Row(k).Data()[1].m_re;
+        if (beta == 0.0) continue;
+        const std::uint32_t active = std::min(count, k + 2 - first);
+        for (std::uint32_t r = 0; r < active; ++r)
+            ReflectRowPair(rows[r] + k, head[k], tail[k], beta);
+    }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// ReflectBlock with a row's pair (k, k+1) in one 256-bit register: the same
+// products and sums per element as ReflectRowPair (its SSE2 form), the two
+// products of the sum brought together by exchanging the register's halves.
+// Element k+1 of a row, which the next reflection reads as its element k,
+// stays in a register (carry) until then: reloading it from an overlapping
+// wider load of what was just stored would stall.
+__attribute__((target("avx2"))) void ReflectBlockAvx2(CComplex* const* rows, std::uint32_t count,
+                                                      std::uint32_t first, std::uint32_t n,
+                                                      const CComplex* head, const CComplex* tail,
+                                                      const CMatrix& reflectors) {
+    if (n < 2) return;
+    const __m256d negateReal = _mm256_setr_pd(-0.0, 0.0, -0.0, 0.0);
+    __m128d carry[kBlock];
+    const auto parts = [&](std::uint32_t r, std::uint32_t j) {
+        return reinterpret_cast<double*>(rows[r] + j);
+    };
+    for (std::uint32_t k = first == 0 ? 0 : first - 1; k + 1 < n; ++k) {
+        const std::uint32_t active = std::min(count, k + 2 - first);
+        // Row first + r joins at reflection first + r − 1 (rows 0 and 1 at 0).
+        for (std::uint32_t r = 0; r < active; ++r)
+            if (first + r == k + 1 || (k == 0 && first + r == 0))
+                carry[r] = _mm_loadu_pd(parts(r, k));
+        const double beta = reflectors.Row(k).Data()[1].m_re;
+        if (beta == 0.0) {
+            for (std::uint32_t r = 0; r < active; ++r) {
+                _mm_storeu_pd(parts(r, k), carry[r]);
+                carry[r] = _mm_loadu_pd(parts(r, k + 1));
+            }
+            continue;
+        }
+        const CComplex h = head[k], t = tail[k];
+        const __m256d factorRe = _mm256_setr_pd(h.m_re, h.m_re, t.m_re, t.m_re);
+        const __m256d factorIm = _mm256_setr_pd(h.m_im, h.m_im, t.m_im, t.m_im);
+        const __m256d conjIm = _mm256_setr_pd(-h.m_im, -h.m_im, -t.m_im, -t.m_im);
+        const __m256d scale = _mm256_set1_pd(beta);
+        for (std::uint32_t r = 0; r < active; ++r) {
+            const __m256d z = _mm256_insertf128_pd(_mm256_castpd128_pd256(carry[r]),
+                                                   _mm_loadu_pd(parts(r, k + 1)), 1);
+            const __m256d products = _mm256_add_pd(
+                _mm256_mul_pd(z, factorRe),
+                _mm256_xor_pd(_mm256_mul_pd(_mm256_permute_pd(z, 0b0101), factorIm), negateReal));
+            const __m256d sum =
+                _mm256_add_pd(products, _mm256_permute2f128_pd(products, products, 1));
+            const __m256d scaled = _mm256_mul_pd(scale, sum);
+            const __m256d update = _mm256_add_pd(
+                _mm256_mul_pd(scaled, factorRe),
+                _mm256_xor_pd(_mm256_mul_pd(_mm256_permute_pd(scaled, 0b0101), conjIm),
+                              negateReal));
+            const __m256d result = _mm256_sub_pd(z, update);
+            _mm_storeu_pd(parts(r, k), _mm256_castpd256_pd128(result));
+            carry[r] = _mm256_extractf128_pd(result, 1);
+        }
+    }
+    for (std::uint32_t r = 0; r < count; ++r)
+        _mm_storeu_pd(parts(r, n - 1), carry[r]);
+}
+#endif
+
+// a := R·Q from the factored step: reflection k with vector (head[k], tail[k])
+// and β in reflectors(k, 1).
+void FormRQ(CMatrix& a, const CComplex* head, const CComplex* tail, const CMatrix& reflectors) {
+    const std::uint32_t n = a.Rows();
+    CComplex* rows[kBlock];
+    for (std::uint32_t first = 0; first < n; first += kBlock) {
+        const std::uint32_t count = std::min(kBlock, n - first);
+        for (std::uint32_t r = 0; r < count; ++r)
+            rows[r] = a.Row(first + r).Data();
+#if defined(__x86_64__) && defined(__GNUC__)
+        if (simd::UseAvx2()) {
+            ReflectBlockAvx2(rows, count, first, n, head, tail, reflectors);
+            continue;
+        }
+#endif
+        ReflectBlock(rows, count, first, n, head, tail, reflectors);
+    }
+}
 
 } // namespace
 
@@ -68,18 +170,7 @@ void CAlgorithmWorkspace::HessenbergQRStep(CMatrix& a) {
         a.Row(k).Data()[k] = -m_reflectors.Row(k).Data()[0];
         if (k + 1 < n) a.Row(k + 1).Data()[k] = CComplex();
     }
-    for (std::uint32_t k = 0; k + 1 < n; ++k) {
-        const double beta = m_reflectors.Row(k).Data()[1].m_re;
-        if (beta == 0.0) continue;
-        const CComplex h = Conj(head[k]), t = Conj(tail[k]);
-        for (std::uint32_t i = 0; i <= k + 1; ++i) {
-            CComplex* row = a.Row(i).Data();
-            const CComplex p = TimesPlain(row[k], head[k]) + TimesPlain(row[k + 1], tail[k]);
-            const CComplex scaled(beta * p.m_re, beta * p.m_im);
-            row[k] -= TimesPlain(scaled, h);
-            row[k + 1] -= TimesPlain(scaled, t);
-        }
-    }
+    FormRQ(a, head, tail, m_reflectors);
 }
 
 bool CAlgorithmWorkspace::Converged(const CMatrix& a, std::uint32_t m) {

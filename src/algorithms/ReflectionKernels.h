@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "algorithms/SimdAvx2.h"
 #include "algorithms/SimdPath.h"
 #include "algorithms/ThreadPool.h"
@@ -142,6 +146,36 @@ inline CComplex PhaseTimes(double sigma0, const CComplex& x) {
 // (the same bits as CComplex's product but for the sign of a zero part).
 inline CComplex TimesPlain(const CComplex& z, const CComplex& w) {
     return CComplex(z.m_re * w.m_re - z.m_im * w.m_im, z.m_re * w.m_im + w.m_re * z.m_im);
+}
+
+// Reflection k of R·Q on one row, given pair = row + k: with the plain product
+// formula, s := β·(pair[0]·head + pair[1]·tail), then pair[0] −= s·conj(head)
+// and pair[1] −= s·conj(tail). The SSE2 form keeps one complex number per
+// register and performs the same operations (a − b as a + (−b)).
+inline void ReflectRowPair(CComplex* pair, const CComplex& head, const CComplex& tail,
+                           double beta) {
+#if defined(__SSE2__)
+    const __m128d negateLow = _mm_set_pd(0.0, -0.0);
+    // z·w for z in a register and w given by its parts broadcast.
+    const auto times = [negateLow](__m128d z, __m128d wRe, __m128d wIm) {
+        const __m128d swapped = _mm_shuffle_pd(z, z, 1);
+        return _mm_add_pd(_mm_mul_pd(z, wRe), _mm_xor_pd(_mm_mul_pd(swapped, wIm), negateLow));
+    };
+    double* parts = reinterpret_cast<double*>(pair);
+    const __m128d upper = _mm_loadu_pd(parts), lower = _mm_loadu_pd(parts + 2);
+    const __m128d headRe = _mm_set1_pd(head.m_re), headIm = _mm_set1_pd(head.m_im);
+    const __m128d tailRe = _mm_set1_pd(tail.m_re), tailIm = _mm_set1_pd(tail.m_im);
+    const __m128d p = _mm_add_pd(times(upper, headRe, headIm), times(lower, tailRe, tailIm));
+    const __m128d scaled = _mm_mul_pd(_mm_set1_pd(beta), p);
+    const __m128d minusHeadIm = _mm_set1_pd(-head.m_im), minusTailIm = _mm_set1_pd(-tail.m_im);
+    _mm_storeu_pd(parts, _mm_sub_pd(upper, times(scaled, headRe, minusHeadIm)));
+    _mm_storeu_pd(parts + 2, _mm_sub_pd(lower, times(scaled, tailRe, minusTailIm)));
+#else
+    const CComplex p = TimesPlain(pair[0], head) + TimesPlain(pair[1], tail);
+    const CComplex scaled(beta * p.m_re, beta * p.m_im);
+    pair[0] -= TimesPlain(scaled, Conj(head));
+    pair[1] -= TimesPlain(scaled, Conj(tail));
+#endif
 }
 
 // The exponent of a power of two by which to divide values whose largest
