@@ -328,8 +328,9 @@ void CommandDet(COperandStack& stack) {
     if (!next.IsSquare()) {
         algorithms.LU_Decomp(next); // warning 17; the cache keeps its placeholder
     } else {
-        CMatrix rightHandSide(next.Rows(), 1, "");
-        algorithms.EliminatePartial(next, rightHandSide);
+        // No right-hand side: only the triangle's diagonal is wanted.
+        CMatrix none(0, 0, "");
+        algorithms.EliminatePartial(next, none);
         if (next.Determinant() == 0.0) next.SetDeterminant(CComplex(0.0, 0.0));
     }
     x.SetDeterminant(next.Determinant());

@@ -35,6 +35,57 @@ void SwapColumnsInPlace(CMatrix& a, std::uint32_t c1, std::uint32_t c2) {
     }
 }
 
+// The spans of a pivot row that the updates use: its band, and within it the
+// span from the first to the last element that is not exactly zero, which is
+// all an update needs while the multiplier is finite.
+struct CPivotSpans {
+    std::uint32_t from = 1, to = 0, nonzeroFrom = 1, nonzeroTo = 0;
+    std::uint32_t Lo(bool bFinite) const { return bFinite ? nonzeroFrom : from; }
+    std::uint32_t Hi(bool bFinite) const { return bFinite ? nonzeroTo : to; }
+    std::size_t Width() const { return nonzeroTo + 1 - std::min(nonzeroFrom, nonzeroTo + 1); }
+};
+
+CPivotSpans SpansOf(const CVector& row) {
+    CPivotSpans spans;
+    BandOf(row, spans.from, spans.to);
+    spans.nonzeroFrom = spans.from;
+    spans.nonzeroTo = spans.to;
+    TrimZeros(row.Data(), spans.nonzeroFrom, spans.nonzeroTo);
+    return spans;
+}
+
+// Row i's share of an elimination step, looked up on the calling thread.
+struct CRowWork {
+    CComplex f;
+    CComplex* a = nullptr; // row i of a and of b when updated
+    CComplex* b = nullptr;
+    CComplex* eliminated = nullptr; // element (i, k) when stored
+};
+
+// The multiplier of row i; the rows of a and b that the update writes are
+// widened to what it stores first (bSpans: b's pivot row, if b has one).
+CRowWork PrepareRow(CMatrix& a, CMatrix& b, std::uint32_t i, std::uint32_t k, const CComplex& pivot,
+                    const CPivotSpans& aSpans, const CPivotSpans* bSpans) {
+    CRowWork work;
+    work.f = ElementOf(a.Row(i), k) / pivot;
+    if (!CountsAsZero(work.f)) {
+        const bool bFinite = IsFinite(work.f);
+        if (a.Row(i).GetLength() == a.Row(k).GetLength()) {
+            if (aSpans.Lo(bFinite) <= aSpans.Hi(bFinite))
+                a.CoverRow(i, aSpans.Lo(bFinite), aSpans.Hi(bFinite));
+            work.a = a.Row(i).Data();
+        }
+        if (bSpans && i < b.Rows() && b.Row(i).GetLength() == b.Row(k).GetLength()) {
+            if (bSpans->Lo(bFinite) <= bSpans->Hi(bFinite))
+                b.CoverRow(i, bSpans->Lo(bFinite), bSpans->Hi(bFinite));
+            work.b = b.Row(i).Data();
+        }
+    }
+    CVector& row = a.Row(i);
+    if (row.InBand(k) && k < row.GetLength()) work.eliminated = row.Data() + k;
+    return work;
+}
+
 void EnsureLength(std::vector<std::uint32_t>& record, std::size_t size) {
     while (record.size() < size)
         record.push_back(static_cast<std::uint32_t>(record.size()));
@@ -245,66 +296,36 @@ void CMatrixAlgorithms::EliminateStep(CMatrix& a, CMatrix& b, std::uint32_t k) {
     }
     if (r != k && m_bIdentityRhs) PermuteIdentityColumns(b, k, r);
     if (c != k) SwapColumnsInPlace(a, k, c);
+    EliminateBandedStep(a, b, k, pivot);
+}
+
+// The step on rows of any band: per row the multiplier, the row widened and
+// its storage looked up (both change the matrices' marks, so on this thread),
+// then the update, which touches row i alone and may run on another thread.
+void CMatrixAlgorithms::EliminateBandedStep(CMatrix& a, CMatrix& b, std::uint32_t k,
+                                            const CComplex& pivot) {
     if (k >= a.Rows()) return;
     const CVector& pivotRow = a.Row(k);
-    std::uint32_t from, to;
-    BandOf(pivotRow, from, to);
     const bool bHasPivotRow = k < b.Rows();
-    std::uint32_t bFrom = 1, bTo = 0;
-    if (bHasPivotRow) BandOf(b.Row(k), bFrom, bTo);
-    // The pivot row's zeros (the columns eliminated before, the untouched part of a
-    // right-hand side) are skipped while the multiplier is finite.
-    std::uint32_t nonzeroFrom = from, nonzeroTo = to, bNonzeroFrom = bFrom, bNonzeroTo = bTo;
-    TrimZeros(pivotRow.Data(), nonzeroFrom, nonzeroTo);
-    if (bHasPivotRow) TrimZeros(b.Row(k).Data(), bNonzeroFrom, bNonzeroTo);
-    // Per row: the multiplier, the row widened and its storage looked up (both
-    // change the matrices' marks, so on this thread), then the update, which
-    // touches row i alone and may run on another thread.
-    const std::uint32_t first = k + 1, count = a.Rows() - first;
-    struct CRowWork {
-        CComplex f;
-        CComplex* a = nullptr; // row i of a and of b when updated
-        CComplex* b = nullptr;
-        CComplex* eliminated = nullptr; // element (i, k) when stored
-    };
-    const auto prepare = [&](std::uint32_t i) {
-        CRowWork work;
-        work.f = ElementOf(a.Row(i), k) / pivot;
-        if (!CountsAsZero(work.f)) {
-            const bool bFinite = IsFinite(work.f);
-            if (a.Row(i).GetLength() == pivotRow.GetLength()) {
-                const std::uint32_t lo = bFinite ? nonzeroFrom : from;
-                const std::uint32_t hi = bFinite ? nonzeroTo : to;
-                if (lo <= hi) a.CoverRow(i, lo, hi);
-                work.a = a.Row(i).Data();
-            }
-            if (bHasPivotRow && i < b.Rows() && b.Row(i).GetLength() == b.Row(k).GetLength()) {
-                const std::uint32_t lo = bFinite ? bNonzeroFrom : bFrom;
-                const std::uint32_t hi = bFinite ? bNonzeroTo : bTo;
-                if (lo <= hi) b.CoverRow(i, lo, hi);
-                work.b = b.Row(i).Data();
-            }
-        }
-        CVector& row = a.Row(i);
-        if (row.InBand(k) && k < row.GetLength()) work.eliminated = row.Data() + k;
-        return work;
-    };
+    const CPivotSpans aSpans = SpansOf(pivotRow);
+    const CPivotSpans bSpans = bHasPivotRow ? SpansOf(b.Row(k)) : CPivotSpans{};
     const CComplex* pivotData = pivotRow.Data();
     const CComplex* pivotRhs = bHasPivotRow ? b.Row(k).Data() : nullptr;
     const CMatrix& eliminated = a;
     const auto apply = [&](std::uint32_t i, const CRowWork& work) {
         const bool bFinite = IsFinite(work.f);
         if (work.a)
-            SubtractScaled(work.a, pivotData, work.f, bFinite ? nonzeroFrom : from,
-                           bFinite ? nonzeroTo : to);
+            SubtractScaled(work.a, pivotData, work.f, aSpans.Lo(bFinite), aSpans.Hi(bFinite));
         if (work.b)
-            SubtractScaled(work.b, pivotRhs, work.f, bFinite ? bNonzeroFrom : bFrom,
-                           bFinite ? bNonzeroTo : bTo);
+            SubtractScaled(work.b, pivotRhs, work.f, bSpans.Lo(bFinite), bSpans.Hi(bFinite));
         if (work.eliminated) *work.eliminated = CComplex(0.0, 0.0);
         RecordCandidates(eliminated.Row(i), i, k, a.Cols());
     };
-    const std::size_t span = (nonzeroTo + 1 - std::min(nonzeroFrom, nonzeroTo + 1)) +
-                             (bNonzeroTo + 1 - std::min(bNonzeroFrom, bNonzeroTo + 1));
+    const std::uint32_t first = k + 1, count = a.Rows() - first;
+    const auto prepare = [&](std::uint32_t i) {
+        return PrepareRow(a, b, i, k, pivot, aSpans, bHasPivotRow ? &bSpans : nullptr);
+    };
+    const std::size_t span = aSpans.Width() + bSpans.Width();
     const unsigned slices = parallel::SlicesFor(a.Rows(), std::size_t{count} * span);
     if (slices <= 1) {
         for (std::uint32_t i = first; i < a.Rows(); ++i)

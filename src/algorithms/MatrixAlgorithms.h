@@ -89,6 +89,7 @@ private:
     void TakeColumnPivot(const CMatrix& a, std::uint32_t k);
     // What the search modes want of row i once step k has updated it.
     void RecordCandidates(const CVector& row, std::uint32_t i, std::uint32_t k, std::uint32_t cols);
+    void EliminateBandedStep(CMatrix& a, CMatrix& b, std::uint32_t k, const CComplex& pivot);
     bool DenseStepApplies(const CMatrix& a, const CMatrix& b, std::uint32_t k, std::uint32_t r,
                           std::uint32_t c) const;
     void EliminateDenseStep(CMatrix& a, CMatrix& b, std::uint32_t k, std::uint32_t r,
