@@ -39,6 +39,19 @@ CMainMenus::CMainMenus(QMainWindow& window, QToolBar& toolbar, CRecentFiles& rec
 CMainMenus::~CMainMenus() = default;
 
 void CMainMenus::CreateActions(QMainWindow& window, QToolBar& toolbar) {
+    CreateFileAndEditActions(window);
+    CreateViewActions(window, toolbar);
+    CreateWindowAndHelpActions(window);
+    SMainActions& a = m_actions;
+    for (const calc::SButtonsMenuItem& item : calc::kButtonsMenu) {
+        auto* action = new QAction(QString::fromLatin1(item.item), &window);
+        action->setData(item.id);
+        action->setStatusTip(QString::fromLatin1(item.prompt));
+        a.buttonsMenu.push_back(action);
+    }
+}
+
+void CMainMenus::CreateFileAndEditActions(QMainWindow& window) {
     SMainActions& a = m_actions;
     a.newFile = Command(window, "&New", {Key(Qt::CTRL | Qt::Key_N)}, "Create a new matrix file");
     a.open =
@@ -61,7 +74,12 @@ void CMainMenus::CreateActions(QMainWindow& window, QToolBar& toolbar) {
         Command(window, "Cut", {Key(Qt::CTRL | Qt::Key_X), Key(Qt::SHIFT | Qt::Key_Delete)}, "");
     a.undo =
         Command(window, "Undo", {Key(Qt::CTRL | Qt::Key_Z), Key(Qt::ALT | Qt::Key_Backspace)}, "");
+    a.saveGrid =
+        Command(window, "Save grid", {Key(Qt::ALT | Qt::Key_S)}, "Store the typed cells into U");
+}
 
+void CMainMenus::CreateViewActions(QMainWindow& window, QToolBar& toolbar) {
+    SMainActions& a = m_actions;
     a.toolbar = toolbar.toggleViewAction();
     a.toolbar->setText(QStringLiteral("&Toolbar"));
     a.toolbar->setStatusTip(QStringLiteral("Show or hide the toolbar"));
@@ -81,7 +99,10 @@ void CMainMenus::CreateActions(QMainWindow& window, QToolBar& toolbar) {
     a.forceComplex->setCheckable(true);
     a.longDisplay = Command(window, "&Long Display", {}, "Display 15 decimal places");
     a.longDisplay->setCheckable(true);
+}
 
+void CMainMenus::CreateWindowAndHelpActions(QMainWindow& window) {
+    SMainActions& a = m_actions;
     a.newWindow =
         Command(window, "&New Window", {}, "Open another calculator bar for the active document");
     a.cascade = Command(window, "&Cascade", {}, "Arrange the windows so they overlap");
@@ -98,18 +119,8 @@ void CMainMenus::CreateActions(QMainWindow& window, QToolBar& toolbar) {
     a.help = Command(window, "Help", {Key(Qt::Key_F1)}, "Help on the active window");
     a.contextHelp = Command(window, "Context Help", {Key(Qt::SHIFT | Qt::Key_F1)},
                             "Select an object on which to get Help");
-
-    a.saveGrid =
-        Command(window, "Save grid", {Key(Qt::ALT | Qt::Key_S)}, "Store the typed cells into U");
     a.nextPane = Command(window, "Next Pane", {Key(Qt::Key_F6)}, "");
     a.previousPane = Command(window, "Previous Pane", {Key(Qt::SHIFT | Qt::Key_F6)}, "");
-
-    for (const calc::SButtonsMenuItem& item : calc::kButtonsMenu) {
-        auto* action = new QAction(QString::fromLatin1(item.item), &window);
-        action->setData(item.id);
-        action->setStatusTip(QString::fromLatin1(item.prompt));
-        a.buttonsMenu.push_back(action);
-    }
 }
 
 QMenu* CMainMenus::NewMenu(const char* title, std::initializer_list<QAction*> items) {

@@ -77,6 +77,9 @@ public:
 
 private:
     void CreateActions(QMainWindow& window, QToolBar& toolbar);
+    void CreateFileAndEditActions(QMainWindow& window);
+    void CreateViewActions(QMainWindow& window, QToolBar& toolbar);
+    void CreateWindowAndHelpActions(QMainWindow& window);
     void CreateShortMenus(CRecentFiles& recent);
     void CreateFullMenus(CRecentFiles& recent);
     QMenu* FileMenu(CRecentFiles& recent, bool previewFirst);
