@@ -86,6 +86,28 @@ CRowWork PrepareRow(CMatrix& a, CMatrix& b, std::uint32_t i, std::uint32_t k, co
     return work;
 }
 
+// Partial pivoting's choice: the first of rows k+1..end−1 whose element has a
+// larger modulus than best (which starts as element (k, k)) and every row
+// before it; k when none has. best ends as the chosen element. Elements the
+// screen passes over are never larger.
+template <typename Element, typename Screen>
+std::uint32_t FirstLargest(std::uint32_t k, std::uint32_t end, CComplex& best, Element element,
+                           Screen screenedOut) {
+    double bestAbs = Abs(best);
+    std::uint32_t bestRow = k;
+    for (std::uint32_t i = k + 1; i < end; ++i) {
+        const CComplex& candidate = element(i);
+        if (screenedOut(candidate)) continue;
+        const double modulus = Abs(candidate);
+        if (modulus > bestAbs) {
+            best = candidate;
+            bestAbs = modulus;
+            bestRow = i;
+        }
+    }
+    return bestRow;
+}
+
 void EnsureLength(std::vector<std::uint32_t>& record, std::size_t size) {
     while (record.size() < size)
         record.push_back(static_cast<std::uint32_t>(record.size()));
@@ -143,18 +165,10 @@ void CMatrixAlgorithms::LU_Decomp(CMatrix& a) {
 
 void CMatrixAlgorithms::findPivot(const CMatrix& a, std::uint32_t k) {
     CComplex best = ElementOf(a, k, k);
-    double bestAbs = Abs(best);
-    std::uint32_t bestRow = k;
-    for (std::uint32_t i = k + 1; i < a.Rows(); ++i) {
-        const CComplex& candidate = ElementOf(a, i, k);
-        const double modulus = Abs(candidate);
-        if (modulus > bestAbs) {
-            best = candidate;
-            bestAbs = modulus;
-            bestRow = i;
-        }
-    }
-    RecordRowPivot(k, bestRow, best);
+    const std::uint32_t row = FirstLargest(
+        k, a.Rows(), best, [&](std::uint32_t i) -> const CComplex& { return ElementOf(a, i, k); },
+        [](const CComplex&) { return false; });
+    RecordRowPivot(k, row, best);
 }
 
 void CMatrixAlgorithms::RecordRowPivot(std::uint32_t k, std::uint32_t row, const CComplex& pivot) {
@@ -497,19 +511,11 @@ void CMatrixAlgorithms::TakeColumnPivot(const CMatrix& a, std::uint32_t k) {
     }
     bScreen = bScreen && largest > 1e-290 && largest < 1e290;
     const double threshold = bScreen ? largest * kMargin : -1.0;
-    double bestAbs = Abs(best);
-    std::uint32_t bestRow = k;
-    for (std::uint32_t i = k + 1; i < rows; ++i) {
-        const CComplex& candidate = m_columnCandidates[i].value;
-        if (bScreen && !(Norm2(candidate) > threshold)) continue;
-        const double modulus = Abs(candidate);
-        if (modulus > bestAbs) {
-            best = candidate;
-            bestAbs = modulus;
-            bestRow = i;
-        }
-    }
-    RecordRowPivot(k, bestRow, best);
+    const std::uint32_t row = FirstLargest(
+        k, rows, best,
+        [&](std::uint32_t i) -> const CComplex& { return m_columnCandidates[i].value; },
+        [&](const CComplex& z) { return bScreen && !(Norm2(z) > threshold); });
+    RecordRowPivot(k, row, best);
 }
 
 // Fills a's determinant cache unless it is set: the diagonal product, negated

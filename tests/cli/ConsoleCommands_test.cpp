@@ -8,6 +8,7 @@
 #include "cli/ConsoleProgram.h"
 #include "cli/MatrixJson.h"
 #include "support/RowName.h"
+#include "support/TextLines.h"
 
 namespace {
 
@@ -22,14 +23,6 @@ CInProcessRun RunInProcess(const std::vector<std::string>& args, const std::stri
     std::ostringstream out, err;
     const int status = RunConsoleProgram(args, in, false, out, err);
     return {out.str(), err.str(), status};
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
 }
 
 // Bad console input: a message on the error stream, nothing printed, U unchanged.

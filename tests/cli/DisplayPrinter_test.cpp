@@ -8,6 +8,7 @@
 
 #include "cli/DisplayPrinter.h"
 #include "support/RowName.h"
+#include "support/TextLines.h"
 
 namespace {
 
@@ -33,15 +34,6 @@ CMatrix Complex15x3() {
         for (std::uint32_t j = 0; j < 3; ++j)
             m.SetElement(i, j, CComplex((i + 1) / (j + 1.0), (j - 1.0) * (i + 1) * 0.5));
     return m;
-}
-
-// The lines of a display text, without their line ends.
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
 }
 
 const char* const kReal25x12Block22 = R"(from block 2,2
