@@ -378,7 +378,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"MarketSymmetricNotSquare", EMatrixFormat::MatrixMarket,
                 kMM + "array real symmetric\n2 3\n",
                 "line 2: a symmetric kind needs a square matrix"},
-        Refusal{"MarketTooManyStated", EMatrixFormat::MatrixMarket,
+        Refusal{"MarketCountAboveSize", EMatrixFormat::MatrixMarket,
                 kMM + "coordinate real general\n2 2 5\n",
                 "line 2: 5 entries are more than the matrix holds"},
         Refusal{"MarketShort", EMatrixFormat::MatrixMarket, kMM + "array real general\n2 1\n1\n",
