@@ -590,33 +590,31 @@ void CMatrixAlgorithms::BackSubstitute(CMatrix& u, CMatrix& b) {
     std::vector<CComplex> diagonals(n);
     for (std::uint32_t i = n; i-- > 0;)
         diagonals[i] = ZeroCheckedDiagonal(u, i, i + 1 < n);
-    m_scratch.resize(cols);
     // The rows' storage is looked up here: the lookup changes b's marks.
     std::vector<CComplex*> x(n);
     for (std::uint32_t i = 0; i < n; ++i)
         x[i] = b.Row(i).Data();
     const CMatrix& triangle = u;
+    if (cols == 1) {
+        BackSubstituteColumn(triangle, x, diagonals);
+        return;
+    }
     // Columns of the solution are independent: a slice of them per thread,
     // each summing into storage of its own (a shared array would have threads
     // writing the same cache lines where their slices meet).
     const auto solveColumns = [&](std::uint32_t c0, std::uint32_t c1) {
-        std::vector<CComplex> local;
-        CComplex* sum = m_scratch.data();
-        if (c1 - c0 != cols) {
-            local.resize(c1 - c0);
-            sum = local.data() - c0;
-        }
+        std::vector<CComplex> sum(c1 - c0);
         for (std::uint32_t i = n; i-- > 0;) {
-            std::fill(sum + c0, sum + c1, CComplex());
+            std::fill(sum.begin(), sum.end(), CComplex());
             const CVector& uRow = triangle.Row(i);
             std::uint32_t from, to;
             BandOf(uRow, from, to);
             from = std::max(from, i + 1);
             to = std::min(to, n - 1);
             for (std::uint32_t j = from; j <= to; ++j)
-                AddScaled(sum, x[j], uRow.Data()[j], c0, c1 - 1);
+                AddScaled(sum.data(), x[j] + c0, uRow.Data()[j], 0, c1 - c0 - 1);
             for (std::uint32_t c = c0; c < c1; ++c)
-                x[i][c] = (x[i][c] - sum[c]) / diagonals[i];
+                x[i][c] = (x[i][c] - sum[c - c0]) / diagonals[i];
         }
     };
     // Blocks of columns, each split over the threads in pieces wide enough for
@@ -635,6 +633,35 @@ void CMatrixAlgorithms::BackSubstitute(CMatrix& u, CMatrix& b) {
         // Between blocks only, and never inside a split (an eigenvector solve).
         if (c + width < cols && !parallel::InParallelWork())
             Progress::Checkpoint(Progress::Fraction(c + width, cols), "Back substitution");
+    }
+}
+
+// One right-hand side: its elements gathered in one array, so the sums run
+// over consecutive memory. Each term and sum is the one AddScaled forms for a
+// single element: (ur·xr + (−ui)·xi, ur·xi + ui·xr), added in increasing j.
+void CMatrixAlgorithms::BackSubstituteColumn(const CMatrix& u, const std::vector<CComplex*>& x,
+                                             const std::vector<CComplex>& diagonals) {
+    const auto n = static_cast<std::uint32_t>(x.size());
+    m_scratch.resize(n);
+    CComplex* column = m_scratch.data();
+    for (std::uint32_t i = 0; i < n; ++i)
+        column[i] = x[i][0];
+    for (std::uint32_t i = n; i-- > 0;) {
+        const CVector& uRow = u.Row(i);
+        std::uint32_t from, to;
+        BandOf(uRow, from, to);
+        from = std::max(from, i + 1);
+        to = std::min(to, n - 1);
+        const CComplex* row = uRow.Data();
+        double re = 0.0, im = 0.0;
+        for (std::uint32_t j = from; j <= to; ++j) {
+            const double ur = row[j].m_re, ui = row[j].m_im;
+            const double xr = column[j].m_re, xi = column[j].m_im;
+            re += ur * xr + -ui * xi;
+            im += ur * xi + ui * xr;
+        }
+        column[i] = (column[i] - CComplex(re, im)) / diagonals[i];
+        x[i][0] = column[i];
     }
 }
 

@@ -70,6 +70,8 @@ public:
 
 private:
     void BackSubstituteByColumns(CMatrix& u, CMatrix& b);
+    void BackSubstituteColumn(const CMatrix& u, const std::vector<CComplex*>& x,
+                              const std::vector<CComplex>& diagonals);
 
     // The first element of largest modulus of one row from a column on.
     struct CRowCandidate {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "LinearTestSupport.h"
 #include "algorithms/MatrixAlgorithms.h"
 
@@ -164,6 +166,31 @@ TEST(LinearPivot, RecordServesOrdersBeyond150) {
     EXPECT_LT(ScaledResidual(a, b, rhs), 30.0);
     EXPECT_GE(algorithms.m_rowPivot.size(), 200u);
     EXPECT_TRUE(capture.None());
+}
+
+// A single right-hand side solves to the same bits as the same column among
+// others (the one-column path sums over a gathered column), signed zeros,
+// tiny and huge elements included.
+TEST(LinearBackSubstitute, OneColumnGivesTheBitsOfThatColumnAmongMany) {
+    CWarningCapture capture;
+    CMatrixAlgorithms algorithms;
+    CMatrix u = RandomWellConditioned(70, 70, true, 8);
+    CMatrix none(0, 0, "");
+    algorithms.EliminatePartial(u, none);
+    u.SetElement(3, 9, CComplex(1e-300, -0.0));
+    u.SetElement(5, 60, CComplex(-1e250, 1e-200));
+    CMatrix many = RandomWellConditioned(70, 3, true, 9);
+    many.SetElement(69, 0, CComplex(-0.0, 0.0));
+    CMatrix one(70, 1, "");
+    for (std::uint32_t i = 0; i < 70; ++i)
+        one.SetElement(i, 0, many.ElementAt(i, 0));
+    CMatrix uForMany(u);
+    algorithms.BackSubstitute(uForMany, many);
+    algorithms.BackSubstitute(u, one);
+    for (std::uint32_t i = 0; i < 70; ++i) {
+        const CComplex a = one.ElementAt(i, 0), b = many.ElementAt(i, 0);
+        EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << "row " << i;
+    }
 }
 
 TEST(LinearBackSubstitute, TinyDiagonalReplacedWithWarningExceptLastRow) {
