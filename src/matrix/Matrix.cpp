@@ -24,8 +24,26 @@ CMatrix::CMatrix(const CMatrix& src)
 }
 
 void CMatrix::SetSize(std::uint32_t rows, std::uint32_t cols, const std::string& kind) {
+    SizeFor(rows, cols, kind, nullptr);
+}
+
+// SetSize; with copySource, the rows whose copy from the same row of it will
+// leave them exactly as from a freshly sized row keep their storage unsized
+// (long, full-length rows of a matrix not of the diagonal kind: such a copy
+// takes the source row's band and length and reuses storage of that length).
+void CMatrix::SizeFor(std::uint32_t rows, std::uint32_t cols, const std::string& kind,
+                      const CMatrix* copySource) {
+    const auto keeps = [&](std::uint32_t i) {
+        if (copySource == nullptr || kind == "diagonal" || cols <= 200) return false;
+        const CVector& from = copySource->m_pRows[i];
+        return i < m_pRows.size() && m_pRows[i].Capacity() > 200 && m_pRows[i].SingleIndex() == 0 &&
+               !from.IsSingle() && from.GetLength() == cols;
+    };
+    std::vector<CVector> kept(rows);
+    for (std::uint32_t i = 0; i < rows; ++i)
+        if (keeps(i)) kept[i] = std::move(m_pRows[i]);
+    m_pRows = std::move(kept);
     m_kind = kind;
-    m_pRows.assign(rows, CVector());
     m_pRowMap.assign(rows, 0);
     m_pColMap.assign(cols, 0);
     m_bDetValid = m_bCondValid = m_bNorm1Valid = m_bNorm2Valid = m_bNormMaxValid = false;
@@ -36,13 +54,14 @@ void CMatrix::SetSize(std::uint32_t rows, std::uint32_t cols, const std::string&
     m_nCols = cols;
     for (std::uint32_t i = 0; i < rows; ++i) {
         CVector& row = m_pRows[i];
-        row.Resize(cols, 0);
+        const bool bSized = row.Capacity() <= 200 || row.GetLength() != cols;
+        if (bSized) row.Resize(cols, 0);
         if (m_bDiagonal) row.SetSingle(i);
         if (m_bUpperHessenberg) {
             const std::uint32_t start = i == 0 ? 0 : i - 1;
             if (cols == 0 || cols - 1 < start)
                 ReportMatrixWarning(2);
-            else
+            else if (bSized)
                 row.SetBand(start, cols - 1);
         }
         m_pRowMap[i] = i;
@@ -123,7 +142,7 @@ void CMatrix::Assign(const CMatrix& src) {
     if (src.m_bTransposeMark)
         SetSize(src.m_nCols, src.m_nRows, "");
     else
-        SetSize(src.m_nRows, src.m_nCols, m_kind);
+        SizeFor(src.m_nRows, src.m_nCols, std::string(m_kind), &src);
     m_nRowSwaps = src.m_nRowSwaps;
     m_nColSwaps = src.m_nColSwaps;
     m_caption = src.m_caption;

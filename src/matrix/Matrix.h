@@ -227,6 +227,8 @@ private:
 
     // Assignment from src without the self case.
     void Assign(const CMatrix& src);
+    void SizeFor(std::uint32_t rows, std::uint32_t cols, const std::string& kind,
+                 const CMatrix* copySource);
     void WidenRow(std::uint32_t i, std::uint32_t from, std::uint32_t to);
     void CopyFlagsFrom(const CMatrix& src);
     void CopyCachesFrom(const CMatrix& src);

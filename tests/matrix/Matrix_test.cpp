@@ -134,6 +134,46 @@ TEST(Matrix, RowEditsKeepCountAndMapsTogether) {
     EXPECT_EQ(m.ElementAt(1, 1), 7.0);
 }
 
+// Assigning into a matrix that already holds long rows (whose storage the copy
+// reuses) leaves every row as assigning into a fresh matrix does: band, single
+// mode, length, capacity and every stored element, for each kind of row.
+TEST(Matrix, AssignmentOverLongRowsLeavesWhatAFreshMatrixGets) {
+    constexpr std::uint32_t kCols = 300;
+    CMatrix src(4, kCols, "");
+    for (std::uint32_t i = 0; i < 4; ++i)
+        for (std::uint32_t j = 0; j < kCols; ++j)
+            src.SetElement(i, j, CComplex(i + 1.0, -(j + 1.0)));
+    CVector banded = src.Row(1);
+    banded.SetBand(10, 250);
+    src.ReplaceRow(1, banded);
+    CVector single = src.Row(2);
+    single.SetSingle(7);
+    src.ReplaceRow(2, single);
+    CMatrix used(5, kCols, "");
+    for (std::uint32_t i = 0; i < 5; ++i)
+        for (std::uint32_t j = 0; j < kCols; ++j)
+            used.SetElement(i, j, CComplex(-9.0, 9.0));
+    CVector usedBand = used.Row(3);
+    usedBand.SetBand(100, 120);
+    used.ReplaceRow(3, usedBand);
+    CMatrix fresh;
+    used = src;
+    fresh = src;
+    ASSERT_EQ(used.Rows(), fresh.Rows());
+    for (std::uint32_t i = 0; i < used.Rows(); ++i) {
+        const CVector& a = used.Row(i);
+        const CVector& b = fresh.Row(i);
+        EXPECT_EQ(a.Start(), b.Start()) << "row " << i;
+        EXPECT_EQ(a.Stop(), b.Stop()) << "row " << i;
+        EXPECT_EQ(a.IsSingle(), b.IsSingle()) << "row " << i;
+        EXPECT_EQ(a.SingleIndex(), b.SingleIndex()) << "row " << i;
+        EXPECT_EQ(a.GetLength(), b.GetLength()) << "row " << i;
+        EXPECT_EQ(a.Capacity(), b.Capacity()) << "row " << i;
+        for (std::uint32_t j = 0; j < a.GetLength(); ++j)
+            EXPECT_EQ(a.Data()[j], b.Data()[j]) << "row " << i << " element " << j;
+    }
+}
+
 TEST(Matrix, CopiesCarryValidCachesOnly) {
     CMatrix m = FromRows({{1, 2}, {3, 4}});
     m.SetDeterminant(CComplex(-2, 0));
