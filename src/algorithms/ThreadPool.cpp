@@ -70,6 +70,7 @@ public:
         m_ownedThreads.store(workers + 1, std::memory_order_relaxed);
         m_errors.assign(pieces, nullptr);
         m_done.store(0, std::memory_order_relaxed);
+        m_ownedClaims.store(0, std::memory_order_relaxed);
         ++m_batch;
         m_claim.store(m_batch << 32, std::memory_order_relaxed);
         const std::uint64_t word = m_batch << 32 | (bOwned ? kOwnedBit : 0) | pieces;
@@ -122,15 +123,21 @@ private:
         if (self >= threads) return; // no piece of its own: stays out of the way
         for (unsigned index = self; index < pieces; index += threads)
             TryOwnedPiece(index, batch);
-        for (unsigned s = 1; s < pieces; ++s)
+        // The others' pieces are looked at only while some are unclaimed: one
+        // shared count instead of every piece's slot.
+        for (unsigned s = 1; s < pieces; ++s) {
+            if (m_ownedClaims.load(std::memory_order_acquire) >= pieces) return;
             TryOwnedPiece((self + s) % pieces, batch);
+        }
     }
 
     void TryOwnedPiece(unsigned index, std::uint64_t batch) {
         std::uint64_t seen = m_owners[index].batch.load(std::memory_order_acquire);
         if (seen >= batch) return;
-        if (m_owners[index].batch.compare_exchange_strong(seen, batch, std::memory_order_acq_rel))
+        if (m_owners[index].batch.compare_exchange_strong(seen, batch, std::memory_order_acq_rel)) {
+            m_ownedClaims.fetch_add(1, std::memory_order_acq_rel);
             RunPiece(index);
+        }
     }
 
     // Runs pieces of the batch `word` names while any is left unclaimed.
@@ -186,6 +193,7 @@ private:
     // still look at them.
     std::vector<COwnerSlot> m_owners = std::vector<COwnerSlot>(kMaxThreads * kOwnedPiecesPerThread);
     std::atomic<unsigned> m_ownedThreads{1};
+    alignas(64) std::atomic<unsigned> m_ownedClaims{0}; // pieces of the owned batch claimed
     std::uint64_t m_batch = 0;
     unsigned m_nSleepers = 0;
     bool m_bStop = false;
