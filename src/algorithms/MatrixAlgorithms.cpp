@@ -358,7 +358,7 @@ void CMatrixAlgorithms::EliminateBandedStep(CMatrix& a, CMatrix& b, std::uint32_
 void CMatrixAlgorithms::RecordCandidates(const CVector& row, std::uint32_t i, std::uint32_t k,
                                          std::uint32_t cols) {
     if (m_bSearchNext) m_candidates[i] = RowCandidate(row, k + 1, cols);
-    if (m_bSearchNextInColumn) m_columnCandidates[i].value = ElementOf(row, k + 1);
+    if (m_bSearchNextInColumn) m_columnCandidates[i] = ElementOf(row, k + 1);
 }
 
 // Every row of both matrices holds all its columns, so no row needs widening
@@ -505,15 +505,14 @@ void CMatrixAlgorithms::TakeColumnPivot(const CMatrix& a, std::uint32_t k) {
     double largest = Norm2(best);
     bool bScreen = !std::isnan(largest);
     for (std::uint32_t i = k + 1; i < rows && bScreen; ++i) {
-        const double square = Norm2(m_columnCandidates[i].value);
+        const double square = Norm2(m_columnCandidates[i]);
         bScreen = !std::isnan(square);
         largest = std::max(largest, square);
     }
     bScreen = bScreen && largest > 1e-290 && largest < 1e290;
     const double threshold = bScreen ? largest * kMargin : -1.0;
     const std::uint32_t row = FirstLargest(
-        k, rows, best,
-        [&](std::uint32_t i) -> const CComplex& { return m_columnCandidates[i].value; },
+        k, rows, best, [&](std::uint32_t i) -> const CComplex& { return m_columnCandidates[i]; },
         [&](const CComplex& z) { return bScreen && !(Norm2(z) > threshold); });
     RecordRowPivot(k, row, best);
 }

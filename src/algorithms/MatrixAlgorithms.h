@@ -33,9 +33,10 @@ public:
     // One elimination step on [a | b] with the interchanges recorded for step k.
     void EliminateStep(CMatrix& a, CMatrix& b, std::uint32_t k);
 
-    // Partial-pivoting elimination of [a | b] (record reset, findPivot and
-    // EliminateStep per step); fills a's determinant cache unless set, its sign
-    // from this elimination's interchanges only.
+    // Partial-pivoting elimination of [a | b]: the record reset, then per step
+    // the pivot findPivot chooses (from step 1 on taken from the candidates the
+    // previous update left) and EliminateStep; fills a's determinant cache
+    // unless set, its sign from this elimination's interchanges only.
     void EliminatePartial(CMatrix& a, CMatrix& b);
     // Warning 12 when the last diagonal element of an eliminated a is zero or NaN.
     void ReportZeroLastPivot(const CMatrix& a);
@@ -112,7 +113,7 @@ private:
     // Set while EliminatePartial runs: the update pass leaves each row's
     // element of the next column.
     bool m_bSearchNextInColumn = false;
-    std::vector<CRowCandidate> m_columnCandidates;
+    std::vector<CComplex> m_columnCandidates;
     // Whether every row of the elimination's matrices is dense (outside an
     // elimination: not known, looked at per step).
     enum class EDenseRows { Unknown, No, Yes };

@@ -207,6 +207,17 @@ CPool& Pool() {
     return pool;
 }
 
+// Runs a batch on the pool with the caller as one of `slices` threads, marked
+// as in parallel work meanwhile (also when a piece throws).
+void RunBatch(unsigned slices, unsigned pieces, const std::function<void(unsigned)>& piece,
+              bool bOwned) {
+    struct CInPool {
+        CInPool() { t_bInPool = true; }
+        ~CInPool() { t_bInPool = false; }
+    } inPool;
+    Pool().Run(slices - 1, pieces, piece, bOwned);
+}
+
 } // namespace
 
 unsigned ThreadCount() {
@@ -252,14 +263,8 @@ void ForSlices(std::uint32_t count, unsigned slices,
     const auto bound = [&](unsigned s) {
         return static_cast<std::uint32_t>(static_cast<std::uint64_t>(count) * s / pieces);
     };
-    t_bInPool = true;
-    try {
-        Pool().Run(slices - 1, pieces, [&](unsigned s) { body(bound(s), bound(s + 1)); });
-    } catch (...) {
-        t_bInPool = false;
-        throw;
-    }
-    t_bInPool = false;
+    RunBatch(
+        slices, pieces, [&](unsigned s) { body(bound(s), bound(s + 1)); }, false);
 }
 
 void ForOwnedPieces(unsigned slices,
@@ -270,15 +275,8 @@ void ForOwnedPieces(unsigned slices,
         return;
     }
     const unsigned pieces = slices * kOwnedPiecesPerThread;
-    t_bInPool = true;
-    try {
-        Pool().Run(
-            slices - 1, pieces, [&](unsigned s) { body(s, pieces); }, true);
-    } catch (...) {
-        t_bInPool = false;
-        throw;
-    }
-    t_bInPool = false;
+    RunBatch(
+        slices, pieces, [&](unsigned s) { body(s, pieces); }, true);
 }
 
 } // namespace parallel

@@ -13,6 +13,7 @@
 #include "WordBitsSupport.h"
 #include "algorithms/MatrixAlgorithms.h"
 #include "algorithms/RowKernels.h"
+#include "support/RowName.h"
 
 using namespace wordbits;
 
@@ -151,6 +152,6 @@ INSTANTIATE_TEST_SUITE_P(
                       CPivotCase{"upper_hessenberg", [] { return UpperHessenberg(18); }},
                       CPivotCase{"one_by_one",
                                  [] { return RandomWellConditioned(1, 1, true, 7); }}),
-    [](const ::testing::TestParamInfo<CPivotCase>& row) { return std::string(row.param.name); });
+    RowName());
 
 } // namespace

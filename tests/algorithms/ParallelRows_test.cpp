@@ -14,6 +14,7 @@
 #include "algorithms/ThreadPool.h"
 #include "platform/CommandAbandoned.h"
 #include "platform/Progress.h"
+#include "support/RowName.h"
 
 using namespace wordbits;
 
@@ -45,9 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Words, ParallelRowsWords,
                                            CWordCase{"qr_solve", CommandQrSolve, true, 93, true},
                                            CWordCase{"hess", CommandHess, false, 91, true},
                                            CWordCase{"qr_alg", CommandQrAlg, false, 70, true}),
-                         [](const ::testing::TestParamInfo<CWordCase>& row) {
-                             return std::string(row.param.name);
-                         });
+                         RowName());
 
 // Bands only record known zeros: the same values with one row stored as a
 // band (which takes the row-by-row general elimination) give the same bits as
@@ -86,9 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Words, DenseAndBandedRows,
                                            CWordCase{"det", CommandDet, false, 99, false},
                                            CWordCase{"p_pivot", CommandPPivot, true, 101, true},
                                            CWordCase{"c_pivot", CommandCPivot, true, 95, true}),
-                         [](const ::testing::TestParamInfo<CWordCase>& row) {
-                             return std::string(row.param.name);
-                         });
+                         RowName());
 
 // A singular matrix: the zero pivot is reported once, as on one thread.
 TEST(ParallelRows, SingularMatrixWarnsOnceInOrder) {

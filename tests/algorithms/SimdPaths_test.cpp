@@ -17,6 +17,7 @@
 #include "algorithms/ReflectionKernels.h"
 #include "algorithms/RowKernels.h"
 #include "algorithms/SimdPath.h"
+#include "support/RowName.h"
 
 using namespace lineartest;
 using namespace wordbits;
@@ -56,21 +57,21 @@ TEST_P(SimdPathWords, BothPathsGiveTheSameBits) {
     EXPECT_EQ(narrow.texts, wide.texts);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Words, SimdPathWords,
-    ::testing::Values(CWordCase{"inv", CommandInv, false, 37, true},
-                      CWordCase{"inv_real", CommandInv, false, 20, false},
-                      CWordCase{"cond", CommandCond, false, 21, true},
-                      CWordCase{"det", CommandDet, false, 33, true},
-                      CWordCase{"lu_decomp", CommandLuDecomp, false, 19, true},
-                      CWordCase{"p_pivot", CommandPPivot, true, 35, true},
-                      CWordCase{"c_pivot", CommandCPivot, true, 26, true},
-                      CWordCase{"qr_factor", CommandQrFactor, false, 23, true},
-                      CWordCase{"qr_solve", CommandQrSolve, true, 31, true},
-                      CWordCase{"hess", CommandHess, false, 29, true},
-                      CWordCase{"qr_alg", CommandQrAlg, false, 24, true},
-                      CWordCase{"qr_alg_real", CommandQrAlg, false, 17, false}),
-    [](const ::testing::TestParamInfo<CWordCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Words, SimdPathWords,
+                         ::testing::Values(CWordCase{"inv", CommandInv, false, 37, true},
+                                           CWordCase{"inv_real", CommandInv, false, 20, false},
+                                           CWordCase{"cond", CommandCond, false, 21, true},
+                                           CWordCase{"det", CommandDet, false, 33, true},
+                                           CWordCase{"lu_decomp", CommandLuDecomp, false, 19, true},
+                                           CWordCase{"p_pivot", CommandPPivot, true, 35, true},
+                                           CWordCase{"c_pivot", CommandCPivot, true, 26, true},
+                                           CWordCase{"qr_factor", CommandQrFactor, false, 23, true},
+                                           CWordCase{"qr_solve", CommandQrSolve, true, 31, true},
+                                           CWordCase{"hess", CommandHess, false, 29, true},
+                                           CWordCase{"qr_alg", CommandQrAlg, false, 24, true},
+                                           CWordCase{"qr_alg_real", CommandQrAlg, false, 17,
+                                                     false}),
+                         RowName());
 
 // Rows with ordinary values and the special ones among them.
 std::vector<CComplex> KernelRow(std::uint32_t length, unsigned seed) {
