@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "language/CommandCheck.h"
 #include "language/ExprEvaluator.h"
 #include "platform/CommandAbandoned.h"
 #include "platform/MessageBox.h"
@@ -67,10 +68,35 @@ void CKorvDoc::EvaluateCommand(std::string command) {
     // may start a second command meanwhile.
     static bool s_bRunning = false;
     if (s_bRunning) {
-        m_messages.Show(kStillRunningMessage, EButtons::OK);
+        m_messages.Sink().Show(kStillRunningMessage, EButtons::OK);
+        m_outcome = {ECommandStatus::Failed, 0, 0, kStillRunningMessage};
         return;
     }
     const CRunningFlag running(s_bRunning);
+    m_outcome = SCommandOutcome{};
+    m_messages.Forget();
+    if (RefuseNotUnderstood(command)) return;
+    RunGuarded(std::move(command));
+    if (m_messages.Failed()) {
+        m_outcome.m_status = ECommandStatus::Failed;
+        m_outcome.m_message = m_messages.FirstFailure();
+    }
+}
+
+// A command not understood whole runs not at all: no register, cache, caption,
+// scalar, undo step or view changes; the message names the place.
+bool CKorvDoc::RefuseNotUnderstood(const std::string& command) {
+    const CMatrix& u = U();
+    const SCheckContext context{u.IsTransposeMarked() ? u.Cols() : u.Rows(),
+                                u.IsTransposeMarked() ? u.Rows() : u.Cols()};
+    const std::optional<SCommandFault> fault = CheckCommand(command, context);
+    if (!fault) return false;
+    m_outcome = {ECommandStatus::Refused, fault->m_nColumn, fault->m_nLength, fault->m_message};
+    m_messages.Sink().Show(FaultText(*fault), EButtons::OK);
+    return true;
+}
+
+void CKorvDoc::RunGuarded(std::string command) {
     std::string reason = kTooLargeMessage;
     try {
         CDocumentSnapshot before(*this);

@@ -12,7 +12,7 @@
 #include "language/Tokens.h"
 
 CKorvDoc::CKorvDoc(IMessageBox& messages)
-    : m_messages(messages), m_reporter(&messages), m_random(CRandomGenerator::FromEntropy()) {}
+    : m_messages(messages), m_reporter(&m_messages), m_random(CRandomGenerator::FromEntropy()) {}
 
 CMatrix* CKorvDoc::GetRegister(char letter) {
     if (letter == '\0') return nullptr;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "algorithms/RegisterLetters.h"
+#include "document/CommandOutcome.h"
 #include "document/UndoHistory.h"
 #include "language/ScalarEvaluator.h"
 #include "matrix/Complex.h"
@@ -86,6 +87,8 @@ public:
     const std::vector<IDocumentView*>& Views() const { return m_views; }
 
     IMessageBox& Messages() { return m_messages; }
+    // What became of the last EvaluateCommand: ran, refused (nothing changed) or failed.
+    const SCommandOutcome& LastOutcome() const { return m_outcome; }
     // The listener every command of this document reports its progress to and
     // that may cancel it (a front end's progress dialog); nullptr: none.
     void SetProgress(IProgress* progress) { m_pProgress = progress; }
@@ -162,6 +165,10 @@ public:
     CRandomGenerator& Random() { return m_random; }
 
 private:
+    // Refuses a command not understood whole (shows why, notes the outcome).
+    bool RefuseNotUnderstood(const std::string& command);
+    // Runs the command; puts the document back when it is abandoned part-way.
+    void RunGuarded(std::string command);
     // The statements themselves; may throw when a command is abandoned.
     void RunCommand(std::string command);
     void ScalarStatement(const std::string& text);
@@ -182,7 +189,8 @@ private:
     std::string m_displayCaption;
     CComplex m_scalar;
 
-    IMessageBox& m_messages;
+    CFailureNotingMessageBox m_messages; // notes the messages that fail a command
+    SCommandOutcome m_outcome;
     CWarningReporter m_reporter;
     std::vector<IDocumentView*> m_views;
     CRandomGenerator m_random;
