@@ -13,7 +13,9 @@
 
 // Where and why a command is refused.
 struct SCommandFault {
-    std::size_t m_nColumn = 1; // 1-based, in the command as typed
+    // 1-based, in the command as typed; columns and lengths count characters
+    // (Unicode code points of the UTF-8 text), not bytes.
+    std::size_t m_nColumn = 1;
     std::size_t m_nLength = 1; // characters not understood, at least one
     std::string m_message;     // what is wrong, with a hint where one helps
 };
@@ -26,6 +28,11 @@ struct SCheckContext {
 
 // Nothing when the command is understood whole; otherwise the first fault.
 std::optional<SCommandFault> CheckCommand(std::string_view command, const SCheckContext& u);
+
+// Nothing when formula is one whole scalar formula (as a grid cell, a set or
+// init formula or a scalar statement holds); otherwise the first fault, its
+// column counted within formula.
+std::optional<SCommandFault> CheckFormula(std::string_view formula);
 
 // The text a message box shows for a fault: its column, then its message.
 std::string FaultText(const SCommandFault& fault);
