@@ -1,13 +1,20 @@
 // Runs up to four command lines of arbitrary bytes through EvaluateCommand on
 // one document (question boxes answered with their default). No command may
 // fault; afterwards every register is readable and U saves and reloads to the
-// same matrix. A command still running after half a second is cancelled, so
+// same matrix. A command refused as not understood must change nothing at all:
+// every register (bit for bit, caches included), the scalar and the set
+// statement's state stay. A command still running after half a second is cancelled, so
 // slow inputs are not reported as hangs; cancelling must keep the registers.
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
 
+#include "document/CommandTransaction.h"
+#include "document/UndoHistory.h"
 #include "file_round_trip.h"
 #include "fuzz_input.h"
 #include "platform/Progress.h"
@@ -34,6 +41,29 @@ void ReadAll(const CMatrix& m) {
             sink = sink + m.ElementAt(r, c).m_re;
 }
 
+// Everything a refused command must leave as it was.
+struct SKept {
+    explicit SKept(CKorvDoc& doc)
+        : m_scalar(doc.Scalar()), m_formula(doc.SetStatementFormula()),
+          m_nRow(doc.SetStatementRow()), m_nCol(doc.SetStatementCol()),
+          m_nDone(doc.History().DoneCount()) {
+        for (const CMatrix& reg : doc.Registers())
+            m_registers.push_back(ExactCopy(reg));
+    }
+    bool Same(CKorvDoc& doc) const {
+        for (std::size_t i = 0; i < m_registers.size(); ++i)
+            if (!IdenticalMatrices(m_registers[i], doc.RegisterAt(i))) return false;
+        return std::memcmp(&m_scalar, &doc.Scalar(), sizeof m_scalar) == 0 &&
+               m_formula == doc.SetStatementFormula() && m_nRow == doc.SetStatementRow() &&
+               m_nCol == doc.SetStatementCol() && m_nDone == doc.History().DoneCount();
+    }
+    std::vector<CMatrix> m_registers;
+    CComplex m_scalar;
+    std::string m_formula;
+    std::int32_t m_nRow, m_nCol;
+    std::size_t m_nDone;
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -44,7 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     doc.OnNewDocument();
     for (const std::string& command : fuzz_input::Lines(data, size, 4)) {
         if (!fuzz_input::StaysSmall(command)) return 0;
+        const SKept kept(doc);
         doc.EvaluateCommand(command);
+        if (doc.LastOutcome().m_status == ECommandStatus::Refused && !kept.Same(doc))
+            __builtin_trap();
     }
     for (const CMatrix& reg : doc.Registers())
         ReadAll(reg);

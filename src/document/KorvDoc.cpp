@@ -6,6 +6,7 @@
 
 #include "algorithms/RegisterLetters.h"
 #include "document/DocumentView.h"
+#include "language/CommandCheck.h"
 #include "language/ExprEvaluator.h"
 #include "language/RowStatements.h"
 #include "language/ScalarEvaluator.h"
@@ -136,6 +137,18 @@ bool StartsWithNormWord(const std::string& text) {
     return lead.compare(0, 3, "nor") == 0;
 }
 
+// A row or column statement read without its blanks: rows(1, 2) is rows(1,2).
+std::string WithoutBlanks(std::string text) {
+    std::erase_if(text, [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+    return text;
+}
+
+// The operator of a lone-operator command as its message names it.
+std::string OperatorName(const std::string& text) {
+    const char op = text[0];
+    return op == '%' || op == '$' ? std::string(1, op) + "+" : std::string(1, op);
+}
+
 } // namespace
 
 void CKorvDoc::RunCommand(std::string command) {
@@ -155,13 +168,16 @@ void CKorvDoc::RunCommand(std::string command) {
     } else if (IsSetStatement(text)) {
         RunSetStatement(text, U(), SSetPosition{m_setFormula, m_nSetRow, m_nSetCol}, m_random);
     } else if (IsRowStatement(text)) {
-        RunRowStatement(text, U(), *GetRegister('V'), *GetRegister('W'), m_random, &m_messages);
+        RunRowStatement(WithoutBlanks(text), U(), *GetRegister('V'), *GetRegister('W'), m_random,
+                        &m_messages);
     } else if (text.size() >= 3 && text[0] == '@') {
         ScalarStatement(text);
     } else if (text.size() >= 2 && text[0] == '<' && text[1] == '@') {
         U().SetCaption(typed.substr(2)); // a caption keeps every character as typed
     } else if (text[0] == '>') {
         StoreStatement(text);
+    } else if (IsLoneOperator(text)) {
+        m_messages.Show("error parsing - no 2nd operand for " + OperatorName(text), EButtons::OK);
     } else {
         MatrixExpression(text);
     }

@@ -34,5 +34,9 @@ std::optional<SCommandFault> CheckCommand(std::string_view command, const SCheck
 // column counted within formula.
 std::optional<SCommandFault> CheckFormula(std::string_view formula);
 
+// True for a command that is one binary operator alone ("+", "%+", ...): the
+// interpreter answers it with the message naming the missing operand.
+bool IsLoneOperator(std::string_view text);
+
 // The text a message box shows for a fault: its column, then its message.
 std::string FaultText(const SCommandFault& fault);

@@ -43,6 +43,14 @@ int RunUnderAddressLimit(const std::vector<std::string>& args, rlim_t limitBytes
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// A+(A+(...(A))): every operand waits on the stack until the innermost arrives.
+std::string NestedSum(int operands) {
+    std::string text;
+    for (int i = 1; i < operands; ++i)
+        text += "A+(";
+    return text + "A" + std::string(static_cast<std::size_t>(operands - 1), ')');
+}
+
 TEST(MemoryLimit, CommandsBeyondTwoGigabytesAreRefusedAndUStays) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer's shadow memory does not fit an address-space limit";
@@ -50,7 +58,7 @@ TEST(MemoryLimit, CommandsBeyondTwoGigabytesAreRefusedAndUStays) {
     CScratchFolder folder;
     const std::string script = folder.Path("script"), out = folder.Path("out");
     std::ofstream(script) << "init(\"x+y\",2048,2048)\n>>A\n"
-                          << std::string(300, 'A') << "\n"
+                          << NestedSum(150) << "\n"
                           << "rows(2047..2048)\n>>X\n";
     const rlim_t twoGigabytes = rlim_t{2} << 30;
     ASSERT_EQ(RunUnderAddressLimit({"--json", "--registers", "X", "-f", script}, twoGigabytes, out),

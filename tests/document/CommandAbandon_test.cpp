@@ -14,21 +14,6 @@
 
 namespace {
 
-// Every member of a matrix, as text, so two images differ when anything does.
-std::string Image(const CMatrix& m) {
-    std::ostringstream text;
-    text.precision(17);
-    text << m.Rows() << 'x' << m.Cols() << ' ' << m.Caption() << '|' << m.Kind() << '|'
-         << m.InitFormula() << '|' << m.Determinant().m_re << ',' << m.Determinant().m_im << ' '
-         << m.Condition() << ' ' << m.Norm1() << ' ' << m.Norm2() << ' ' << m.NormMax() << ' '
-         << m.HasDeterminant() << m.HasCondition() << m.HasNorm1() << m.HasNorm2() << m.HasNormMax()
-         << m.IsRealKnown() << m.IsReal() << m.IsTransposeMarked() << m.RowSwaps() << m.ColSwaps();
-    for (std::uint32_t i = 0; i < m.Rows(); ++i)
-        for (std::uint32_t j = 0; j < m.Cols(); ++j)
-            text << ' ' << m.ElementAt(i, j).m_re << ',' << m.ElementAt(i, j).m_im;
-    return text.str();
-}
-
 // A view whose next load throws what the test arms it with.
 class CThrowingView : public IDocumentView {
 public:
@@ -99,7 +84,7 @@ const SAbandonCase kAbandonCases[] = {
     {"ProductOutOfMemory", "A*B*A", EThrow::OutOfMemory, kTooLargeMessage},
     {"StoreOutOfMemory", ">>C", EThrow::OutOfMemory, kTooLargeMessage},
     {"RowStatementCancelled", "rows(2,1)", EThrow::Cancel, kCancelledMessage},
-    {"SetStatementOutOfMemory", "set(1,1)\"x*9\"", EThrow::OutOfMemory, kTooLargeMessage},
+    {"SetStatementOutOfMemory", R"t(set("x*9",1,1))t", EThrow::OutOfMemory, kTooLargeMessage},
     {"ScalarOutOfMemory", "@5", EThrow::OutOfMemory, kTooLargeMessage},
     {"CaptionCancelled", "<@new caption", EThrow::Cancel, kCancelledMessage},
 };

@@ -1,19 +1,19 @@
-// Words typed without an operand: one-operand words act on U (slot 0), the
-// words that need a second operand do nothing.
+// Words typed without an operand: one-operand words act on U (slot 0); the
+// words that need a second operand are refused (the refusal table has them).
 
 #include "KorvDocFixture.h"
 
 namespace {
 
-TEST_F(DocumentTest, BareWordsActOnUOrWaitForTheirSecondOperand) {
+TEST_F(DocumentTest, BareWordsActOnU) {
     struct SCase {
         const char* command;
         MatrixRows u; // U afterwards
         bool bDetCached;
     };
     const SCase cases[] = {
-        {"det", {{1, 2}, {3, 4}}, true},      {"inv", {{-2, 1}, {1.5, -0.5}}, false},
-        {"p_pivot", {{1, 2}, {3, 4}}, false}, {"power_method", {{1, 2}, {3, 4}}, false},
+        {"det", {{1, 2}, {3, 4}}, true},
+        {"inv", {{-2, 1}, {1.5, -0.5}}, false},
         {"norm_2", {{1, 2}, {3, 4}}, false},
     };
     for (const SCase& c : cases) {

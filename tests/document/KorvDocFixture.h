@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,21 @@ inline testing::AssertionResult SameState(const SDocumentState& a, const SDocume
         a.m_bNorm != b.m_bNorm)
         return testing::AssertionFailure() << "display flags";
     return testing::AssertionSuccess();
+}
+
+// Every member of a matrix, as text, so two images differ when anything does.
+inline std::string Image(const CMatrix& m) {
+    std::ostringstream text;
+    text.precision(17);
+    text << m.Rows() << 'x' << m.Cols() << ' ' << m.Caption() << '|' << m.Kind() << '|'
+         << m.InitFormula() << '|' << m.Determinant().m_re << ',' << m.Determinant().m_im << ' '
+         << m.Condition() << ' ' << m.Norm1() << ' ' << m.Norm2() << ' ' << m.NormMax() << ' '
+         << m.HasDeterminant() << m.HasCondition() << m.HasNorm1() << m.HasNorm2() << m.HasNormMax()
+         << m.IsRealKnown() << m.IsReal() << m.IsTransposeMarked() << m.RowSwaps() << m.ColSwaps();
+    for (std::uint32_t i = 0; i < m.Rows(); ++i)
+        for (std::uint32_t j = 0; j < m.Cols(); ++j)
+            text << ' ' << m.ElementAt(i, j).m_re << ',' << m.ElementAt(i, j).m_im;
+    return text.str();
 }
 
 // A second document beside the fixture's, to run a reference command on.

@@ -137,7 +137,7 @@ TEST_F(FuzzTest, TokenSoupsFinish) {
 }
 
 // Text pasted from elsewhere is no part of the language: made only of such
-// characters it changes nothing and shows nothing.
+// characters it is refused at its first character and changes nothing.
 TEST_F(FuzzTest, ForeignTextChangesNoRegister) {
     std::mt19937 random(2212);
     for (int n = 0; n < 1000; ++n) {
@@ -147,12 +147,16 @@ TEST_F(FuzzTest, ForeignTextChangesNoRegister) {
         const SDocumentState before = StateOf(m_doc);
         m_doc.EvaluateCommand(text);
         ASSERT_TRUE(SameState(StateOf(m_doc), before)) << testing::PrintToString(text);
-        ASSERT_TRUE(m_messages.Texts().empty()) << testing::PrintToString(text);
+        ASSERT_EQ(m_doc.LastOutcome().m_status, ECommandStatus::Refused)
+            << testing::PrintToString(text);
+        ASSERT_EQ(m_doc.LastOutcome().m_nColumn, 1u) << testing::PrintToString(text);
+        m_messages.Clear();
     }
 }
 
-// Such a character where a valid command has a blank reads as that blank.
-TEST_F(FuzzTest, ForeignTextInPlaceOfABlankActsAsTheBlank) {
+// Such a character where a valid command has a blank is refused at its place,
+// and the command changes nothing.
+TEST_F(FuzzTest, ForeignTextInPlaceOfABlankIsRefusedThere) {
     const std::string commands[] = {
         "A + B",
         " >>C",
@@ -177,17 +181,17 @@ TEST_F(FuzzTest, ForeignTextInPlaceOfABlankActsAsTheBlank) {
             for (int n = 0; n < 4; ++n) {
                 const std::string text = command.substr(0, blank) + RandomForeignText(random) +
                                          command.substr(blank + 1);
-                SSideDocument typed, reference;
+                SSideDocument typed;
                 FillRegisters(typed.m_doc);
-                FillRegisters(reference.m_doc);
+                const SDocumentState before = StateOf(typed.m_doc);
                 typed.m_doc.EvaluateCommand(text);
-                reference.m_doc.EvaluateCommand(command);
-                // The set statement's formula text keeps what stood in it.
-                SDocumentState state = StateOf(typed.m_doc);
-                state.m_setFormula = reference.m_doc.SetStatementFormula();
-                ASSERT_TRUE(SameState(state, StateOf(reference.m_doc)))
+                const SCommandOutcome& outcome = typed.m_doc.LastOutcome();
+                ASSERT_EQ(outcome.m_status, ECommandStatus::Refused)
                     << testing::PrintToString(text);
-                ASSERT_EQ(typed.m_messages.Texts(), reference.m_messages.Texts());
+                // Columns count characters: every character before the blank is ASCII.
+                ASSERT_EQ(outcome.m_nColumn, blank + 1) << testing::PrintToString(text);
+                ASSERT_TRUE(SameState(StateOf(typed.m_doc), before))
+                    << testing::PrintToString(text);
             }
 }
 
@@ -219,10 +223,10 @@ TEST_F(FuzzTest, DeepNestingFinishes) {
 TEST_F(FuzzTest, LongStatementsFinish) {
     std::string rows = "rows(1";
     while (rows.size() < 100000)
-        rows += ",2";
+        rows += ",1";
     m_doc.EvaluateCommand(rows + ")");
-    // U is 1 x 1: the 2s name no row, except the last, which is reduced to 1.
-    EXPECT_EQ(Reg('U').Rows(), 2u);
+    // U is 1 x 1: every 1 names its one row.
+    EXPECT_EQ(Reg('U').Rows(), (rows.size() - 4) / 2);
 
     Set('U', {{1, 2}, {3, 4}});
     m_doc.EvaluateCommand("@" + std::string(50000, '(') + "1" + std::string(50000, ')'));

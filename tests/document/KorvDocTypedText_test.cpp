@@ -64,27 +64,12 @@ const auto kCaseName = [](const testing::TestParamInfo<STextCase>& info) {
     return std::string(info.param.m_name);
 };
 
-// Bytes at or above 0x80 are no part of the language: each reads as a blank.
-INSTANTIATE_TEST_SUITE_P(
-    StrayCharacters, EquivalentText,
-    testing::Values(STextCase{"MinusSignBetweenBlanks", "A \xE2\x88\x92 B", "A  B"},
-                    STextCase{"MinusSignRunsNoWord", "U\xE2\x88\x92R", "U R"},
-                    STextCase{"EnDash", "A \xE2\x80\x93 B", "A  B"},
-                    STextCase{"EmDash", "A\xE2\x80\x94+B", "A+B"},
-                    STextCase{"TypographicApostrophe", "A\xE2\x80\x99", "A"},
-                    STextCase{"SquareRootSign", "\xE2\x88\x9A(A)", "(A)"},
-                    STextCase{"CjkLetter", "\xE5\x85\x83", ""},
-                    STextCase{"TokenBytes", "\xE3\xD7\xFF", ""},
-                    STextCase{"TokenByteAfterRegister", "A\xEC", "A"},
-                    STextCase{"EmojiInInitFormula", "init(\"x\xF0\x9F\x98\x80\",2,2)",
-                              "init(\"x\",2,2)"},
-                    STextCase{"EmojiInScalarFormula", "@1/5\xF0\x9F\x98\x80", "@1/5"},
-                    STextCase{"NoBreakSpaceInArguments", "p_pivot(A,\xC2\xA0R)", "p_pivot(A, R)"},
-                    STextCase{"ByteOrderMarkBeforeStore", "\xEF\xBB\xBF>>D", ">>D"},
-                    STextCase{"ZeroWidthSpaceInSetFormula", "set(\"x*y\xE2\x80\x8B\",2,2)",
-                              "set(\"x*y   \",2,2)"},
-                    STextCase{"StrayAfterRowList", "rows(2,1)\xC2\xA0", "rows(2,1)"}),
-    kCaseName);
+// A byte-order mark that opens a line (as some editors save scripts) reads as
+// a blank; every other character outside ASCII is refused (see the refusal table).
+INSTANTIATE_TEST_SUITE_P(ByteOrderMark, EquivalentText,
+                         testing::Values(STextCase{"ByteOrderMarkBeforeStore", "\xEF\xBB\xBF>>D",
+                                                   ">>D"}),
+                         kCaseName);
 
 // The statement kind is chosen after the leading blanks.
 INSTANTIATE_TEST_SUITE_P(
@@ -166,7 +151,7 @@ TEST_F(DocumentTest, ScalarFormulasAsPeopleWriteThem) {
     }
 }
 
-// A statement whose formula cannot be evaluated changes nothing and says nothing.
+// A statement whose formula is incomplete is refused and changes nothing.
 TEST_F(DocumentTest, MalformedFormulaChangesNothing) {
     const char* commands[] = {
         R"t(set("2*",1,1))t",
@@ -184,7 +169,8 @@ TEST_F(DocumentTest, MalformedFormulaChangesNothing) {
         const SDocumentState before = StateOf(m_doc);
         m_doc.EvaluateCommand(command);
         EXPECT_TRUE(SameState(StateOf(m_doc), before)) << command;
-        EXPECT_TRUE(m_messages.Texts().empty()) << command;
+        EXPECT_EQ(m_messages.Texts().size(), 1u) << command;
+        EXPECT_EQ(m_doc.LastOutcome().m_status, ECommandStatus::Refused) << command;
     }
 }
 
@@ -193,7 +179,8 @@ TEST_F(DocumentTest, MalformedFormulaChangesNothing) {
 TEST_F(DocumentTest, InitBeyondTheLimitsChangesNothing) {
     const std::string huge = R"t(init("x",100000,100000))t";
     const std::string longFormula = "init(\"x" + std::string(128, ' ') + "\",2048,2048)";
-    const std::string longBound = "init(\"x\",2048,2048,\"x" + std::string(300000, ' ') + "\")";
+    const std::string longBound =
+        "init(\"x\",2048,2048,\"x" + std::string(300000, ' ') + "\",\"x\")";
     const std::string commands[] = {
         huge,      "A+" + huge,      huge + "+A", longFormula, "A+" + longFormula,
         longBound, "(-" + huge + ")"};

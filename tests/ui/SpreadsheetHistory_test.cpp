@@ -45,7 +45,7 @@ TEST_F(SpreadsheetHistory, WithTwentyFourItemsTheStoreDeletesAndTheLoadInserts) 
     const std::string sixteenth = controls.ListItem(ctl::kExpression, 15);
     const std::string first = controls.ListItem(ctl::kExpression, 0);
 
-    controls.SetText(ctl::kExpression, "@next");
+    controls.SetText(ctl::kExpression, "@7*6");
     doc.StoreFromView(*view);
     EXPECT_EQ(controls.ListCount(ctl::kExpression), 23);
     EXPECT_EQ(controls.ListItem(ctl::kExpression, 0), first);
@@ -53,7 +53,7 @@ TEST_F(SpreadsheetHistory, WithTwentyFourItemsTheStoreDeletesAndTheLoadInserts) 
 
     doc.EvaluateCommand(view->Expression());
     EXPECT_EQ(controls.ListCount(ctl::kExpression), 24);
-    EXPECT_EQ(controls.ListItem(ctl::kExpression, 0), "@next");
+    EXPECT_EQ(controls.ListItem(ctl::kExpression, 0), "@7*6");
     for (int index = 0; index < 24; ++index)
         EXPECT_NE(controls.ListItem(ctl::kExpression, index), fifteenth);
 }
