@@ -1,6 +1,8 @@
 // Undo and redo of one command on a document whose registers hold 2048 x 2048
-// matrices (goal: under 50 ms each), and what the history adds to a refresh
-// that changed nothing: comparing every register with the kept version.
+// matrices (goal: under 50 ms each), what the history adds to a refresh that
+// changed nothing (comparing every register with the kept version), and the
+// cost of one small command after 1,000 and after 200,000 earlier ones (goal:
+// the same: the history is bounded by steps, and adding or dropping one is O(1)).
 
 #include <benchmark/benchmark.h>
 
@@ -61,5 +63,20 @@ void BM_RefreshWithHistory2048(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RefreshWithHistory2048)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One small command on a document that has run `state.range(0)` commands before.
+void BM_SmallCommandAfterCommands(benchmark::State& state) {
+    CSilentMessageBox messages;
+    CKorvDoc doc{messages};
+    doc.OnNewDocument();
+    for (std::int64_t k = 0; k < state.range(0); ++k)
+        doc.EvaluateCommand(k % 2 == 0 ? "@1+1" : "@2+2");
+    bool even = true;
+    for (auto _ : state) {
+        doc.EvaluateCommand(even ? "@1+1" : "@2+2");
+        even = !even;
+    }
+}
+BENCHMARK(BM_SmallCommandAfterCommands)->Arg(1000)->Arg(200000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -244,28 +244,28 @@ void CUndoHistory::Record(const CKorvDoc& doc, const std::vector<std::size_t>& c
     step->after = SData::Of(doc);
     step->displayBefore = m_pState->display;
     step->displayAfter = SDisplay::Of(doc);
-    // Nothing below allocates more than a pointer: the state stays whole.
-    m_steps.reserve(m_nDone + 1);
     while (m_steps.size() > m_nDone) {
         m_nBytes -= m_steps.back()->bytes;
         m_steps.pop_back();
     }
-    for (const SStep::SChange& change : step->changes)
-        m_pState->registers[change.index] = change.after;
-    m_pState->data = step->after;
-    m_pState->display = step->displayAfter;
-    m_nBytes += step->bytes;
+    // The step goes in first: should that run out of memory, the state is whole.
+    SStep& kept = *step;
     m_steps.push_back(std::move(step));
+    m_nBytes += kept.bytes;
     m_nDone = m_steps.size();
+    for (const SStep::SChange& change : kept.changes)
+        m_pState->registers[change.index] = change.after;
+    m_pState->data = kept.after;
+    m_pState->display = kept.displayAfter;
     m_pendingLabel.clear();
     const std::uint64_t budget = Budget();
-    while (m_steps.size() > 1 && m_nBytes > budget)
+    while (m_steps.size() > 1 && (m_nBytes > budget || m_steps.size() > m_nStepLimit))
         DropOldest();
 }
 
 void CUndoHistory::DropOldest() {
     m_nBytes -= m_steps.front()->bytes;
-    m_steps.erase(m_steps.begin());
+    m_steps.pop_front();
     if (m_nDone > 0) --m_nDone;
 }
 

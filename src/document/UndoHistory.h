@@ -11,6 +11,7 @@
 // the newest step is always kept, however large.
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,9 @@ class CKorvDoc;
 bool IdenticalMatrices(const CMatrix& a, const CMatrix& b);
 // The bytes a matrix holds, for the history's budget.
 std::uint64_t MatrixBytes(const CMatrix& matrix);
+
+// The most steps the history keeps by default.
+inline constexpr std::size_t kHistorySteps = 1000;
 
 class CUndoHistory {
 public:
@@ -71,6 +75,9 @@ public:
     std::uint64_t Bytes() const { return m_nBytes; }
     std::uint64_t Budget() const;
     void SetBudget(std::uint64_t bytes) { m_nBudget = bytes; }
+    // The most steps kept, whatever their bytes: the oldest go first.
+    std::size_t StepLimit() const { return m_nStepLimit; }
+    void SetStepLimit(std::size_t steps) { m_nStepLimit = steps < 1 ? 1 : steps; }
     // The largest document the history keeps a copy of (its registers'
     // bytes): a quarter of the machine's memory unless set. A larger document
     // has no history until it shrinks again.
@@ -89,12 +96,13 @@ private:
     bool Fits(const CKorvDoc& doc) const;
     void Apply(CKorvDoc& doc, SStep& step, bool after);
 
-    std::unique_ptr<SState> m_pState; // the data as the last step left it
-    std::vector<std::unique_ptr<SStep>> m_steps;
+    std::unique_ptr<SState> m_pState;           // the data as the last step left it
+    std::deque<std::unique_ptr<SStep>> m_steps; // adding and dropping a step is O(1)
     std::size_t m_nDone = 0;
     std::uint64_t m_nBytes = 0;
     std::uint64_t m_nBudget = 0;        // 0: the machine's share
     std::uint64_t m_nDocumentLimit = 0; // 0: the machine's share
+    std::size_t m_nStepLimit = kHistorySteps;
     std::string m_pendingLabel;
     bool m_bRestored = false; // the next settle follows an undo or redo
     bool m_bInCommand = false;

@@ -274,6 +274,25 @@ TEST_F(UndoTest, OverTheBudgetTheOldestGoFirstAndTheNewestStaysUndoable) {
     EXPECT_EQ(m_doc.History().Labels().size(), 3u);
 }
 
+// Beyond the step limit the oldest small steps go, whatever bytes are left,
+// and every kept step still undoes to the state before it.
+TEST_F(UndoTest, BeyondTheStepLimitTheOldestGoFirst) {
+    m_doc.History().SetStepLimit(5);
+    std::vector<SFullState> states;
+    for (int k = 1; k <= 8; ++k) {
+        states.push_back(FullStateOf(m_doc));
+        Evaluate("@" + std::to_string(k));
+    }
+    const std::vector<std::string> kept = {"@4", "@5", "@6", "@7", "@8"};
+    EXPECT_EQ(m_doc.History().Labels(), kept);
+    for (std::size_t k = 8; k-- > 3;) {
+        ASSERT_TRUE(UndoLastStep(m_doc));
+        EXPECT_TRUE(SameFullState(states[k], FullStateOf(m_doc))) << k;
+    }
+    EXPECT_FALSE(m_doc.History().CanUndo());
+    EXPECT_EQ(kHistorySteps, 1000u);
+}
+
 TEST_F(UndoTest, ADocumentTooLargeToCopyHasNoHistoryUntilItShrinks) {
     m_doc.History().SetDocumentLimit(400000);
     Evaluate("init(\"x+y\",100,100)"); // 160 kB in U, and its copy in A below
