@@ -20,6 +20,7 @@ enum class EOption {
     Json,
     Registers,
     Answer,
+    StopOnError,
     Long,
     Complex,
     NoHistory,
@@ -56,6 +57,9 @@ constexpr COptionSpec kOptionSpecs[] = {
      EOption::Registers},
     {"--answer", "--answer", "yes|no", "the answer to Yes/No questions (default yes)",
      EOption::Answer},
+    {"--stop-on-error", "--stop-on-error", nullptr,
+     "stop at the first error (a command refused or failed, a file not read or written)",
+     EOption::StopOnError},
     {"--long", "--long", nullptr, "show cells in the long text (15 digits)", EOption::Long},
     {"--complex", "--complex", nullptr, "show an imaginary row for every matrix row",
      EOption::Complex},
@@ -74,7 +78,12 @@ constexpr const char* kFooter =
     "Lines starting with ':' are console commands; ':help' lists them.\n"
     "The terminal's history is kept in $XDG_STATE_HOME/korvanel/history\n"
     "(default ~/.local/state/korvanel/history).\n"
-    "Exit status: 0 done, 1 a file could not be opened or saved, 2 usage error.";
+    "A command refused or failed is reported on standard error as FILE:LINE:COLUMN:\n"
+    "message (FILE -e for the N-th --eval as LINE N, - for standard input).\n"
+    "Exit status: 0 every command ran and all output was written; 1 a command was\n"
+    "refused or failed, a file could not be read or written, or standard output\n"
+    "could not be written; 2 usage error (nothing ran); 130 a script was\n"
+    "interrupted with Ctrl+C (before 1). Warnings of the matrix routines are results.";
 
 // The help layout of the console: our usage line, one line per option.
 class CUsageFormatter : public CLI::Formatter {
@@ -209,6 +218,9 @@ void ApplyFlag(EOption option, CCliOptions& options) {
         break;
     case EOption::MatrixMarket:
         options.bMatrixMarket = true;
+        break;
+    case EOption::StopOnError:
+        options.bStopOnError = true;
         break;
     case EOption::Help:
         options.bHelp = true;
