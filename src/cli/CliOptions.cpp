@@ -58,8 +58,7 @@ constexpr COptionSpec kOptionSpecs[] = {
     {"--answer", "--answer", "yes|no", "the answer to Yes/No questions (default yes)",
      EOption::Answer},
     {"--stop-on-error", "--stop-on-error", nullptr,
-     "stop at the first error (a command refused or failed, a file not read or written)",
-     EOption::StopOnError},
+     "stop a script at its first error (exit status 1)", EOption::StopOnError},
     {"--long", "--long", nullptr, "show cells in the long text (15 digits)", EOption::Long},
     {"--complex", "--complex", nullptr, "show an imaginary row for every matrix row",
      EOption::Complex},
@@ -78,12 +77,14 @@ constexpr const char* kFooter =
     "Lines starting with ':' are console commands; ':help' lists them.\n"
     "The terminal's history is kept in $XDG_STATE_HOME/korvanel/history\n"
     "(default ~/.local/state/korvanel/history).\n"
-    "A command refused or failed is reported on standard error as FILE:LINE:COLUMN:\n"
-    "message (FILE -e for the N-th --eval as LINE N, - for standard input).\n"
-    "Exit status: 0 every command ran and all output was written; 1 a command was\n"
-    "refused or failed, a file could not be read or written, or standard output\n"
-    "could not be written; 2 usage error (nothing ran); 130 a script was\n"
-    "interrupted with Ctrl+C (before 1). Warnings of the matrix routines are results.";
+    "A command or ':' line refused or failed is reported on standard error as\n"
+    "FILE:LINE:COLUMN: message (FILE -e and LINE N for the N-th --eval, FILE - for\n"
+    "standard input); at a terminal the session goes on and does not count it.\n"
+    "Exit status: 0 every command ran and all output was written; 1 a command or\n"
+    "':' line was refused or failed, a file could not be read or written, or\n"
+    "standard output could not be written; 130 a script was interrupted with\n"
+    "Ctrl+C (before 1); 2 a usage error (nothing ran). Warnings of the matrix\n"
+    "routines are results, not errors.";
 
 // The help layout of the console: our usage line, one line per option.
 class CUsageFormatter : public CLI::Formatter {
