@@ -33,7 +33,8 @@ public:
 
     // The next load refresh belongs to this command and prints its output.
     void Arm(const std::string& command);
-    // Prints the armed command's output if no refresh has printed it yet.
+    // Prints the armed command's output if no refresh has printed it yet, and
+    // writes its JSON record.
     void Flush();
     // Flush for a calculator command, told how it ended: a refused command
     // prints no display (nothing ran), and the JSON record of a refused or
