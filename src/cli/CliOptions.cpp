@@ -20,6 +20,7 @@ enum class EOption {
     Json,
     Registers,
     Answer,
+    StopOnError,
     Long,
     Complex,
     NoHistory,
@@ -56,6 +57,8 @@ constexpr COptionSpec kOptionSpecs[] = {
      EOption::Registers},
     {"--answer", "--answer", "yes|no", "the answer to Yes/No questions (default yes)",
      EOption::Answer},
+    {"--stop-on-error", "--stop-on-error", nullptr,
+     "stop a script at its first error (exit status 1)", EOption::StopOnError},
     {"--long", "--long", nullptr, "show cells in the long text (15 digits)", EOption::Long},
     {"--complex", "--complex", nullptr, "show an imaginary row for every matrix row",
      EOption::Complex},
@@ -74,7 +77,14 @@ constexpr const char* kFooter =
     "Lines starting with ':' are console commands; ':help' lists them.\n"
     "The terminal's history is kept in $XDG_STATE_HOME/korvanel/history\n"
     "(default ~/.local/state/korvanel/history).\n"
-    "Exit status: 0 done, 1 a file could not be opened or saved, 2 usage error.";
+    "A command or ':' line refused or failed is reported on standard error as\n"
+    "FILE:LINE:COLUMN: message (FILE -e and LINE N for the N-th --eval, FILE - for\n"
+    "standard input); at a terminal the session goes on and does not count it.\n"
+    "Exit status: 0 every command ran and all output was written; 1 a command or\n"
+    "':' line was refused or failed, a file could not be read or written, or\n"
+    "standard output could not be written; 130 a script was interrupted with\n"
+    "Ctrl+C (before 1); 2 a usage error (nothing ran). Warnings of the matrix\n"
+    "routines are results, not errors.";
 
 // The help layout of the console: our usage line, one line per option.
 class CUsageFormatter : public CLI::Formatter {
@@ -209,6 +219,9 @@ void ApplyFlag(EOption option, CCliOptions& options) {
         break;
     case EOption::MatrixMarket:
         options.bMatrixMarket = true;
+        break;
+    case EOption::StopOnError:
+        options.bStopOnError = true;
         break;
     case EOption::Help:
         options.bHelp = true;

@@ -65,7 +65,7 @@ void ShowBlock(CConsoleSession& session, const std::string& line,
     std::uint32_t blockCol = 0;
     if (words.size() != 3 || !ParseInRange(words[1], 1, kBlockRowCount, blockRow) ||
         !ParseInRange(words[2], 1, kBlockColCount, blockCol)) {
-        session.ReportError("usage: :block R C (R 1 to 4, C 1 to 2)");
+        session.RefuseLine("usage: :block R C (R 1 to 4, C 1 to 2)");
         return;
     }
     CDisplayOptions& display = session.View().Display();
@@ -79,7 +79,7 @@ void ShowRegister(CConsoleSession& session, const std::string& line,
                   const std::vector<std::string>& words) {
     const bool bLetter = words.size() == 2 && words[1].size() == 1;
     if (!bLetter || session.Document().GetRegister(words[1][0]) == nullptr) {
-        session.ReportError("usage: :show L (L a register, A to Z without O)");
+        session.RefuseLine("usage: :show L (L a register, A to Z without O)");
         return;
     }
     session.View().ShowRegister(words[1][0], line);
@@ -89,7 +89,7 @@ template <bool CDisplayOptions::*flag>
 void Toggle(CConsoleSession& session, const std::string& line,
             const std::vector<std::string>& words) {
     if (!ParseSwitch(words, session.View().Display().*flag)) {
-        session.ReportError("usage: " + words[0] + " on|off");
+        session.RefuseLine("usage: " + words[0] + " on|off");
         return;
     }
     RefreshDisplay(session, line);
@@ -100,7 +100,7 @@ void OpenOrSave(CConsoleSession& session, const std::string& line,
                 const std::vector<std::string>& words) {
     const std::string path = RestOfLine(line, words[0]);
     if (path.empty()) {
-        session.ReportError("usage: " + words[0] + " PATH");
+        session.RefuseLine("usage: " + words[0] + " PATH");
         return;
     }
     if (bOpen)
@@ -120,7 +120,7 @@ void ShowHelp(CConsoleSession& session, const std::string& line,
     if (const std::optional<std::string> text = HelpTopicText(word))
         session.View().WriteOutput(line, *text);
     else
-        session.ReportError("no help for '" + word + "' (:help topics lists the topics and words)");
+        session.RefuseLine("no help for '" + word + "' (:help topics lists the topics and words)");
 }
 
 // :undo and :redo show the document as the step leaves it; :history lists the steps.
@@ -130,7 +130,7 @@ void UndoOrRedo(CConsoleSession& session, const std::string& line,
     session.View().Arm(line);
     CKorvDoc& doc = session.Document();
     if (!(undo ? UndoLastStep(doc) : RedoNextStep(doc)))
-        session.ReportError(undo ? "nothing to undo" : "nothing to redo");
+        session.RefuseLine(undo ? "nothing to undo" : "nothing to redo");
     session.View().Flush();
 }
 
@@ -227,7 +227,7 @@ bool RunConsoleCommand(CConsoleSession& session, const std::string& line) {
     const std::string name = words.empty() ? ":" : words[0];
     for (const SConsoleCommand& command : kConsoleCommands)
         if (name == command.word) return command.action(session, line, words);
-    session.ReportError("unknown console command '" + name + "' (:help lists them)");
+    session.RefuseLine("unknown console command '" + name + "' (:help lists them)");
     return true;
 }
 

@@ -14,11 +14,22 @@ EAnswer CConsoleMessageBox::Show(const std::string& text, EButtons buttons) {
         m_recorded.push_back({text, buttons, answer});
         return answer;
     }
-    if (m_pProgress != nullptr) m_pProgress->ClearLine();
-    m_err << text;
-    if (buttons == EButtons::YesNo) m_err << " [Yes/No] " << AnswerName(answer);
-    m_err << '\n' << std::flush;
+    if (m_bHold)
+        m_held.push_back({text, buttons, answer});
+    else
+        Print({text, buttons, answer});
     return answer;
+}
+
+void CConsoleMessageBox::Print(const CMessageEntry& entry) {
+    if (m_pProgress != nullptr) m_pProgress->ClearLine();
+    m_err << entry.text;
+    if (entry.buttons == EButtons::YesNo) m_err << " [Yes/No] " << AnswerName(entry.answer);
+    m_err << '\n' << std::flush;
+}
+
+std::vector<CMessageEntry> CConsoleMessageBox::TakeHeld() {
+    return std::exchange(m_held, {});
 }
 
 std::vector<CMessageEntry> CConsoleMessageBox::TakeRecorded() {

@@ -16,9 +16,11 @@
 namespace {
 
 constexpr const char* kPrompt = "korvanel> ";
+constexpr const char* kStandardInput = "-"; // the file name of lines from standard input
 
 // Runs the -e and -f sources in order; false when a command file cannot be read.
 bool RunSources(CConsoleSession& session, const CCliOptions& options) {
+    SSourceLine eval{"-e", 0}; // the N-th -e is line N of "-e"
     for (const CCommandSource& source : options.sources) {
         if (source.kind == CCommandSource::EKind::Import ||
             source.kind == CCommandSource::EKind::Export) {
@@ -26,7 +28,8 @@ bool RunSources(CConsoleSession& session, const CCliOptions& options) {
             continue;
         }
         if (source.kind == CCommandSource::EKind::Eval) {
-            if (!session.RunLine(source.text)) return true;
+            ++eval.m_nLine;
+            if (!session.RunLine(source.text, eval)) return true;
             continue;
         }
         std::ifstream file(source.text);
@@ -36,19 +39,14 @@ bool RunSources(CConsoleSession& session, const CCliOptions& options) {
             return false;
         }
         CStreamLineReader reader(file);
-        if (!session.RunLines(reader, true)) return true;
+        if (!session.RunLines(reader, true, source.text)) return true;
     }
     return true;
 }
 
-} // namespace
-
-std::string VersionText() {
-    return std::string("korvanel-cli ") + KORV_VERSION;
-}
-
-int RunConsoleProgram(const std::vector<std::string>& args, std::istream& in, bool bTerminal,
-                      std::ostream& out, std::ostream& err) {
+// The program without the last check of the output stream.
+int RunProgram(const std::vector<std::string>& args, std::istream& in, bool bTerminal,
+               std::ostream& out, std::ostream& err) {
     const CCliParseResult parsed = ParseCliOptions(args);
     if (!parsed.Ok()) {
         err << "korvanel-cli: " << parsed.error << " (try --help)\n";
@@ -74,11 +72,27 @@ int RunConsoleProgram(const std::vector<std::string>& args, std::istream& in, bo
     if (bTerminal) {
         CEditLineReader reader(kPrompt, ConsoleHistoryPath(options.bNoHistory));
         session.SetInteractive(true);
-        session.RunLines(reader, true);
+        session.RunLines(reader, true, kStandardInput);
     } else {
         CStreamLineReader reader(in);
-        session.RunLines(reader, true);
+        session.RunLines(reader, true, kStandardInput);
     }
-    RunExchangeSources(session, options, false);
+    if (!session.Stopped()) RunExchangeSources(session, options, false);
     return session.ExitStatus();
+}
+
+} // namespace
+
+std::string VersionText() {
+    return std::string("korvanel-cli ") + KORV_VERSION;
+}
+
+int RunConsoleProgram(const std::vector<std::string>& args, std::istream& in, bool bTerminal,
+                      std::ostream& out, std::ostream& err) {
+    const int status = RunProgram(args, in, bTerminal, out, err);
+    // Output lost to a closed pipe or a full device is a failure, whatever ran.
+    out.flush();
+    if (out) return status;
+    err << "korvanel-cli: cannot write standard output\n" << std::flush;
+    return status == kExitOk ? kExitFailure : status;
 }

@@ -27,7 +27,8 @@ CConsoleSession::CConsoleSession(const CCliOptions& options, std::ostream& out, 
     : m_err(err), m_messages(err, options.yesNoAnswer, options.bJson),
       m_pDoc(std::make_unique<CKorvDoc>(m_messages)),
       m_view(*m_pDoc, m_messages, out, err, OutputOptions(options)),
-      m_bShowProgress(!options.bJson && isatty(STDERR_FILENO) != 0) {
+      m_bShowProgress(!options.bJson && isatty(STDERR_FILENO) != 0),
+      m_bStopOnError(options.bStopOnError) {
     m_bCommandsFromStdin = !options.HasCommandSources();
     m_view.Display().m_bLongDisplay = options.bLong;
     m_view.Display().m_bForceComplex = options.bComplex;
@@ -44,32 +45,43 @@ bool CConsoleSession::Start(const std::string& path) {
     return OpenDocumentFile(*m_pDoc, path, error) || FileFailure(error);
 }
 
-bool CConsoleSession::RunLine(const std::string& line) {
+bool CConsoleSession::RunLine(const std::string& line, const SSourceLine& source) {
+    m_source = source;
     if (line.empty() || line[0] != ':') {
         Evaluate(line);
-        return true;
+        return !m_bStopped;
     }
-    // A console command that runs out of memory is abandoned; the session goes on.
+    // A console command that runs out of memory is abandoned, a failure; the session goes on.
     try {
-        return RunConsoleCommand(*this, line);
+        return RunConsoleCommand(*this, line) && !m_bStopped;
     } catch (const std::bad_alloc&) {
-        ReportError("not enough memory for '" + line.substr(0, 40) + "'");
-        return true;
+        RefuseLine("not enough memory for '" + line.substr(0, 40) + "'");
+        return !m_bStopped;
     }
 }
 
-bool CConsoleSession::RunLines(ILineReader& reader, bool bScript) {
+bool CConsoleSession::RunLines(ILineReader& reader, bool bScript, const std::string& file) {
+    SSourceLine source{file, 0};
     std::string line;
     while (reader.ReadLine(line)) {
+        ++source.m_nLine;
         if (bScript && IsSkippedScriptLine(line)) continue;
-        if (!RunLine(line)) return false;
+        if (!RunLine(line, source)) return false;
     }
     return true;
+}
+
+int CConsoleSession::ExitStatus() const {
+    if (m_bInterrupted) return kExitInterrupted;
+    return m_bFailed ? kExitFailure : kExitOk;
 }
 
 void CConsoleSession::Evaluate(const std::string& command) {
     NoteInterrupt(); // a Ctrl+C between two script lines
     m_view.Arm(command);
+    // The boxes wait for the end of the command: the one that refuses or fails
+    // it is written as the located line in its place.
+    m_messages.Hold(true);
     {
         // Ctrl+C cancels the command at its next checkpoint; EvaluateCommand
         // then puts every register back and shows "Command cancelled".
@@ -79,10 +91,30 @@ void CConsoleSession::Evaluate(const std::string& command) {
         m_pDoc->EvaluateCommand(command);
         m_messages.SetProgressLine(nullptr);
     }
+    m_messages.Hold(false);
     NoteInterrupt();
-    m_view.Flush();
-    // As after the Evaluate button: a display of a later block is captioned with this command.
-    m_pDoc->SetDisplayCaption(m_pDoc->Command());
+    const SCommandOutcome& outcome = m_pDoc->LastOutcome();
+    ReportOutcome(outcome);
+    m_view.Finish(outcome);
+    // As after the Evaluate button: a display of a later block is captioned with
+    // this command. A refused command changes nothing, that caption included.
+    if (outcome.m_status != ECommandStatus::Refused) m_pDoc->SetDisplayCaption(m_pDoc->Command());
+    // At a terminal the person has seen the report: the session goes on as it was.
+    if (!outcome.Ran() && !m_bInteractive) NoteFailure();
+}
+
+void CConsoleSession::ReportOutcome(const SCommandOutcome& outcome) {
+    bool bReported = outcome.Ran();
+    for (const CMessageEntry& entry : m_messages.TakeHeld()) {
+        if (!bReported && entry.buttons == EButtons::OK && IsOutcomeBox(outcome, entry.text)) {
+            m_err << DiagnosticLine(m_source, outcome) << '\n';
+            bReported = true;
+        } else {
+            m_messages.Print(entry);
+        }
+    }
+    if (!bReported) m_err << DiagnosticLine(m_source, outcome) << '\n';
+    m_err << std::flush;
 }
 
 bool CConsoleSession::OpenDocument(const std::string& path, const std::string& command) {
@@ -113,9 +145,19 @@ bool CConsoleSession::FileFailure(const std::string& error) {
 }
 
 void CConsoleSession::NoteInterrupt() {
-    if (TakeConsoleInterrupt() && !m_bInteractive) m_nExitStatus = kExitInterrupted;
+    if (TakeConsoleInterrupt() && !m_bInteractive) m_bInterrupted = true;
+}
+
+void CConsoleSession::NoteFailure() {
+    m_bFailed = true;
+    if (m_bStopOnError && !m_bInteractive) m_bStopped = true;
 }
 
 void CConsoleSession::ReportError(const std::string& text) {
     m_err << "korvanel-cli: " << text << '\n' << std::flush;
+}
+
+void CConsoleSession::RefuseLine(const std::string& message) {
+    m_err << LocatedLine(m_source, 1, message) << '\n' << std::flush;
+    if (!m_bInteractive) NoteFailure();
 }

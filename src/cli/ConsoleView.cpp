@@ -3,6 +3,7 @@
 #include <ostream>
 #include <utility>
 
+#include "cli/CommandDiagnostic.h"
 #include "cli/CommandRecord.h"
 #include "document/KorvDoc.h"
 
@@ -16,12 +17,26 @@ void CConsoleView::UpdateData(bool store) {
 }
 
 void CConsoleView::Arm(const std::string& command) {
+    WriteRecord();
     WriteLeftoverMessages();
     m_pending = command;
 }
 
 void CConsoleView::Flush() {
     if (m_pending) Load();
+    WriteRecord();
+}
+
+void CConsoleView::Finish(const SCommandOutcome& outcome) {
+    if (m_pending && outcome.m_status == ECommandStatus::Refused) {
+        // The document refreshed nothing; a load here would note U's realness
+        // into the document. The record shows the registers as they stay.
+        const std::string command = *std::exchange(m_pending, std::nullopt);
+        if (m_output.m_bJson) m_record = CommandRecord(command);
+    }
+    if (m_pending) Load();
+    if (m_record && !outcome.Ran()) (*m_record)["error"] = OutcomeErrorJson(outcome);
+    WriteRecord();
 }
 
 void CConsoleView::Load() {
@@ -34,13 +49,21 @@ void CConsoleView::Load() {
     m_scalarLine = MakeScalarLine(doc.Scalar(), doc.Command(), doc.U(), m_flags);
     if (!m_pending) return;
     const std::string command = *std::exchange(m_pending, std::nullopt);
-    if (m_output.m_bJson) {
-        const CJson record = MakeCommandRecord(command, m_messages.TakeRecorded(), doc,
-                                               m_scalarLine, m_output.m_registers);
-        m_out << JsonLine(record) << '\n' << std::flush;
-    } else if (!m_output.m_bQuiet) {
+    if (m_output.m_bJson)
+        m_record = CommandRecord(command);
+    else if (!m_output.m_bQuiet)
         PrintDisplay(bReal);
-    }
+}
+
+CJson CConsoleView::CommandRecord(const std::string& command) {
+    return MakeCommandRecord(command, m_messages.TakeRecorded(), *m_pDoc, m_scalarLine,
+                             m_output.m_registers);
+}
+
+void CConsoleView::WriteRecord() {
+    if (!m_record) return;
+    m_out << JsonLine(*m_record) << '\n' << std::flush;
+    m_record.reset();
 }
 
 void CConsoleView::PrintDisplay(bool bReal) {

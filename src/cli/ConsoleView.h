@@ -2,8 +2,9 @@
 // The console as a view of the document. Every load refresh does what the
 // spreadsheet's load does to the document (U's realness into m_bRealDisplay)
 // and takes the document's result flags; the refresh that ends a command the
-// console ran prints the display, or in JSON mode writes the command's record.
-// Refreshes nobody asked for (start-up, InitCalculator) print nothing.
+// console ran prints the display, or in JSON mode makes the command's record,
+// written once the command is over and its outcome known. Refreshes nobody
+// asked for (start-up, InitCalculator) print nothing.
 
 #include <iosfwd>
 #include <optional>
@@ -11,6 +12,8 @@
 
 #include "cli/ConsoleMessageBox.h"
 #include "cli/DisplayPrinter.h"
+#include "cli/MatrixJson.h"
+#include "document/CommandOutcome.h"
 #include "document/DocumentView.h"
 
 class CKorvDoc;
@@ -30,8 +33,13 @@ public:
 
     // The next load refresh belongs to this command and prints its output.
     void Arm(const std::string& command);
-    // Prints the armed command's output if no refresh has printed it yet.
+    // Prints the armed command's output if no refresh has printed it yet, and
+    // writes its JSON record.
     void Flush();
+    // Flush for a calculator command, told how it ended: a refused command
+    // prints no display (nothing ran), and the JSON record of a refused or
+    // failed command carries an "error" member.
+    void Finish(const SCommandOutcome& outcome);
     bool Armed() const { return m_pending.has_value(); }
 
     // Prints register letter in the display form (JSON: a record with that register).
@@ -46,6 +54,8 @@ public:
 
 private:
     void Load();
+    CJson CommandRecord(const std::string& command);
+    void WriteRecord();
     void PrintDisplay(bool bReal);
     void WriteLeftoverMessages();
 
@@ -58,4 +68,5 @@ private:
     CScalarLineFlags m_flags; // the document's result flags as the last exchange took them
     CScalarLine m_scalarLine;
     std::optional<std::string> m_pending;
+    std::optional<CJson> m_record; // the armed command's JSON record, not yet written
 };

@@ -101,7 +101,7 @@ void ImportCommand(CConsoleSession& session, const std::string& line,
                    const std::vector<std::string>& words) {
     const char letter = words.size() >= 3 ? RegisterOf(session, words[1]) : 0;
     if (letter == 0) {
-        session.ReportError("usage: :import L PATH (L a register, A to Z without O)");
+        session.RefuseLine("usage: :import L PATH (L a register, A to Z without O)");
         return;
     }
     Import(session, letter, PathAfter(line, words, 2, words.size()), line);
@@ -131,7 +131,7 @@ void ExportCommand(CConsoleSession& session, const std::string& line,
         }
     }
     if (!bOk) {
-        session.ReportError(usage);
+        session.RefuseLine(usage);
         return;
     }
     Export(session, letter, PathAfter(line, words, 2, end), digits, bMatrixMarket, line);

@@ -30,10 +30,13 @@ std::vector<std::string> Lines(const std::string& path) {
     return lines;
 }
 
-// The registers part of a JSON record line, compared as text.
+// The registers member of a JSON record line, compared as text; the record's
+// closing brace or an "error" member follows it.
 std::string RegistersOf(const std::string& record) {
     const std::size_t at = record.find("\"registers\":");
-    return at == std::string::npos ? std::string() : record.substr(at);
+    if (at == std::string::npos) return std::string();
+    const std::size_t error = record.find(",\"error\":", at);
+    return record.substr(at, (error == std::string::npos ? record.size() - 1 : error) - at);
 }
 
 // Lines written to path so far, counted in chunks: the records are megabytes long.
@@ -111,6 +114,9 @@ TEST(ConsoleCancel, InterruptCancelsEigenvectorsAndKeepsEveryRegister) {
     ASSERT_EQ(records.size(), 4u);
     EXPECT_NE(records[2].find("\"text\":\"Command cancelled\""), std::string::npos);
     EXPECT_EQ(RegistersOf(records[2]), RegistersOf(records[1]));
+    // A cancelled command failed; the interrupt's 130 comes before the failure's 1.
+    EXPECT_NE(records[2].find("\"error\":{\"message\":\"Command cancelled\""), std::string::npos);
+    EXPECT_EQ(Lines(err), std::vector<std::string>{"-:3:1: Command cancelled"});
     EXPECT_NE(records[3].find("\"scalar\":[0.2,0.0]"), std::string::npos)
         << records[3].substr(0, 200);
 }

@@ -25,7 +25,8 @@ CInProcessRun RunInProcess(const std::vector<std::string>& args, const std::stri
     return {out.str(), err.str(), status};
 }
 
-// Bad console input: a message on the error stream, nothing printed, U unchanged.
+// Bad console input: a located message on the error stream, nothing printed,
+// U unchanged, exit status 1.
 struct CBadConsoleCase {
     friend void PrintTo(const CBadConsoleCase& row, std::ostream* os) { *os << row.name; }
     const char* name;
@@ -39,8 +40,8 @@ TEST_P(BadConsoleCommand, ReportsAndChangesNothing) {
     const CInProcessRun run = RunInProcess({"--json", "--registers", "U"},
                                            "init(\"x+y\",2,2)\n" + std::string(GetParam().line) +
                                                "\n\n"); // the empty line is skipped
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, std::string("korvanel-cli: ") + GetParam().message + "\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, std::string("-:2:1: ") + GetParam().message + "\n");
     const std::vector<std::string> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 1u) << "only the init record";
     EXPECT_EQ(CJson::parse(lines[0])["registers"]["U"]["re"], CJson::parse("[[2,3],[3,4]]"));

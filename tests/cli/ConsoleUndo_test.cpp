@@ -12,13 +12,14 @@ namespace {
 struct SConsoleRun {
     std::string out;
     std::string err;
+    int status;
 };
 
 SConsoleRun RunConsole(const std::vector<std::string>& args, const std::string& input) {
     std::istringstream in(input);
     std::ostringstream out, err;
-    EXPECT_EQ(RunConsoleProgram(args, in, false, out, err), 0);
-    return {out.str(), err.str()};
+    const int status = RunConsoleProgram(args, in, false, out, err);
+    return {out.str(), err.str(), status};
 }
 
 // U's real parts of every JSON record, one record a line.
@@ -41,13 +42,15 @@ TEST(ConsoleUndo, UndoAndRedoShowTheDocumentAsTheStepLeavesIt) {
     EXPECT_EQ(shown[3], shown[1]);              // :redo
     EXPECT_EQ(shown[5], CJson::parse("[[0]]")); // back to the new document
     EXPECT_EQ(shown[6], shown[5]);              // nothing more to take back
-    EXPECT_EQ(run.err, "korvanel-cli: nothing to undo\n");
+    EXPECT_EQ(run.err, "-:7:1: nothing to undo\n");
+    EXPECT_EQ(run.status, 1) << "the last :undo could not be taken";
 }
 
 TEST(ConsoleUndo, HistoryListsTheStepsOldestFirstAndMarksTheUndone) {
     const SConsoleRun run = RunConsole({}, "init(\"x\",3,1)\n@1/5\n:undo\n:history\n");
     EXPECT_NE(run.out.find("1  init(\"x\",3,1)\n2  (undone) @1/5\n"), std::string::npos) << run.out;
     EXPECT_TRUE(run.err.empty()) << run.err;
+    EXPECT_EQ(run.status, 0);
 }
 
 } // namespace

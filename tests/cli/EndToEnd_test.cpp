@@ -113,22 +113,24 @@ TEST(EndToEnd, DisplayOfARealAndAComplexMatrix) {
     ExpectDisplayOfRecordedU("init(\"x+i(y^x)\",15,3)", 15);
 }
 
+// A message that fails a command is its located line on the error stream.
 TEST(EndToEnd, QuietPrintsNoDisplayButMessagesStillShow) {
     const CProgramRun run = RunConsoleProgramProcess({"-q", "-e", "init(\"x\",2,2)", "-e", "+"});
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "error parsing - no 2nd operand for +\n");
+    EXPECT_EQ(run.err, "-e:2:1: error parsing - no 2nd operand for +\n");
 }
 
 TEST(EndToEnd, MessagesGoIntoTheRecordInJsonMode) {
     const CProgramRun run = RunConsoleProgramProcess({"--json", "--registers", "", "-e", "+"});
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, "-e:1:1: error parsing - no 2nd operand for +\n");
     const std::vector<CJson> records = JsonLines(run.out);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0]["messages"],
               CJson::parse(R"([{"text":"error parsing - no 2nd operand for +","buttons":"OK",)"
                            R"("answer":"OK"}])"));
     EXPECT_EQ(records[0]["registers"], CJson::object());
+    EXPECT_EQ(records[0]["error"]["message"], "error parsing - no 2nd operand for +");
 }
 
 TEST(EndToEnd, YesNoQuestionsTakeTheChosenAnswer) {
@@ -202,12 +204,13 @@ struct CStatusCase {
     std::vector<std::string> args;
     int status;
     const char* errStart; // what the error stream starts with
+    EStandardOutput output = EStandardOutput::Collected;
 };
 
 class ExitStatus : public testing::TestWithParam<CStatusCase> {};
 
 TEST_P(ExitStatus, IsZeroOneOrTwo) {
-    const CProgramRun run = RunConsoleProgramProcess(GetParam().args);
+    const CProgramRun run = RunConsoleProgramProcess(GetParam().args, "", GetParam().output);
     EXPECT_EQ(run.status, GetParam().status) << run.err;
     EXPECT_EQ(run.err.substr(0, std::string(GetParam().errStart).size()), GetParam().errStart);
     if (GetParam().status == 2) {
@@ -229,13 +232,34 @@ INSTANTIATE_TEST_SUITE_P(
                     "korvanel-cli: cannot open command file '/nonexistent/c.txt'"},
         CStatusCase{
             "OpenFails", {"-q", "-e", ":open /nonexistent/m.mtx", "-e", "@1"}, 1, "korvanel-cli: "},
-        CStatusCase{
-            "SaveFails", {"-q", "-e", ":save /nonexistent/dir/m.mtx"}, 1, "korvanel-cli: "}),
+        CStatusCase{"SaveFails", {"-q", "-e", ":save /nonexistent/dir/m.mtx"}, 1, "korvanel-cli: "},
+        CStatusCase{"FailedCommand",
+                    {"-q", "-e", "init(\"x\",3,1)", "-e", ">>R", "-e", "lu_decomp(R)", "-e", "@1"},
+                    1,
+                    "-e:3:1: Matrix is not square no action taken\n"},
+        CStatusCase{"FullDevice",
+                    {"-e", "@1"},
+                    1,
+                    "korvanel-cli: cannot write standard output\n",
+                    EStandardOutput::FullDevice},
+        CStatusCase{"HelpToAFullDevice",
+                    {"--help"},
+                    1,
+                    "korvanel-cli: cannot write standard output\n",
+                    EStandardOutput::FullDevice},
+        CStatusCase{"ClosedPipe",
+                    {"--json", "-e", "@1", "-e", "@2"},
+                    1,
+                    "korvanel-cli: cannot write standard output\n",
+                    EStandardOutput::ClosedPipe},
+        CStatusCase{"QuietToAFullDevice", {"-q", "-e", "@1"}, 0, "", EStandardOutput::FullDevice}),
     RowName());
 
 TEST(EndToEnd, HelpAndVersionTexts) {
     const CProgramRun help = RunConsoleProgramProcess({"--help"});
     EXPECT_EQ(help.out.rfind("Usage: korvanel-cli [options] [FILE.mtx]\n", 0), 0u);
+    for (const char* part : {"--stop-on-error", "FILE:LINE:COLUMN", "Exit status: 0", "130"})
+        EXPECT_NE(help.out.find(part), std::string::npos) << part;
     const CProgramRun version = RunConsoleProgramProcess({"--version"});
     EXPECT_EQ(version.out.rfind("korvanel-cli ", 0), 0u);
     EXPECT_EQ(version.status, 0);

@@ -70,14 +70,14 @@ TEST(ConsoleExchange, ConsoleCommandsImportAndExportAnyRegister) {
                                folder.Path("z.txt") + "\n:export Q " + folder.Path("z.csv") +
                                "\n:export Q " + folder.Path("z.mtx") + " --mm --digits 3\n";
     const CProgramRun run = RunConsoleProgramProcess({}, script);
-    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.status, 1) << "the lower-case q of the first line";
     EXPECT_NE(run.out.find("Q := 1 x 2 complex matrix from " + folder.Path("z.txt")),
               std::string::npos)
         << run.out;
     EXPECT_EQ(ReadFile(folder.Path("z.csv")), "1+2i,3-4i\n");
     EXPECT_EQ(ReadFile(folder.Path("z.mtx")),
               "%%MatrixMarket matrix array complex general\n% z.txt\n1 2\n1 2\n3 -4\n");
-    EXPECT_NE(run.err.find("usage: :import L PATH"), std::string::npos) << "lower-case q";
+    EXPECT_EQ(run.err.rfind("-:1:1: usage: :import L PATH", 0), 0u) << run.err;
 }
 
 // A refused import or export reports why, exits 1 at the end, and leaves the

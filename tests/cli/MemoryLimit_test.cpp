@@ -61,8 +61,9 @@ TEST(MemoryLimit, CommandsBeyondTwoGigabytesAreRefusedAndUStays) {
                           << NestedSum(150) << "\n"
                           << "rows(2047..2048)\n>>X\n";
     const rlim_t twoGigabytes = rlim_t{2} << 30;
+    // A command abandoned as too large is a failed one: status 1, the script goes on.
     ASSERT_EQ(RunUnderAddressLimit({"--json", "--registers", "X", "-f", script}, twoGigabytes, out),
-              0);
+              1);
 
     std::ifstream lines(out);
     std::vector<CJson> records;

@@ -25,6 +25,23 @@ void Redirect(const std::string& path, int fd, int flags) {
     close(file);
 }
 
+// In the child: standard output as asked; pipeEnd is the writing end of a pipe
+// whose reading end is already closed.
+void RedirectOutput(EStandardOutput output, const std::string& path, int pipeEnd) {
+    switch (output) {
+    case EStandardOutput::Collected:
+        Redirect(path, STDOUT_FILENO, O_WRONLY | O_CREAT | O_TRUNC);
+        break;
+    case EStandardOutput::FullDevice:
+        Redirect("/dev/full", STDOUT_FILENO, O_WRONLY);
+        break;
+    case EStandardOutput::ClosedPipe:
+        dup2(pipeEnd, STDOUT_FILENO);
+        close(pipeEnd);
+        break;
+    }
+}
+
 } // namespace
 
 std::string ConsoleProgramPath() {
@@ -42,8 +59,8 @@ CScratchFolder::~CScratchFolder() {
     if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
 }
 
-CProgramRun RunConsoleProgramProcess(const std::vector<std::string>& args,
-                                     const std::string& input) {
+CProgramRun RunConsoleProgramProcess(const std::vector<std::string>& args, const std::string& input,
+                                     EStandardOutput output) {
     // Files instead of pipes: no deadlock however much the program writes.
     CScratchFolder folder;
     const std::string in = folder.Path("in"), out = folder.Path("out"), err = folder.Path("err");
@@ -55,15 +72,22 @@ CProgramRun RunConsoleProgramProcess(const std::vector<std::string>& args,
         argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
 
+    // The reading end is closed before the program starts: its first write finds no reader.
+    int closedPipe[2] = {-1, -1};
+    if (output == EStandardOutput::ClosedPipe) {
+        if (pipe(closedPipe) != 0) return {};
+        close(closedPipe[0]);
+    }
     CProgramRun run;
     const pid_t child = fork();
     if (child == 0) {
         Redirect(in, STDIN_FILENO, O_RDONLY);
-        Redirect(out, STDOUT_FILENO, O_WRONLY | O_CREAT | O_TRUNC);
+        RedirectOutput(output, out, closedPipe[1]);
         Redirect(err, STDERR_FILENO, O_WRONLY | O_CREAT | O_TRUNC);
         execv(program.c_str(), argv.data());
         _exit(127);
     }
+    if (closedPipe[1] >= 0) close(closedPipe[1]);
     int status = 0;
     if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
         run.status = WEXITSTATUS(status);

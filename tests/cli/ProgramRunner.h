@@ -14,8 +14,13 @@ struct CProgramRun {
 // The program beside the test binary (both are built into the same bin folder).
 std::string ConsoleProgramPath();
 
+// Where the program's standard output goes: a file the run reads back, a full
+// device, or a pipe whose reading end is closed.
+enum class EStandardOutput { Collected, FullDevice, ClosedPipe };
+
 CProgramRun RunConsoleProgramProcess(const std::vector<std::string>& args,
-                                     const std::string& input = "");
+                                     const std::string& input = "",
+                                     EStandardOutput output = EStandardOutput::Collected);
 
 // A fresh empty folder for files a test writes; removed with its contents by the destructor.
 class CScratchFolder {

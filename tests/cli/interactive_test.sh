@@ -129,7 +129,8 @@ wait_for "korvanel>" 2 || fail "no prompt after init"
 tmux -L "$socket" send-keys -t cli 'qr_alg(U)' Enter
 wait_for "(Ctrl+C cancels)" || fail "no progress line"
 tmux -L "$socket" send-keys -t cli C-c
-wait_for "Command cancelled" || fail "Ctrl+C did not cancel the command"
+wait_for "-:2:1: Command cancelled" || fail "Ctrl+C did not cancel the command"
 wait_prompt || fail "no prompt after the cancelled command"
+# At a terminal a failed command is reported and the session goes on, status 0.
 quit
 echo "PASS"
