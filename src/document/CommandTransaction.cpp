@@ -7,6 +7,7 @@
 #include "language/CommandCheck.h"
 #include "language/ExprEvaluator.h"
 #include "platform/CommandAbandoned.h"
+#include "platform/MemoryBudget.h"
 #include "platform/MessageBox.h"
 #include "platform/Progress.h"
 
@@ -108,6 +109,7 @@ void CKorvDoc::RunGuarded(std::string command) {
         } catch (const CCommandAbandoned& abandoned) {
             reason = abandoned.what();
         } catch (const std::bad_alloc&) {
+            MemoryBudget::Refresh(); // a limit may have been lowered meanwhile
         } catch (const std::length_error&) {
         }
         before.Restore(*this);

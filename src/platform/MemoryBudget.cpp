@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 
 namespace {
@@ -23,12 +24,25 @@ std::uint64_t SoftLimit(int resource) {
     return static_cast<std::uint64_t>(limit.rlim_cur);
 }
 
+// The bytes last read; 0 until read (no machine has none).
+std::atomic<std::uint64_t> s_nAvailable{0};
+
 } // namespace
 
 namespace MemoryBudget {
 
 std::uint64_t AvailableBytes() {
-    return std::min({PhysicalBytes(), SoftLimit(RLIMIT_AS), SoftLimit(RLIMIT_DATA)});
+    std::uint64_t available = s_nAvailable.load(std::memory_order_relaxed);
+    if (available == 0) {
+        available = std::max<std::uint64_t>(
+            1, std::min({PhysicalBytes(), SoftLimit(RLIMIT_AS), SoftLimit(RLIMIT_DATA)}));
+        s_nAvailable.store(available, std::memory_order_relaxed);
+    }
+    return available;
+}
+
+void Refresh() {
+    s_nAvailable.store(0, std::memory_order_relaxed);
 }
 
 std::uint64_t CommandBytes() {
