@@ -51,8 +51,8 @@ void DivideElements(CMatrix& m, const CComplex& divisor) {
     m.InvalidateCaches();
 }
 
-// left * right when right is 1 x 1 and left has more than one column: the
-// same scaling as right * left, so A*2 and 2*A agree element for element.
+// left * right for a 1 x 1 right that left does not conform to: the same
+// scaling as right * left, so A*2 and 2*A agree element for element.
 void ScaleByRight(CMatrix& left, const CMatrix& right) {
     left.CarryOutTransposeMark();
     CMatrix scaled(right);

@@ -10,7 +10,7 @@ namespace Tokens {
 // One byte per keyword. Read as a signed char every token is negative.
 // Negation is written by the postfix conversion, never by the first pass.
 inline constexpr unsigned char kNegate = 0xD6;      // unary minus
-inline constexpr unsigned char kRandom = 0xD7;      // u_rand(a,w) or a u_rand w: within w of a
+inline constexpr unsigned char kRandom = 0xD7;      // u_ra, u_rand (see kRandomValue)
 inline constexpr unsigned char kColCount = 0xD8;    // c_co
 inline constexpr unsigned char kColAverage = 0xD9;  // c_av
 inline constexpr unsigned char kColSum = 0xDA;      // c_su
@@ -33,7 +33,10 @@ inline constexpr unsigned char kCond = 0xEA;        // cond
 inline constexpr unsigned char kDet = 0xEB;         // det
 inline constexpr unsigned char kInverse = 0xEC;     // inv ... inverse
 inline constexpr unsigned char kTranspose = 0xED;   // tra ... transpose
-// u_rand, u_rand() or u_ra(): a random value in 0..1, an operand like a number.
+// A random value in 0..1, an operand like a number: u_rand() and u_ra() in the
+// first pass, and a kRandom where the postfix conversion expects a value and no
+// "(" follows. A kRandom left in the postfix text is u_rand(a,w) or a u_rand w,
+// uniform within w of a.
 inline constexpr unsigned char kRandomValue = 0xEE;
 inline constexpr unsigned char kSinh = 0xEF;
 inline constexpr unsigned char kArg = 0xF0;
