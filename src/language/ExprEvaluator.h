@@ -1,7 +1,8 @@
 #pragma once
 // CExprEvaluator runs one matrix expression: the text is tokenized to postfix
 // form and walked over the operand slots, slot 0 holding a copy of U. Register
-// letters and constants push copies; operators and words act on the slots.
+// letters and constants push copies, the random value word a 1 x 1 random
+// matrix; operators and words act on the slots.
 // The evaluator lives for one command only.
 
 #include <array>

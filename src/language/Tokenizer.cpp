@@ -137,7 +137,7 @@ size_t CTokenizer::InitTextEnd(size_t start) const {
         ++open;
     if (open < size && m_text[open] == '(') {
         // Through the matching ")"; parentheses inside a quoted formula do not count.
-        int depth = 0;
+        size_t depth = 0;
         bool quoted = false;
         for (size_t k = open; k < size; ++k) {
             const char c = m_text[k];

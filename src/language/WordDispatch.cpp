@@ -1,7 +1,8 @@
 // The one table from word token to action. Words of one operand act on the
 // current operand, which is slot 0 (the copy of U) when nothing was pushed;
 // the words that need a second operand (the solves, the power method) and
-// norm_2 (whose result goes to the slot below) do nothing until one is pushed.
+// norm_2 (whose result goes to the slot below) do nothing until one is pushed;
+// negation with nothing pushed lacks its operand and says so.
 
 #include <algorithm>
 #include <cmath>
