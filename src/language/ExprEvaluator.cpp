@@ -34,6 +34,11 @@ void CExprEvaluator::ReserveSlot(std::uint64_t bytes) {
     m_slotBytes[slot] = bytes;
 }
 
+void CExprEvaluator::ReserveWork(std::uint64_t bytes) const {
+    if (m_nRegisterBytes + m_nSlotBytes + m_nKeptBytes + bytes > m_nBudget)
+        throw CCommandAbandoned(kTooLargeMessage);
+}
+
 void CExprEvaluator::Tokenize(const std::string& text) {
     m_tokenizer.Tokenize(text);
     m_nConstant = 0;
@@ -87,6 +92,14 @@ void CExprEvaluator::PushConstant() {
     Current() = constant;
 }
 
+void CExprEvaluator::PushRandom() {
+    CMatrix value(1, 1);
+    value.SetElement(0, 0, CComplex(m_random.Next() / 32767.0, 0.0));
+    ++m_nTop;
+    ReserveSlot(BytesOf(value));
+    Current() = value;
+}
+
 void CExprEvaluator::Walk(const CMatrix& u) {
     m_nTop = 0;
     ReserveSlot(BytesOf(u));
@@ -96,9 +109,11 @@ void CExprEvaluator::Walk(const CMatrix& u) {
             PushRegister(c);
         else if (c == Tokens::kConstant)
             PushConstant();
+        else if (Tokens::Byte(c) == Tokens::kRandomValue)
+            PushRandom();
         else if (Tokens::IsTokenByte(c)) {
             if (ApplyWord(Tokens::Byte(c))) KeepResults();
         } else
-            ApplyOperator(c); // lower-case letters and "^" fall through and do nothing
+            ApplyOperator(c); // lower-case letters fall through and do nothing
     }
 }

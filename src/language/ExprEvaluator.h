@@ -1,7 +1,8 @@
 #pragma once
 // CExprEvaluator runs one matrix expression: the text is tokenized to postfix
 // form and walked over the operand slots, slot 0 holding a copy of U. Register
-// letters and constants push copies; operators and words act on the slots.
+// letters and constants push copies, the random value word a 1 x 1 random
+// matrix; operators and words act on the slots.
 // The evaluator lives for one command only.
 
 #include <array>
@@ -18,6 +19,18 @@
 // An operator or generator request beyond kMaxMatrixElements is refused with
 // kTooLargeMessage so that memory stays bounded.
 inline constexpr const char* kTooLargeMessage = "Matrix is too large no action taken";
+// "/" by anything but a number (a 1 x 1 matrix) abandons the command with this.
+inline constexpr const char* kDivideMessage =
+    "A matrix divides only by a number; for A times the inverse of B type A*inv(B), "
+    "to solve B*X = A type p_pivot(B,A)";
+// "^" abandons the command with these unless it raises a square matrix to a
+// whole number of 0 or more.
+inline constexpr const char* kPowerMessage =
+    "A matrix power needs a whole number of 0 or more as its exponent, as in A^2";
+inline constexpr const char* kNotSquareMessage = "Matrix is not square no action taken";
+// The random word between two values takes numbers (1 x 1 matrices) only.
+inline constexpr const char* kRandomOperandsMessage =
+    "u_rand(a,w) takes numbers: a random number within w of a";
 
 class CExprEvaluator : public COperandStack {
 public:
@@ -38,7 +51,7 @@ public:
     // The next captured init text (empty when the text held no more).
     std::string NextInitText();
 
-    // Acts on one operator character ("+", "-", "*", "/", "%", "$").
+    // Acts on one operator character ("+", "-", "*", "/", "^", "%", "$").
     void ApplyOperator(char op);
     // Acts on one word token; unknown tokens do nothing. True when the token is a matrix word.
     bool ApplyWord(unsigned char token);
@@ -52,11 +65,18 @@ private:
 
     void PushRegister(char letter);
     void PushConstant();
+    // The random value word: a 1 x 1 matrix uniform in 0..1.
+    void PushRandom();
+    // Current() := Current() ^ Next(), the exponent a whole number.
+    void ApplyPower();
     // Binary operators: pops the right operand; false (with the message) when none was pushed.
     bool PopRightOperand(const char* name);
     // Counts bytes as held by slot m_nTop (after the push); throws
     // CCommandAbandoned with kTooLargeMessage when the command would pass its budget.
     void ReserveSlot(std::uint64_t bytes);
+    // Throws as ReserveSlot does when bytes of work matrices, held only while
+    // one operator runs, would pass the budget beside what is held already.
+    void ReserveWork(std::uint64_t bytes) const;
 
     CRandomGenerator& m_random;
     std::size_t m_nConstant = 0;                // index of the next constant to push

@@ -155,7 +155,7 @@ private:
                 NeedOperandAfter(next);
                 return true;
             }
-            if (m_bFormula && IsRandomWord(next)) {
+            if (IsRandomWord(next)) {
                 m_scan.Take();
                 InfixRandom(next);
                 return true;
@@ -308,7 +308,6 @@ private:
             m_lastOperand = m_scan.Take();
             return true;
         }
-        if (!m_bFormula) NotHere(word, "in a matrix expression takes no operands: u_rand()");
         m_frames.push_back({SFrame::RandomCall, open, word, 2, 0, false});
         return false;
     }

@@ -1,11 +1,16 @@
 // The matrix operators of the postfix walk. Slot 0 holds U, so an operator
-// met with one pushed operand takes U as its left operand.
+// met with one pushed operand takes U as its left operand. A 1 x 1 operand on
+// either side of "*" scales; "/" divides by a 1 x 1 operand only; "^" is the
+// power of a square matrix to a whole number.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "language/ExprEvaluator.h"
+#include "platform/CommandAbandoned.h"
+#include "platform/Progress.h"
 
 namespace {
 
@@ -27,6 +32,32 @@ std::uint64_t JoinElements(const CMatrix& a, const CMatrix& b, bool horizontal) 
                matrixlimit::CountedDimension(ColsOf(a) + ColsOf(b));
     return matrixlimit::CountedDimension(RowsOf(a) + RowsOf(b)) *
            matrixlimit::CountedDimension(std::min(ColsOf(a), ColsOf(b)));
+}
+
+bool IsOneByOne(const CMatrix& m) {
+    return m.Rows() == 1 && m.Cols() == 1;
+}
+
+// Every element inside each row's band (or the single element) divided by
+// divisor; the zeros outside the bands stay zero.
+void DivideElements(CMatrix& m, const CComplex& divisor) {
+    m.CarryOutTransposeMark();
+    for (std::uint32_t i = 0; i < m.Rows(); ++i) {
+        CVector& row = m.Row(i);
+        CComplex* data = row.Data();
+        for (std::uint32_t k = row.UsedFrom(); k <= row.UsedTo() && k < row.GetLength(); ++k)
+            data[k] = data[k] / divisor;
+    }
+    m.InvalidateCaches();
+}
+
+// left * right for a 1 x 1 right that left does not conform to: the same
+// scaling as right * left, so A*2 and 2*A agree element for element.
+void ScaleByRight(CMatrix& left, const CMatrix& right) {
+    left.CarryOutTransposeMark();
+    CMatrix scaled(right);
+    scaled *= left;
+    left = std::move(scaled);
 }
 
 } // namespace
@@ -66,7 +97,10 @@ void CExprEvaluator::ApplyOperator(char op) {
             Message(kTooLargeMessage);
             return;
         }
-        left *= right;
+        if (left.Cols() != right.Rows() && IsOneByOne(right))
+            ScaleByRight(left, right);
+        else
+            left *= right;
         return;
     }
     case '%':
@@ -84,18 +118,80 @@ void CExprEvaluator::ApplyOperator(char op) {
         return;
     }
     case '/': {
-        if (m_nTop == 0) return;
-        CMatrix& left = Below();
-        const CMatrix& right = Current();
-        if (!left.IsSquare() || !right.IsSquare()) return;
+        if (m_nTop == 0) return; // "/" alone does nothing
         --m_nTop;
-        if (left.IsEmpty() || right.IsEmpty()) return;
-        left.CoverRow(0, 0, 0); // the quotient is stored also outside a band
-        left.SetElement(0, 0, left.ElementAt(0, 0) / right.ElementAt(0, 0));
-        left.InvalidateCaches();
+        const CMatrix& right = Next();
+        if (!IsOneByOne(right)) throw CCommandAbandoned(kDivideMessage);
+        DivideElements(Current(), right.ElementAt(0, 0));
+        return;
+    }
+    case '^': {
+        if (m_nTop == 0) return;
+        --m_nTop;
+        ApplyPower();
         return;
     }
     default:
-        return; // letters, "^" and anything else are no matrix operators
+        return; // letters and anything else are no matrix operators
     }
+}
+
+namespace {
+
+// The exponent of a matrix power: a 1 x 1 real whole number from 0 to 2^53
+// (beyond it doubles are no longer whole numbers one by one).
+bool WholeExponent(const CMatrix& exponent, std::uint64_t& k) {
+    if (!IsOneByOne(exponent)) return false;
+    const CComplex value = exponent.ElementAt(0, 0);
+    if (value.m_im != 0.0 || !(value.m_re >= 0.0) || value.m_re > 9007199254740992.0 ||
+        value.m_re != std::trunc(value.m_re))
+        return false;
+    k = static_cast<std::uint64_t>(value.m_re);
+    return true;
+}
+
+CMatrix Identity(std::uint32_t order) {
+    CMatrix identity(order, order);
+    for (std::uint32_t i = 0; i < order; ++i)
+        identity.SetElement(i, i, CComplex(1.0, 0.0));
+    return identity;
+}
+
+// base^k for k >= 2 by repeated squaring: about 2 log2(k) products.
+CMatrix RepeatedSquares(const CMatrix& base, std::uint64_t k) {
+    const double steps = std::floor(std::log2(static_cast<double>(k)));
+    CMatrix square(base);
+    CMatrix result;
+    bool started = false;
+    for (double step = 0.0;; step += 1.0) {
+        if ((k & 1u) != 0) {
+            if (started)
+                result *= square;
+            else
+                result = square;
+            started = true;
+        }
+        k >>= 1;
+        if (k == 0) return result;
+        Progress::Checkpoint(Progress::Fraction(step, steps), "Matrix power");
+        square *= square;
+    }
+}
+
+} // namespace
+
+void CExprEvaluator::ApplyPower() {
+    CMatrix& base = Current();
+    std::uint64_t k = 0;
+    if (!WholeExponent(Next(), k)) throw CCommandAbandoned(kPowerMessage);
+    if (!base.IsSquare()) throw CCommandAbandoned(kNotSquareMessage);
+    if (k == 1) return;
+    base.CarryOutTransposeMark();
+    if (k == 0) {
+        base = Identity(base.Rows());
+        return;
+    }
+    // The square, the result and the copy a product makes live beside the base.
+    ReserveWork(3 * matrixlimit::MatrixBytes(base.Rows(), base.Cols()));
+    base = RepeatedSquares(base, k);
 }

@@ -84,17 +84,43 @@ bool IsModestInteger(double value) {
     return std::fabs(value) <= kExactPowerLimit && value == std::trunc(value);
 }
 
-// Principal power b^p. A real base to a real integer power of modest size is
-// exact; otherwise exp(p ln b). A zero base gives 1 for a zero exponent and 0
-// for one with positive real part, where the logarithm of zero would give NaN.
-CComplex Power(const CComplex& base, const CComplex& exponent) {
-    if (base.m_im == 0.0 && exponent.m_im == 0.0 && IsModestInteger(exponent.m_re))
-        return CComplex(IntegerPower(base.m_re, exponent.m_re));
+bool IsFinite(const CComplex& z) {
+    return std::isfinite(z.m_re) && std::isfinite(z.m_im);
+}
+
+// b^n of a complex b by repeated squaring, so that (1+i)^2 is exactly 2i;
+// b^-n is the reciprocal of b^n. A zero part is +0 whatever the signs met on
+// the way. An overflow anywhere gives a value that is not finite.
+CComplex ComplexIntegerPower(const CComplex& base, double exponent) {
+    auto count = static_cast<std::uint32_t>(std::fabs(exponent));
+    CComplex result(1.0);
+    for (CComplex square = base; count != 0; count >>= 1) {
+        if ((count & 1u) != 0) result *= square;
+        if (count > 1) square *= square;
+    }
+    if (exponent < 0.0) result = CComplex(1.0) / result;
+    return CComplex(result.m_re + 0.0, result.m_im + 0.0);
+}
+
+CComplex PrincipalPower(const CComplex& base, const CComplex& exponent) {
     if (base == 0.0) {
         if (exponent == 0.0) return CComplex(1.0);
         if (exponent.m_re > 0.0) return CComplex(0.0);
     }
     return ExpUnguarded(exponent * Ln(base));
+}
+
+// Principal power b^p. A base to a real integer power of modest size is exact
+// (for a complex base while it stays finite); otherwise exp(p ln b). A zero
+// base gives 1 for a zero exponent and 0 for one with positive real part,
+// where the logarithm of zero would give NaN.
+CComplex Power(const CComplex& base, const CComplex& exponent) {
+    if (exponent.m_im == 0.0 && IsModestInteger(exponent.m_re)) {
+        if (base.m_im == 0.0) return CComplex(IntegerPower(base.m_re, exponent.m_re));
+        const CComplex exact = ComplexIntegerPower(base, exponent.m_re);
+        if (IsFinite(exact)) return exact;
+    }
+    return PrincipalPower(base, exponent);
 }
 
 struct SScalarWord {
@@ -141,6 +167,11 @@ CRandomGenerator CRandomGenerator::FromEntropy() {
 int CRandomGenerator::Next() {
     m_nState = m_nState * 1103515245u + 12345u;
     return static_cast<int>((m_nState >> 16) & 0x7FFF);
+}
+
+CComplex RandomWithin(const CComplex& centre, const CComplex& spread, CRandomGenerator& random) {
+    const double s = (random.Next() - 16383) / 32767.0;
+    return centre + CComplex(2.0 * s) * spread;
 }
 
 CScalarEvaluator::CScalarEvaluator() : CScalarEvaluator(m_ownRandom) {
@@ -231,10 +262,11 @@ bool CScalarEvaluator::Step(char c) {
         break;
     }
     const unsigned char token = Tokens::Byte(c);
-    if (token == Tokens::kRandom) {
-        ApplyRandom();
+    if (token == Tokens::kRandomValue) {
+        Push(CComplex(m_pRandom->Next() / 32767.0));
         return true;
     }
+    if (token == Tokens::kRandom) return ApplyRandom();
     if (kFunctionOf[token] != nullptr) return ApplyFunction(token);
     return true;
 }
@@ -281,21 +313,13 @@ bool CScalarEvaluator::ApplyPower() {
     return true;
 }
 
-void CScalarEvaluator::ApplyRandom() {
-    if (m_nCount == 0) {
-        Push(CComplex(m_pRandom->Next() / 32767.0));
-        return;
-    }
-    if (m_nCount == 1) {
-        // The value stays in place as the bottom entry; only the count drops.
-        m_nCount = 0;
-        return;
-    }
+bool CScalarEvaluator::ApplyRandom() {
+    if (m_nCount < 2) return Malformed();
     const CComplex spread = m_stack[static_cast<size_t>(m_nCount - 1)];
     CComplex& centre = m_stack[static_cast<size_t>(m_nCount - 2)];
     --m_nCount;
-    const double s = (m_pRandom->Next() - 16383) / 32767.0;
-    centre += CComplex(2.0 * s) * spread;
+    centre = RandomWithin(centre, spread, *m_pRandom);
+    return true;
 }
 
 bool CScalarEvaluator::Negate() {

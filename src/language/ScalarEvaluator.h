@@ -8,17 +8,20 @@
 // third. The capital letters A to E push the entries of a letter table when one
 // is supplied (SetLetters) and nothing otherwise; all other letters push nothing.
 //
-// A real base to a real integer exponent of modest size is computed exactly by
-// repeated squaring; every other power is exp(p ln b).
+// A real or complex base to a real integer exponent of modest size is
+// computed exactly by repeated squaring; every other power is exp(p ln b).
+//
+// The random word: u_rand (also u_rand() and u_ra()) is a value uniform in
+// 0..1; u_rand(a,w) and a u_rand w are uniform within w of a.
 //
 // Overflow and out-of-domain results are 1e100 + 0i. A power whose base times
 // exponent has modulus 1e20 or more leaves 1e100 in the base's place and stops
 // the walk; the formula's value is then the bottom entry of the stack.
 //
 // Malformed formulas: an operator or function that finds fewer values on the
-// stack than it needs (a binary operator other than "-" with fewer than two, a
-// function or "-" with none) never reads below the stack. The walk stops, the
-// formula is marked malformed (IsMalformed) and its value is NaN + 0i.
+// stack than it needs (a binary operator other than "-", or the random word
+// between two values, with fewer than two, a function or "-" with none) never reads below the
+// stack. The walk stops, the formula is marked malformed (IsMalformed) and its value is NaN + 0i.
 
 #include <cstdint>
 #include <string>
@@ -28,7 +31,7 @@
 #include "matrix/Complex.h"
 
 // Linear-congruential generator of integers 0 to 32767, the random source of
-// the "u_ra" word. Its state lives in the object; nothing is process-wide.
+// the u_rand word. Its state lives in the object; nothing is process-wide.
 class CRandomGenerator {
 public:
     explicit CRandomGenerator(std::uint32_t seed) : m_nState(seed) {}
@@ -40,6 +43,10 @@ public:
 private:
     std::uint32_t m_nState;
 };
+
+// centre + 2 s spread for s = (r - 16383) / 32767, r the next integer of
+// random: uniform within spread of centre when spread is real.
+CComplex RandomWithin(const CComplex& centre, const CComplex& spread, CRandomGenerator& random);
 
 class CScalarEvaluator {
 public:
@@ -80,8 +87,9 @@ private:
     // Negation of the top value (a "-" with one value, or the negation token);
     // false with none.
     bool Negate();
-    // The "u_ra" word: a random number or a random spread around a value.
-    void ApplyRandom();
+    // The random word between two values a and w: uniform within w of a; false
+    // (malformed) with fewer than two values.
+    bool ApplyRandom();
     // Marks the formula malformed; returns false to stop the walk.
     bool Malformed();
 

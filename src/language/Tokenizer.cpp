@@ -42,12 +42,19 @@ bool IsOperator(char c) {
     return IsOneOf(c, "*/+-^%$") || Tokens::IsTokenByte(c);
 }
 
-// Characters a numeric literal may continue with, given the one before.
-bool ContinuesNumber(char c, char previous) {
-    if (IsDigit(c) || c == '.') return true;
-    if (c == 'e') return IsDigit(previous) || previous == '.';
-    if (c == '+' || c == '-') return previous == 'e';
-    return false;
+bool IsExponentMark(char c) {
+    return c == 'e' || c == 'E';
+}
+
+// True when an exponent starts at pos of text: "e" or "E" after a digit or ".",
+// then digits, optionally signed. So 1E-3 is a number, while in 2E or 2E-A the
+// letter stays a letter (the register E).
+bool ExponentAt(const std::string& text, size_t pos) {
+    if (pos == 0 || !IsExponentMark(text[pos])) return false;
+    if (!IsDigit(text[pos - 1]) && text[pos - 1] != '.') return false;
+    size_t digit = pos + 1;
+    if (digit < text.size() && (text[digit] == '+' || text[digit] == '-')) ++digit;
+    return digit < text.size() && IsDigit(text[digit]);
 }
 
 // The C locale, whatever locale the program runs in (the desktop toolkit takes
@@ -116,21 +123,45 @@ size_t CTokenizer::MatchKeyword(size_t pos) {
 
 size_t CTokenizer::CaptureInit(size_t pos) {
     const size_t start = pos + 4;
-    size_t end = start;
-    while (end < m_text.size() && !IsUpper(m_text[end]))
-        ++end;
-    // "init(...)*A": the operator before the register stays in the expression.
-    if (end < m_text.size() && end > start && IsOneOf(m_text[end - 1], "+-*^%&")) --end;
+    const size_t end = InitTextEnd(start);
     m_initTexts.push_back(m_text.substr(start, end - start));
     m_text[pos] = Tokens::Char(Tokens::kInit);
     m_text.replace(pos + 1, end - pos - 1, end - pos - 1, ' ');
     return end;
 }
 
+size_t CTokenizer::InitTextEnd(size_t start) const {
+    const size_t size = m_text.size();
+    size_t open = start;
+    while (open < size && m_text[open] == ' ')
+        ++open;
+    if (open < size && m_text[open] == '(') {
+        // Through the matching ")"; parentheses inside a quoted formula do not count.
+        size_t depth = 0;
+        bool quoted = false;
+        for (size_t k = open; k < size; ++k) {
+            const char c = m_text[k];
+            if (c == '"') quoted = !quoted;
+            if (quoted) continue;
+            if (c == '(') ++depth;
+            if (c == ')' && --depth == 0) return k + 1;
+        }
+        return size; // never closed: the rest of the text is the argument
+    }
+    // Without "(" the argument runs to the next capital letter, and an
+    // operator just before that letter stays in the expression.
+    size_t end = start;
+    while (end < size && !IsUpper(m_text[end]))
+        ++end;
+    if (end < size && end > start && IsOneOf(m_text[end - 1], "+-*^%&")) --end;
+    return end;
+}
+
 void CTokenizer::ConvertToPostfix() {
     m_stack.assign(1, '(');
     m_nDepth = 0;
-    m_bNegation = false;
+    m_calls.clear();
+    ExpectOperand(true);
     const size_t size = m_text.size();
     size_t pos = 0;
     while (pos < size) {
@@ -150,12 +181,11 @@ void CTokenizer::ConvertToPostfix() {
             ExpectOperand(false);
             pos = pos + 2 < size ? pos + 2 : size;
         } else {
-            HandleSeparator(c);
-            ++pos;
+            pos = HandleSeparator(pos);
             continue;
         }
         // Right after a letter only a separator counts; "AB" reads as "A".
-        if (pos < size) HandleSeparator(m_text[pos++]);
+        if (pos < size) pos = HandleSeparator(pos);
     }
     for (size_t i = m_stack.size(); i-- > 1;)
         if (m_stack[i] != '(') m_postfix += m_stack[i];
@@ -164,44 +194,104 @@ void CTokenizer::ConvertToPostfix() {
 
 size_t CTokenizer::ReadNumber(size_t pos) {
     const size_t start = pos;
-    ++pos;
-    while (pos < m_text.size() && ContinuesNumber(m_text[pos], m_text[pos - 1]))
+    const size_t size = m_text.size();
+    while (pos < size && (IsDigit(m_text[pos]) || m_text[pos] == '.'))
         ++pos;
+    if (pos < size && ExponentAt(m_text, pos)) {
+        pos += 2; // the mark and the sign or first digit
+        while (pos < size && IsDigit(m_text[pos]))
+            ++pos;
+    }
     m_constants.push_back(LiteralValue(m_text.substr(start, pos - start)));
     m_postfix += Tokens::kConstant;
     ExpectOperand(false);
     return pos;
 }
 
-void CTokenizer::HandleSeparator(char c) {
-    if (c == ' ' || c == '\n') return;
+size_t CTokenizer::HandleSeparator(size_t pos) {
+    const char c = m_text[pos];
+    if (Tokens::Byte(c) == Tokens::kRandom) return ReadRandom(pos);
+    if (Tokens::Byte(c) == Tokens::kRandomValue) {
+        PushRandomValue();
+        return pos + 1;
+    }
+    if (c == ' ' || c == '\n') return pos + 1;
     if (c == '(') {
         m_stack += '(';
         ++m_nDepth;
         ExpectOperand(true);
-        return;
+        return pos + 1;
     }
     if (c == ')') {
-        // A ")" without its "(" is ignored.
-        if (m_nDepth == 0) return;
-        while (m_stack.back() != '(') {
-            m_postfix += m_stack.back();
-            m_stack.pop_back();
-        }
-        m_stack.pop_back();
-        --m_nDepth;
-        ExpectOperand(false);
-        return;
+        CloseParenthesis();
+        return pos + 1;
+    }
+    // A comma separates the values of u_rand(a,w): a minus after it negates.
+    if (c == ',') {
+        ExpectOperand(true);
+        return pos + 1;
     }
     if (c == '-' && m_bNegation) {
         // A prefix operator pops nothing: in 2^-x the power waits for -x.
         m_stack += Tokens::Char(Tokens::kNegate);
-        return;
+        return pos + 1;
     }
-    if (!IsOperator(c)) return;
+    if (!IsOperator(c)) return pos + 1;
     PushOperator(c);
     // The init word stands for the matrix it generates: a minus after it subtracts.
     ExpectOperand(Tokens::Byte(c) != Tokens::kInit);
+    return pos + 1;
+}
+
+void CTokenizer::CloseParenthesis() {
+    // A ")" without its "(" is ignored.
+    if (m_nDepth == 0) return;
+    while (m_stack.back() != '(') {
+        m_postfix += m_stack.back();
+        m_stack.pop_back();
+    }
+    m_stack.pop_back();
+    // The ")" of u_rand(a,w) applies the word that waits below its "(".
+    if (!m_calls.empty() && m_calls.back() == m_nDepth) {
+        m_postfix += m_stack.back();
+        m_stack.pop_back();
+        m_calls.pop_back();
+    }
+    --m_nDepth;
+    ExpectOperand(false);
+}
+
+size_t CTokenizer::ReadRandom(size_t pos) {
+    if (!m_bNegation) {
+        PushOperator(Tokens::Char(Tokens::kRandom));
+        ExpectOperand(true);
+        return pos + 1;
+    }
+    const size_t open = SkipBlanks(pos + 1);
+    if (open < m_text.size() && m_text[open] == '(') {
+        const size_t close = SkipBlanks(open + 1);
+        if (close < m_text.size() && m_text[close] == ')') {
+            PushRandomValue();
+            return close + 1;
+        }
+        // Waits below its "(" without popping anything, as a prefix operator does.
+        m_stack += Tokens::Char(Tokens::kRandom);
+        m_calls.push_back(m_nDepth + 1);
+        return pos + 1;
+    }
+    PushRandomValue();
+    return pos + 1;
+}
+
+void CTokenizer::PushRandomValue() {
+    m_postfix += Tokens::Char(Tokens::kRandomValue);
+    ExpectOperand(false);
+}
+
+size_t CTokenizer::SkipBlanks(size_t pos) const {
+    while (pos < m_text.size() && (m_text[pos] == ' ' || m_text[pos] == '\n'))
+        ++pos;
+    return pos;
 }
 
 void CTokenizer::PushOperator(char op) {

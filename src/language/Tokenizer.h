@@ -7,9 +7,12 @@
 // Nothing is limited in size: every buffer grows with the text, and the work
 // is linear in the text length whatever the nesting depth.
 //
-// A minus right after "(" or after another operator is negation and becomes the
-// token Tokens::kNegate. A minus that opens the text stays "-": the scalar
-// evaluator negates with it, and a matrix expression takes U as its left operand.
+// A minus that opens the text, or follows "(", "," or another operator, is
+// negation and becomes the token Tokens::kNegate: -A is the negated matrix.
+// A numeric literal takes an exponent written with "e" or "E" (1E-3).
+// The random word is the operator a u_rand w after a value, the word
+// u_rand(a,w) applied at its ")", and otherwise the operand
+// Tokens::kRandomValue (u_rand, u_rand(), u_ra()).
 // Bytes at or above 0x80 that the first pass did not write become blanks.
 
 #include <string>
@@ -39,15 +42,29 @@ private:
     void ReplaceKeywords();
     // Tries the keyword table at pos; on a match rewrites it and returns the position after it.
     size_t MatchKeyword(size_t pos);
-    // Cuts the init argument text that starts at pos; returns the position after it.
+    // Cuts the init argument text of the "init" at pos; returns the position after it.
     size_t CaptureInit(size_t pos);
+    // End of the init argument text that starts at start: after the ")" that
+    // matches its "(", or the end of the text when it is never closed; without
+    // a "(", before the next capital letter.
+    size_t InitTextEnd(size_t start) const;
 
     // Second pass: converts the rewritten text to postfix.
     void ConvertToPostfix();
     // Reads the numeric literal at pos; stores its value and returns the position after it.
     size_t ReadNumber(size_t pos);
-    // Acts on c when it is a blank, line feed, parenthesis or operator; skips any other character.
-    void HandleSeparator(char c);
+    // Acts on the character at pos when it is a blank, line feed, parenthesis,
+    // comma, operator or the random word; skips any other character. Returns
+    // the position after what it read.
+    size_t HandleSeparator(size_t pos);
+    // ")": pops to its "(", then applies a u_rand(a,w) waiting below it.
+    void CloseParenthesis();
+    // The random word at pos; returns the position after it (and after "()").
+    size_t ReadRandom(size_t pos);
+    // Writes the random value operand.
+    void PushRandomValue();
+    // First position at or after pos that is no blank or line feed.
+    size_t SkipBlanks(size_t pos) const;
     // Pops operators of precedence at least q to the output, then pushes op.
     void PushOperator(char op);
     // Records what a character leaves the conversion expecting: after "(" or an
@@ -60,5 +77,6 @@ private:
     std::vector<std::string> m_initTexts;
     std::string m_stack;      // operator stack; index 0 is the bottom marker "("
     int m_nDepth = 0;         // "(" on the stack above the bottom marker
+    std::vector<int> m_calls; // depths of the "(" of u_rand(a,w) not yet closed
     bool m_bNegation = false; // a "-" read now is negation
 };

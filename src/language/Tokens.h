@@ -10,7 +10,7 @@ namespace Tokens {
 // One byte per keyword. Read as a signed char every token is negative.
 // Negation is written by the postfix conversion, never by the first pass.
 inline constexpr unsigned char kNegate = 0xD6;      // unary minus
-inline constexpr unsigned char kRandom = 0xD7;      // u_ra
+inline constexpr unsigned char kRandom = 0xD7;      // u_ra, u_rand (see kRandomValue)
 inline constexpr unsigned char kColCount = 0xD8;    // c_co
 inline constexpr unsigned char kColAverage = 0xD9;  // c_av
 inline constexpr unsigned char kColSum = 0xDA;      // c_su
@@ -33,6 +33,11 @@ inline constexpr unsigned char kCond = 0xEA;        // cond
 inline constexpr unsigned char kDet = 0xEB;         // det
 inline constexpr unsigned char kInverse = 0xEC;     // inv ... inverse
 inline constexpr unsigned char kTranspose = 0xED;   // tra ... transpose
+// A random value in 0..1, an operand like a number: u_rand() and u_ra() in the
+// first pass, and a kRandom where the postfix conversion expects a value and no
+// "(" follows. A kRandom left in the postfix text is u_rand(a,w) or a u_rand w,
+// uniform within w of a.
+inline constexpr unsigned char kRandomValue = 0xEE;
 inline constexpr unsigned char kSinh = 0xEF;
 inline constexpr unsigned char kArg = 0xF0;
 inline constexpr unsigned char kAbs = 0xF1;
@@ -100,9 +105,9 @@ inline constexpr SKeyword kKeywords[] = {
     {"cos", 3, "", kCos},
     {"cot", 3, "", kCot},
     {"csc", 3, "", kCsc},
-    {"c_av", 5, "", kColAverage},
-    {"c_su", 5, "", kColSum},
-    {"c_co", 5, "", kColCount},
+    {"c_av", 4, "g", kColAverage},
+    {"c_su", 4, "m", kColSum},
+    {"c_co", 4, "v", kColCount},
     {"c_pi", 7, "", kCPivot},
     {"chol", 8, "", kCholesky},
     {"det", 3, "", kDet},
@@ -130,7 +135,9 @@ inline constexpr SKeyword kKeywords[] = {
     {"sqrt", 4, "", kSqrt},
     {"tan", 3, "", kTan},
     {"tra", 3, "nspose", kTranspose},
-    {"u_ra", 6, "", kRandom},
+    {"u_rand()", 8, "", kRandomValue},
+    {"u_ra()", 6, "", kRandomValue},
+    {"u_ra", 4, "nd", kRandom},
     {"$+", 2, "", 0},
     {"%+", 2, "", 0},
 };
@@ -144,9 +151,11 @@ struct SPrecedence {
 
 // Negation ranks with "*" and "/": it binds tighter than a sum, a product pops
 // it (-x*y is (-x)*y), and a power does not (-x^2 is -(x^2)).
-// The column words (0xD7 to 0xDA) rank below everything, so they apply last.
+// The random word between two values (a u_rand w) ranks below everything, so
+// it applies last; written as u_rand(a,w) it is applied at its ")" as a word.
+// kRandomValue is an operand and never stands on the operator stack.
 inline constexpr SPrecedence kPrecedences[] = {
-    {0xDB, 0xFF, 4},        // the function words
+    {kColCount, 0xFF, 4},   // the column words and the other function words
     {'^', '^', 3},          // power
     {'*', '*', 2},          // product
     {'/', '/', 2},          // quotient
@@ -155,7 +164,7 @@ inline constexpr SPrecedence kPrecedences[] = {
     {'-', '-', 1},          // difference
     {'%', '%', 1},          // horizontal join
     {'$', '$', 1},          // vertical join
-    {kRandom, kColSum, -1}, // u_ra and the column words
+    {kRandom, kRandom, -1}, // a u_rand w
     {'(', '(', -1},         // "(" when compared
 };
 

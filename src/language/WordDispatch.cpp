@@ -1,7 +1,8 @@
 // The one table from word token to action. Words of one operand act on the
 // current operand, which is slot 0 (the copy of U) when nothing was pushed;
 // the words that need a second operand (the solves, the power method) and
-// norm_2 (whose result goes to the slot below) do nothing until one is pushed.
+// norm_2 (whose result goes to the slot below) do nothing until one is pushed;
+// negation with nothing pushed lacks its operand and says so.
 
 #include <algorithm>
 #include <cmath>
@@ -63,7 +64,12 @@ void Modulus(CExprEvaluator& e) {
 }
 
 // Unary minus: X := 0 - X over each row's band, so zero parts stay +0.
+// A minus with nothing to negate ("-" alone) lacks its operand, as "+" does.
 void Negate(CExprEvaluator& e) {
+    if (e.m_nTop == 0) {
+        e.Message("error parsing - no 2nd operand for -");
+        return;
+    }
     CMatrix& x = e.Current();
     CMatrix& next = e.Next();
     next = x;
@@ -109,6 +115,20 @@ void Norm2(CExprEvaluator& e) {
     CommandNorm2(e);
 }
 
+// a u_rand w, also written u_rand(a,w): a number uniform within w of a.
+void RandomWithinSpread(CExprEvaluator& e) {
+    if (e.m_nTop == 0) return;
+    --e.m_nTop;
+    CMatrix& centre = e.Current();
+    const CMatrix& spread = e.Next();
+    const auto isNumber = [](const CMatrix& m) { return m.Rows() == 1 && m.Cols() == 1; };
+    if (!isNumber(centre) || !isNumber(spread)) throw CCommandAbandoned(kRandomOperandsMessage);
+    const CComplex value = RandomWithin(centre.ElementAt(0, 0), spread.ElementAt(0, 0), e.Random());
+    centre.CoverRow(0, 0, 0);
+    centre.SetElement(0, 0, value);
+    centre.InvalidateCaches();
+}
+
 // Pushes a new operand and fills it from the next captured init text.
 void Init(CExprEvaluator& e) {
     const std::string text = e.NextInitText();
@@ -144,6 +164,7 @@ constexpr SWord kWords[] = {
     {Tokens::kColSum, ColumnSums},
     {Tokens::kColCount, CrossProducts},
     {Tokens::kInit, Init},
+    {Tokens::kRandom, RandomWithinSpread},
 };
 
 } // namespace
@@ -154,5 +175,5 @@ bool CExprEvaluator::ApplyWord(unsigned char token) {
         word.m_action(*this);
         return true;
     }
-    return false; // scalar functions and the random word do nothing here
+    return false; // scalar functions do nothing here
 }

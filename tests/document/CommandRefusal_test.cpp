@@ -165,6 +165,8 @@ const SRefusal kRefusals[] = {
     {"ScalarFormulaLetter", "@A+1", 2, 1, "not a variable of a formula"},
     {"MatrixPowerNotWhole", "A^0.5", 3, 3, "whole number"},
     {"MatrixPowerNegative", "A^-1", 3, 1, "inv(A)"},
+    {"MatrixPowerOfMatrix", "A^B", 3, 1, "whole number"},
+    {"MatrixPowerNegativeInParentheses", "A^(-1)", 4, 1, "inv(A)"},
     {"RandomWithOneOperand", "@u_ra(1)", 2, 4, "u_ra(a,w)"},
 };
 
@@ -200,6 +202,9 @@ TEST_F(DocumentTest, DocumentedFormsRunWithoutAMessage) {
         "2*A",
         "inv(A)*A",
         "+U",
+        "-A",
+        "c_av(A+B)",
+        "2*c_su(A)+c_su(B)",
         "@1/5",
         "@sin(exp(ln(10)))^2+cos(sqrt(100))^2",
         "@sqrt(-4)",

@@ -9,6 +9,7 @@
 #include "document/KorvDocFixture.h"
 #include "language/ExprEvaluator.h"
 #include "matrix/Warnings.h"
+#include "support/RandomDraws.h"
 #include "support/RowName.h"
 
 namespace {
@@ -38,22 +39,31 @@ const SCommandCase kCommandCases[] = {
     {"Sum", {{'A', kA}, {'B', kB}}, "A+B", 'U', {{6, 8}, {10, 12}}, {}},
     {"Difference", {{'A', kA}, {'B', kB}}, "A-B", 'U', {{-4, -4}, {-4, -4}}, {}},
     {"LeadingPlusUsesU", {{'U', kA}, {'B', kB}}, "+B", 'U', {{6, 8}, {10, 12}}, {}},
-    {"LeadingMinusUsesU", {{'U', kB}, {'A', kA}}, "-A", 'U', {{4, 4}, {4, 4}}, {}},
+    {"LeadingMinusNegates", {{'U', kB}, {'A', kA}}, "-A", 'U', {{-1, -2}, {-3, -4}}, {}},
+    {"LeadingMinusOfSum", {}, "-2+3", 'U', {{1}}, {}},
     {"Product", {{'A', kA}, {'B', kB}}, "A*B", 'U', {{19, 22}, {43, 50}}, {}},
     {"ScaledFromLeft", {{'A', kA}}, "2*A", 'U', {{2, 4}, {6, 8}}, {}},
-    {"ScaledFromRightWarns", {{'A', kA}}, "A*2", 'U', kA, {WarningText(5)}},
+    {"ScaledFromRight", {{'A', kA}}, "A*2", 'U', {{2, 4}, {6, 8}}, {}},
+    {"UScaledFromRight", {{'U', kRow3}}, "U*2", 'U', {{2, 4, 6}}, {}},
+    {"ScaledByNegatedNumber", {{'A', kA}}, "A*(-1)", 'U', {{-1, -2}, {-3, -4}}, {}},
+    {"RowTimesNumberRegister",
+     {{'C', kRow3}, {'D', {{CComplex(0, 1)}}}},
+     "C*D",
+     'U',
+     {{CComplex(0, 1), CComplex(0, 2), CComplex(0, 3)}},
+     {}},
     {"NonConformableProductWarns", {{'A', kA}, {'C', kRow3}}, "A*C", 'U', kA, {WarningText(5)}},
     {"SumOfUnequalShapesWarns", {{'A', kA}, {'C', kRow3}}, "A+C", 'U', kA, {WarningText(3)}},
     {"Parentheses", {{'A', kA}, {'B', kB}}, "(A+B)*A", 'U', {{30, 44}, {46, 68}}, {}},
     {"PrecedenceOfProduct", {{'A', kA}, {'B', kB}}, "A+B*A", 'U', {{24, 36}, {34, 50}}, {}},
     {"QuotientOfConstants", {}, "1/5", 'U', {{0.2}}, {}},
-    {"QuotientOfSquaresDividesFirstElement",
-     {{'A', kA}, {'B', kB}},
-     "A/B",
+    {"QuotientByNumber", {{'A', kA}}, "A/2", 'U', {{0.5, 1}, {1.5, 2}}, {}},
+    {"QuotientOfRowByNumberRegister",
+     {{'C', kRow3}, {'D', {{CComplex(0, 1)}}}},
+     "C/D",
      'U',
-     {{0.2, 2}, {3, 4}},
+     {{CComplex(0, -1), CComplex(0, -2), CComplex(0, -3)}},
      {}},
-    {"QuotientOfNonSquareLeavesRight", {{'A', kA}, {'C', kRow3}}, "A/C", 'U', kRow3, {}},
     {"JoinHorizontal",
      {{'A', {{1, 2}, {3, 4}, {5, 6}}}, {'B', {{7, 8, 9, 10}, {11, 12, 13, 14}}}},
      "A%+B",
@@ -72,7 +82,26 @@ const SCommandCase kCommandCases[] = {
      'U',
      {{1, 2}, {4, 5}, {7, 8}, {9, 10}, {11, 12}, {13, 14}},
      {}},
-    {"PowerIgnored", {{'A', kA}}, "A^2", 'U', {{2}}, {}},
+    {"SquareOfMatrix", {{'A', kA}}, "A^2", 'U', {{7, 10}, {15, 22}}, {}},
+    {"SeventhPower", {{'A', kA}}, "A^7", 'U', {{30853, 44966}, {67449, 98302}}, {}},
+    {"TenthPowerOfShear",
+     {{'A', {{1, 1, 0}, {0, 1, 1}, {0, 0, 1}}}},
+     "A^10",
+     'U',
+     {{1, 10, 45}, {0, 1, 10}, {0, 0, 1}},
+     {}},
+    {"PowerZeroIsIdentity", {{'A', kA}}, "A^0", 'U', {{1, 0}, {0, 1}}, {}},
+    {"PowerOneIsCopy", {{'A', kComplex}}, "A^1", 'U', kComplex, {}},
+    {"PowerOfNumber", {}, "2^10", 'U', {{1024}}, {}},
+    {"PowerOfComplexNumber", {{'D', {{CComplex(1, 1)}}}}, "D^2", 'U', {{CComplex(0, 2)}}, {}},
+    {"PowerOfComplexMatrix",
+     {{'A', kComplex}},
+     "A^2",
+     'U',
+     {{CComplex(6, 2), CComplex(10, -2)}, {CComplex(15, -3), CComplex(18, -16)}},
+     {}},
+    {"PowerBindsBeforeProduct", {{'A', kA}}, "2*A^2", 'U', {{14, 20}, {30, 44}}, {}},
+    {"NegatedPower", {{'A', kA}}, "-A^2", 'U', {{-7, -10}, {-15, -22}}, {}},
     {"TwoCharacterAtIsExpression", {}, "@5", 'U', {{5}}, {}},
     {"TransposeWithoutConjugation",
      {{'A', kComplex}},
@@ -84,20 +113,24 @@ const SCommandCase kCommandCases[] = {
     {"Modulus", {{'A', kSigned}}, "abs(A)", 'U', {{3, 4}, {5, 1}}, {}},
     {"ColumnSums", {{'A', kA}}, "c_su(A)", 'U', {{4, 6}}, {}},
     {"ColumnMeans", {{'A', kA}}, "c_av(A)", 'U', {{2, 3}}, {}},
-    {"ColumnWordAppliesLast", {{'A', kA}, {'B', kB}}, "c_su(A)+B", 'U', {{16, 20}}, {}},
+    {"ColumnSumsScaled", {{'A', kA}}, "2*c_su(A)", 'U', {{8, 12}}, {}},
+    {"ColumnMeansPlusRow", {{'A', kA}, {'D', {{10, 20}}}}, "c_av(A)+D", 'U', {{12, 23}}, {}},
+    {"ColumnCrossProductsScaled", {{'A', kA}}, "c_co(A)*2", 'U', {{4, 4}, {4, 4}}, {}},
     {"InitColumn", {}, R"t(init("x",5,1))t", 'U', {{1}, {2}, {3}, {4}, {5}}, {}},
     {"InitTimesRegister", {{'A', kA}}, R"t(init("x+y",2,2)*A)t", 'U', {{11, 16}, {15, 22}}, {}},
-    {"InitTextEndsAtCapital",
+    {"InitTextsBesideRegister",
      {{'A', {{10}, {20}}}},
      R"t(init("x",2,1)+A+init("y",2,1))t",
      'U',
      {{12}, {23}},
      {}},
-    {"InitTextRunsToEndWithoutCapital",
-     {},
-     R"t(init("x",2,1)$init("y",1,1))t",
+    {"InitsJoinedDirectly", {}, R"t(init("x",2,1)$init("y",1,1))t", 'U', {{1}, {2}, {1}}, {}},
+    {"InitFormulaWithCapitalExponent", {}, R"t(init("x*1E-3",2,1))t", 'U', {{0.001}, {0.002}}, {}},
+    {"CapitalExponentInExpression",
+     {{'A', kA}},
+     "A*1E-3",
      'U',
-     {{1}, {2}},
+     {{0.001, 0.002}, {0.003, 0.004}},
      {}},
     {"InverseTimesMatrix", {{'A', {{4, 1}, {2, 3}}}}, "inv(A)*A", 'U', {{1, 0}, {0, 1}}, {}},
     {"InverseLongWord", {{'A', {{2, 0}, {0, 4}}}}, "inverse(A)", 'U', {{0.5, 0}, {0, 0.25}}, {}},
@@ -174,6 +207,80 @@ TEST_P(IgnoredCommand, ChangesNoRegister) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, IgnoredCommand, testing::ValuesIn(kIgnoredCases), RowName());
+
+struct SRefusedCase {
+    friend void PrintTo(const SRefusedCase& row, std::ostream* os) { *os << row.name; }
+    const char* name;
+    std::string command;
+    const char* message;
+};
+
+// Operators whose operands do not fit them: the command is abandoned with a
+// message, and everything is as it was.
+const SRefusedCase kRefusedCases[] = {
+    {"QuotientOfSquares", "A/B", kDivideMessage},
+    {"QuotientByRow", "A/C", kDivideMessage},
+    {"QuotientOfUBySquare", "U/A", kDivideMessage},
+    {"QuotientInsideSum", "A+A/B", kDivideMessage},
+    {"PowerOfNonSquare", "C^2", kNotSquareMessage},
+    {"PowerOfNonSquareToZero", "C^0", kNotSquareMessage},
+    {"RandomSpreadOfMatrices", "u_rand(A,1)", kRandomOperandsMessage},
+};
+
+class RefusedCommand : public DocumentTest, public testing::WithParamInterface<SRefusedCase> {};
+
+TEST_P(RefusedCommand, IsAbandonedWithItsMessage) {
+    const SRefusedCase& c = GetParam();
+    Set('U', kB);
+    Set('A', kA);
+    Set('B', kB);
+    Set('C', kRow3);
+    Reg('U').SetCaption("u");
+    const SDocumentState before = StateOf(m_doc);
+    m_doc.EvaluateCommand(c.command);
+    EXPECT_TRUE(SameState(StateOf(m_doc), before));
+    EXPECT_EQ(m_messages.Texts(), std::vector<std::string>{c.message});
+}
+
+INSTANTIATE_TEST_SUITE_P(Operators, RefusedCommand, testing::ValuesIn(kRefusedCases), RowName());
+
+// The random word is a value wherever one stands; each word draws once from the
+// document's generator, here seeded with 1 (draws 16838, then 5758).
+TEST_F(DocumentTest, RandomWordIsAValueWhereverOneStands) {
+    using namespace randomdraws;
+    struct SCase {
+        const char* command;
+        MatrixRows u; // U afterwards
+        CComplex scalar;
+    };
+    const CComplex none(-1);
+    const SCase cases[] = {
+        {"u_rand", {{kFirst}}, none},
+        {"2*u_rand", {{2 * kFirst}}, none},
+        {"1+u_rand()", {{1 + kFirst}}, none},
+        {"u_ra()-0.5", {{kFirst - 0.5}}, none},
+        {"u_rand+u_rand", {{kFirst + kSecond}}, none},
+        {"A*u_rand", {{kFirst, 2 * kFirst}, {3 * kFirst, 4 * kFirst}}, none},
+        {"u_ra(10,0.5)", {{kTenWithinHalf}}, none},
+        {"10 u_rand 0.5", {{kTenWithinHalf}}, none},
+        {"@1+u_rand", kA, CComplex(1 + kFirst)},
+        {"@u_rand-0.5", kA, CComplex(kFirst - 0.5)},
+        {"@i(u_rand)", kA, CComplex(0, kFirst)},
+        {"@2*u_rand", kA, CComplex(2 * kFirst)},
+        {"@u_rand(10,0.5)+1", kA, CComplex(kTenWithinHalf + 1)},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.command);
+        Set('U', kA);
+        Set('A', kA);
+        m_doc.EvaluateCommand("@-1");
+        m_doc.Random() = CRandomGenerator(1);
+        m_doc.EvaluateCommand(c.command);
+        EXPECT_TRUE(approx::RowsNear(Reg('U'), c.u, approx::Relative(1e-15)));
+        EXPECT_TRUE(approx::ComplexNear(m_doc.Scalar(), c.scalar, approx::EachPart(1e-15)));
+    }
+    EXPECT_TRUE(m_messages.Texts().empty());
+}
 
 TEST_F(DocumentTest, ScalarStatementEvaluatesAtSetPosition) {
     Set('U', kA);
@@ -278,7 +385,7 @@ TEST_F(DocumentTest, ChangedElementsDropCachedResults) {
     const SCacheCase cases[] = {
         {"U+U", false, false},
         {"U-U", false, false},
-        {"U/U", false, false},
+        {"U/2", false, false},
         {"abs(U)", false, false},
         {"tra(U)", true, false},
         {"U*U", false, false},
@@ -361,11 +468,8 @@ TEST_F(DocumentTest, ManyOperandsConstantsAndInitsAllCount) {
     m_doc.EvaluateCommand(constants);
     EXPECT_TRUE(approx::RowsNear(Reg('U'), {{820}}, approx::Relative(0.0)));
 
-    // An init text runs to the next capital letter, so the inits are separated by I = 0.
-    Set('I', {{0}});
     for (int i = 1; i <= 40; ++i)
-        inits += "init(\"x*" + std::to_string(i) + "\",1,1)+I+";
-    inits += "I";
+        inits += std::string(i > 1 ? "+" : "") + "init(\"x*" + std::to_string(i) + "\",1,1)";
     m_doc.EvaluateCommand(inits);
     EXPECT_TRUE(approx::RowsNear(Reg('U'), {{820}}, approx::Relative(0.0)));
     EXPECT_TRUE(m_messages.Texts().empty());

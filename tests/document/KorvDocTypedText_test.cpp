@@ -89,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(Negation, EquivalentText,
                          testing::Values(STextCase{"DifferenceOfNegation", "A-(-B)", "A+B"},
                                          STextCase{"NegationAfterOperator", "A+-B", "A-B"},
                                          STextCase{"NegationTwice", "(-(-A))", "A"},
-                                         STextCase{"LeadingMinusStillUsesU", "-A", "U-A"}),
+                                         STextCase{"LeadingMinusNegates", "-A", "(-A)"},
+                                         STextCase{"LeadingMinusBeforeProduct", "-A*B", "(-A)*B"}),
                          kCaseName);
 
 struct SMatrixCase {
@@ -121,6 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
         SMatrixCase{"ScaledNegation", "2*(-A)", {{-8, -2}, {-4, -6}}},
         SMatrixCase{"JoinWithNegation", "A%-B", {{4, 1, -5, -6}, {2, 3, -7, -8}}},
         SMatrixCase{"NegatedComplex", "(-C)", {{CComplex(-1, -1), -2}, {-3, CComplex(-4, 2)}}},
+        SMatrixCase{"LeadingNegation", "-A", {{-4, -1}, {-2, -3}}},
+        SMatrixCase{"LeadingNegationOfSum", "-A+B", {{1, 5}, {5, 5}}},
         SMatrixCase{"NegationInInitFormula", R"t(init("1-(-x)",2,2))t", {{2, 2}, {3, 3}}},
         SMatrixCase{"SignCheckerboardIsReal",
                     R"t(init("(-1)^(x+y)",3,3))t",
@@ -143,11 +146,40 @@ TEST_F(DocumentTest, ScalarFormulasAsPeopleWriteThem) {
         {"@ln(-1)", CComplex(0, kPi)},
         {"@(-1)^(x+y)", CComplex(-1)},
         {"@0.000000000000000000001e21", CComplex(1)},
+        {"@1E-3", CComplex(0.001)},
+        {"@2.5E+2*x", CComplex(500)},
+        {"@-2+3", CComplex(1)},
+        {"@-x^2", CComplex(-4)},
+        {"@(1+i(1))^2", CComplex(0, 2)},
+        {"@i(1)^3", CComplex(0, -1)},
     };
     m_doc.EvaluateCommand(R"t(set("0",2,3))t"); // x = 2, y = 3
     for (const SCase& c : cases) {
         m_doc.EvaluateCommand(c.m_command);
         EXPECT_EQ(m_doc.Scalar(), c.m_value) << c.m_command;
+    }
+}
+
+// A capital E exponent is an exponent in every statement that reads a formula.
+TEST_F(DocumentTest, CapitalExponentInEveryFormula) {
+    struct SCase {
+        const char* m_command;
+        MatrixRows m_u; // U afterwards
+    };
+    const SCase cases[] = {
+        {R"t(set("1E-3",1,2))t", {{1, 0.001}, {3, 4}}},
+        {R"t(set("x*1E+1",2,1))t", {{1, 3}, {20, 4}}},
+        {"elmrowop(2,1E-3)", {{1, 3}, {0.003, 0.004}}},
+        {"elmrowop(2,1,1E1)", {{1, 3}, {13, 34}}},
+        {R"t(init("y*1E-3",2,2))t", {{0.001, 0.002}, {0.001, 0.002}}},
+        {"U*2E0", {{2, 6}, {6, 8}}},
+    };
+    for (const SCase& c : cases) {
+        Fill(m_doc);
+        m_messages.Clear();
+        m_doc.EvaluateCommand(c.m_command);
+        EXPECT_TRUE(approx::RowsNear(Reg('U'), c.m_u, approx::Relative(1e-15))) << c.m_command;
+        EXPECT_TRUE(m_messages.Texts().empty()) << c.m_command;
     }
 }
 

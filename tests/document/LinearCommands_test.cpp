@@ -156,11 +156,12 @@ TEST_F(DocumentTest, RowEditsOnBandedRowsKeepEveryValue) {
     m_doc.EvaluateCommand("U+A");
     EXPECT_TRUE(
         approx::RowsNear(Reg('U'), {{3, 0, 7}, {20, 5, 70}, {0, 0, 7}}, approx::Relative(0.0)));
-    // The quotient of "/" lands in element (1,1) also when row 1's band leaves it out.
-    m_doc.EvaluateCommand(R"(init("1",2,2,"x+1","x+1"))");
-    Set('B', {{0, 1}, {1, 1}});
-    m_doc.EvaluateCommand("U/B");
-    EXPECT_TRUE(std::isnan(Reg('U').ElementAt(0, 0).m_re)); // 0/0
+    // "/" by a number divides the elements inside each band; outside it they stay zero.
+    m_doc.EvaluateCommand(R"(init("4",2,3,"x+0","x+1"))");
+    m_doc.EvaluateCommand("U/2");
+    EXPECT_TRUE(approx::RowsNear(Reg('U'), {{2, 2, 0}, {0, 2, 2}}, approx::Relative(0.0)));
+    EXPECT_EQ(Reg('U').Row(0).Stop(), 1u);
+    EXPECT_EQ(Reg('U').Row(1).Start(), 1u);
 }
 
 TEST_F(DocumentTest, Norm2CachesInUAndLeavesResultRegisters) {

@@ -7,6 +7,7 @@
 #include "language/ScalarEvaluator.h"
 #include "support/Approx.h"
 #include "support/ComplexPrinter.h"
+#include "support/RandomDraws.h"
 
 namespace {
 
@@ -50,6 +51,11 @@ INSTANTIATE_TEST_SUITE_P(
         SValueCase{"ImaginaryUnitDropsImaginaryPart", "i(x)", CComplex(2, 5), kOne, kOne,
                    CComplex(0, 2), 0.0},
         SValueCase{"UnaryMinus", "-x", CComplex(2), kOne, kOne, CComplex(-2), 0.0},
+        SValueCase{"LeadingMinusOfSum", "-2+3", kOne, kOne, kOne, CComplex(1), 0.0},
+        SValueCase{"LeadingMinusUnderPower", "-x^2", CComplex(3), kOne, kOne, CComplex(-9), 0.0},
+        SValueCase{"CapitalExponent", "1E-3", kOne, kOne, kOne, CComplex(0.001), 0.0},
+        SValueCase{"CapitalExponentInProduct", "x*2.5E+2", CComplex(2), kOne, kOne, CComplex(500),
+                   0.0},
         SValueCase{"Difference", "x-y", CComplex(2), CComplex(3), kOne, CComplex(-1), 0.0},
         SValueCase{"ComplexProduct", "x*y", CComplex(1, 2), CComplex(3, -1), kOne, CComplex(5, 5),
                    0.0},
@@ -122,7 +128,15 @@ INSTANTIATE_TEST_SUITE_P(
                    CComplex(std::ldexp(1.0, -1074)), 0.0},
         // Every other power keeps the principal value exp(p ln b).
         SValueCase{"FractionalExponent", "x^0.5", CComplex(-4), kOne, kOne, CComplex(0, 2), 1e-15},
-        SValueCase{"ComplexBase", "i(1)^2", kOne, kOne, kOne, CComplex(-1), 1e-15},
+        // Integer powers of complex values are exact too.
+        SValueCase{"ImaginaryUnitSquared", "i(1)^2", kOne, kOne, kOne, CComplex(-1), 0.0},
+        SValueCase{"ImaginaryUnitFourthPower", "i(1)^4", kOne, kOne, kOne, CComplex(1), 0.0},
+        SValueCase{"ComplexBaseSquared", "(1+i(1))^2", kOne, kOne, kOne, CComplex(0, 2), 0.0},
+        SValueCase{"ComplexBaseCubed", "x^3", CComplex(1, 2), kOne, kOne, CComplex(-11, -2), 0.0},
+        SValueCase{"ComplexBaseReciprocalPower", "(1+i(1))^(-2)", kOne, kOne, kOne,
+                   CComplex(0, -0.5), 0.0},
+        SValueCase{"ComplexBaseBeyondExactRange", "x^2000", CComplex(0, 1), kOne, kOne, CComplex(1),
+                   1e-12},
         SValueCase{"ComplexExponent", "x^i(1)", CComplex(-1), kOne, kOne, CComplex(std::exp(-kPi)),
                    1e-16},
         SValueCase{"ExponentBeyondExactRange", "x^2000", CComplex(1.0001), kOne, kOne,
@@ -167,9 +181,9 @@ TEST(ScalarEvaluator, ComplexFunctionsMatchStandardLibrary) {
 
 // A formula that needs values the stack does not hold is malformed: NaN, never a read below.
 TEST(ScalarEvaluator, MalformedFormulasAreNaN) {
-    const char* formulas[] = {"+",           "-",  "*2",  "x+",     "2+*3", "sin()",
-                              "abs",         "^y", "x/",  "(x)(*)", "a+1",  "B*x",
-                              "x*u_rand(2)", "2*", "(-)", "x*-",    "2^(-)"};
+    const char* formulas[] = {"+",   "-",   "*2",     "x+",        "2+*3",    "sin()",       "abs",
+                              "^y",  "x/",  "(x)(*)", "a+1",       "B*x",     "x*u_rand(2)", "2*",
+                              "(-)", "x*-", "2^(-)",  "u_rand(x)", "x u_rand"};
     for (const char* formula : formulas) {
         CScalarEvaluator evaluator;
         evaluator.Compile(formula, 0);
@@ -275,7 +289,6 @@ TEST(ScalarEvaluator, RandomWordDrawsFromItsGenerator) {
 TEST(ScalarEvaluator, RandomWordSpreadsAroundAValue) {
     CRandomGenerator random(3);
     CScalarEvaluator spread(random);
-    // The word takes two characters after "u_ra" with it, as in "u_rand".
     spread.Compile("u_rand(x,y)", 0);
     for (int k = 0; k < 200; ++k) {
         const CComplex value = spread.Evaluate(CComplex(10), CComplex(0.5), kOne);
@@ -283,10 +296,43 @@ TEST(ScalarEvaluator, RandomWordSpreadsAroundAValue) {
         EXPECT_LE(value.m_re, 10.5);
         EXPECT_EQ(value.m_im, 0.0);
     }
-    // With one value the count drops and the value stays as the result.
-    CScalarEvaluator single(random);
-    single.Compile("u_rand(x)", 0);
-    EXPECT_EQ(single.Evaluate(CComplex(4), kOne, kOne), CComplex(4));
+}
+
+// The random word is a value wherever a value can stand, and spreads around a
+// value in its two-value forms; one draw per word, from seed 1: 16838, 5758.
+TEST(ScalarEvaluator, RandomWordIsAValueWhereverOneStands) {
+    const double first = randomdraws::kFirst;
+    const double second = randomdraws::kSecond;
+    const double spread = randomdraws::kTenWithinHalf;
+    struct SCase {
+        const char* m_formula;
+        CComplex m_expected;
+    };
+    const SCase cases[] = {
+        {"u_rand", CComplex(first)},
+        {"u_rand()", CComplex(first)},
+        {"u_ra()", CComplex(first)},
+        {"1+u_rand", CComplex(1.0 + first)},
+        {"u_rand-0.5", CComplex(first - 0.5)},
+        {"i(u_rand)", CComplex(0, first)},
+        {"2*u_rand", CComplex(2.0 * first)},
+        {"u_rand^2", CComplex(first * first)},
+        {"u_rand+u_rand", CComplex(first + second)},
+        {"u_ra(x,0.5)", CComplex(spread)},
+        {"u_rand(x,0.5)", CComplex(spread)},
+        {"u_rand(x,0.5)*2", CComplex(2.0 * spread)},
+        {"x u_rand 0.5", CComplex(spread)},
+        {"x u_rand 0.25*2", CComplex(spread)},
+    };
+    for (const SCase& c : cases) {
+        CRandomGenerator random(1);
+        CScalarEvaluator evaluator(random);
+        evaluator.Compile(c.m_formula, 0);
+        EXPECT_TRUE(approx::ComplexNear(evaluator.Evaluate(CComplex(10), kOne, kOne), c.m_expected,
+                                        approx::EachPart(1e-15)))
+            << c.m_formula;
+        EXPECT_FALSE(evaluator.IsMalformed()) << c.m_formula;
+    }
 }
 
 TEST(ScalarEvaluator, EvaluatorsWithOwnGeneratorsDiffer) {

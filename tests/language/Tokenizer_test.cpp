@@ -22,7 +22,7 @@ const std::map<unsigned char, std::string>& TokenNames() {
         {0xF1, "abs"},      {0xF2, "i("},     {0xF3, "sqrt"},   {0xF4, "log"},  {0xF5, "ln"},
         {0xF6, "exp"},      {0xF7, "atan"},   {0xF8, "acos"},   {0xF9, "asin"}, {0xFA, "cot"},
         {0xFB, "csc"},      {0xFC, "sec"},    {0xFD, "tan"},    {0xFE, "cos"},  {0xFF, "sin"},
-        {0xD6, "neg"},
+        {0xD6, "neg"},      {0xEE, "rand"},
     };
     return names;
 }
@@ -90,7 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
         SPostfixCase{"ColumnJoinPlusBlanked", "A$+B", "AB$", {}, {}},
         SPostfixCase{"ExponentLiteral", "2.5e-3*x", "&x*", {0.0025}, {}},
         SPostfixCase{"ExponentPlus", "2e+1+.5", "&&+", {20.0, 0.5}, {}},
-        SPostfixCase{"DanglingExponent", "3e", "&", {3.0}, {}},
+        SPostfixCase{"DanglingExponentIsVariable", "3e", "&e", {3.0}, {}},
+        SPostfixCase{"CapitalExponent", "1E-3*x", "&x*", {0.001}, {}},
+        SPostfixCase{"CapitalExponentUnsigned", "2.5E3", "&", {2500.0}, {}},
+        SPostfixCase{"CapitalEWithoutDigitsIsRegister", "2E-A", "&EA-", {2.0}, {}},
         SPostfixCase{"VariableEAfterOperator", "2*e", "&e*", {2.0}, {}},
         SPostfixCase{
             "SquaresOfSineAndCosine", "sin(x)^2+cos(x)^2", "x[sin]&^x[cos]&^+", {2.0, 2.0}, {}},
@@ -111,16 +114,31 @@ INSTANTIATE_TEST_SUITE_P(
         SPostfixCase{"SinhBeforeSin", "sinh(x)+sin(x)", "x[sinh]x[sin]+", {}, {}},
         SPostfixCase{"PowerLeftAssociative", "2^3^2", "&&^&^", {2.0, 3.0, 2.0}, {}},
         SPostfixCase{"ProductBeforeSum", "a+b*c-d/e", "abc*+de/-", {}, {}},
-        SPostfixCase{"ColumnWordAppliedLast", "c_av(A)+B", "AB+[c_av]", {}, {}},
+        SPostfixCase{"ColumnWordBindsAsWord", "c_av(A)+B", "A[c_av]B+", {}, {}},
+        SPostfixCase{"ColumnWordUnderProduct", "2*c_su(A)", "&A[c_su]*", {2.0}, {}},
         SPostfixCase{"ImaginaryUnit", "x+i(y^x)", "xyx^[i(]+", {}, {}},
         SPostfixCase{"MuBecomesM", "mu*2", "m&*", {2.0}, {}},
-        SPostfixCase{"RandomWordTakesTwoMore", "u_rand(x,y)", "xy[u_ra]", {}, {}},
-        SPostfixCase{"RandomWordAtEnd", "u_ra", "[u_ra]", {}, {}},
+        SPostfixCase{"RandomCall", "u_rand(x,y)", "xy[u_ra]", {}, {}},
+        SPostfixCase{"RandomCallBindsAsWord", "u_ra(1,2)+3", "&&[u_ra]&+", {1.0, 2.0, 3.0}, {}},
+        SPostfixCase{"RandomCallNegatedValue", "u_rand(x,-y)", "xy[neg][u_ra]", {}, {}},
+        SPostfixCase{"RandomCallNested", "u_ra(u_ra(x,y),z)", "xy[u_ra]z[u_ra]", {}, {}},
+        SPostfixCase{"RandomCallUnclosed", "u_ra(x,y", "xy[u_ra]", {}, {}},
+        SPostfixCase{"RandomInfixAppliedLast", "1+x u_rand 2*y", "&x+&y*[u_ra]", {1.0, 2.0}, {}},
+        SPostfixCase{"RandomValueAlone", "u_ra", "[rand]", {}, {}},
+        SPostfixCase{"RandomValueInSum", "1+u_rand", "&[rand]+", {1.0}, {}},
+        SPostfixCase{"RandomValueFirst", "u_rand-0.5", "[rand]&-", {0.5}, {}},
+        SPostfixCase{"RandomValueInWord", "i(u_rand)", "[rand][i(]", {}, {}},
+        SPostfixCase{"RandomValueEmptyParentheses", "2*u_rand()", "&[rand]*", {2.0}, {}},
+        SPostfixCase{"RandomValueShortForm", "u_ra()^2", "[rand]&^", {2.0}, {}},
+        SPostfixCase{"RandomValueBlankParentheses", "u_rand ( )*x", "[rand]x*", {}, {}},
         SPostfixCase{"TwoOperandWord", "p_pivot(U,R)", "UR[p_pi]", {}, {}},
         SPostfixCase{"UnmatchedCloseIgnored", "A+B)*C", "ABC*+", {}, {}},
         SPostfixCase{"LeadingCloseIgnored", ")A", "A", {}, {}},
         SPostfixCase{"UnclosedOpenDropped", "(A+B", "AB+", {}, {}},
-        SPostfixCase{"UnaryMinus", "-x", "x-", {}, {}},
+        SPostfixCase{"LeadingNegation", "-x", "x[neg]", {}, {}},
+        SPostfixCase{"LeadingNegationOfSum", "-2+3", "&[neg]&+", {2.0, 3.0}, {}},
+        SPostfixCase{"LeadingNegationUnderPower", "-x^2", "x&^[neg]", {2.0}, {}},
+        SPostfixCase{"LeadingNegationAfterBlank", " -A", "A[neg]", {}, {}},
         SPostfixCase{"NegationAfterOpen", "5-(-1)", "&&[neg]-", {5.0, 1.0}, {}},
         SPostfixCase{"NegationAfterOperator", "x*-y", "xy[neg]*", {}, {}},
         SPostfixCase{"DoubleNegation", "x- -y", "xy[neg]-", {}, {}},
@@ -135,11 +153,31 @@ INSTANTIATE_TEST_SUITE_P(
         SPostfixCase{"MinusAfterPiSubtracts", "pi -x", "&x-", {kPi}, {}},
         SPostfixCase{"OtherCharactersSkipped", "A,\"#!&\t\rB", "AB", {}, {}},
         SPostfixCase{"ZeroByteIsNoOperator", std::string("A\0+B\0", 5), "AB+", {}, {}},
-        SPostfixCase{"ZeroByteBeforeInitEnd",
+        SPostfixCase{"UnclosedInitRunsToEnd",
                      std::string("init(x\0A", 8),
-                     "A[init]",
+                     "[init]",
                      {},
-                     {std::string("(x\0", 3)}},
+                     {std::string("(x\0A", 4)}},
+        SPostfixCase{"InitThroughMatchingParenthesis",
+                     R"(init("sin(E)+(",2,2)+E)",
+                     "[init]E+",
+                     {},
+                     {R"(("sin(E)+(",2,2))"}},
+        SPostfixCase{"InitsSideBySide",
+                     R"(init("x",2,1)$init("y",1,1))",
+                     "[init][init]$",
+                     {},
+                     {R"(("x",2,1))", R"(("y",1,1))"}},
+        SPostfixCase{"InitFormulaWithCapitalExponent",
+                     R"(init("x*1E-3",2,2)*B)",
+                     "[init]B*",
+                     {},
+                     {R"(("x*1E-3",2,2))"}},
+        SPostfixCase{"InitWithoutParenthesisStopsAtCapital",
+                     R"(init"x",2,2*A)",
+                     "[init]A*",
+                     {},
+                     {R"("x",2,2)"}},
         SPostfixCase{"EmptyText", "", "", {}, {}}),
     [](const testing::TestParamInfo<SPostfixCase>& row) { return row.param.m_name; });
 
@@ -152,7 +190,8 @@ struct SKeywordCase {
 
 TEST(Tokenizer, EveryKeywordBecomesItsTokenAndBlanks) {
     const SKeywordCase cases[] = {
-        {"u_ra12", 0xD7, 6},        {"c_cou", 0xD8, 5},        {"c_avg", 0xD9, 5},
+        {"u_rand", 0xD7, 6},        {"u_ra", 0xD7, 4},         {"u_rand()", 0xEE, 8},
+        {"u_ra()", 0xEE, 6},        {"c_cov", 0xD8, 5},        {"c_avg", 0xD9, 5},
         {"c_sum", 0xDA, 5},         {"qr_alg", 0xDB, 6},       {"power_method", 0xDC, 12},
         {"backward_sub", 0xDD, 12}, {"forward_sub", 0xDE, 11}, {"qr_factor", 0xDF, 9},
         {"lu_decomp", 0xE0, 9},     {"cholesky", 0xE1, 8},     {"qr_solve", 0xE2, 8},
@@ -193,7 +232,7 @@ TEST(Tokenizer, KeywordNearEndIsClampedToText) {
     EXPECT_EQ(Readable(tokenizer.Postfix()), "A[power]+");
 }
 
-TEST(Tokenizer, InitCaptureStopsAtUpperCaseAndKeepsOperatorBeforeIt) {
+TEST(Tokenizer, InitCaptureBlanksItsArgumentText) {
     CTokenizer tokenizer;
     tokenizer.Tokenize(R"~(init("sin(x)",2,2)-B)~");
     ASSERT_EQ(tokenizer.InitTexts().size(), 1u);
@@ -341,8 +380,9 @@ TEST(Tokens, PrecedenceTable) {
     EXPECT_EQ(Precedence('/'), 2);
     for (char c : std::string("+-%$"))
         EXPECT_EQ(Precedence(c), 1) << c;
-    for (unsigned char t = 0xD7; t <= 0xDA; ++t)
-        EXPECT_EQ(Precedence(Tokens::Char(t)), -1);
+    for (unsigned char t = 0xD8; t <= 0xDA; ++t)
+        EXPECT_EQ(Precedence(Tokens::Char(t)), 4) << "column words bind as words";
+    EXPECT_EQ(Precedence(Tokens::Char(Tokens::kRandom)), -1);
     EXPECT_EQ(Precedence('('), -1);
 }
 
