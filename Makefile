@@ -13,7 +13,7 @@ deps:
 	@tools/install-deps.sh
 
 build: deps
-	cmake -S . -B build
+	cmake -S . -B build -DKORV_WERROR=ON
 	cmake --build build -j $(JOBS)
 
 check: deps

@@ -36,8 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream out, err;
     CConsoleSession session(options, out, err);
     if (!session.Start("")) __builtin_trap();
-    for (const std::string& line : lines)
-        if (!session.RunLine(line)) break;
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        if (!session.RunLine(lines[k], SSourceLine{"-", k + 1})) break;
     std::istringstream records(out.str());
     for (std::string record; std::getline(records, record);)
         if (!nlohmann::json::accept(record)) __builtin_trap();

@@ -37,7 +37,7 @@ run_tests() {
 }
 
 if ((release_only)); then
-    cmake -S . -B build >/dev/null || exit 1
+    cmake -S . -B build -DKORV_WERROR=ON >/dev/null || exit 1
     cmake --build build -j "$jobs" || { echo "build failed"; exit 1; }
     run_tests build || exit 1
     echo "All tests passed (Release build)."

@@ -1,0 +1,53 @@
+// Runs a fuzz harness without libFuzzer, so every build compiles the harnesses
+// and the gate runs them: on each file named on the command line, or, with no
+// arguments, on a few inputs of every kind the harnesses read (commands,
+// formulas, delimited text, Matrix Market, bytes of a document file).
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+
+namespace {
+
+void Run(const std::string& input) {
+    LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
+}
+
+const char* const kInputs[] = {
+    "",
+    "A+B",
+    "init(\"x+y\",3,3)\ninv(U)\n>>A\ndet(A)q",
+    "init(\"1/(x+y-1)\",4,4)\np_pivot(U,R)\nqr_alg(U)",
+    "@sin(exp(ln(10)))^2+cos(sqrt(100))^2",
+    "rows(2..50)\nelmrowop(2,1,1/4)\nset(\"x\",0,1)",
+    "U\xE2\x88\x92R\n((((A\n)))\n,,\"",
+    "1,2,3\n4,5,6\n",
+    "%%MatrixMarket matrix array real general\n2 2\n1\n2\n3\n4\n",
+    "\x02\x00\x00\x00\x02\x00\x00\x00",
+    ":show A\n:undo\n:help inv",
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        for (const char* input : kInputs)
+            Run(input);
+        return 0;
+    }
+    for (int i = 1; i < argc; ++i) {
+        std::ifstream file(argv[i], std::ios::binary);
+        if (!file) {
+            std::fprintf(stderr, "cannot read %s\n", argv[i]);
+            return 1;
+        }
+        Run(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
+    }
+    return 0;
+}
