@@ -3,14 +3,17 @@
 # Qt header outside the desktop program. The layers, lowest first:
 #   platform < matrix < algorithms < language < document < ui < ui/qt, cli
 # ui/qt and cli stand side by side: neither includes the other. Tests follow
-# the layer of their folder (tests/qt is ui/qt).
+# the layer of their folder (tests/qt is ui/qt). The benchmarks and the fuzz
+# harnesses stand on top of every layer but the desktop program's (only the
+# desktop grid's benchmark, bench/bench_qt.cpp, is built with it). A project
+# header counts whether written "layer/File.h" or <layer/File.h>.
 #   tools/check-layers.sh [ROOT]    checks ROOT/src and ROOT/tests (default: the repo)
 #   tools/check-layers.sh --self-test   shows that planted violations are found
 set -uo pipefail
 
 # Each layer's rank; ui/qt and cli share the top rank.
 declare -A rank=([platform]=0 [matrix]=1 [algorithms]=2 [language]=3 [document]=4 [ui]=5
-    [ui/qt]=6 [cli]=6)
+    [ui/qt]=6 [cli]=6 [bench]=7 [fuzz]=7)
 
 # The layer a path below src/ (or an include path) belongs to.
 layer_of() {
@@ -26,6 +29,9 @@ file_layer() {
     case "$1" in
     src/*) layer_of "${1#src/}" ;;
     tests/qt/*) echo ui/qt ;;
+    bench/bench_qt.cpp) echo ui/qt ;;
+    bench/*) echo bench ;;
+    fuzz/*) echo fuzz ;;
     tests/*/*)
         local folder="${1#tests/}"
         folder="${folder%%/*}"
@@ -41,14 +47,15 @@ check_file() {
     [[ -z "$layer" ]] && return 0
     own=${rank[$layer]}
     while IFS= read -r line; do
-        if [[ "$line" =~ ^([0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]]; then
+        if [[ "$line" =~ ^([0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]] ||
+            [[ "$line" =~ ^([0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]*\<((platform|matrix|algorithms|language|document|ui|cli)/[^\>]+)\> ]]; then
             target="${BASH_REMATCH[2]}"
             case "$target" in
             ui/qt/*) inc_layer=ui/qt ;;
             *) inc_layer="${target%%/*}" ;;
             esac
             [[ -z "$inc_layer" || "$inc_layer" == "$layer" || -z "${rank[$inc_layer]:-}" ]] && continue
-            if ((${rank[$inc_layer]} >= own)); then
+            if ((${rank[$inc_layer]} >= own)) || [[ "$inc_layer" == ui/qt && "$layer" != ui/qt ]]; then
                 echo "$file:${BASH_REMATCH[1]}: layer $layer includes \"$target\" of layer $inc_layer"
                 bad=1
             fi
@@ -66,7 +73,7 @@ check_tree() {
     local root="$1" bad=0 file
     while IFS= read -r file; do
         check_file "$root" "${file#"$root"/}" || bad=1
-    done < <(find "$root/src" "$root/tests" -type f \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort)
+    done < <(find "$root/src" "$root/tests" "$root/bench" "$root/fuzz" -type f \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort)
     return $bad
 }
 
@@ -75,7 +82,8 @@ check_tree() {
 self_test() {
     local scratch status=0
     scratch=$(mktemp -d)
-    mkdir -p "$scratch"/src/{matrix,ui/qt,cli,document} "$scratch/tests/document"
+    mkdir -p "$scratch"/src/{matrix,ui/qt,cli,document} "$scratch/tests/document" "$scratch/bench" \
+        "$scratch/fuzz"
     printf '#include "platform/MessageBox.h"\n#include <vector>\n' >"$scratch/src/matrix/Fine.h"
     printf '#include "ui/GridBlocks.h"\n#include <QWidget>\n' >"$scratch/src/ui/qt/Fine.cpp"
     check_tree "$scratch" >/dev/null || { echo "self-test: a clean tree was refused"; status=1; }
@@ -83,7 +91,10 @@ self_test() {
     for plant in 'src/matrix/Up.h:#include "algorithms/RowKernels.h"' \
         'src/cli/Side.cpp:#include "ui/qt/MainWindow.h"' \
         'src/document/Toolkit.cpp:#include <QString>' \
-        'tests/document/Up_test.cpp:#include "ui/GridBlocks.h"'; do
+        'tests/document/Up_test.cpp:#include "ui/GridBlocks.h"' \
+        'src/matrix/Angle.h:#include <ui/GridBlocks.h>' \
+        'bench/Grid_bench.cpp:#include "ui/qt/MainWindow.h"' \
+        'fuzz/window_fuzzer.cpp:#include <QWidget>'; do
         expect="${plant%%:*}"
         printf '%s\n' "${plant#*:}" >"$scratch/$expect"
         local report
