@@ -1,5 +1,7 @@
 #include "algorithms/ThreadPool.h"
 
+#include "platform/ProcessorCount.h"
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -16,8 +18,9 @@ namespace {
 constexpr unsigned kMaxThreads = 1024;
 constexpr unsigned kOwnedPiecesPerThread = 4;
 
+// The processors the process may use: its affinity mask and its cgroup's quota.
 unsigned EveryCore() {
-    return std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
+    return std::clamp(processors::Usable(), 1u, kMaxThreads);
 }
 
 unsigned FromEnvironment() {

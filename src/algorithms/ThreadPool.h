@@ -6,8 +6,9 @@
 // reported by the calling thread; progress checkpoints are not reached inside
 // it (InParallelWork).
 //
-// KORV_THREADS=N in the environment sets the number of threads (default: every
-// core); steps smaller than the threshold run on the calling thread alone.
+// KORV_THREADS=N in the environment sets the number of threads (default: the
+// processors the process may use, after its affinity and cgroup quota); steps smaller than the
+// threshold run on the calling thread alone.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +18,7 @@ namespace parallel {
 
 // The threads a step may use, the calling thread included (at least 1).
 unsigned ThreadCount();
-// Sets the thread count (0: every core); for tests and benchmarks.
+// Sets the thread count (0: every usable processor); for tests and benchmarks.
 void SetThreadCount(unsigned count);
 
 // Steps on matrices of at least minOrder run in parallel, in slices of at
