@@ -71,10 +71,13 @@ CMainWindow::CMainWindow(IMessageBox& messages, IFileChooser* files, QWidget* pa
     new CExchangeActions(*this, m_files, m_messages);
     new CPictureCommands(*this, m_files, m_messages);
     new CExpressionHistoryKeeper(*this);
-    // The idle text: a message (a menu item's prompt) covers it while it shows.
-    auto* idle = new QLabel(QString::fromLatin1(kIdleStatus));
-    idle->setAccessibleName(QStringLiteral("status"));
-    statusBar()->addWidget(idle, 1);
+    // The idle text, or what the active spreadsheet has to say about its last
+    // command: a message (a menu item's prompt) covers it while it shows. A
+    // long text never widens the window; the tooltip holds it whole.
+    m_pStatusLine = new QLabel(QString::fromLatin1(kIdleStatus));
+    m_pStatusLine->setAccessibleName(QStringLiteral("status"));
+    m_pStatusLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    statusBar()->addWidget(m_pStatusLine, 1);
     statusBar()->setAccessibleName(QStringLiteral("status bar"));
     m_pLocks = new CLockIndicators(*statusBar());
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, &CMainWindow::UpdateActions);
@@ -221,6 +224,13 @@ void CMainWindow::ShowAbout() {
     if (help && HelpIndexAction()->isEnabled()) HelpIndexAction()->trigger();
 }
 
+void CMainWindow::ShowCommandStatus() {
+    const CDocumentWindow* window = ActiveDocumentWindow();
+    const QString status = window != nullptr ? window->Status() : QString();
+    m_pStatusLine->setText(status.isEmpty() ? QString::fromLatin1(kIdleStatus) : status);
+    m_pStatusLine->setToolTip(status);
+}
+
 void CMainWindow::UpdateActions() {
     const SMainActions& a = Actions();
     CDocumentWindow* window = ActiveDocumentWindow();
@@ -241,6 +251,7 @@ void CMainWindow::UpdateActions() {
     // Commands that no window handles.
     for (QAction* action : {a.cut, a.split, a.nextPane, a.previousPane, a.helpContentsShort})
         action->setEnabled(false);
+    ShowCommandStatus();
     a.forceComplex->setChecked(spreadsheet && window->ForceComplex());
     a.longDisplay->setChecked(spreadsheet && window->LongDisplay());
     m_pMenus->Show(*menuBar(), document);
