@@ -60,6 +60,12 @@ constexpr const char* kScalarBoxPlace = "The Re box";
 
 } // namespace
 
+// The display's own text reads as it always has; a text typed over it must read whole.
+std::optional<SCommandFault> CcmplxMatViewLong::TypedScalarFault(const std::string& text) const {
+    if (!ScalarBoxIsRead(text) || text == m_shownScalarText) return std::nullopt;
+    return CheckTypedNumber(text);
+}
+
 std::string CcmplxMatViewLong::TypedFaultText(const STypedFault& fault) {
     return fault.m_place + ", character " + std::to_string(fault.m_fault.m_nColumn) + ": " +
            fault.m_fault.m_message;
@@ -67,10 +73,9 @@ std::string CcmplxMatViewLong::TypedFaultText(const STypedFault& fault) {
 
 std::optional<CcmplxMatViewLong::STypedFault>
 CcmplxMatViewLong::FindTypedFault(bool withGrid) const {
-    const std::string scalar = m_controls.GetText(ctl::kScalarRe);
-    if (ScalarBoxIsRead(scalar))
-        if (const std::optional<SCommandFault> fault = CheckTypedNumber(scalar))
-            return STypedFault{ctl::kScalarRe, kScalarBoxPlace, *fault};
+    if (const std::optional<SCommandFault> fault =
+            TypedScalarFault(m_controls.GetText(ctl::kScalarRe)))
+        return STypedFault{ctl::kScalarRe, kScalarBoxPlace, *fault};
     if (!withGrid) return std::nullopt;
     // Dimensions that do not read stop the store before the cells (its own message).
     const std::optional<std::uint32_t> rows = ParseUnsigned(m_controls.GetText(ctl::kRowDim));
@@ -139,7 +144,7 @@ void CcmplxMatViewLong::StoreScalar() {
     if (!ScalarBoxIsRead(text)) return;
     // Evaluate and Save stop before a text that does not read; the calculator
     // bar's store before its command says so and leaves the scalar register as it is.
-    if (const std::optional<SCommandFault> fault = CheckTypedNumber(text)) {
+    if (const std::optional<SCommandFault> fault = TypedScalarFault(text)) {
         m_messages.Show(TypedFaultText({ctl::kScalarRe, kScalarBoxPlace, *fault}), EButtons::OK);
         return;
     }

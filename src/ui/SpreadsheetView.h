@@ -131,6 +131,7 @@ private:
     // read, in reading order; nothing when every text reads whole.
     std::optional<STypedFault> FindTypedFault(bool withGrid) const;
     std::optional<STypedFault> FindCellFault(std::uint32_t rows, std::uint32_t cols) const;
+    std::optional<SCommandFault> TypedScalarFault(const std::string& text) const;
     // Shows the first typed fault, if any, and selects it; true when there was one.
     bool ReportTypedFault(bool withGrid);
     // "Cell row 2, column 3, character 2: <why>"
@@ -191,6 +192,8 @@ private:
     // whose text is unchanged, since its text is only a rounding of that value.
     std::array<std::string, kGridRows * kGridCols> m_shownText;
     std::array<bool, kGridRows * kGridCols> m_bShown{};
+    // The Re box's text as the last display wrote it: only a text typed over it is checked.
+    std::string m_shownScalarText;
 
     CKorvDoc& m_doc;
     IControlSurface& m_controls;
