@@ -1,12 +1,12 @@
 // The desktop's answer to a refused or failed command and to typed cells that
 // do not read: the expression box, the selection and the status line, offscreen.
 
-#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include "QtTestSupport.h"
 #include "support/RowName.h"
+#include "ui/qt/StatusLine.h"
 
 namespace {
 
@@ -56,10 +56,11 @@ INSTANTIATE_TEST_SUITE_P(
 // The status line shows the active spreadsheet's word on its last command and
 // the idle text for a document that has none.
 TEST_F(DesktopRefusal, StatusLineFollowsTheActiveSpreadsheet) {
-    QLabel* status = window->StatusLine();
+    CStatusLine* status = window->StatusLine();
     EXPECT_EQ(status->text(), QString::fromLatin1(kIdleStatus));
     Form().Surface().ShowStatus("Column 7: q is not understood");
     EXPECT_EQ(status->text(), QStringLiteral("Column 7: q is not understood"));
+    EXPECT_EQ(status->accessibleDescription(), status->text());
     CDocumentWindow* first = document;
     CDocumentWindow* second = window->NewDocument();
     ASSERT_NE(second, nullptr);
@@ -70,13 +71,22 @@ TEST_F(DesktopRefusal, StatusLineFollowsTheActiveSpreadsheet) {
     EXPECT_EQ(status->text(), QString::fromLatin1(kIdleStatus));
 }
 
-// A long message never widens the window; its tooltip holds it whole.
+// A long message never widens the window: it ends in an ellipsis, and its
+// tooltip and accessible description hold it whole.
 TEST_F(DesktopRefusal, LongStatusKeepsTheWindowWidth) {
     const int least = window->minimumSizeHint().width();
-    const std::string text = "Column 1: " + std::string(400, 'x');
-    Form().Surface().ShowStatus(text);
+    const QString text = QStringLiteral("Column 1: ") + QString(400, QLatin1Char('x'));
+    Form().Surface().ShowStatus(text.toStdString());
     EXPECT_EQ(window->minimumSizeHint().width(), least);
-    EXPECT_EQ(window->StatusLine()->toolTip().toStdString(), text);
+    CStatusLine* status = window->StatusLine();
+    EXPECT_TRUE(status->text().endsWith(QChar(0x2026))) << status->text().toStdString();
+    EXPECT_LE(status->fontMetrics().horizontalAdvance(status->text()),
+              status->contentsRect().width());
+    EXPECT_EQ(status->toolTip(), text);
+    EXPECT_EQ(status->accessibleDescription(), text);
+    Form().Surface().ShowStatus("");
+    EXPECT_EQ(status->text(), QString::fromLatin1(kIdleStatus));
+    EXPECT_EQ(status->toolTip(), QString());
 }
 
 // Refused once the whole-command check is in (det(A)q at column 7, U−R at
@@ -102,7 +112,7 @@ TEST_F(DesktopRefusal, RefusedCommandKeepsItsTextSelected) {
         EXPECT_EQ(box->lineEdit()->selectedText(), c.selected);
         EXPECT_EQ(box->lineEdit()->cursorPosition(), c.caret);
         ASSERT_EQ(messages.Texts().size(), 1u);
-        EXPECT_EQ(window->StatusLine()->text().toStdString(), messages.Texts()[0]);
+        EXPECT_EQ(window->StatusLine()->Message().toStdString(), messages.Texts()[0]);
         EXPECT_EQ(box->itemText(0), QStringLiteral("A%+B"));
         EXPECT_EQ(box->findText(c.text), -1);
         // Paging refreshes the view; the typed text stays.
@@ -120,7 +130,7 @@ TEST_F(DesktopRefusal, FailedCommandShowsItsMessage) {
     messages.Clear();
     TypeCommand(QStringLiteral("inv(U)"));
     ASSERT_EQ(messages.Texts().size(), 1u);
-    EXPECT_EQ(window->StatusLine()->text().toStdString(), messages.Texts()[0]);
+    EXPECT_EQ(window->StatusLine()->Message().toStdString(), messages.Texts()[0]);
 }
 
 // Refused once the formula check is in: Enter in a cell holding 1,5 stores

@@ -29,6 +29,7 @@
 #include "ui/qt/PictureExport.h"
 #include "ui/qt/PrintCommands.h"
 #include "ui/qt/RecentFiles.h"
+#include "ui/qt/StatusLine.h"
 #include "ui/qt/UndoCommands.h"
 
 namespace {
@@ -71,12 +72,9 @@ CMainWindow::CMainWindow(IMessageBox& messages, IFileChooser* files, QWidget* pa
     new CExchangeActions(*this, m_files, m_messages);
     new CPictureCommands(*this, m_files, m_messages);
     new CExpressionHistoryKeeper(*this);
-    // The idle text, or what the active spreadsheet has to say about its last
-    // command: a message (a menu item's prompt) covers it while it shows. A
-    // long text never widens the window; the tooltip holds it whole.
-    m_pStatusLine = new QLabel(QString::fromLatin1(kIdleStatus));
+    // A message (a menu item's prompt) covers the status line while it shows.
+    m_pStatusLine = new CStatusLine(QString::fromLatin1(kIdleStatus));
     m_pStatusLine->setAccessibleName(QStringLiteral("status"));
-    m_pStatusLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     statusBar()->addWidget(m_pStatusLine, 1);
     statusBar()->setAccessibleName(QStringLiteral("status bar"));
     m_pLocks = new CLockIndicators(*statusBar());
@@ -226,9 +224,7 @@ void CMainWindow::ShowAbout() {
 
 void CMainWindow::ShowCommandStatus() {
     const CDocumentWindow* window = ActiveDocumentWindow();
-    const QString status = window != nullptr ? window->Status() : QString();
-    m_pStatusLine->setText(status.isEmpty() ? QString::fromLatin1(kIdleStatus) : status);
-    m_pStatusLine->setToolTip(status);
+    m_pStatusLine->ShowMessage(window != nullptr ? window->Status() : QString());
 }
 
 void CMainWindow::UpdateActions() {

@@ -20,7 +20,7 @@ class CLockIndicators;
 class CRecentFiles;
 class IFileChooser;
 class IMessageBox;
-class QLabel;
+class CStatusLine;
 class QMdiArea;
 class QToolBar;
 
@@ -65,7 +65,7 @@ public:
     bool ShowsDocumentMenus() const { return m_pMenus->ShowsFull(); }
     // The status line's own text: the active spreadsheet's word on its last
     // command, or the idle text.
-    QLabel* StatusLine() const { return m_pStatusLine; }
+    CStatusLine* StatusLine() const { return m_pStatusLine; }
 
     QAction* ForceComplexAction() const { return Actions().forceComplex; }
     QAction* LongDisplayAction() const { return Actions().longDisplay; }
@@ -120,7 +120,7 @@ private:
     CRecentFiles* m_pRecent = nullptr;
     CMainMenus* m_pMenus = nullptr;
     CLockIndicators* m_pLocks = nullptr;
-    QLabel* m_pStatusLine = nullptr;
+    CStatusLine* m_pStatusLine = nullptr;
     std::vector<CDesktopDocument*> m_documents;
     bool m_bShownOnce = false;
 };
