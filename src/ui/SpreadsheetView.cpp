@@ -131,7 +131,8 @@ bool CcmplxMatViewLong::ReportTypedFault(bool withGrid) {
     const std::string text = TypedFaultText(*found);
     m_messages.Show(text, EButtons::OK);
     m_controls.SetFocus(found->m_nId);
-    m_controls.SelectText(found->m_nId, found->m_fault.m_nColumn - 1, found->m_fault.m_nLength);
+    const std::size_t column = found->m_fault.m_nColumn;
+    m_controls.SelectText(found->m_nId, column > 0 ? column - 1 : 0, found->m_fault.m_nLength);
     ShowStatus(text);
     return true;
 }
