@@ -76,6 +76,8 @@ void CcmplxMatViewLong::UpdateHistory() {
         m_controls.ListDelete(ctl::kExpression, 14);
         return;
     }
+    // A refused text enters the list once it runs, not when another command stores the view.
+    if (m_bRefusalPending && m_expression == m_refusedText) return;
     if (m_expression != m_controls.ListItem(ctl::kExpression, 0)) {
         m_controls.ListInsert(ctl::kExpression, 0, m_expression);
         m_bHistoryInserted = true;
@@ -111,6 +113,7 @@ void CcmplxMatViewLong::RunExpression() {
 void CcmplxMatViewLong::ShowOutcome(const SCommandOutcome& outcome) {
     if (outcome.m_status == ECommandStatus::Refused) {
         m_bRefusalPending = true;
+        m_refusedText = m_expression;
         if (m_bHistoryInserted && m_controls.ListItem(ctl::kExpression, 0) == m_expression)
             m_controls.ListDelete(ctl::kExpression, 0);
         m_bHistoryInserted = false;

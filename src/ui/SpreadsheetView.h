@@ -183,6 +183,7 @@ private:
     bool m_bLongDisplay = false;
     bool m_bSaveGrid = false;
     bool m_bRefusalPending = false;  // see KeepsRefusedText
+    std::string m_refusedText;       // the text refused, while m_bRefusalPending
     bool m_bHistoryInserted = false; // the last exchange put m_expression into the list
     bool m_bStatusShown = false;     // the status line holds a message of this view
     CScalarLineFlags m_show;         // m_bShowDeterminant, m_bShowCondition, m_bShowNorm

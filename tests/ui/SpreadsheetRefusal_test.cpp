@@ -103,8 +103,9 @@ TEST_F(SpreadsheetRefusal, RefusedTextStaysInTheBoxWithItsPlaceSelected) {
     }
 }
 
-// The text stays through the view's own paging and display toggles; the next
-// command that runs takes the box and clears the status line.
+// The text stays through the view's own paging and display toggles, and out of
+// the history list through the calculator bar's store; the next command that
+// runs takes the box and clears the status line.
 TEST_F(SpreadsheetRefusal, RefusedTextOutlastsRefreshesUntilACommandRuns) {
     Evaluate("A%+B");
     Evaluate("det(A)q");
@@ -112,7 +113,9 @@ TEST_F(SpreadsheetRefusal, RefusedTextOutlastsRefreshesUntilACommandRuns) {
     view->OnBlock(2, 1);
     view->OnLongDisplay();
     view->OnBlock(1, 1);
+    doc.StoreAllViews(); // the calculator bar's store before its command
     EXPECT_EQ(controls.GetText(ctl::kExpression), "det(A)q");
+    EXPECT_FALSE(InHistory("det(A)q"));
     EXPECT_FALSE(controls.Status().empty());
     Evaluate("A$+B");
     EXPECT_FALSE(view->KeepsRefusedText());
