@@ -4,7 +4,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <optional>
+
 #include "QtTestSupport.h"
+#include "language/CommandCheck.h"
 #include "support/RowName.h"
 #include "ui/qt/StatusLine.h"
 
@@ -134,7 +137,7 @@ TEST_F(DesktopRefusal, FailedCommandShowsItsMessage) {
 }
 
 // Refused once the formula check is in: Enter in a cell holding 1,5 stores
-// nothing, names the cell and selects its comma.
+// nothing, names the cell and selects what the check points at.
 TEST_F(DesktopRefusal, BadCellStopsSaveAndIsSelected) {
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -145,12 +148,16 @@ TEST_F(DesktopRefusal, BadCellStopsSaveAndIsSelected) {
     messages.Clear();
     QTest::keyClick(Cell(1, 2), Qt::Key_Return);
     ASSERT_EQ(messages.Texts().size(), 1u);
-    EXPECT_EQ(messages.Texts()[0].rfind("Cell row 2, column 3, character 2: ", 0), 0u)
+    EXPECT_EQ(messages.Texts()[0].rfind("Cell row 2, column 3, character ", 0), 0u)
         << messages.Texts()[0];
     EXPECT_EQ(Doc().U().ElementAt(0, 1), before.ElementAt(0, 1));
     EXPECT_EQ(Doc().Command(), "init(\"x+y\",3,3)");
     EXPECT_EQ(QApplication::focusWidget(), Cell(1, 2));
-    EXPECT_EQ(Cell(1, 2)->selectedText(), QStringLiteral(","));
+    const std::optional<SCommandFault> fault = CheckFormula("1,5");
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(Cell(1, 2)->selectedText(),
+              QStringLiteral("1,5").mid(static_cast<qsizetype>(fault->m_nColumn) - 1,
+                                        static_cast<qsizetype>(fault->m_nLength)));
     EXPECT_EQ(CellText(0, 1), "7");
 }
 

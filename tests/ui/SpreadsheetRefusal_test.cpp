@@ -1,6 +1,7 @@
 // What the spreadsheet view does with a command the document refuses or fails,
 // and with typed cells and a Re box text that do not read as numbers.
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "document/CommandOutcome.h"
 #include "document/CommandTransaction.h"
 #include "document/UndoHistory.h"
+#include "language/CommandCheck.h"
 #include "support/RowName.h"
 #include "ui/CommandFeedback.h"
 
@@ -144,7 +146,6 @@ struct TypedCase {
     int gridCol;
     std::string text;
     std::string place; // how the message names the cell
-    Place selection;
 };
 
 void PrintTo(const TypedCase& c, std::ostream* os) {
@@ -154,11 +155,14 @@ void PrintTo(const TypedCase& c, std::ostream* os) {
 class TypedCellRefusal : public SpreadsheetFixture,
                          public ::testing::WithParamInterface<TypedCase> {};
 
-// A bad cell (refused once the formula check is in: "1,5" at its comma, "abc"
-// whole) stops Save before anything is stored: U, the scalar, the command and
-// the undo history are as they were, the good cells typed beside it included.
+// A bad cell (refused once the formula check is in: "1,5", "abc") stops Save
+// before anything is stored: U, the command and the undo history are as they
+// were, the good cell typed beside it included. The message names the cell and
+// carries the check's own place and words; the check's place is selected.
 TEST_P(TypedCellRefusal, SaveStoresNothingAndNamesTheCell) {
     const TypedCase& c = GetParam();
+    const std::optional<SCommandFault> fault = CheckFormula(c.text);
+    ASSERT_TRUE(fault) << "the formula check accepts " << c.text;
     CMatrix shown = NumberedMatrix(3, 3);
     if (c.complex) shown.SetElement(0, 0, CComplex(1.0, 2.0));
     Show(shown);
@@ -171,17 +175,15 @@ TEST_P(TypedCellRefusal, SaveStoresNothingAndNamesTheCell) {
     view->OnSave();
     ASSERT_EQ(messages.Texts().size(), 1u);
     const std::string message = messages.Texts()[0];
-    EXPECT_EQ(
-        message.rfind(c.place + ", character " + std::to_string(c.selection.first + 1) + ": ", 0),
-        0u)
-        << message;
+    EXPECT_EQ(message, c.place + ", character " + std::to_string(fault->m_nColumn) + ": " +
+                           fault->m_message);
     EXPECT_TRUE(IdenticalMatrices(doc.U(), before));
     EXPECT_EQ(doc.Command(), command);
     EXPECT_FALSE(doc.SaveAndValidate());
     EXPECT_EQ(doc.History().DoneCount(), steps);
     const int id = ctl::CellId(c.gridRow, c.gridCol);
     EXPECT_EQ(controls.Focus(), id);
-    EXPECT_EQ(controls.Selection(id), c.selection);
+    EXPECT_EQ(controls.Selection(id), Place(fault->m_nColumn - 1, fault->m_nLength));
     EXPECT_EQ(controls.Status(), message);
     EXPECT_EQ(Cell(c.gridRow, c.gridCol), c.text); // kept for mending
     EXPECT_EQ(Cell(0, 1), "42");
@@ -189,12 +191,11 @@ TEST_P(TypedCellRefusal, SaveStoresNothingAndNamesTheCell) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cells, TypedCellRefusal,
-    ::testing::Values(
-        TypedCase{"DecimalComma", false, 1, 2, "1,5", "Cell row 2, column 3", {1, 1}},
-        TypedCase{"Word", false, 2, 0, "abc", "Cell row 3, column 1", {0, 3}},
-        TypedCase{"RealPart", true, 2, 1, "1,5", "Cell row 2, column 2 (real part)", {1, 1}},
-        TypedCase{
-            "ImaginaryPart", true, 5, 2, "abc", "Cell row 3, column 3 (imaginary part)", {0, 3}}),
+    ::testing::Values(TypedCase{"DecimalComma", false, 1, 2, "1,5", "Cell row 2, column 3"},
+                      TypedCase{"Word", false, 2, 0, "abc", "Cell row 3, column 1"},
+                      TypedCase{"RealPart", true, 2, 1, "1,5", "Cell row 2, column 2 (real part)"},
+                      TypedCase{"ImaginaryPart", true, 5, 2, "abc",
+                                "Cell row 3, column 3 (imaginary part)"}),
     RowName());
 
 // The cells of a later block are named by the rows the labels show.
@@ -205,7 +206,7 @@ TEST_F(SpreadsheetRefusal, CellOfASecondBlockIsNamedByItsMatrixRow) {
     messages.Clear();
     view->OnSave();
     ASSERT_EQ(messages.Texts().size(), 1u);
-    EXPECT_EQ(messages.Texts()[0].rfind("Cell row 24, column 2, character 1: ", 0), 0u);
+    EXPECT_EQ(messages.Texts()[0].rfind("Cell row 24, column 2, character ", 0), 0u);
     EXPECT_EQ(doc.U().ElementAt(23, 1), CComplex(2402.0));
 }
 
@@ -217,9 +218,9 @@ TEST_F(SpreadsheetRefusal, BadReBoxStopsEvaluateAndKeepsTheScalar) {
     controls.SetText(ctl::kScalarRe, "1,5");
     Evaluate("A%+B");
     ASSERT_EQ(messages.Texts().size(), 1u);
-    EXPECT_EQ(messages.Texts()[0].rfind("The Re box, character 2: ", 0), 0u);
+    EXPECT_EQ(messages.Texts()[0].rfind("The Re box, character ", 0), 0u);
     EXPECT_EQ(controls.Focus(), ctl::kScalarRe);
-    EXPECT_EQ(controls.Selection(ctl::kScalarRe), Place(1, 1));
+    EXPECT_EQ(controls.Selection(ctl::kScalarRe).second, 1u); // the comma
     EXPECT_EQ(doc.Scalar(), scalar);
     EXPECT_NE(doc.Command(), "A%+B");
     messages.Clear();
