@@ -8,6 +8,7 @@ std::string CTableControlSurface::GetText(int id) const {
 void CTableControlSurface::SetText(int id, const std::string& text) {
     SControl& control = m_controls[id];
     control.text = text;
+    control.selection = {}; // a new text, as in an edit control, drops the selection
     ++control.writes;
 }
 
@@ -58,4 +59,10 @@ const std::vector<std::string>& CTableControlSurface::List(int id) const {
     static const std::vector<std::string> kEmpty;
     auto found = m_controls.find(id);
     return found == m_controls.end() ? kEmpty : found->second.list;
+}
+
+std::pair<std::size_t, std::size_t> CTableControlSurface::Selection(int id) const {
+    auto found = m_controls.find(id);
+    return found == m_controls.end() ? std::pair<std::size_t, std::size_t>{}
+                                     : found->second.selection;
 }

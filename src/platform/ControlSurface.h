@@ -4,8 +4,10 @@
 // box's list and sets the input focus; the desktop program binds these to real
 // widgets, and tests use the table implementation below.
 
+#include <cstddef>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct SControlRect {
@@ -41,6 +43,14 @@ public:
     virtual void SetFocus(int id) = 0;
     // Shows (on) or removes the wait cursor while a command runs.
     virtual void SetWaitCursor(bool on) = 0;
+
+    // Selects count characters of control id's text from character first
+    // (0-based; characters are the code points of the UTF-8 text), with the
+    // caret at first; count 0 only places the caret. Positions past the end
+    // of the text stop at its end.
+    virtual void SelectText(int id, std::size_t first, std::size_t count) = 0;
+    // The window's status line: what became of the last command, empty for nothing to say.
+    virtual void ShowStatus(const std::string& text) = 0;
 };
 
 // A table of controls for tests: every id that is written exists from then on;
@@ -52,6 +62,7 @@ public:
         SControlRect rect;
         std::vector<std::string> list;
         int writes = 0;
+        std::pair<std::size_t, std::size_t> selection;
     };
 
     std::string GetText(int id) const override;
@@ -64,8 +75,15 @@ public:
     void ListDelete(int id, int index) override;
     void SetFocus(int id) override { m_nFocus = id; }
     void SetWaitCursor(bool on) override { m_bWaitCursor = on; }
+    void SelectText(int id, std::size_t first, std::size_t count) override {
+        m_controls[id].selection = {first, count};
+    }
+    void ShowStatus(const std::string& text) override { m_status = text; }
 
     int Focus() const { return m_nFocus; }
+    // The last selection asked of control id (first character, count); {0, 0} when none.
+    std::pair<std::size_t, std::size_t> Selection(int id) const;
+    const std::string& Status() const { return m_status; }
     bool WaitCursor() const { return m_bWaitCursor; }
     int Writes(int id) const;
     void ResetWrites();
@@ -76,4 +94,5 @@ private:
     std::map<int, SControl> m_controls;
     int m_nFocus = 0;
     bool m_bWaitCursor = false;
+    std::string m_status;
 };

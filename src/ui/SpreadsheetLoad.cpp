@@ -136,5 +136,6 @@ void CcmplxMatViewLong::WriteScalarLine() {
     m_scalarValue = line.m_scalarValue;
     m_controls.SetText(ctl::kScalarLabel, line.m_label);
     m_controls.SetText(ctl::kScalarRe, line.m_reText);
+    m_shownScalarText = line.m_reText;
     m_controls.SetText(ctl::kScalarIm, line.m_imText);
 }

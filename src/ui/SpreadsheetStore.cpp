@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "document/KorvDoc.h"
+#include "language/CommandCheck.h"
 #include "platform/ControlSurface.h"
 #include "platform/MessageBox.h"
 #include "ui/ControlIds.h"
@@ -43,7 +44,68 @@ CComplex JoinParts(const CComplex& re, const CComplex& im) {
     return CComplex(real, imag);
 }
 
+// A typed number reads whole: the display's texts of values that are not
+// finite, or one whole scalar formula. Nothing when it does, else why not.
+std::optional<SCommandFault> CheckTypedNumber(const std::string& text) {
+    if (ParseNonFiniteText(text)) return std::nullopt;
+    return CheckFormula(text);
+}
+
+// The Re box is read unless it is empty or shows that there is no scalar.
+bool ScalarBoxIsRead(const std::string& text) {
+    return !text.empty() && text != kPositiveInfinityText;
+}
+
+constexpr const char* kScalarBoxPlace = "The Re box";
+
 } // namespace
+
+// The display's own text reads as it always has; a text typed over it must read whole.
+std::optional<SCommandFault> CcmplxMatViewLong::TypedScalarFault(const std::string& text) const {
+    if (!ScalarBoxIsRead(text) || text == m_shownScalarText) return std::nullopt;
+    return CheckTypedNumber(text);
+}
+
+std::string CcmplxMatViewLong::TypedFaultText(const STypedFault& fault) {
+    return fault.m_place + ", character " + std::to_string(fault.m_fault.m_nColumn) + ": " +
+           fault.m_fault.m_message;
+}
+
+std::optional<CcmplxMatViewLong::STypedFault>
+CcmplxMatViewLong::FindTypedFault(bool withGrid) const {
+    if (const std::optional<SCommandFault> fault =
+            TypedScalarFault(m_controls.GetText(ctl::kScalarRe)))
+        return STypedFault{ctl::kScalarRe, kScalarBoxPlace, *fault};
+    if (!withGrid) return std::nullopt;
+    // Dimensions that do not read stop the store before the cells (its own message).
+    const std::optional<std::uint32_t> rows = ParseUnsigned(m_controls.GetText(ctl::kRowDim));
+    const std::optional<std::uint32_t> cols = ParseUnsigned(m_controls.GetText(ctl::kColDim));
+    if (!rows || !cols) return std::nullopt;
+    return FindCellFault(std::min(*rows, m_nMaxRows), std::min(*cols, m_nMaxCols));
+}
+
+// The cells ReadGridBlock reads, row by row as the user reads them; a cell left
+// as displayed or empty reads without a formula.
+std::optional<CcmplxMatViewLong::STypedFault>
+CcmplxMatViewLong::FindCellFault(std::uint32_t rows, std::uint32_t cols) const {
+    const std::uint32_t e = std::clamp<std::uint32_t>(m_nRowsPerElement, 1, 2);
+    const std::uint32_t n = std::min(rows, kGridRows / e);
+    const std::uint32_t k = std::min(cols, kGridCols);
+    for (std::uint32_t i = 0; i < n; ++i)
+        for (std::uint32_t j = 0; j < k; ++j)
+            for (std::uint32_t part = 0; part < e; ++part) {
+                const int id = ctl::CellId(static_cast<int>(i * e + part), static_cast<int>(j));
+                const std::string text = m_controls.GetText(id);
+                if (text.empty() || IsAsShown(id, text)) continue;
+                const std::optional<SCommandFault> fault = CheckTypedNumber(text);
+                if (!fault) continue;
+                std::string place = "Cell row " + std::to_string(m_nFirstRow + i) + ", column " +
+                                    std::to_string(m_nFirstCol + j);
+                if (e == 2) place += part == 0 ? " (real part)" : " (imaginary part)";
+                return STypedFault{id, std::move(place), *fault};
+            }
+    return std::nullopt;
+}
 
 CComplex CcmplxMatViewLong::EvaluateTypedNumber(const std::string& text) {
     // The display's own texts of values that are not finite read as those values.
@@ -79,7 +141,13 @@ bool CcmplxMatViewLong::StoreGrid() {
 void CcmplxMatViewLong::StoreScalar() {
     const std::string text = m_controls.GetText(ctl::kScalarRe);
     // "1.#INF" is what the display writes when there is no scalar to show.
-    if (text.empty() || text == kPositiveInfinityText) return;
+    if (!ScalarBoxIsRead(text)) return;
+    // Evaluate and Save stop before a text that does not read; the calculator
+    // bar's store before its command says so and leaves the scalar register as it is.
+    if (const std::optional<SCommandFault> fault = TypedScalarFault(text)) {
+        m_messages.Show(TypedFaultText({ctl::kScalarRe, kScalarBoxPlace, *fault}), EButtons::OK);
+        return;
+    }
     m_scalarValue = EvaluateTypedNumber(text);
     m_doc.SetScalar(m_scalarValue);
 }

@@ -4,6 +4,7 @@
 #include "platform/ControlSurface.h"
 #include "platform/MessageBox.h"
 #include "ui/BlockCaption.h"
+#include "ui/CommandFeedback.h"
 #include "ui/ControlIds.h"
 #include "ui/GridPresentation.h"
 
@@ -26,6 +27,12 @@ void CcmplxMatViewLong::UpdateData(bool store) {
     CWarningScope scope(m_shared.s_viewReporter);
     m_bStoring = m_doc.SaveAndValidate();
     if (!m_bStoring && !m_bPaging) CheckSize();
+    // A refusal changes nothing and refreshes nothing; the typed text stays until a command runs.
+    if (!m_bStoring) {
+        m_bRefusalPending =
+            m_bRefusalPending && m_doc.LastOutcome().m_status == ECommandStatus::Refused;
+        if (!m_bRefusalPending && !m_bPaging) ShowStatus(std::string());
+    }
     m_show.m_bShowDeterminant = m_doc.ShowsDeterminant();
     m_show.m_bShowCondition = m_doc.ShowsCondition();
     m_show.m_bShowNorm = m_doc.ShowsNorm();
@@ -36,7 +43,7 @@ void CcmplxMatViewLong::UpdateData(bool store) {
     if (!m_bSaveGrid) {
         if (store)
             m_expression = m_controls.GetText(ctl::kExpression);
-        else
+        else if (!m_bRefusalPending)
             m_controls.SetText(ctl::kExpression, m_expression);
     }
     UpdateHistory();
@@ -64,26 +71,73 @@ void CcmplxMatViewLong::UpdateHistory() {
         m_controls.ListInsert(ctl::kExpression, 0, kHistorySeparator);
         m_shared.s_bSeparatorPending = false;
     }
+    m_bHistoryInserted = false;
     if (count > 23) {
         m_controls.ListDelete(ctl::kExpression, 14);
         return;
     }
-    if (m_expression != m_controls.ListItem(ctl::kExpression, 0))
+    // A refused text enters the list once it runs, not when another command stores the view.
+    if (m_bRefusalPending && m_expression == m_refusedText) return;
+    if (m_expression != m_controls.ListItem(ctl::kExpression, 0)) {
         m_controls.ListInsert(ctl::kExpression, 0, m_expression);
+        m_bHistoryInserted = true;
+    }
 }
 
 void CcmplxMatViewLong::OnEvaluate() {
-    m_doc.StoreFromView(*this);
-    m_controls.SetWaitCursor(true);
-    m_doc.EvaluateCommand(m_expression);
-    m_doc.SetDisplayCaption(m_doc.Command());
-    m_controls.SetWaitCursor(false);
+    if (ReportTypedFault(false)) return;
+    RunExpression();
 }
 
 void CcmplxMatViewLong::OnSave() {
+    if (ReportTypedFault(true)) return;
     m_expression = kSaveCommand;
     m_bSaveGrid = true;
-    OnEvaluate();
+    RunExpression();
+}
+
+void CcmplxMatViewLong::RunExpression() {
+    m_doc.StoreFromView(*this);
+    m_controls.SetWaitCursor(true);
+    m_doc.EvaluateCommand(m_expression);
+    const SCommandOutcome& outcome = m_doc.LastOutcome();
+    // A refused command changed nothing, the caption that follows the command included.
+    if (outcome.m_status != ECommandStatus::Refused) m_doc.SetDisplayCaption(m_doc.Command());
+    m_controls.SetWaitCursor(false);
+    ShowOutcome(outcome);
+}
+
+// The document has shown its box. A refused text leaves the history list
+// again (the list keeps commands that were understood; the text itself stays
+// in the box to be mended), and the box marks where it went wrong.
+void CcmplxMatViewLong::ShowOutcome(const SCommandOutcome& outcome) {
+    if (outcome.m_status == ECommandStatus::Refused) {
+        m_bRefusalPending = true;
+        m_refusedText = m_expression;
+        if (m_bHistoryInserted && m_controls.ListItem(ctl::kExpression, 0) == m_expression)
+            m_controls.ListDelete(ctl::kExpression, 0);
+        m_bHistoryInserted = false;
+    }
+    ShowStatus(OutcomeStatusText(outcome));
+    MarkOutcomePlace(m_controls, ctl::kExpression, outcome);
+}
+
+void CcmplxMatViewLong::ShowStatus(const std::string& text) {
+    if (text.empty() && !m_bStatusShown) return;
+    m_controls.ShowStatus(text);
+    m_bStatusShown = !text.empty();
+}
+
+bool CcmplxMatViewLong::ReportTypedFault(bool withGrid) {
+    const std::optional<STypedFault> found = FindTypedFault(withGrid);
+    if (!found) return false;
+    const std::string text = TypedFaultText(*found);
+    m_messages.Show(text, EButtons::OK);
+    m_controls.SetFocus(found->m_nId);
+    const std::size_t column = found->m_fault.m_nColumn;
+    m_controls.SelectText(found->m_nId, column > 0 ? column - 1 : 0, found->m_fault.m_nLength);
+    ShowStatus(text);
+    return true;
 }
 
 void CcmplxMatViewLong::OnBlock(std::uint32_t blockRow, std::uint32_t blockCol) {

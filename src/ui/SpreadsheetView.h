@@ -7,9 +7,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "document/CommandOutcome.h"
 #include "document/DocumentView.h"
+#include "language/CommandCheck.h"
 #include "language/ScalarEvaluator.h"
 #include "matrix/Complex.h"
 #include "matrix/Matrix.h"
@@ -71,7 +74,9 @@ public:
     // The first display of a new window.
     void OnInitialUpdate() { UpdateData(false); }
 
-    // Command handlers.
+    // Command handlers. A typed cell or Re box text that does not read whole
+    // stops either before anything is stored: the message names the control,
+    // which gets the focus with the text not understood selected.
     void OnEvaluate();
     void OnSave();
     // A block button: block row 1..4, block column 1..2; other blocks do nothing.
@@ -100,6 +105,9 @@ public:
     const CComplex& ScalarValue() const { return m_scalarValue; }
     // Save is under way: its exchanges leave the expression box alone.
     bool SavingGrid() const { return m_bSaveGrid; }
+    // The last command from the expression box was refused and nothing has run
+    // since: the box keeps the text the user typed through every refresh.
+    bool KeepsRefusedText() const { return m_bRefusalPending; }
 
 private:
     // U does not fit the display: the message (U is kept and its reachable part shown).
@@ -108,6 +116,26 @@ private:
     void RefreshOwnDisplay();
     // The history list of the expression box, at every exchange.
     void UpdateHistory();
+    // Stores the view's data, runs m_expression and tells what became of it.
+    void RunExpression();
+    void ShowOutcome(const SCommandOutcome& outcome);
+    void ShowStatus(const std::string& text);
+
+    // A typed text that does not read whole: the control it is in and why.
+    struct STypedFault {
+        int m_nId = 0;
+        std::string m_place; // the control as the user sees it: "Cell row 2, column 3"
+        SCommandFault m_fault;
+    };
+    // The first such text in the Re box, then (withGrid) in the cells Save would
+    // read, in reading order; nothing when every text reads whole.
+    std::optional<STypedFault> FindTypedFault(bool withGrid) const;
+    std::optional<STypedFault> FindCellFault(std::uint32_t rows, std::uint32_t cols) const;
+    std::optional<SCommandFault> TypedScalarFault(const std::string& text) const;
+    // Shows the first typed fault, if any, and selects it; true when there was one.
+    bool ReportTypedFault(bool withGrid);
+    // "Cell row 2, column 3, character 2: <why>"
+    static std::string TypedFaultText(const STypedFault& fault);
 
     // Loading the grid from U (the load direction).
     void LoadGrid();
@@ -154,13 +182,19 @@ private:
     bool m_bForceComplex = false;
     bool m_bLongDisplay = false;
     bool m_bSaveGrid = false;
-    CScalarLineFlags m_show; // m_bShowDeterminant, m_bShowCondition, m_bShowNorm
+    bool m_bRefusalPending = false;  // see KeepsRefusedText
+    std::string m_refusedText;       // the text refused, while m_bRefusalPending
+    bool m_bHistoryInserted = false; // the last exchange put m_expression into the list
+    bool m_bStatusShown = false;     // the status line holds a message of this view
+    CScalarLineFlags m_show;         // m_bShowDeterminant, m_bShowCondition, m_bShowNorm
 
     // The text the last display wrote into each cell; empty where it wrote none
     // (cleared cells and cells it left alone). Save keeps the full value of a cell
     // whose text is unchanged, since its text is only a rounding of that value.
     std::array<std::string, kGridRows * kGridCols> m_shownText;
     std::array<bool, kGridRows * kGridCols> m_bShown{};
+    // The Re box's text as the last display wrote it: only a text typed over it is checked.
+    std::string m_shownScalarText;
 
     CKorvDoc& m_doc;
     IControlSurface& m_controls;

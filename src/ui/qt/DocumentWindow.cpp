@@ -24,6 +24,10 @@ CDocumentWindow::CDocumentWindow(CKorvDoc& doc, IMessageBox& messages, CSpreadsh
     connect(m_pForm, &CSpreadsheetForm::saveRequested, this, &CDocumentWindow::Save);
     connect(m_pForm, &CSpreadsheetForm::blockRequested, this,
             [this](int id) { m_pView->OnBlockButton(id); });
+    m_pForm->Surface().SetStatusSink([this](const QString& text) {
+        m_status = text;
+        emit statusChanged();
+    });
 }
 
 CDocumentWindow::~CDocumentWindow() = default;

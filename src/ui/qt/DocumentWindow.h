@@ -4,6 +4,7 @@
 // view. The document belongs to the CDesktopDocument that made this window.
 
 #include <QScrollArea>
+#include <QString>
 #include <memory>
 
 class CKorvDoc;
@@ -34,10 +35,15 @@ public:
     void ToggleLongDisplay();
     bool ForceComplex() const;
     bool LongDisplay() const;
+    // What the view last had to say about a command (a refusal, a failure, a
+    // typed text that does not read); empty when nothing.
+    const QString& Status() const { return m_status; }
 
 signals:
     // A display toggle changed, so the menu check marks must follow.
     void displayFlagsChanged();
+    // Status() changed.
+    void statusChanged();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -48,4 +54,5 @@ private:
     CSpreadsheetShared& m_shared;
     CSpreadsheetForm* m_pForm; // owned by the scroll area
     std::unique_ptr<CcmplxMatViewLong> m_pView;
+    QString m_status;
 };

@@ -29,6 +29,7 @@
 #include "ui/qt/PictureExport.h"
 #include "ui/qt/PrintCommands.h"
 #include "ui/qt/RecentFiles.h"
+#include "ui/qt/StatusLine.h"
 #include "ui/qt/UndoCommands.h"
 
 namespace {
@@ -71,10 +72,10 @@ CMainWindow::CMainWindow(IMessageBox& messages, IFileChooser* files, QWidget* pa
     new CExchangeActions(*this, m_files, m_messages);
     new CPictureCommands(*this, m_files, m_messages);
     new CExpressionHistoryKeeper(*this);
-    // The idle text: a message (a menu item's prompt) covers it while it shows.
-    auto* idle = new QLabel(QString::fromLatin1(kIdleStatus));
-    idle->setAccessibleName(QStringLiteral("status"));
-    statusBar()->addWidget(idle, 1);
+    // A message (a menu item's prompt) covers the status line while it shows.
+    m_pStatusLine = new CStatusLine(QString::fromLatin1(kIdleStatus));
+    m_pStatusLine->setAccessibleName(QStringLiteral("status"));
+    statusBar()->addWidget(m_pStatusLine, 1);
     statusBar()->setAccessibleName(QStringLiteral("status bar"));
     m_pLocks = new CLockIndicators(*statusBar());
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, &CMainWindow::UpdateActions);
@@ -221,6 +222,11 @@ void CMainWindow::ShowAbout() {
     if (help && HelpIndexAction()->isEnabled()) HelpIndexAction()->trigger();
 }
 
+void CMainWindow::ShowCommandStatus() {
+    const CDocumentWindow* window = ActiveDocumentWindow();
+    m_pStatusLine->ShowMessage(window != nullptr ? window->Status() : QString());
+}
+
 void CMainWindow::UpdateActions() {
     const SMainActions& a = Actions();
     CDocumentWindow* window = ActiveDocumentWindow();
@@ -241,6 +247,7 @@ void CMainWindow::UpdateActions() {
     // Commands that no window handles.
     for (QAction* action : {a.cut, a.split, a.nextPane, a.previousPane, a.helpContentsShort})
         action->setEnabled(false);
+    ShowCommandStatus();
     a.forceComplex->setChecked(spreadsheet && window->ForceComplex());
     a.longDisplay->setChecked(spreadsheet && window->LongDisplay());
     m_pMenus->Show(*menuBar(), document);

@@ -20,6 +20,7 @@ class CLockIndicators;
 class CRecentFiles;
 class IFileChooser;
 class IMessageBox;
+class CStatusLine;
 class QMdiArea;
 class QToolBar;
 
@@ -62,6 +63,9 @@ public:
     const SMainActions& Actions() const { return m_pMenus->Actions(); }
     // Whether the full menu bar (a document window active) shows.
     bool ShowsDocumentMenus() const { return m_pMenus->ShowsFull(); }
+    // The status line's own text: the active spreadsheet's word on its last
+    // command, or the idle text.
+    CStatusLine* StatusLine() const { return m_pStatusLine; }
 
     QAction* ForceComplexAction() const { return Actions().forceComplex; }
     QAction* LongDisplayAction() const { return Actions().longDisplay; }
@@ -96,6 +100,8 @@ private:
     // Enables the commands, sets the check marks and picks the menu bar for
     // the active window.
     void UpdateActions();
+    // The status line follows the active spreadsheet.
+    void ShowCommandStatus();
     void AskOpenDocument();
     void SaveActiveDocument(bool askForName);
     void ShowAbout();
@@ -114,6 +120,7 @@ private:
     CRecentFiles* m_pRecent = nullptr;
     CMainMenus* m_pMenus = nullptr;
     CLockIndicators* m_pLocks = nullptr;
+    CStatusLine* m_pStatusLine = nullptr;
     std::vector<CDesktopDocument*> m_documents;
     bool m_bShownOnce = false;
 };

@@ -102,6 +102,8 @@ CDocumentWindow* CMainWindow::OpenDocument(const std::string& path) {
     connect(document, &CDesktopDocument::closed, this, &CMainWindow::OnDocumentClosed);
     connect(document->Spreadsheet(), &CDocumentWindow::displayFlagsChanged, this,
             &CMainWindow::UpdateActions);
+    connect(document->Spreadsheet(), &CDocumentWindow::statusChanged, this,
+            &CMainWindow::ShowCommandStatus);
     m_pRecent->Add(QString::fromStdString(path));
     UpdateActions();
     return document->Spreadsheet();

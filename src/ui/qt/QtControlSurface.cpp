@@ -55,6 +55,16 @@ int EditTextWidth(const QLineEdit& edit) {
     return contents.width() - margins.left() - margins.right() - 2 * kEditInnerMargin;
 }
 
+int Utf16Index(const QString& text, std::size_t characters) {
+    qsizetype index = 0;
+    for (std::size_t counted = 0; counted < characters && index < text.size(); ++counted) {
+        const bool pair = text[index].isHighSurrogate() && index + 1 < text.size() &&
+                          text[index + 1].isLowSurrogate();
+        index += pair ? 2 : 1;
+    }
+    return static_cast<int>(index);
+}
+
 QWidget* CQtControlSurface::Control(int id) const {
     auto found = m_widgets.find(id);
     return found == m_widgets.end() ? nullptr : found->second;
@@ -138,6 +148,25 @@ void CQtControlSurface::SetWaitCursor(bool on) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else
         QApplication::restoreOverrideCursor();
+}
+
+void CQtControlSurface::SelectText(int id, std::size_t first, std::size_t count) {
+    QWidget* widget = Control(id);
+    QLineEdit* edit = qobject_cast<QLineEdit*>(widget);
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) edit = combo->lineEdit();
+    if (edit == nullptr) return;
+    const QString text = edit->text();
+    const int start = Utf16Index(text, first);
+    const int end = Utf16Index(text, first + count);
+    // Selected from its end back to its start, so the caret stands at the start.
+    if (end > start)
+        edit->setSelection(end, start - end);
+    else
+        edit->setCursorPosition(start);
+}
+
+void CQtControlSurface::ShowStatus(const std::string& text) {
+    if (m_statusSink) m_statusSink(ToQString(text));
 }
 
 int CQtControlSurface::CellWidthShowing(std::span<const std::string_view> texts) const {

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 #include <map>
 
 #include "platform/ControlSurface.h"
@@ -14,6 +15,10 @@ class QWidget;
 // The width inside edit that shows text: its contents less the frame, the
 // text margins and the edit's own margin on either side.
 int EditTextWidth(const QLineEdit& edit);
+
+// The index in text (UTF-16 code units) of the character after the first
+// characters code points; the end of text when it has fewer.
+int Utf16Index(const QString& text, std::size_t characters);
 
 class CQtControlSurface : public IControlSurface, public IGridPresentation {
 public:
@@ -31,6 +36,11 @@ public:
     void ListDelete(int id, int index) override;
     void SetFocus(int id) override;
     void SetWaitCursor(bool on) override;
+    // In a line edit or an editable combo box's edit.
+    void SelectText(int id, std::size_t first, std::size_t count) override;
+    // Handed to the sink, when one is set.
+    void ShowStatus(const std::string& text) override;
+    void SetStatusSink(std::function<void(const QString&)> sink) { m_statusSink = std::move(sink); }
 
     // Measured on cell 500 in the font it has now.
     int CellWidthShowing(std::span<const std::string_view> texts) const override;
@@ -46,4 +56,5 @@ private:
     };
     mutable std::array<SMeasured, 2> m_measured;
     std::map<int, QWidget*> m_widgets;
+    std::function<void(const QString&)> m_statusSink;
 };
