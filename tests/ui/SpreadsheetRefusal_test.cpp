@@ -18,11 +18,24 @@ namespace {
 
 using Place = std::pair<std::size_t, std::size_t>; // first character (0-based), count
 
+// The outcome's parts as plain values: the outcome is built in the test.
 struct OutcomeCase {
     const char* name;
-    SCommandOutcome outcome;
-    std::string status;
+    ECommandStatus state;
+    std::size_t column;
+    std::size_t length;
+    const char* message;
+    const char* status;
     Place selection;
+
+    SCommandOutcome Outcome() const {
+        SCommandOutcome outcome;
+        outcome.m_status = state;
+        outcome.m_nColumn = column;
+        outcome.m_nLength = length;
+        outcome.m_message = message;
+        return outcome;
+    }
 };
 
 void PrintTo(const OutcomeCase& c, std::ostream* os) {
@@ -36,30 +49,40 @@ TEST_P(OutcomeFeedback, StatusAndPlace) {
     const OutcomeCase& c = GetParam();
     CTableControlSurface controls;
     controls.SetText(ctl::kExpression, "det(A)q");
-    EXPECT_EQ(OutcomeStatusText(c.outcome), c.status);
-    MarkOutcomePlace(controls, ctl::kExpression, c.outcome);
+    const SCommandOutcome outcome = c.Outcome();
+    EXPECT_EQ(OutcomeStatusText(outcome), c.status);
+    MarkOutcomePlace(controls, ctl::kExpression, outcome);
     EXPECT_EQ(controls.Selection(ctl::kExpression), c.selection);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Outcomes, OutcomeFeedback,
-    ::testing::Values(
-        OutcomeCase{"Ran", {ECommandStatus::Ran, 0, 0, ""}, "", {0, 0}},
-        OutcomeCase{
-            "RefusedAtColumnSeven", {ECommandStatus::Refused, 7, 1, "q?"}, "Column 7: q?", {6, 1}},
-        OutcomeCase{"RefusedWordOfFive",
-                    {ECommandStatus::Refused, 1, 5, "not a word"},
-                    "Column 1: not a word",
-                    {0, 5}},
-        OutcomeCase{"FailedWithoutPlace",
-                    {ECommandStatus::Failed, 0, 0, "number of columns in matrix_1 not equal rows"},
-                    "number of columns in matrix_1 not equal rows",
-                    {0, 0}},
-        OutcomeCase{"FailedAtItsOperator",
-                    {ECommandStatus::Failed, 2, 1, "matrix not square"},
-                    "Column 2: matrix not square",
-                    {1, 1}}),
-    RowName());
+const OutcomeCase kOutcomes[] = {
+    OutcomeCase{"Ran", ECommandStatus::Ran, 0, 0, "", "", {0, 0}},
+    OutcomeCase{
+        "RefusedAtColumnSeven", ECommandStatus::Refused, 7, 1, "q?", "Column 7: q?", {6, 1}},
+    OutcomeCase{"RefusedWordOfFive",
+                ECommandStatus::Refused,
+                1,
+                5,
+                "not a word",
+                "Column 1: not a word",
+                {0, 5}},
+    OutcomeCase{"FailedWithoutPlace",
+                ECommandStatus::Failed,
+                0,
+                0,
+                "number of columns in matrix_1 not equal rows",
+                "number of columns in matrix_1 not equal rows",
+                {0, 0}},
+    OutcomeCase{"FailedAtItsOperator",
+                ECommandStatus::Failed,
+                2,
+                1,
+                "matrix not square",
+                "Column 2: matrix not square",
+                {1, 1}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, OutcomeFeedback, ::testing::ValuesIn(kOutcomes), RowName());
 
 class SpreadsheetRefusal : public SpreadsheetFixture {
 protected:
