@@ -25,10 +25,11 @@ fail() {
 
 screen() { tmux -L "$socket" capture-pane -p -t cli; }
 
-# Waits until the screen shows pattern at least count times (default 1).
+# Waits until the screen shows pattern at least count times (default 1), for up
+# to 30 s: a machine busy with the rest of the suite may be slow to draw.
 wait_for() {
   local pattern=$1 count=${2:-1}
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 300); do
     if [[ $(screen | grep -cF -- "$pattern") -ge $count ]]; then return 0; fi
     sleep 0.1
   done
