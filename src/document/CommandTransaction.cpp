@@ -36,24 +36,38 @@ private:
     bool& m_flag;
 };
 
-std::array<CMatrix, CKorvDoc::kRegisters> CopyRegisters(const CKorvDoc& doc) {
-    std::array<CMatrix, CKorvDoc::kRegisters> copies;
-    for (std::size_t i = 0; i < copies.size(); ++i)
-        copies[i] = ExactCopy(doc.RegisterAt(i));
+// The register a store statement (">>L" or ">L") writes, or '\0'.
+char StoreTarget(const std::string& command) {
+    const std::size_t start = command.find_first_not_of(" \t\r\n");
+    if (start == std::string::npos || command[start] != '>') return '\0';
+    std::size_t at = start + 1;
+    if (at < command.size() && command[at] == '>') ++at;
+    return at < command.size() ? command[at] : '\0';
+}
+
+std::vector<std::pair<std::size_t, CMatrix>> CopyRegisters(const CKorvDoc& doc,
+                                                           const std::string& command) {
+    const char target = StoreTarget(command);
+    std::vector<std::pair<std::size_t, CMatrix>> copies;
+    for (std::size_t i = 0; i < CKorvDoc::kRegisters; ++i) {
+        const char letter = CKorvDoc::kStorageOrder[i];
+        if (letter == target || CommandMayChange(letter, doc.RegisterAt(i)))
+            copies.emplace_back(i, ExactCopy(doc.RegisterAt(i)));
+    }
     return copies;
 }
 
 } // namespace
 
-CDocumentSnapshot::CDocumentSnapshot(const CKorvDoc& doc)
-    : m_registers(CopyRegisters(doc)), m_nSetRow(doc.SetStatementRow()),
+CDocumentSnapshot::CDocumentSnapshot(const CKorvDoc& doc, const std::string& command)
+    : m_registers(CopyRegisters(doc, command)), m_nSetRow(doc.SetStatementRow()),
       m_nSetCol(doc.SetStatementCol()), m_bRealDisplay(doc.RealDisplay()),
       m_result(doc.ScalarResult()), m_setFormula(doc.SetStatementFormula()),
       m_displayCaption(doc.DisplayCaption()), m_scalar(doc.Scalar()) {}
 
 void CDocumentSnapshot::Restore(CKorvDoc& doc) noexcept {
-    for (std::size_t i = 0; i < m_registers.size(); ++i)
-        doc.RegisterAt(i) = std::move(m_registers[i]);
+    for (auto& [index, copy] : m_registers)
+        doc.RegisterAt(index) = std::move(copy);
     doc.RestoreSetStatement(std::move(m_setFormula), m_nSetRow, m_nSetCol);
     doc.SetRealDisplay(m_bRealDisplay);
     doc.ShowScalarResult(m_result);
@@ -100,7 +114,7 @@ bool CKorvDoc::RefuseNotUnderstood(const std::string& command) {
 void CKorvDoc::RunGuarded(std::string command) {
     std::string reason = kTooLargeMessage;
     try {
-        CDocumentSnapshot before(*this);
+        CDocumentSnapshot before(*this, command);
         try {
             std::optional<CProgressScope> listening;
             if (m_pProgress != nullptr) listening.emplace(*m_pProgress);

@@ -2,10 +2,14 @@
 // What a command may change in a document, kept before the command runs so an
 // abandoned command (cancelled, refused for its memory, out of memory) puts
 // every register, the scalar register, the flags and the texts back exactly.
+// Only the registers a command may change are copied (CommandMayChange, and
+// the target of a store), so a command is not charged for the others.
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "document/KorvDoc.h"
 
@@ -15,13 +19,14 @@ inline constexpr const char* kStillRunningMessage =
 
 class CDocumentSnapshot {
 public:
-    // Copies the state of doc; throws std::bad_alloc when memory runs out.
-    explicit CDocumentSnapshot(const CKorvDoc& doc);
+    // Copies the state of doc that command may change; throws std::bad_alloc
+    // when memory runs out.
+    CDocumentSnapshot(const CKorvDoc& doc, const std::string& command);
     // Moves the kept state back into doc; the command text stays the new one.
     void Restore(CKorvDoc& doc) noexcept;
 
 private:
-    std::array<CMatrix, CKorvDoc::kRegisters> m_registers;
+    std::vector<std::pair<std::size_t, CMatrix>> m_registers; // storage index, copy
     std::int32_t m_nSetRow;
     std::int32_t m_nSetCol;
     bool m_bRealDisplay;

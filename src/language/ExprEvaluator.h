@@ -32,14 +32,21 @@ inline constexpr const char* kNotSquareMessage = "Matrix is not square no action
 inline constexpr const char* kRandomOperandsMessage =
     "u_rand(a,w) takes numbers: a random number within w of a";
 
+// True for a register a command may change: U, the result registers V to Z,
+// and one with a pending transpose, which a command carries out in place when
+// it reads it. The document keeps a copy of these (and of a store's target)
+// while a command runs, to put back when it is abandoned.
+bool CommandMayChange(char letter, const CMatrix& reg);
+
 class CExprEvaluator : public COperandStack {
 public:
     // Messages go to messages; the random-number word draws from random.
     CExprEvaluator(IMessageBox& messages, CRandomGenerator& random);
 
     // Copies the 25 register pointers (letter order A..N, P..Z) into m_reg.
-    // The registers' bytes count twice against the memory budget: the document
-    // keeps a copy of them to restore when the command is abandoned.
+    // The registers' bytes count against the memory budget, those a command
+    // may change twice: the document keeps a copy of them to restore when the
+    // command is abandoned.
     void SetRegisters(const std::array<CMatrix*, kRegisterCount>& table);
     // Tokenizes text and keeps its postfix text, constants and init texts.
     void Tokenize(const std::string& text);
@@ -74,6 +81,9 @@ private:
     // Counts bytes as held by slot m_nTop (after the push); throws
     // CCommandAbandoned with kTooLargeMessage when the command would pass its budget.
     void ReserveSlot(std::uint64_t bytes);
+    // Throws CCommandAbandoned with kTooLargeMessage (naming the registers that
+    // hold most when they hold most of the memory).
+    [[noreturn]] void RefuseForMemory() const;
     // Throws as ReserveSlot does when bytes of work matrices, held only while
     // one operator runs, would pass the budget beside what is held already.
     void ReserveWork(std::uint64_t bytes) const;
@@ -85,7 +95,8 @@ private:
     std::array<std::uint64_t, 5> m_keptBytes{}; // their bytes
     std::uint64_t m_nKeptBytes = 0;
     std::uint64_t m_nBudget;            // bytes this command may hold
-    std::uint64_t m_nRegisterBytes = 0; // registers and their copy
+    std::uint64_t m_nRegisterBytes = 0; // the copies of the registers a command may change
+    std::uint64_t m_nHeldBytes = 0;     // every register
     std::uint64_t m_nSlotBytes = 0;     // what the pushes put into the slots
     std::vector<std::uint64_t> m_slotBytes;
 };

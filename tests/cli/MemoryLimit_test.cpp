@@ -84,4 +84,34 @@ TEST(MemoryLimit, CommandsBeyondTwoGigabytesAreRefusedAndUStays) {
     EXPECT_EQ(x["re"][1][2047], 4096.0);
 }
 
+// Registers that hold most of the memory leave room for the commands that add
+// little: a command is charged for what it adds, not for what they hold.
+TEST(MemoryLimit, SmallCommandsRunBesideRegistersThatHoldMostOfTheMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit an address-space limit";
+#endif
+    CScratchFolder folder;
+    const std::string script = folder.Path("script"), out = folder.Path("out");
+    {
+        std::ofstream lines(script);
+        lines << "init(\"x+y\",2048,2048)\n"; // 67 MB
+        for (char letter : std::string("ABCDEFGHIJKLMNPQ"))
+            lines << ">>" << letter << "\n";
+        lines << "@1+1\nB\ninit(\"1\",1,1)\n>>A\nA$A\n>>R\n";
+    }
+    const rlim_t limit = rlim_t{2500} << 20; // the 17 registers hold about 1.1 GB of it
+    ASSERT_EQ(RunUnderAddressLimit({"--json", "--registers", "R", "-f", script}, limit, out), 0);
+    std::ifstream lines(out);
+    std::vector<CJson> records;
+    for (std::string line; std::getline(lines, line);)
+        records.push_back(CJson::parse(line));
+    ASSERT_EQ(records.size(), 23u);
+    for (const CJson& record : records)
+        EXPECT_TRUE(record["messages"].empty()) << record["command"];
+    EXPECT_EQ(records[17]["scalar"][0], 2.0);
+    // A is 1 x 1 after its store, so A$A stacked into R is a column of two ones.
+    EXPECT_EQ(records[22]["registers"]["R"]["rows"], 2);
+    EXPECT_EQ(records[22]["registers"]["R"]["re"][1][0], 1.0);
+}
+
 } // namespace

@@ -31,7 +31,7 @@ class CommandAbandon : public DocumentTest {
 protected:
     CommandAbandon() {
         for (const char* command : {R"t(init("1/(x+y-1)+i(x)",4,4))t", ">>A", "inv(U)", "qr_alg(A)",
-                                    "A", "@det(1)", "<@kept caption", "set(2,3)\"7\""})
+                                    "A", "@1/4", "<@kept caption", R"t(set("7",2,3))t"})
             m_doc.EvaluateCommand(command);
         m_doc.GetRegister('B')->MarkTranspose();
         m_doc.AddView(m_thrower);
