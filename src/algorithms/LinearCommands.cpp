@@ -314,7 +314,11 @@ void CommandCond(COperandStack& stack) {
     const CMatrix inverse = stack.m_algorithms.Inverse(next);
     CMatrix& after = stack.Next(2);
     after = inverse;
-    x.SetCondition(MatrixNorm(next, 1) * MatrixNorm(after, 1));
+    // An exactly zero pivot: the inverse does not exist, whatever the
+    // replaced diagonal made of it.
+    const bool bSingular = stack.m_algorithms.LastPivotRatio() == 0.0;
+    const double product = MatrixNorm(next, 1) * MatrixNorm(after, 1);
+    x.SetCondition(bSingular ? INFINITY : product);
 }
 
 // Through elimination with partial pivoting: without it a tiny pivot ruins the
@@ -330,7 +334,7 @@ void CommandDet(COperandStack& stack) {
     } else {
         // No right-hand side: only the triangle's diagonal is wanted.
         CMatrix none(0, 0, "");
-        algorithms.EliminatePartial(next, none);
+        algorithms.EliminatePartial(next, none, false);
         if (next.Determinant() == 0.0) next.SetDeterminant(CComplex(0.0, 0.0));
     }
     x.SetDeterminant(next.Determinant());

@@ -115,7 +115,8 @@ bool CHessenbergSolve::Eliminate(const CMatrix& h, const std::vector<CComplex>& 
             std::swap(m_b[k], m_b[k + 1]);
         }
         const CComplex pivot = upper[k];
-        if (pivot == 0.0) m_warnings.push_back(kZeroPivotWarning);
+        // The first zero pivot of the elimination is reported, as the general one does.
+        if (pivot == 0.0 && m_warnings.empty()) m_warnings.push_back(kZeroPivotWarning);
         const CComplex f = below / pivot;
         if (CountsAsZero(f)) continue;
         if (!IsFinite(f)) return false;

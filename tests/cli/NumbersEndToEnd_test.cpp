@@ -1,0 +1,87 @@
+// The numerical words at the edges, through the built program: a singular
+// operand says so, NaN travels, a failed factorization keeps the caches, and
+// exported numbers read back to the same doubles.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ProgramRunner.h"
+#include "cli/MatrixJson.h"
+#include "support/RowName.h"
+
+namespace {
+
+// The JSON record of the last of the commands run in one session.
+CJson LastRecord(const std::vector<std::string>& commands) {
+    std::vector<std::string> args = {"--json", "--registers", "UXYZ"};
+    for (const std::string& command : commands) {
+        args.push_back("-e");
+        args.push_back(command);
+    }
+    const CProgramRun run = RunConsoleProgramProcess(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::size_t start = run.out.rfind('\n', run.out.size() - 2);
+    const std::string last = run.out.substr(start == std::string::npos ? 0 : start + 1);
+    EXPECT_TRUE(CJson::accept(last)) << run.out;
+    return CJson::accept(last) ? CJson::parse(last) : CJson::object();
+}
+
+std::vector<std::string> MessageTexts(const CJson& record) {
+    std::vector<std::string> texts;
+    for (const CJson& message : record["messages"])
+        texts.push_back(message["text"].get<std::string>());
+    return texts;
+}
+
+double Number(const CJson& value) {
+    double number = 0.0;
+    EXPECT_TRUE(JsonToNumber(value, number)) << value.dump();
+    return number;
+}
+
+const std::string kNearZeroPivot = "WARNING A near zero pivot was found in findPivot.";
+
+struct SWordCase {
+    friend void PrintTo(const SWordCase& row, std::ostream* os) { *os << row.name; }
+    const char* name;
+    std::vector<std::string> commands;
+    bool bWarns; // one near-zero-pivot box with the pivot ratio, else none
+};
+
+class SingularOperandWord : public testing::TestWithParam<SWordCase> {};
+
+TEST_P(SingularOperandWord, WarnsOnceWithItsRcondOrStaysSilent) {
+    const std::vector<std::string> texts = MessageTexts(LastRecord(GetParam().commands));
+    if (!GetParam().bWarns) {
+        EXPECT_TRUE(texts.empty()) << texts.front();
+        return;
+    }
+    ASSERT_EQ(texts.size(), 1u) << texts.back();
+    EXPECT_EQ(texts[0].rfind(kNearZeroPivot + " rcond about ", 0), 0u) << texts[0];
+}
+
+const SWordCase kWordCases[] = {
+    {"InvOfSumOfIndices", {"init(\"x+y\",3,3)", "inv(U)"}, true},
+    {"PPivotOfSumOfIndices", {"R=init(\"1\",3,1)", "init(\"x+y\",3,3)", "p_pivot(U,R)"}, true},
+    {"CPivotOfSumOfIndices", {"R=init(\"1\",3,1)", "init(\"x+y\",3,3)", "c_pivot(U,R)"}, true},
+    {"QrSolveOfProductOfIndices",
+     {"R=init(\"1\",3,1)", "init(\"x*y\",3,3)", "qr_solve(U,R)"},
+     true},
+    // 1e-305 times the Hilbert matrix of order 3: cond 748.
+    {"InvOfTinyHilbert", {"init(\"1e-305/(x+y-1)\",3,3)", "inv(U)"}, false},
+    {"QrSolveOfTinyHilbert",
+     {"R=init(\"1\",3,1)", "init(\"1e-305/(x+y-1)\",3,3)", "qr_solve(U,R)"},
+     false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Words, SingularOperandWord, testing::ValuesIn(kWordCases), RowName());
+
+TEST(SingularOperandWord, CondOfTheZeroMatrixIsInfinite) {
+    const CJson record = LastRecord({"init(\"0\",3,3)", "cond(U)"});
+    EXPECT_EQ(record["scalarLine"]["re"], "1.#INF");
+    EXPECT_EQ(MessageTexts(record).front(), kNearZeroPivot);
+}
+
+} // namespace
