@@ -67,8 +67,9 @@ struct CRowWork {
 CRowWork PrepareRow(CMatrix& a, CMatrix& b, std::uint32_t i, std::uint32_t k, const CComplex& pivot,
                     const CPivotSpans& aSpans, const CPivotSpans* bSpans) {
     CRowWork work;
-    work.f = ElementOf(a.Row(i), k) / pivot;
-    if (!CountsAsZero(work.f)) {
+    const CComplex& element = ElementOf(a.Row(i), k);
+    work.f = element / pivot;
+    if (!SkipsRow(element, work.f)) {
         const bool bFinite = IsFinite(work.f);
         if (a.Row(i).GetLength() == a.Row(k).GetLength()) {
             if (aSpans.Lo(bFinite) <= aSpans.Hi(bFinite))
@@ -429,7 +430,7 @@ void CMatrixAlgorithms::EliminateDenseStep(CMatrix& a, CMatrix& b, std::uint32_t
     const auto update = [&](std::uint32_t i, const CComplex& f) {
         CVector& row = aRows[i];
         CComplex* data = row.Data();
-        if (!CountsAsZero(f)) {
+        if (!SkipsRow(data[k], f)) {
             if (IsFinite(f)) {
                 SubtractScaled(data, pivotData, f, from, to);
                 if (bHasPivotRow && i < bCount)
@@ -577,11 +578,12 @@ void CMatrixAlgorithms::EliminateComplete(CMatrix& a, CMatrix& b, bool bIdentity
 }
 
 namespace {
-// Diagonal element (i, i) of u, replaced by (1e-300, 0) when it is exactly zero
-// or NaN, with warning 14 when asked. A small nonzero diagonal is divided by as
-// it is: a well-conditioned matrix of tiny elements is no singular one.
+// Diagonal element (i, i) of u, replaced by (1e-300, 0) when it is exactly
+// zero, with warning 14 when asked. A small nonzero diagonal is divided by as
+// it is: a well-conditioned matrix of tiny elements is no singular one; a NaN
+// one too, since no replacement would make its row's NaN finite.
 CComplex ZeroCheckedDiagonal(CMatrix& u, std::uint32_t i, bool bWarn) {
-    if (CountsAsZero(ElementOf(u, i, i))) {
+    if (IsExactZero(ElementOf(u, i, i))) {
         Store(u, i, i, CComplex(kZeroDiagonal, 0.0));
         if (bWarn) ReportMatrixWarning(14);
     }

@@ -52,7 +52,7 @@ public:
     // The ratio the last ReportNearSingular found.
     double LastPivotRatio() const { return m_lastPivotRatio; }
 
-    // Solves u·X = b column by column in b (upper triangle of u read; zero or NaN
+    // Solves u·X = b column by column in b (upper triangle of u read; zero
     // diagonals of u replaced by 1e-300 with warning 14 for every row but the last).
     void BackSubstitute(CMatrix& u, CMatrix& b);
     // Complete-pivoting elimination of [a | b]; fills a's determinant cache unless set,

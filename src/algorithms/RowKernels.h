@@ -72,7 +72,19 @@ private:
     double m_denominator = 0.0;
 };
 
-// Exactly zero or NaN modulus: the elimination skips such multipliers.
+// Both parts exactly zero (of either sign).
+inline bool IsExactZero(const CComplex& z) {
+    return z.m_re == 0.0 && z.m_im == 0.0;
+}
+
+// An elimination leaves a row as it is when its element below the pivot is
+// exactly zero, or its multiplier is (an underflow). A NaN or infinite
+// multiplier of a nonzero element is applied: the row becomes NaN, as it must.
+inline bool SkipsRow(const CComplex& element, const CComplex& f) {
+    return IsExactZero(element) || IsExactZero(f);
+}
+
+// Exactly zero or NaN modulus.
 inline bool CountsAsZero(const CComplex& z) {
     if (std::isnan(z.m_re) || std::isnan(z.m_im)) return true;
     return z.m_re == 0.0 && z.m_im == 0.0;

@@ -1,11 +1,13 @@
 // A matrix singular to working precision says so once, with its pivot ratio,
 // and keeps its result; a well-conditioned one of tiny or huge elements stays
-// silent (the test is relative); cond of a singular matrix is infinite.
+// silent (the test is relative); cond of a singular matrix is infinite; and
+// a NaN operand gives NaN results, never finite ones.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "LinearTestSupport.h"
@@ -116,5 +118,51 @@ TEST(SingularToWorkingPrecision, CondOfASingularMatrixIsInfinite) {
     CommandCond(s.m_stack);
     EXPECT_NEAR(s.Slot(1).Condition(), 748.0, 1.0); // 1-norm condition of Hilbert 3
 }
+
+} // namespace
+
+namespace {
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+bool AllNaN(const CMatrix& m) {
+    for (std::uint32_t i = 0; i < m.Rows(); ++i)
+        for (std::uint32_t j = 0; j < m.Cols(); ++j)
+            if (!std::isnan(m.ElementAt(i, j).m_re)) return false;
+    return true;
+}
+
+class NaNOperand : public testing::TestWithParam<SOperandCase> {};
+
+// Plain arithmetic spreads a NaN to every element it meets: the solution (or
+// inverse, or determinant) is NaN throughout, and the NaN pivot is reported once.
+TEST_P(NaNOperand, TravelsToTheResultWithOneWarning) {
+    const SOperandCase& c = GetParam();
+    CStackFixture s;
+    s.Push(c.left);
+    if (c.bTwoOperands) s.Push(CMatrix(c.left.Rows(), 1, ""));
+    c.command(s.m_stack);
+    if (c.command == CommandDet)
+        EXPECT_TRUE(std::isnan(s.Slot(1).Determinant().m_re));
+    else
+        EXPECT_TRUE(AllNaN(s.Slot(c.bTwoOperands ? 2 : 1)));
+    EXPECT_EQ(s.Texts(), std::vector<std::string>{WarningText(12)});
+}
+
+// init("x+y",2,2) with set("0/0",2,1): [2 3; NaN 4]; and a NaN pivot.
+const CMatrix kNaNBelow = FromRows({{2, 3}, {kNaN, 4}});
+const CMatrix kNaNPivot = FromRows({{kNaN, 1, 2}, {1, 3, 1}, {2, 1, 5}});
+
+const SOperandCase kNaNCases[] = {
+    {"PPivotNaNBelowThePivot", CommandPPivot, kNaNBelow, true, true},
+    {"CPivotNaNBelowThePivot", CommandCPivot, kNaNBelow, true, true},
+    {"InvNaNBelowThePivot", CommandInv, kNaNBelow, false, true},
+    {"DetNaNBelowThePivot", CommandDet, kNaNBelow, false, true},
+    {"PPivotNaNPivot", CommandPPivot, kNaNPivot, true, true},
+    {"InvNaNPivot", CommandInv, kNaNPivot, false, true},
+    {"DetNaNPivot", CommandDet, kNaNPivot, false, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Operands, NaNOperand, testing::ValuesIn(kNaNCases), RowName());
 
 } // namespace

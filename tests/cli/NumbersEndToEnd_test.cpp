@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -64,15 +65,15 @@ TEST_P(SingularOperandWord, WarnsOnceWithItsRcondOrStaysSilent) {
 
 const SWordCase kWordCases[] = {
     {"InvOfSumOfIndices", {"init(\"x+y\",3,3)", "inv(U)"}, true},
-    {"PPivotOfSumOfIndices", {"R=init(\"1\",3,1)", "init(\"x+y\",3,3)", "p_pivot(U,R)"}, true},
-    {"CPivotOfSumOfIndices", {"R=init(\"1\",3,1)", "init(\"x+y\",3,3)", "c_pivot(U,R)"}, true},
+    {"PPivotOfSumOfIndices", {"init(\"1\",3,1)", ">>R", "init(\"x+y\",3,3)", "p_pivot(U,R)"}, true},
+    {"CPivotOfSumOfIndices", {"init(\"1\",3,1)", ">>R", "init(\"x+y\",3,3)", "c_pivot(U,R)"}, true},
     {"QrSolveOfProductOfIndices",
-     {"R=init(\"1\",3,1)", "init(\"x*y\",3,3)", "qr_solve(U,R)"},
+     {"init(\"1\",3,1)", ">>R", "init(\"x*y\",3,3)", "qr_solve(U,R)"},
      true},
     // 1e-305 times the Hilbert matrix of order 3: cond 748.
     {"InvOfTinyHilbert", {"init(\"1e-305/(x+y-1)\",3,3)", "inv(U)"}, false},
     {"QrSolveOfTinyHilbert",
-     {"R=init(\"1\",3,1)", "init(\"1e-305/(x+y-1)\",3,3)", "qr_solve(U,R)"},
+     {"init(\"1\",3,1)", ">>R", "init(\"1e-305/(x+y-1)\",3,3)", "qr_solve(U,R)"},
      false},
 };
 
@@ -82,6 +83,24 @@ TEST(SingularOperandWord, CondOfTheZeroMatrixIsInfinite) {
     const CJson record = LastRecord({"init(\"0\",3,3)", "cond(U)"});
     EXPECT_EQ(record["scalarLine"]["re"], "1.#INF");
     EXPECT_EQ(MessageTexts(record).front(), kNearZeroPivot);
+}
+
+// [2 3; NaN 4]: the NaN below the pivot reaches the solution and the
+// determinant, with one near-zero-pivot box each.
+TEST(NaNOperandWord, TravelsToTheSolutionAndTheDeterminant) {
+    const std::vector<std::string> setUp = {"init(\"1\",2,1)", ">>R", "init(\"x+y\",2,2)",
+                                            "set(\"0/0\",2,1)", ">>A"};
+    std::vector<std::string> solve = setUp;
+    solve.push_back("p_pivot(A,R)");
+    const CJson solved = LastRecord(solve);
+    for (const CJson& row : solved["registers"]["X"]["re"])
+        EXPECT_TRUE(std::isnan(Number(row[0]))) << row.dump();
+    EXPECT_EQ(MessageTexts(solved), std::vector<std::string>{kNearZeroPivot});
+    std::vector<std::string> det = setUp;
+    det.push_back("det(A)");
+    const CJson determinant = LastRecord(det);
+    EXPECT_EQ(determinant["scalarLine"]["re"], "1.#QNAN");
+    EXPECT_EQ(MessageTexts(determinant), std::vector<std::string>{kNearZeroPivot});
 }
 
 } // namespace
