@@ -66,8 +66,12 @@ public:
     // messages (when given) and returns a copy of a unchanged.
     CMatrix Inverse(const CMatrix& a, IMessageBox* messages = nullptr);
 
-    // Cholesky factor G (lower triangular, a = G·Gᴴ); messages of the tests go to messages.
-    CMatrix choleskyDecomp(const CMatrix& a, IMessageBox* messages = nullptr);
+    // Cholesky factor G (lower triangular, a = G·Gᴴ); messages of the tests go to
+    // messages. *pFactored (when given): every diagonal of G came out real and
+    // positive, so a is positive definite (false also for a non-square a and a
+    // factorization stopped at a zero diagonal).
+    CMatrix choleskyDecomp(const CMatrix& a, IMessageBox* messages = nullptr,
+                           bool* pFactored = nullptr);
 
     // [a b] over the smaller row count; [a; b] over the smaller column count.
     CMatrix JoinHorizontal(const CMatrix& a, const CMatrix& b);

@@ -1,7 +1,8 @@
 // A matrix singular to working precision says so once, with its pivot ratio,
 // and keeps its result; a well-conditioned one of tiny or huge elements stays
 // silent (the test is relative); cond of a singular matrix is infinite; and
-// a NaN operand gives NaN results, never finite ones.
+// a NaN operand gives NaN results, never finite ones; a Cholesky factorization
+// that failed leaves the caches of its operand as they were.
 
 #include <gtest/gtest.h>
 
@@ -164,5 +165,57 @@ const SOperandCase kNaNCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Operands, NaNOperand, testing::ValuesIn(kNaNCases), RowName());
+
+} // namespace
+
+namespace {
+
+struct SFailedFactorCase {
+    friend void PrintTo(const SFailedFactorCase& row, std::ostream* os) { *os << row.name; }
+    const char* name;
+    CMatrix a;
+};
+
+class FailedCholesky : public testing::TestWithParam<SFailedFactorCase> {};
+
+// det(A) first, then cholesky(A) of an A that is not positive definite: every
+// cache of the operand keeps what it held, the determinant its exact value.
+TEST_P(FailedCholesky, LeavesEveryCacheAsItWas) {
+    CStackFixture s;
+    s.Push(GetParam().a);
+    CommandDet(s.m_stack);
+    CommandNorm1(s.m_stack);
+    const CComplex det = s.Slot(1).Determinant();
+    const double norm1 = s.Slot(1).Norm1();
+    CommandCholesky(s.m_stack);
+    EXPECT_TRUE(s.Slot(1).HasDeterminant());
+    EXPECT_EQ(s.Slot(1).Determinant(), det);
+    EXPECT_TRUE(s.Slot(1).HasNorm1());
+    EXPECT_EQ(s.Slot(1).Norm1(), norm1);
+    EXPECT_FALSE(s.Slot(1).HasCondition());
+}
+
+const SFailedFactorCase kFailedFactorCases[] = {
+    // det 20 (exact: 1·(1·1 − 4·4) − 2·(2·1 − 4·3) + 3·(2·4 − 1·3)); Cholesky's product is 28.
+    {"Indefinite", FromRows({{1, 2, 3}, {2, 1, 4}, {3, 4, 1}})},
+    {"ZeroDiagonal", FromRows({{0, 1}, {1, 0}})},
+    {"NegativeDefinite", FromRows({{-2, 0}, {0, -3}})},
+};
+
+INSTANTIATE_TEST_SUITE_P(Operands, FailedCholesky, testing::ValuesIn(kFailedFactorCases),
+                         RowName());
+
+TEST(FailedCholesky, IndefiniteDeterminantStaysTwenty) {
+    CStackFixture s;
+    s.Push(FromRows({{1, 2, 3}, {2, 1, 4}, {3, 4, 1}}));
+    CommandDet(s.m_stack);
+    CommandCholesky(s.m_stack);
+    EXPECT_NEAR(s.Slot(1).Determinant().m_re, 20.0, 1e-13);
+    // A positive definite operand still gets det(G)², here (2·√2)² = 8.
+    CStackFixture t;
+    t.Push(FromRows({{4, 2}, {2, 3}}));
+    CommandCholesky(t.m_stack);
+    EXPECT_NEAR(t.Slot(1).Determinant().m_re, 8.0, 1e-14);
+}
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,11 @@
 
 namespace {
 
-// The JSON record of the last of the commands run in one session.
-CJson LastRecord(const std::vector<std::string>& commands) {
-    std::vector<std::string> args = {"--json", "--registers", "UXYZ"};
+// The JSON record of the last of the commands run in one session, after the
+// options given first.
+CJson LastRecord(const std::vector<std::string>& commands, std::vector<std::string> args = {}) {
+    for (const char* option : {"--json", "--registers", "UXYZ"})
+        args.push_back(option);
     for (const std::string& command : commands) {
         args.push_back("-e");
         args.push_back(command);
@@ -101,6 +104,17 @@ TEST(NaNOperandWord, TravelsToTheSolutionAndTheDeterminant) {
     const CJson determinant = LastRecord(det);
     EXPECT_EQ(determinant["scalarLine"]["re"], "1.#QNAN");
     EXPECT_EQ(MessageTexts(determinant), std::vector<std::string>{kNearZeroPivot});
+}
+
+// The indefinite [1 2 3; 2 1 4; 3 4 1] has determinant 20; its failed
+// Cholesky factorization leaves that value shown and cached.
+TEST(FailedCholeskyWord, KeepsTheDeterminantOfItsOperand) {
+    CScratchFolder folder;
+    const std::string path = folder.Path("a.csv");
+    std::ofstream(path) << "1,2,3\n2,1,4\n3,4,1\n";
+    const CJson record = LastRecord({"A", "det(U)", "cholesky(U)"}, {"--import", "A=" + path});
+    EXPECT_EQ(record["scalarLine"]["re"], "20");
+    EXPECT_NEAR(Number(record["registers"]["U"]["det"][0]), 20.0, 1e-13);
 }
 
 } // namespace
