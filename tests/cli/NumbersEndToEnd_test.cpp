@@ -117,4 +117,47 @@ TEST(FailedCholeskyWord, KeepsTheDeterminantOfItsOperand) {
     EXPECT_NEAR(Number(record["registers"]["U"]["det"][0]), 20.0, 1e-13);
 }
 
+struct SExportCase {
+    friend void PrintTo(const SExportCase& row, std::ostream* os) { *os << row.name; }
+    const char* name;
+    std::string csv;               // what register A is read from
+    std::vector<std::string> args; // after the import: how A is written to standard output
+    std::string written;
+};
+
+class ExportedNumbers : public testing::TestWithParam<SExportCase> {};
+
+// Exported texts read back finite, and by default to the same doubles.
+TEST_P(ExportedNumbers, ReadBackToTheirValues) {
+    const SExportCase& c = GetParam();
+    CScratchFolder folder;
+    const std::string path = folder.Path("a.csv");
+    std::ofstream(path) << c.csv;
+    std::vector<std::string> args = {"-q", "--import", "A=" + path};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const CProgramRun run = RunConsoleProgramProcess(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, c.written);
+}
+
+const std::string kExtremes = "1.7976931348623157e308,0.1\n-0,0.3333333333333333\n";
+
+const SExportCase kExportCases[] = {
+    {"ShortestByDefault",
+     kExtremes,
+     {"-e", ":export A -"},
+     "1.7976931348623157e+308,0.1\n-0,0.3333333333333333\n"},
+    {"RoundedTowardZeroWhenRoundingWouldOverflow",
+     kExtremes,
+     {"-e", ":export A - --digits 15"},
+     "1.79769313486231e+308,0.1\n-0,0.333333333333333\n"},
+    {"ExportOptionStaysFinite",
+     kExtremes,
+     {"--export", "A=-"},
+     "1.79769313486231e+308,0.1\n-0,0.333333333333333\n"},
+    {"ComplexNegativeZeroParts", "-0+1i,1-0i\n", {"-e", ":export A -"}, "-0+1i,1-0i\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, ExportedNumbers, testing::ValuesIn(kExportCases), RowName());
+
 } // namespace
