@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "algorithms/ReflectionKernels.h"
+#include "algorithms/RowKernels.h"
 #include "algorithms/ShiftedFactor.h"
 #include "algorithms/ThreadPool.h"
 #include "matrix/Warnings.h"
@@ -240,6 +241,22 @@ std::vector<CComplex> FirstSolve(const SReduced& r, const CComplex& lambda,
     return x;
 }
 
+// The eigenvectors of 2^e·A are those of A. A matrix whose norm lies far
+// from 1 is scaled by a power of two to a norm in [1, 2), so that the fixed
+// start vector, the stand-in for a zero diagonal and the residual sums
+// neither overflow nor vanish; the exponent applied (0 when none) is returned,
+// for the eigenvalues to be scaled alike. Ordinary matrices stay as they are.
+int ScaleToOrdinarySize(CMatrix& a, CMatrix& h) {
+    constexpr int kOrdinaryExponent = 64;
+    const double norm = RowSumNorm(a);
+    if (!std::isfinite(norm) || norm == 0.0) return 0;
+    const int exponent = -std::ilogb(norm);
+    if (std::abs(exponent) <= kOrdinaryExponent) return 0;
+    rowkernels::ScaleByPowerOfTwo(a, exponent);
+    rowkernels::ScaleByPowerOfTwo(h, exponent);
+    return exponent;
+}
+
 } // namespace
 
 void FactorWithRowPivoting(CMatrixAlgorithms& algorithms, CMatrix& a, CMatrix& b) {
@@ -263,6 +280,7 @@ void ApproximateEigenvectors(const CMatrix& input, const CMatrix& hessenberg,
     // row is given its full length, holding the elements as they read.
     EnsureRowsReadable(source, false);
     EnsureRowsReadable(h, false);
+    const int exponent = ScaleToOrdinarySize(source, h);
     const std::uint32_t n = source.Rows();
     std::vector<CComplex> startImage(n, CComplex(kStartValue, 0.0));
     reduction.ApplyHessenbergQ(startImage, true);
@@ -287,7 +305,9 @@ void ApproximateEigenvectors(const CMatrix& input, const CMatrix& hessenberg,
             CMatrixAlgorithms algorithms;
             std::unique_ptr<CHessenbergSolve> solver = pool.Take();
             for (std::uint32_t j = begin; j < end; ++j) {
-                const CComplex lambda = s.ElementAt(first + j, first + j);
+                const CComplex value = s.ElementAt(first + j, first + j);
+                const CComplex lambda(std::ldexp(value.m_re, exponent),
+                                      std::ldexp(value.m_im, exponent));
                 CWarningCodes codes(warnings[j]);
                 solved[j] = FirstSolve(reduced, lambda, algorithms, *solver);
                 Normalise(solved[j]);

@@ -39,19 +39,6 @@ double MaxModulus(const CMatrix& m) {
     return largest;
 }
 
-// Multiplies the elements by 2^exponent.
-void ScaleInPlace(CMatrix& m, int exponent) {
-    if (exponent == 0) return;
-    for (std::uint32_t i = 0; i < m.Rows(); ++i) {
-        CVector& row = m.Row(i);
-        std::uint32_t from, to;
-        BandOf(row, from, to);
-        for (std::uint32_t j = from; j <= to; ++j)
-            row.Data()[j] = CComplex(std::ldexp(row.Data()[j].m_re, exponent),
-                                     std::ldexp(row.Data()[j].m_im, exponent));
-    }
-}
-
 // The power method on a copy of m (Hermitian, positive semidefinite) from the
 // start vector v: the estimate where the final iterate is largest, the one
 // component that follows the dominant eigenvector (component 0 may be zero in
@@ -304,7 +291,7 @@ void CommandNorm2(COperandStack& stack) {
     // overflow nor underflow, and the scaling is exact for elements of ordinary size.
     const double largest = MaxModulus(x);
     const int exponent = std::isfinite(largest) && largest != 0.0 ? std::ilogb(largest) : 0;
-    ScaleInPlace(x, -exponent);
+    ScaleByPowerOfTwo(x, -exponent);
     CMatrix& next = stack.Next();
     x.MarkTranspose();
     next = x;

@@ -100,6 +100,20 @@ inline void BandOf(const CVector& row, std::uint32_t& from, std::uint32_t& to) {
     to = row.Stop() < row.GetLength() ? row.Stop() : row.GetLength() - 1;
 }
 
+// Multiplies the band elements of m by 2^exponent (exact while no result
+// leaves the normal range).
+inline void ScaleByPowerOfTwo(CMatrix& m, int exponent) {
+    if (exponent == 0) return;
+    for (std::uint32_t i = 0; i < m.Rows(); ++i) {
+        CVector& row = m.Row(i);
+        std::uint32_t from, to;
+        BandOf(row, from, to);
+        for (std::uint32_t j = from; j <= to; ++j)
+            row.Data()[j] = CComplex(std::ldexp(row.Data()[j].m_re, exponent),
+                                     std::ldexp(row.Data()[j].m_im, exponent));
+    }
+}
+
 // dst[j] -= f·src[j] (sign -1) or dst[j] += f·src[j] (sign +1) for j = from..to,
 // with CComplex's product formula, so the bits are those of the scalar operators.
 // With SSE2 one element is one register: (fr·sr, fr·si) + ((−fi)·si, fi·sr);

@@ -1,10 +1,13 @@
 // The numerical words at the edges, through the built program: a singular
-// operand says so, NaN travels, a failed factorization keeps the caches, and
-// exported numbers read back to the same doubles.
+// operand says so, NaN travels, a failed factorization keeps the caches,
+// eigenvectors hold at every scale, and exported numbers read back to the
+// same doubles.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <complex>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -116,6 +119,54 @@ TEST(FailedCholeskyWord, KeepsTheDeterminantOfItsOperand) {
     EXPECT_EQ(record["scalarLine"]["re"], "20");
     EXPECT_NEAR(Number(record["registers"]["U"]["det"][0]), 20.0, 1e-13);
 }
+
+using CPlain = std::vector<std::vector<std::complex<double>>>;
+
+CPlain PlainMatrix(const CJson& m) {
+    CPlain plain(m["rows"].get<std::size_t>());
+    for (std::size_t i = 0; i < plain.size(); ++i)
+        for (std::size_t j = 0; j < m["cols"].get<std::size_t>(); ++j)
+            plain[i].emplace_back(Number(m["re"][i][j]), Number(m["im"][i][j]));
+    return plain;
+}
+
+// The largest ‖A·v − λ·v‖∞ over the columns v of vectors, λ the diagonal of
+// values, over n·ε·‖A‖∞; plain std::complex loops.
+double WorstEigenResidual(const CPlain& a, const CPlain& values, const CPlain& vectors) {
+    const std::size_t n = a.size();
+    double norm = 0.0, worst = 0.0;
+    for (const auto& row : a) {
+        double sum = 0.0;
+        for (const std::complex<double>& e : row)
+            sum += std::abs(e);
+        norm = std::max(norm, sum);
+    }
+    for (std::size_t k = 0; k < n; ++k)
+        for (std::size_t i = 0; i < n; ++i) {
+            std::complex<double> r = -values[k][k] * vectors[i][k];
+            for (std::size_t j = 0; j < n; ++j)
+                r += a[i][j] * vectors[j][k];
+            const double scaled = std::abs(r) / (n * 2.220446049250313e-16 * norm);
+            if (!(scaled <= worst)) worst = scaled; // a NaN stays
+        }
+    return worst;
+}
+
+class ScaledEigenvectors : public testing::TestWithParam<const char*> {};
+
+// qr_alg's vectors (register Y) are eigenvectors of the input (register X)
+// at scales near both ends of the double range.
+TEST_P(ScaledEigenvectors, AreEigenvectors) {
+    const CJson record = LastRecord({std::string("init(\"") + GetParam() + "\",6,6)", "qr_alg(U)"});
+    const CJson& registers = record["registers"];
+    const double worst = WorstEigenResidual(
+        PlainMatrix(registers["X"]), PlainMatrix(registers["U"]), PlainMatrix(registers["Y"]));
+    EXPECT_LE(worst, 10.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ScaledEigenvectors,
+                         testing::Values("1e305*sin(x*y+1)", "1e250*cos(x+2*y)",
+                                         "1e-300*sin(x*y+1)", "1e-300*(x+y)"));
 
 struct SExportCase {
     friend void PrintTo(const SExportCase& row, std::ostream* os) { *os << row.name; }
