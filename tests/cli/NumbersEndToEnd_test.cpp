@@ -35,6 +35,14 @@ CJson LastRecord(const std::vector<std::string>& commands, std::vector<std::stri
     return CJson::accept(last) ? CJson::parse(last) : CJson::object();
 }
 
+// The last record of commands run after register A is read from csv.
+CJson ImportedRecord(const std::vector<std::string>& commands, const std::string& csv) {
+    CScratchFolder folder;
+    const std::string path = folder.Path("a.csv");
+    std::ofstream(path) << csv;
+    return LastRecord(commands, {"--import", "A=" + path});
+}
+
 std::vector<std::string> MessageTexts(const CJson& record) {
     std::vector<std::string> texts;
     for (const CJson& message : record["messages"])
@@ -112,10 +120,7 @@ TEST(NaNOperandWord, TravelsToTheSolutionAndTheDeterminant) {
 // The indefinite [1 2 3; 2 1 4; 3 4 1] has determinant 20; its failed
 // Cholesky factorization leaves that value shown and cached.
 TEST(FailedCholeskyWord, KeepsTheDeterminantOfItsOperand) {
-    CScratchFolder folder;
-    const std::string path = folder.Path("a.csv");
-    std::ofstream(path) << "1,2,3\n2,1,4\n3,4,1\n";
-    const CJson record = LastRecord({"A", "det(U)", "cholesky(U)"}, {"--import", "A=" + path});
+    const CJson record = ImportedRecord({"A", "det(U)", "cholesky(U)"}, "1,2,3\n2,1,4\n3,4,1\n");
     EXPECT_EQ(record["scalarLine"]["re"], "20");
     EXPECT_NEAR(Number(record["registers"]["U"]["det"][0]), 20.0, 1e-13);
 }
@@ -167,6 +172,33 @@ TEST_P(ScaledEigenvectors, AreEigenvectors) {
 INSTANTIATE_TEST_SUITE_P(Scales, ScaledEigenvectors,
                          testing::Values("1e305*sin(x*y+1)", "1e250*cos(x+2*y)",
                                          "1e-300*sin(x*y+1)", "1e-300*(x+y)"));
+
+// The identity of order 4 gets four orthonormal eigenvectors and no box.
+TEST(RepeatedEigenvalueWord, IdentityGetsAnOrthonormalBasis) {
+    const CJson record = ImportedRecord({"A", "qr_alg(U)"}, "1,0,0,0\n0,1,0,0\n0,0,1,0\n0,0,0,1\n");
+    EXPECT_TRUE(MessageTexts(record).empty());
+    const CPlain v = PlainMatrix(record["registers"]["Y"]);
+    for (std::size_t i = 0; i < 4; ++i)
+        for (std::size_t j = 0; j < 4; ++j) {
+            std::complex<double> dot = 0.0;
+            for (std::size_t k = 0; k < 4; ++k)
+                dot += std::conj(v[k][i]) * v[k][j];
+            EXPECT_NEAR(std::abs(dot - (i == j ? 1.0 : 0.0)), 0.0, 1e-12) << i << "," << j;
+        }
+}
+
+// A Jordan block keeps its one eigenvector in both columns, with one box.
+TEST(RepeatedEigenvalueWord, JordanBlockSaysItsVectorsAreDependent) {
+    const CJson record = ImportedRecord({"A", "qr_alg(U)"}, "2,1\n0,2\n");
+    EXPECT_EQ(
+        MessageTexts(record),
+        std::vector<std::string>{kNearZeroPivot + " eigenvectors dependent (repeated eigenvalue)"});
+    const CPlain v = PlainMatrix(record["registers"]["Y"]);
+    for (std::size_t k = 0; k < 2; ++k) {
+        EXPECT_NEAR(std::abs(v[0][k]), 1.0, 1e-12);
+        EXPECT_NEAR(std::abs(v[1][k]), 0.0, 1e-7);
+    }
+}
 
 struct SExportCase {
     friend void PrintTo(const SExportCase& row, std::ostream* os) { *os << row.name; }
