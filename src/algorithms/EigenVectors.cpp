@@ -293,15 +293,14 @@ std::vector<CComplex> LeastCoveredUnitVector(const std::vector<std::vector<CComp
     return unit;
 }
 
-// Inverse iteration for λ, each iterate orthogonalised against the
-// cluster's basis; false when no iterate met the residual tolerance (λ has no
-// eigenvector outside the basis: the matrix is defective there).
-bool OrthogonalIteration(const SReduced& r, const CComplex& lambda,
+// Inverse iteration for λ with the cluster's factor, each iterate
+// orthogonalised against the cluster's basis; false when no iterate met the residual tolerance (λ
+// has no eigenvector outside the basis: the matrix is defective there).
+bool OrthogonalIteration(const SReduced& r, const CShiftedFactor& factor, const CComplex& lambda,
                          const std::vector<std::vector<CComplex>>& basis,
                          std::vector<CComplex>& x) {
     const std::uint32_t n = r.a.Rows();
     const double tolerance = kClusterSlack * n * kEpsilon * r.norm;
-    const CShiftedFactor factor(r.h, lambda, r.norm > 0.0 ? kEpsilon * r.norm : 1e-300);
     // Starts: the vector the solve found, the generic start, and the unit
     // vector of the coordinate the basis covers least, which always has a
     // part outside a basis of fewer than n vectors.
@@ -335,11 +334,18 @@ bool SeparateClusters(const SReduced& r, const std::vector<CComplex>& lambdas,
     for (std::uint32_t first = 0; first < n; ++first) {
         if (placed[first]) continue;
         std::vector<std::vector<CComplex>> basis;
+        // One factorization, shifted by the cluster's first eigenvalue, serves
+        // all its members: their eigenvalues are as near as rounding makes them.
+        std::unique_ptr<CShiftedFactor> factor;
         for (std::uint32_t k = first; k < n; ++k) {
             if (placed[k] || !(Abs(lambdas[k] - lambdas[first]) <= kClusterGap * r.norm)) continue;
             placed[k] = true;
             std::vector<CComplex> x = vectors[k];
-            if (!basis.empty() && OrthogonalIteration(r, lambdas[k], basis, x)) vectors[k] = x;
+            if (!basis.empty() && !factor)
+                factor = std::make_unique<CShiftedFactor>(
+                    r.h, lambdas[first], r.norm > 0.0 ? kEpsilon * r.norm : 1e-300);
+            if (!basis.empty() && OrthogonalIteration(r, *factor, lambdas[k], basis, x))
+                vectors[k] = x;
             std::vector<CComplex> remainder = vectors[k];
             if (Orthogonalise(remainder, basis) < kIndependent) {
                 bDependent = bDependent || !basis.empty();
