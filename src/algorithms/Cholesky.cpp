@@ -80,7 +80,11 @@ private:
 
 // Only the diagonal and lower triangle of a enter the factor; the upper triangle
 // is read for the symmetry test alone. Both tests share one limit of two boxes.
-CMatrix CMatrixAlgorithms::choleskyDecomp(const CMatrix& a, IMessageBox* messages) {
+CMatrix CMatrixAlgorithms::choleskyDecomp(const CMatrix& a, IMessageBox* messages,
+                                          bool* pFactored) {
+    bool bUnused = false;
+    bool& bFactored = pFactored ? *pFactored : bUnused;
+    bFactored = false;
     if (!a.IsSquare()) {
         ReportMatrixWarning(15);
         return CMatrix(0, 0, "");
@@ -92,6 +96,7 @@ CMatrix CMatrixAlgorithms::choleskyDecomp(const CMatrix& a, IMessageBox* message
         rows[j] = g.Row(j).Data();
     CColumnSums sums(rows);
     unsigned shown = 0;
+    bool bPositive = true;
     const auto show = [&](const char* text) {
         if (shown >= kMessageLimit) return;
         if (messages) messages->Show(text, EButtons::OK);
@@ -106,6 +111,7 @@ CMatrix CMatrixAlgorithms::choleskyDecomp(const CMatrix& a, IMessageBox* message
         gk[k] = diagonal;
         const CComplex inverse = CComplex(1.0, 0.0) / diagonal;
         if (diagonal.m_im != 0.0) show("matrix does not appear to be Positive Definite");
+        bPositive = bPositive && diagonal.m_im == 0.0 && diagonal.m_re > 0.0;
         sums.Compute(k);
         for (std::uint32_t j = k + 1; j < n; ++j) {
             const CComplex ajk = ElementOf(a, j, k);
@@ -114,5 +120,6 @@ CMatrix CMatrixAlgorithms::choleskyDecomp(const CMatrix& a, IMessageBox* message
             rows[j][k] = (ajk - sums.Below(j)) * inverse;
         }
     }
+    bFactored = bPositive;
     return g;
 }

@@ -111,6 +111,7 @@ void CommandQrSolve(COperandStack& stack) {
     StoreMarkedQ(next, workspace.m_Q);
     next.SetCaption("Unitary-matrix Q of the QR decomposition.");
     stack.m_reg[kRegZ] = &next;
+    stack.m_algorithms.ReportNearSingular(a); // |r_kk| as the pivots
     stack.m_algorithms.BackSubstitute(a, b);
     a.SetDeterminant(rowkernels::DiagonalProduct(a));
     // b's elements are now the solution: no result cached for the right-hand side holds.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "algorithms/ReflectionKernels.h"
+#include "algorithms/RowKernels.h"
 #include "algorithms/ShiftedFactor.h"
 #include "algorithms/ThreadPool.h"
 #include "matrix/Warnings.h"
@@ -69,6 +70,12 @@ constexpr double kNegligible = 1e-18;
 constexpr double kEpsilon = 2.220446049250313e-16;
 constexpr unsigned kRefiningSolves = 4; // per start vector
 constexpr double kStalled = 0.5;        // a solve must at least halve the residual
+// Eigenvalues this near, relative to ‖A‖, count as one repeated eigenvalue.
+constexpr double kClusterGap = 1e-7;
+// An orthogonalised vector of a cluster must meet n·ε·‖A‖ within this factor.
+constexpr double kClusterSlack = 10.0;
+// A unit vector with less than this left outside the others' span depends on them.
+constexpr double kIndependent = 1e-3;
 
 // Scales x to 2-norm 1 over its kept components: those below 1e-18 of the
 // largest modulus become zero.
@@ -240,6 +247,133 @@ std::vector<CComplex> FirstSolve(const SReduced& r, const CComplex& lambda,
     return x;
 }
 
+// Σ conj(u_i)·v_i.
+CComplex InnerProduct(const std::vector<CComplex>& u, const std::vector<CComplex>& v) {
+    CComplex sum;
+    for (std::size_t i = 0; i < u.size(); ++i)
+        sum += Conj(u[i]) * v[i];
+    return sum;
+}
+
+double Length(const std::vector<CComplex>& x) {
+    double sum = 0.0;
+    for (const CComplex& e : x)
+        sum += Norm2(e);
+    return std::sqrt(sum);
+}
+
+// x minus its components along the orthonormal basis (twice, so that
+// rounding leaves no component behind); returns the 2-norm of what is left.
+double Orthogonalise(std::vector<CComplex>& x, const std::vector<std::vector<CComplex>>& basis) {
+    for (int pass = 0; pass < 2; ++pass)
+        for (const std::vector<CComplex>& q : basis) {
+            const CComplex c = InnerProduct(q, x);
+            for (std::size_t i = 0; i < x.size(); ++i)
+                x[i] -= c * q[i];
+        }
+    return Length(x);
+}
+
+// Orthogonalise, true when more than kIndependent of x's length is left: a
+// remainder of rounding size has no direction of its own.
+bool OrthogonalPartLeft(std::vector<CComplex>& x, const std::vector<std::vector<CComplex>>& basis) {
+    const double length = Length(x);
+    return Orthogonalise(x, basis) > kIndependent * length && std::isfinite(length);
+}
+
+// e_i for the i where Σ |q_i|² over the basis vectors q is least.
+std::vector<CComplex> LeastCoveredUnitVector(const std::vector<std::vector<CComplex>>& basis,
+                                             std::uint32_t n) {
+    std::vector<double> covered(n, 0.0);
+    for (const std::vector<CComplex>& q : basis)
+        for (std::uint32_t i = 0; i < n; ++i)
+            covered[i] += Norm2(q[i]);
+    std::vector<CComplex> unit(n);
+    unit[std::min_element(covered.begin(), covered.end()) - covered.begin()] = CComplex(1.0, 0.0);
+    return unit;
+}
+
+// Inverse iteration for λ with the cluster's factor, each iterate
+// orthogonalised against the cluster's basis; false when no iterate met the residual tolerance (λ
+// has no eigenvector outside the basis: the matrix is defective there).
+bool OrthogonalIteration(const SReduced& r, const CShiftedFactor& factor, const CComplex& lambda,
+                         const std::vector<std::vector<CComplex>>& basis,
+                         std::vector<CComplex>& x) {
+    const std::uint32_t n = r.a.Rows();
+    const double tolerance = kClusterSlack * n * kEpsilon * r.norm;
+    // Starts: the vector the solve found, the generic start, and the unit
+    // vector of the coordinate the basis covers least, which always has a
+    // part outside a basis of fewer than n vectors.
+    for (int start = 0; start < 3; ++start) {
+        if (start == 1) x = GenericStartVector(n);
+        if (start == 2) x = LeastCoveredUnitVector(basis, n);
+        if (!OrthogonalPartLeft(x, basis)) continue;
+        for (unsigned solve = 0; solve < kRefiningSolves; ++solve) {
+            r.q.ApplyHessenbergQ(x, true);
+            factor.Solve(x);
+            r.q.ApplyHessenbergQ(x, false);
+            if (!OrthogonalPartLeft(x, basis)) break;
+            Normalise(x);
+            if (Residual(r.a, lambda, x) <= tolerance) return true;
+        }
+    }
+    return false;
+}
+
+// Eigenvalues within kClusterGap·‖a‖ of each other form a cluster: its
+// first vector stays, each later one is replaced by an inverse iteration
+// orthogonal to the vectors before it, so a normal matrix gets an
+// orthonormal basis of each eigenspace. Where no such eigenvector exists (a
+// Jordan block) the vector stays as it was; true when some cluster ends with
+// dependent vectors.
+bool SeparateClusters(const SReduced& r, const std::vector<CComplex>& lambdas,
+                      std::vector<std::vector<CComplex>>& vectors) {
+    const auto n = static_cast<std::uint32_t>(lambdas.size());
+    std::vector<bool> placed(n, false);
+    bool bDependent = false;
+    for (std::uint32_t first = 0; first < n; ++first) {
+        if (placed[first]) continue;
+        std::vector<std::vector<CComplex>> basis;
+        // One factorization, shifted by the cluster's first eigenvalue, serves
+        // all its members: their eigenvalues are as near as rounding makes them.
+        std::unique_ptr<CShiftedFactor> factor;
+        for (std::uint32_t k = first; k < n; ++k) {
+            if (placed[k] || !(Abs(lambdas[k] - lambdas[first]) <= kClusterGap * r.norm)) continue;
+            placed[k] = true;
+            std::vector<CComplex> x = vectors[k];
+            if (!basis.empty() && !factor)
+                factor = std::make_unique<CShiftedFactor>(
+                    r.h, lambdas[first], r.norm > 0.0 ? kEpsilon * r.norm : 1e-300);
+            if (!basis.empty() && OrthogonalIteration(r, *factor, lambdas[k], basis, x))
+                vectors[k] = x;
+            std::vector<CComplex> remainder = vectors[k];
+            if (Orthogonalise(remainder, basis) < kIndependent) {
+                bDependent = bDependent || !basis.empty();
+                continue;
+            }
+            Normalise(remainder);
+            basis.push_back(std::move(remainder));
+        }
+    }
+    return bDependent;
+}
+
+// The eigenvectors of 2^e·A are those of A. A matrix whose norm lies far
+// from 1 is scaled by a power of two to a norm in [1, 2), so that the fixed
+// start vector, the stand-in for a zero diagonal and the residual sums
+// neither overflow nor vanish; the exponent applied (0 when none) is returned,
+// for the eigenvalues to be scaled alike. Ordinary matrices stay as they are.
+int ScaleToOrdinarySize(CMatrix& a, CMatrix& h) {
+    constexpr int kOrdinaryExponent = 64;
+    const double norm = RowSumNorm(a);
+    if (!std::isfinite(norm) || norm == 0.0) return 0;
+    const int exponent = -std::ilogb(norm);
+    if (std::abs(exponent) <= kOrdinaryExponent) return 0;
+    rowkernels::ScaleByPowerOfTwo(a, exponent);
+    rowkernels::ScaleByPowerOfTwo(h, exponent);
+    return exponent;
+}
+
 } // namespace
 
 void FactorWithRowPivoting(CMatrixAlgorithms& algorithms, CMatrix& a, CMatrix& b) {
@@ -263,20 +397,24 @@ void ApproximateEigenvectors(const CMatrix& input, const CMatrix& hessenberg,
     // row is given its full length, holding the elements as they read.
     EnsureRowsReadable(source, false);
     EnsureRowsReadable(h, false);
+    const int exponent = ScaleToOrdinarySize(source, h);
     const std::uint32_t n = source.Rows();
     std::vector<CComplex> startImage(n, CComplex(kStartValue, 0.0));
     reduction.ApplyHessenbergQ(startImage, true);
     const SReduced reduced{
         source, h, reduction, RowSumNorm(source), IsPlainHessenberg(h), std::move(startImage)};
-    CMatrix columns(n, n, "");
-    std::vector<CComplex> x;
+    std::vector<CComplex> lambdas(n);
+    for (std::uint32_t k = 0; k < n; ++k) {
+        const CComplex value = s.ElementAt(k, k);
+        lambdas[k] = CComplex(std::ldexp(value.m_re, exponent), std::ldexp(value.m_im, exponent));
+    }
+    std::vector<std::vector<CComplex>> solved(n);
     // The eigenvalues' solves are independent: a block of them at a time is
     // split over the threads, each solve done as one thread would do it. The
     // warnings a solve raises are kept and reported here, in eigenvalue order,
     // and the checkpoints stay on this thread.
     const unsigned slices = parallel::SlicesFor(n, std::size_t{n} * n * n);
     const std::uint32_t block = slices > 1 ? 2 * slices : 1;
-    std::vector<std::vector<CComplex>> solved(block);
     std::vector<std::vector<unsigned>> warnings(block);
     CSolverPool pool;
     for (std::uint32_t first = 0; first < n; first += block) {
@@ -287,27 +425,26 @@ void ApproximateEigenvectors(const CMatrix& input, const CMatrix& hessenberg,
             CMatrixAlgorithms algorithms;
             std::unique_ptr<CHessenbergSolve> solver = pool.Take();
             for (std::uint32_t j = begin; j < end; ++j) {
-                const CComplex lambda = s.ElementAt(first + j, first + j);
+                const CComplex& lambda = lambdas[first + j];
+                std::vector<CComplex>& x = solved[first + j];
                 CWarningCodes codes(warnings[j]);
-                solved[j] = FirstSolve(reduced, lambda, algorithms, *solver);
-                Normalise(solved[j]);
-                Refine(reduced, lambda, solved[j]);
+                x = FirstSolve(reduced, lambda, algorithms, *solver);
+                Normalise(x);
+                Refine(reduced, lambda, x);
             }
             pool.Return(std::move(solver));
         });
-        for (std::uint32_t j = 0; j < count; ++j) {
+        for (std::uint32_t j = 0; j < count; ++j)
             for (const unsigned code : warnings[j])
                 ReportMatrixWarning(code);
-            x = std::move(solved[j]);
-            for (std::uint32_t l = 0; l < n; ++l)
-                columns.Row(l).Data()[first + j] = x[l];
-        }
     }
+    if (SeparateClusters(reduced, lambdas, solved)) ReportMatrixWarning(12, kDependentEigenvectors);
     // Re-dimensioned in place, so the registers keep their captions and counters.
     last.SetSize(n, 1, "");
     vectors.SetSize(n, n, "");
     for (std::uint32_t i = 0; i < n; ++i) {
-        last.Row(i).Data()[0] = x[i];
-        vectors.Row(i) = columns.Row(i);
+        last.Row(i).Data()[0] = solved[n - 1][i];
+        for (std::uint32_t k = 0; k < n; ++k)
+            vectors.Row(i).Data()[k] = solved[k][i];
     }
 }

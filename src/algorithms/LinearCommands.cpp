@@ -39,19 +39,6 @@ double MaxModulus(const CMatrix& m) {
     return largest;
 }
 
-// Multiplies the elements by 2^exponent.
-void ScaleInPlace(CMatrix& m, int exponent) {
-    if (exponent == 0) return;
-    for (std::uint32_t i = 0; i < m.Rows(); ++i) {
-        CVector& row = m.Row(i);
-        std::uint32_t from, to;
-        BandOf(row, from, to);
-        for (std::uint32_t j = from; j <= to; ++j)
-            row.Data()[j] = CComplex(std::ldexp(row.Data()[j].m_re, exponent),
-                                     std::ldexp(row.Data()[j].m_im, exponent));
-    }
-}
-
 // The power method on a copy of m (Hermitian, positive semidefinite) from the
 // start vector v: the estimate where the final iterate is largest, the one
 // component that follows the dominant eigenvector (component 0 may be zero in
@@ -213,14 +200,42 @@ void CommandInv(COperandStack& stack) {
     x = next;
 }
 
+namespace {
+// The five cached results of a matrix with their flags, to put back.
+struct SCachedResults {
+    explicit SCachedResults(const CMatrix& m)
+        : det(m.Determinant()), cond(m.Condition()), norm1(m.Norm1()), norm2(m.Norm2()),
+          normMax(m.NormMax()), bDet(m.HasDeterminant()), bCond(m.HasCondition()),
+          bNorm1(m.HasNorm1()), bNorm2(m.HasNorm2()), bNormMax(m.HasNormMax()) {}
+    void RestoreTo(CMatrix& m) const {
+        m.SetDeterminant(det, bDet);
+        m.SetCondition(cond, bCond);
+        m.SetNorm1(norm1, bNorm1);
+        m.SetNorm2(norm2, bNorm2);
+        m.SetNormMax(normMax, bNormMax);
+    }
+    CComplex det;
+    double cond, norm1, norm2, normMax;
+    bool bDet, bCond, bNorm1, bNorm2, bNormMax;
+};
+} // namespace
+
+// A factorization that failed (not positive definite) computes no determinant
+// of the operand: its caches stay as they were, a valid one keeping its value.
 void CommandCholesky(COperandStack& stack) {
     CMatrix& x = stack.Current();
     const bool bComplexOperand = !x.ScanReal();
-    const CMatrix factor = stack.m_algorithms.choleskyDecomp(x, &stack.m_messages);
+    const SCachedResults before(x);
+    bool bFactored = false;
+    const CMatrix factor = stack.m_algorithms.choleskyDecomp(x, &stack.m_messages, &bFactored);
     x = factor;
-    const CComplex product = DiagonalProduct(x);
-    x.SetDeterminant(CComplex(product.m_re * product.m_re - product.m_im * product.m_im,
-                              2.0 * product.m_re * product.m_im));
+    if (bFactored) {
+        const CComplex product = DiagonalProduct(x);
+        x.SetDeterminant(CComplex(product.m_re * product.m_re - product.m_im * product.m_im,
+                                  2.0 * product.m_re * product.m_im));
+    } else {
+        before.RestoreTo(x);
+    }
     x.SetCaption("Cholesky G (X), transpose(G) is in (Y), Forward / Backward Sub for solution");
     stack.m_reg[kRegX] = &x;
     CMatrix& next = stack.Next();
@@ -276,7 +291,7 @@ void CommandNorm2(COperandStack& stack) {
     // overflow nor underflow, and the scaling is exact for elements of ordinary size.
     const double largest = MaxModulus(x);
     const int exponent = std::isfinite(largest) && largest != 0.0 ? std::ilogb(largest) : 0;
-    ScaleInPlace(x, -exponent);
+    ScaleByPowerOfTwo(x, -exponent);
     CMatrix& next = stack.Next();
     x.MarkTranspose();
     next = x;
@@ -314,7 +329,11 @@ void CommandCond(COperandStack& stack) {
     const CMatrix inverse = stack.m_algorithms.Inverse(next);
     CMatrix& after = stack.Next(2);
     after = inverse;
-    x.SetCondition(MatrixNorm(next, 1) * MatrixNorm(after, 1));
+    // An exactly zero pivot: the inverse does not exist, whatever the
+    // replaced diagonal made of it.
+    const bool bSingular = stack.m_algorithms.LastPivotRatio() == 0.0;
+    const double product = MatrixNorm(next, 1) * MatrixNorm(after, 1);
+    x.SetCondition(bSingular ? INFINITY : product);
 }
 
 // Through elimination with partial pivoting: without it a tiny pivot ruins the
@@ -330,7 +349,7 @@ void CommandDet(COperandStack& stack) {
     } else {
         // No right-hand side: only the triangle's diagonal is wanted.
         CMatrix none(0, 0, "");
-        algorithms.EliminatePartial(next, none);
+        algorithms.EliminatePartial(next, none, false);
         if (next.Determinant() == 0.0) next.SetDeterminant(CComplex(0.0, 0.0));
     }
     x.SetDeterminant(next.Determinant());

@@ -67,8 +67,9 @@ struct CRowWork {
 CRowWork PrepareRow(CMatrix& a, CMatrix& b, std::uint32_t i, std::uint32_t k, const CComplex& pivot,
                     const CPivotSpans& aSpans, const CPivotSpans* bSpans) {
     CRowWork work;
-    work.f = ElementOf(a.Row(i), k) / pivot;
-    if (!CountsAsZero(work.f)) {
+    const CComplex& element = ElementOf(a.Row(i), k);
+    work.f = element / pivot;
+    if (!SkipsRow(element, work.f)) {
         const bool bFinite = IsFinite(work.f);
         if (a.Row(i).GetLength() == a.Row(k).GetLength()) {
             if (aSpans.Lo(bFinite) <= aSpans.Hi(bFinite))
@@ -119,6 +120,7 @@ void CMatrixAlgorithms::ResetPivots(std::uint32_t n) {
     if (m_colPivot.size() < n) m_colPivot.resize(n);
     for (std::uint32_t i = 0; i < n; ++i)
         m_rowPivot[i] = m_colPivot[i] = i;
+    m_bZeroPivotReported = false;
 }
 
 bool CMatrixAlgorithms::EliminateNoPivot(CMatrix& a) {
@@ -163,6 +165,12 @@ void CMatrixAlgorithms::LU_Decomp(CMatrix& a) {
     if (!a.HasDeterminant()) a.SetDeterminant(DiagonalProduct(a));
 }
 
+void CMatrixAlgorithms::NoteZeroPivot(const CComplex& pivot) {
+    if (pivot != 0.0 || m_bZeroPivotReported) return;
+    m_bZeroPivotReported = true;
+    ReportMatrixWarning(12);
+}
+
 void CMatrixAlgorithms::findPivot(const CMatrix& a, std::uint32_t k) {
     CComplex best = ElementOf(a, k, k);
     const std::uint32_t row = FirstLargest(
@@ -172,7 +180,7 @@ void CMatrixAlgorithms::findPivot(const CMatrix& a, std::uint32_t k) {
 }
 
 void CMatrixAlgorithms::RecordRowPivot(std::uint32_t k, std::uint32_t row, const CComplex& pivot) {
-    if (pivot == 0.0) ReportMatrixWarning(12);
+    NoteZeroPivot(pivot);
     EnsureLength(m_rowPivot, std::max(k, row) + 1);
     m_rowPivot[k] = row;
     m_rowPivot[row] = k;
@@ -220,7 +228,7 @@ std::uint32_t CMatrixAlgorithms::findCompletePivot(const CMatrix& a, std::uint32
 
 void CMatrixAlgorithms::RecordCompletePivot(std::uint32_t k, std::uint32_t row, std::uint32_t col,
                                             const CComplex& pivot) {
-    if (pivot == 0.0) ReportMatrixWarning(12);
+    NoteZeroPivot(pivot);
     EnsureLength(m_rowPivot, std::max(k, row) + 1);
     EnsureLength(m_colPivot, std::max(k, col) + 1);
     m_rowPivot[k] = row;
@@ -422,7 +430,7 @@ void CMatrixAlgorithms::EliminateDenseStep(CMatrix& a, CMatrix& b, std::uint32_t
     const auto update = [&](std::uint32_t i, const CComplex& f) {
         CVector& row = aRows[i];
         CComplex* data = row.Data();
-        if (!CountsAsZero(f)) {
+        if (!SkipsRow(data[k], f)) {
             if (IsFinite(f)) {
                 SubtractScaled(data, pivotData, f, from, to);
                 if (bHasPivotRow && i < bCount)
@@ -463,16 +471,32 @@ void CMatrixAlgorithms::EliminateDenseStep(CMatrix& a, CMatrix& b, std::uint32_t
     });
 }
 
-// The searches of steps 0..n−2 report their zero pivots; the last pivot is
-// what the elimination leaves at (n−1, n−1), and a zero (or NaN) there makes
-// the matrix just as singular.
-void CMatrixAlgorithms::ReportZeroLastPivot(const CMatrix& a) {
-    const std::uint32_t n = a.Rows();
-    if (n != 0 && n <= a.Cols() && CountsAsZero(ElementOf(a, n - 1, n - 1)))
+// The searches of steps 0..n−2 report exactly zero pivots; a pivot that is
+// only tiny next to the largest, or the last pivot, is seen on the diagonal
+// the elimination leaves. The test is relative: a well-conditioned matrix of
+// tiny or huge elements has pivots of one order and stays silent.
+void CMatrixAlgorithms::ReportNearSingular(const CMatrix& a, bool bRelative) {
+    constexpr double kEpsilon = 2.220446049250313e-16;
+    const std::uint32_t n = std::min(a.Rows(), a.Cols());
+    double smallest = INFINITY, largest = 0.0;
+    bool bNaN = false;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const double modulus = Abs(ElementOf(a, i, i));
+        bNaN = bNaN || std::isnan(modulus);
+        smallest = std::min(smallest, modulus);
+        largest = std::max(largest, modulus);
+    }
+    m_lastPivotRatio = n == 0 ? 1.0 : bNaN ? NAN : largest == 0.0 ? 0.0 : smallest / largest;
+    const bool bReported = m_bZeroPivotReported;
+    m_bZeroPivotReported = false; // the elimination is over
+    if (bReported || n == 0) return;
+    if (bNaN)
         ReportMatrixWarning(12);
+    else if (m_lastPivotRatio <= (bRelative ? n * kEpsilon : 0.0))
+        ReportMatrixWarning(12, RcondDetail(m_lastPivotRatio));
 }
 
-void CMatrixAlgorithms::EliminatePartial(CMatrix& a, CMatrix& b) {
+void CMatrixAlgorithms::EliminatePartial(CMatrix& a, CMatrix& b, bool bNearSingular) {
     const std::uint32_t n = a.Rows();
     const std::int32_t rowSwapsBefore = a.RowSwaps();
     ResetPivots(n);
@@ -488,7 +512,7 @@ void CMatrixAlgorithms::EliminatePartial(CMatrix& a, CMatrix& b) {
         Progress::Checkpoint(Progress::Fraction(k, n), "LU decomposition");
         EliminateStep(a, b, k);
     }
-    ReportZeroLastPivot(a);
+    ReportNearSingular(a, bNearSingular);
     CacheDeterminant(a, a.RowSwaps() - rowSwapsBefore);
 }
 
@@ -549,16 +573,17 @@ void CMatrixAlgorithms::EliminateComplete(CMatrix& a, CMatrix& b, bool bIdentity
     if (m_bIdentityRhs)
         for (std::uint32_t k = n; k-- > 0;)
             if (m_identitySwaps[k] != k) SwapColumnsInPlace(b, k, m_identitySwaps[k]);
-    ReportZeroLastPivot(a);
+    ReportNearSingular(a);
     CacheDeterminant(a, (a.RowSwaps() - rowSwapsBefore) + (a.ColSwaps() - colSwapsBefore));
 }
 
 namespace {
-// Diagonal element (i, i) of u, replaced by (1e-300, 0) when it is exactly zero
-// or NaN, with warning 14 when asked. A small nonzero diagonal is divided by as
-// it is: a well-conditioned matrix of tiny elements is no singular one.
+// Diagonal element (i, i) of u, replaced by (1e-300, 0) when it is exactly
+// zero, with warning 14 when asked. A small nonzero diagonal is divided by as
+// it is: a well-conditioned matrix of tiny elements is no singular one; a NaN
+// one too, since no replacement would make its row's NaN finite.
 CComplex ZeroCheckedDiagonal(CMatrix& u, std::uint32_t i, bool bWarn) {
-    if (CountsAsZero(ElementOf(u, i, i))) {
+    if (IsExactZero(ElementOf(u, i, i))) {
         Store(u, i, i, CComplex(kZeroDiagonal, 0.0));
         if (bWarn) ReportMatrixWarning(14);
     }

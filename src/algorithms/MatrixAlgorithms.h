@@ -15,7 +15,8 @@ public:
     std::vector<std::uint32_t> m_rowPivot;
     std::vector<std::uint32_t> m_colPivot;
 
-    // Sets both records to the identity over the first n entries (at least n long).
+    // Sets both records to the identity over the first n entries (at least n
+    // long); an elimination starts here.
     void ResetPivots(std::uint32_t n);
 
     // In-place Doolittle LU without pivoting; fills a's determinant cache unless set.
@@ -37,11 +38,21 @@ public:
     // the pivot findPivot chooses (from step 1 on taken from the candidates the
     // previous update left) and EliminateStep; fills a's determinant cache
     // unless set, its sign from this elimination's interchanges only.
-    void EliminatePartial(CMatrix& a, CMatrix& b);
-    // Warning 12 when the last diagonal element of an eliminated a is zero or NaN.
-    void ReportZeroLastPivot(const CMatrix& a);
+    // bNearSingular: a matrix singular to working precision is reported (else
+    // only a zero or NaN pivot, as for a determinant, whose value tells).
+    void EliminatePartial(CMatrix& a, CMatrix& b, bool bNearSingular = true);
+    // After an elimination (or a QR factorization) of a: the smallest modulus
+    // on a's diagonal over the largest, 0 when one is zero, NaN when one is
+    // NaN; at most n·ε (n·ε times the largest pivot or less: singular to
+    // working precision) or NaN, warning 12 with "rcond about …", unless a
+    // pivot search of this elimination already reported a zero pivot. The
+    // ratio is kept for LastPivotRatio. Without bRelative only a zero or NaN
+    // pivot is reported.
+    void ReportNearSingular(const CMatrix& a, bool bRelative = true);
+    // The ratio the last ReportNearSingular found.
+    double LastPivotRatio() const { return m_lastPivotRatio; }
 
-    // Solves u·X = b column by column in b (upper triangle of u read; zero or NaN
+    // Solves u·X = b column by column in b (upper triangle of u read; zero
     // diagonals of u replaced by 1e-300 with warning 14 for every row but the last).
     void BackSubstitute(CMatrix& u, CMatrix& b);
     // Complete-pivoting elimination of [a | b]; fills a's determinant cache unless set,
@@ -55,8 +66,12 @@ public:
     // messages (when given) and returns a copy of a unchanged.
     CMatrix Inverse(const CMatrix& a, IMessageBox* messages = nullptr);
 
-    // Cholesky factor G (lower triangular, a = G·Gᴴ); messages of the tests go to messages.
-    CMatrix choleskyDecomp(const CMatrix& a, IMessageBox* messages = nullptr);
+    // Cholesky factor G (lower triangular, a = G·Gᴴ); messages of the tests go to
+    // messages. *pFactored (when given): every diagonal of G came out real and
+    // positive, so a is positive definite (false also for a non-square a and a
+    // factorization stopped at a zero diagonal).
+    CMatrix choleskyDecomp(const CMatrix& a, IMessageBox* messages = nullptr,
+                           bool* pFactored = nullptr);
 
     // [a b] over the smaller row count; [a; b] over the smaller column count.
     CMatrix JoinHorizontal(const CMatrix& a, const CMatrix& b);
@@ -87,6 +102,8 @@ private:
     void RecordCompletePivot(std::uint32_t k, std::uint32_t row, std::uint32_t col,
                              const CComplex& pivot);
     void RecordRowPivot(std::uint32_t k, std::uint32_t row, const CComplex& pivot);
+    // Warning 12 for the first exactly zero pivot of an elimination.
+    void NoteZeroPivot(const CComplex& pivot);
     // The partial pivot of step k from the column k elements the update pass
     // of step k−1 left for rows k+1.., with the same choice as findPivot.
     void TakeColumnPivot(const CMatrix& a, std::uint32_t k);
@@ -127,6 +144,11 @@ private:
         }
     };
     std::vector<std::uint32_t> m_identitySwaps;
+
+    // Set by the first zero pivot a search of the elimination reports (reset
+    // with the pivot record): a singular matrix is reported once.
+    bool m_bZeroPivotReported = false;
+    double m_lastPivotRatio = 1.0;
 
     // Work storage reused between calls, so solves do not allocate per column.
     std::vector<CComplex> m_scratch;

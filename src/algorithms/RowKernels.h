@@ -72,7 +72,19 @@ private:
     double m_denominator = 0.0;
 };
 
-// Exactly zero or NaN modulus: the elimination skips such multipliers.
+// Both parts exactly zero (of either sign).
+inline bool IsExactZero(const CComplex& z) {
+    return z.m_re == 0.0 && z.m_im == 0.0;
+}
+
+// An elimination leaves a row as it is when its element below the pivot is
+// exactly zero, or its multiplier is (an underflow). A NaN or infinite
+// multiplier of a nonzero element is applied: the row becomes NaN, as it must.
+inline bool SkipsRow(const CComplex& element, const CComplex& f) {
+    return IsExactZero(element) || IsExactZero(f);
+}
+
+// Exactly zero or NaN modulus.
 inline bool CountsAsZero(const CComplex& z) {
     if (std::isnan(z.m_re) || std::isnan(z.m_im)) return true;
     return z.m_re == 0.0 && z.m_im == 0.0;
@@ -86,6 +98,20 @@ inline void BandOf(const CVector& row, std::uint32_t& from, std::uint32_t& to) {
     }
     from = row.Start();
     to = row.Stop() < row.GetLength() ? row.Stop() : row.GetLength() - 1;
+}
+
+// Multiplies the band elements of m by 2^exponent (exact while no result
+// leaves the normal range).
+inline void ScaleByPowerOfTwo(CMatrix& m, int exponent) {
+    if (exponent == 0) return;
+    for (std::uint32_t i = 0; i < m.Rows(); ++i) {
+        CVector& row = m.Row(i);
+        std::uint32_t from, to;
+        BandOf(row, from, to);
+        for (std::uint32_t j = from; j <= to; ++j)
+            row.Data()[j] = CComplex(std::ldexp(row.Data()[j].m_re, exponent),
+                                     std::ldexp(row.Data()[j].m_im, exponent));
+    }
 }
 
 // dst[j] -= f·src[j] (sign -1) or dst[j] += f·src[j] (sign +1) for j = from..to,

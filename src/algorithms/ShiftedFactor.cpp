@@ -115,9 +115,10 @@ bool CHessenbergSolve::Eliminate(const CMatrix& h, const std::vector<CComplex>& 
             std::swap(m_b[k], m_b[k + 1]);
         }
         const CComplex pivot = upper[k];
-        if (pivot == 0.0) m_warnings.push_back(kZeroPivotWarning);
+        // The first zero pivot of the elimination is reported, as the general one does.
+        if (pivot == 0.0 && m_warnings.empty()) m_warnings.push_back(kZeroPivotWarning);
         const CComplex f = below / pivot;
-        if (CountsAsZero(f)) continue;
+        if (SkipsRow(below, f)) continue;
         if (!IsFinite(f)) return false;
         std::uint32_t from = k, to = n - 1;
         TrimZeros(upper, from, to);
@@ -128,14 +129,14 @@ bool CHessenbergSolve::Eliminate(const CMatrix& h, const std::vector<CComplex>& 
 }
 
 // Row i of the solution is (b(i) − Σ U(i,j)·x(j)) / U(i,i), the sum from zero
-// in increasing j with the product formula of the row kernels; a zero or NaN
+// in increasing j with the product formula of the row kernels; a zero
 // diagonal is divided as 1e-300, the warnings in decreasing row order first.
 void CHessenbergSolve::BackSubstitute() {
     const std::uint32_t n = m_n;
     m_diagonal.resize(n);
     for (std::uint32_t i = n; i-- > 0;) {
         m_diagonal[i] = RowOfU(i)[i];
-        if (CountsAsZero(m_diagonal[i])) {
+        if (IsExactZero(m_diagonal[i])) {
             m_diagonal[i] = CComplex(kZeroDivisor, 0.0);
             if (i + 1 < n) m_warnings.push_back(kZeroDiagonalWarning);
         }

@@ -134,11 +134,39 @@ bool ParseComplex(std::string_view text, CComplex& value) {
     return true;
 }
 
+namespace {
+// value (finite, its digits-digit rounding beyond the double range) with its
+// first digits significant digits kept and the rest cut off: rounded toward
+// zero, so it reads back finite. The exponent is then at least 308, so the
+// general format writes it in the scientific form, without trailing zeros.
+std::string TruncatedText(double value, int digits) {
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                   std::chars_format::scientific, kExactDigits + 2)
+                         .ptr;
+    const std::string exact(buffer, end);
+    const std::size_t point = exact.find('.'), exponent = exact.find('e');
+    std::string mantissa = exact.substr(0, point + static_cast<std::size_t>(digits));
+    while (mantissa.back() == '0')
+        mantissa.pop_back();
+    if (mantissa.back() == '.') mantissa.pop_back();
+    return mantissa + exact.substr(exponent);
+}
+} // namespace
+
 std::string FormatReal(double value, int digits) {
     char buffer[64];
+    if (digits <= kShortestDigits) {
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        return std::string(buffer, result.ptr);
+    }
     const auto result =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
-    return std::string(buffer, result.ptr);
+    std::string text(buffer, result.ptr);
+    double readBack = 0.0;
+    if (std::isfinite(value) && ParseReal(text, readBack) && std::isinf(readBack))
+        return TruncatedText(value, digits);
+    return text;
 }
 
 std::string FormatComplex(const CComplex& value, int digits) {

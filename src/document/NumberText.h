@@ -1,8 +1,9 @@
 #pragma once
 // Number texts of the exchange formats (delimited text, Matrix Market, the
 // clipboard): reading the real and complex forms people write, and writing
-// with a chosen number of significant digits. Independent of the C locale, so
-// a desktop session with a decimal-comma locale reads and writes the same text.
+// the shortest text that reads back to the same double (by default) or a
+// chosen number of significant digits. Independent of the C locale, so a
+// desktop session with a decimal-comma locale reads and writes the same text.
 
 #include <cstdint>
 #include <string>
@@ -10,8 +11,11 @@
 
 #include "matrix/Complex.h"
 
-inline constexpr int kExchangeDigits = 15; // the long display's digits
-inline constexpr int kExactDigits = 17;    // enough for every double to read back bit for bit
+// Digits 0 (or less) ask for the shortest text that reads back to the same
+// double: what files, the clipboard and exports write unless told a number.
+inline constexpr int kShortestDigits = 0;
+inline constexpr int kExchangeDigits = kShortestDigits;
+inline constexpr int kExactDigits = 17; // enough for every double to read back bit for bit
 
 // A real number filling the whole text (no blanks): "1.5", "-2e-3", "+4", "inf",
 // "nan", and the display's own "1.#INF", "-1.#INF", "1.#QNAN". A value beyond
@@ -22,7 +26,10 @@ bool ParseReal(std::string_view text, double& value);
 // "1.5 - 2i" (blanks around the joining sign); surrounding blanks are ignored.
 bool ParseComplex(std::string_view text, CComplex& value);
 
-// The general format with digits significant digits ("%.15g"-like, "inf", "nan").
+// The general format with digits significant digits ("%.15g"-like, "inf",
+// "nan"); a finite value whose rounded text would read back as an infinity
+// is rounded toward zero instead. Digits kShortestDigits: the shortest text
+// that reads back to value ("0.1", "0.3333333333333333", "-0").
 std::string FormatReal(double value, int digits);
 // re+imi: "1.5-2i", "0+1i".
 std::string FormatComplex(const CComplex& value, int digits);

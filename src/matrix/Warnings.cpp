@@ -1,5 +1,8 @@
 #include "matrix/Warnings.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "platform/MessageBox.h"
 
 namespace {
@@ -42,10 +45,17 @@ const char* WarningText(unsigned code) {
 }
 
 void CWarningReporter::Report(unsigned code) {
+    Show(WarningText(code));
+}
+
+void CWarningReporter::Report(unsigned code, const std::string& detail) {
+    Show(std::string(WarningText(code)) + " " + detail);
+}
+
+void CWarningReporter::Show(const std::string& text) {
     ++m_nCount;
     if (m_nCount < kLimit && m_pMessages) {
-        if (m_pMessages->Show(WarningText(code), EButtons::OKCancel) == EAnswer::Cancel)
-            m_nCount = kLimit;
+        if (m_pMessages->Show(text, EButtons::OKCancel) == EAnswer::Cancel) m_nCount = kLimit;
     }
     if (kLimit - m_nCount == 1 && m_pMessages) m_pMessages->Show(kTooManyMessages, EButtons::OK);
 }
@@ -65,4 +75,24 @@ CWarningReporter& CurrentWarningReporter() {
 
 void ReportMatrixWarning(unsigned code) {
     CurrentWarningReporter().Report(code);
+}
+
+void ReportMatrixWarning(unsigned code, const std::string& detail) {
+    CurrentWarningReporter().Report(code, detail);
+}
+
+std::string RcondDetail(double rcond) {
+    char buffer[32];
+    const bool bPlain = rcond == 0.0 || !std::isfinite(rcond);
+    const auto end = bPlain ? std::to_chars(buffer, buffer + sizeof buffer, rcond).ptr
+                            : std::to_chars(buffer, buffer + sizeof buffer, rcond,
+                                            std::chars_format::scientific, 1)
+                                  .ptr;
+    std::string number(buffer, end);
+    // "1.2e-05" is written "1.2e-5".
+    const std::size_t exponent = number.find('e');
+    if (exponent != std::string::npos)
+        while (exponent + 3 < number.size() && number[exponent + 2] == '0')
+            number.erase(exponent + 2, 1);
+    return "rcond about " + number;
 }

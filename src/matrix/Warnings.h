@@ -29,12 +29,16 @@ public:
     // the last reset; the fourth box is followed by "Too many errormessages" and
     // Cancel on any box silences the rest.
     void Report(unsigned code);
+    // As Report, the code's text followed by a blank and detail.
+    void Report(unsigned code, const std::string& detail);
     void ResetCount() { m_nCount = 0; }
     unsigned Count() const { return m_nCount; }
     void SetMessageBox(IMessageBox* messages) { m_pMessages = messages; }
     IMessageBox* MessageBox() const { return m_pMessages; }
 
 private:
+    void Show(const std::string& text);
+
     IMessageBox* m_pMessages;
     unsigned m_nCount = 0;
 };
@@ -55,3 +59,8 @@ private:
 CWarningReporter& CurrentWarningReporter();
 
 void ReportMatrixWarning(unsigned code);
+// The code's text with detail appended after a blank ("... rcond about 1.2e-17").
+void ReportMatrixWarning(unsigned code, const std::string& detail);
+
+// "rcond about 1.2e-17": the estimate with two significant digits ("0" for zero).
+std::string RcondDetail(double rcond);

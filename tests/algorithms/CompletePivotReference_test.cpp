@@ -96,7 +96,7 @@ CResult Reference(const CMatrix& a, const CMatrix* b) {
         algorithms.findCompletePivot(work, k);
         algorithms.EliminateStep(work, rhs, k);
     }
-    algorithms.ReportZeroLastPivot(work);
+    algorithms.ReportNearSingular(work);
     algorithms.BackSubstitute(work, rhs);
     algorithms.UnscrambleRows(rhs);
     return {Bits(work), Bits(rhs), algorithms.m_rowPivot, algorithms.m_colPivot, capture.Texts()};

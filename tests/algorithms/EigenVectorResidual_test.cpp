@@ -1,7 +1,8 @@
 // qr_alg's eigenvectors are eigenvectors: every column v of register Y, with
 // λ the diagonal entry it belongs to, has ‖A·v − λ·v‖ within a small multiple
 // of n·ε·‖A‖, also where the eigenvector is orthogonal to the constant start
-// vector of the first solve (symmetric, cyclic and repeated-eigenvalue matrices).
+// vector of the first solve (symmetric, cyclic and repeated-eigenvalue matrices)
+// and at every scale from 1e-300 to 1e305.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "EigenTestSupport.h"
 #include "support/RowName.h"
@@ -122,14 +124,21 @@ std::vector<SCase> Cases() {
         {"Repeated6", Reflected({1, 1, 1, -3, -3, 4})},
         {"Identity4", Identity(4)},
     };
-    for (const double scale : {1e200, 1e-200}) {
-        CMatrix m = RandomMatrix(8, EKind::ComplexGeneral, 5);
-        for (std::uint32_t i = 0; i < 8; ++i)
-            for (std::uint32_t j = 0; j < 8; ++j)
-                m.Row(i).Data()[j] =
-                    CComplex(m.Row(i).Data()[j].m_re * scale, m.Row(i).Data()[j].m_im * scale);
-        cases.push_back({scale > 1 ? "Huge8" : "Tiny8", m});
-    }
+    // Inverse iteration works wherever the eigenvalues are representable.
+    const std::pair<const char*, double> scales[] = {{"Huge8", 1e200},
+                                                     {"Tiny8", 1e-200},
+                                                     {"Scaled1e250", 1e250},
+                                                     {"Scaled1e305", 1e305},
+                                                     {"ScaledBy1eMinus300", 1e-300}};
+    for (const auto& [name, scale] : scales)
+        for (const EKind kind : {EKind::ComplexGeneral, EKind::RealSymmetric}) {
+            CMatrix m = RandomMatrix(8, kind, 5);
+            for (std::uint32_t i = 0; i < 8; ++i)
+                for (std::uint32_t j = 0; j < 8; ++j)
+                    m.Row(i).Data()[j] =
+                        CComplex(m.Row(i).Data()[j].m_re * scale, m.Row(i).Data()[j].m_im * scale);
+            cases.push_back({std::string(name) + KindName(kind), m});
+        }
     for (const std::uint32_t n : {9u, 30u, 60u}) {
         cases.push_back(
             {"RealGeneral" + std::to_string(n), RandomMatrix(n, EKind::RealGeneral, n)});

@@ -61,6 +61,9 @@ struct SSolveCase {
     std::function<CMatrix()> matrix;
     CComplex lambda;
     std::vector<CComplex> rhs; // empty: 1 in every component
+    // A NaN multiplier meets a nonzero element: the Hessenberg solve declines
+    // and the general elimination, which spreads the NaN, takes the system.
+    bool bGeneralOnly = false;
 };
 
 // The bits of x and the texts of the warnings one way of solving raised.
@@ -162,8 +165,9 @@ const SSolveCase kCases[] = {
          return h;
      },
      {0.2, 0.0},
-     {}},
-    {"NaNShift", [] { return Hessenberg(6, 9, true); }, {kNaN, 0.0}, {}},
+     {},
+     true},
+    {"NaNShift", [] { return Hessenberg(6, 9, true); }, {kNaN, 0.0}, {}, true},
     {"InfiniteSubdiagonal",
      [] {
          CMatrix h = Hessenberg(6, 10, true);
@@ -195,7 +199,8 @@ TEST_P(HessenbergSolve, GivesTheGeneralEliminationsBitsAndWarnings) {
         if (!simd::SelectPath(path)) continue; // no AVX2 on this processor
         const SOutcome general = SolveGenerally(GetParam());
         const SOutcome hessenberg = SolveHessenberg(GetParam(), solver);
-        ASSERT_TRUE(hessenberg.bSolved);
+        ASSERT_EQ(hessenberg.bSolved, !GetParam().bGeneralOnly);
+        if (GetParam().bGeneralOnly) continue;
         EXPECT_TRUE(general.bits == hessenberg.bits) << "path " << static_cast<int>(path);
         EXPECT_EQ(general.texts, hessenberg.texts) << "path " << static_cast<int>(path);
     }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "LinearTestSupport.h"
+#include "algorithms/EigenCommands.h"
 #include "algorithms/LinearCommands.h"
+#include "matrix/Warnings.h"
 
 using namespace lineartest;
 
@@ -91,6 +93,67 @@ TEST_P(LinearResidual, CholeskySolveThroughBothSubstitutions) {
     CommandCholesky(factor.m_stack);
     EXPECT_TRUE(factor.Texts().empty());
     EXPECT_LT(ScaledResidual(a, CaptionSolve(factor.Slot(1), factor.Slot(2), b), b), 30.0);
+}
+
+CMatrix TimesScale(const CMatrix& m, double scale) {
+    CMatrix scaled(m);
+    for (std::uint32_t i = 0; i < m.Rows(); ++i)
+        for (std::uint32_t j = 0; j < m.Cols(); ++j) {
+            const CComplex z = m.ElementAt(i, j);
+            scaled.Row(i).Data()[j] = CComplex(z.m_re * scale, z.m_im * scale);
+        }
+    return scaled;
+}
+
+// The near-zero-pivot warnings among the texts.
+std::size_t PivotWarnings(const std::vector<std::string>& texts) {
+    std::size_t count = 0;
+    for (const std::string& text : texts)
+        count += text.rfind(WarningText(12), 0) == 0 ? 1 : 0;
+    return count;
+}
+
+// Well conditioned, however tiny or huge the elements: no warning, and the
+// residual bound holds (the test for singularity is relative).
+TEST_P(LinearResidual, ExtremeMagnitudesStaySilent) {
+    for (const double scale : {1e-300, 1e300}) {
+        const CMatrix a = TimesScale(Coefficients(), scale);
+        const CMatrix b = RightHandSide(2);
+        for (const AlgorithmCommand command : {CommandPPivot, CommandCPivot, CommandQrSolve}) {
+            CStackFixture f;
+            f.Push(a);
+            f.Push(b);
+            command(f.m_stack);
+            EXPECT_LT(ScaledResidual(a, f.Slot(2), b), 30.0) << scale;
+            EXPECT_TRUE(f.Texts().empty()) << scale << ": " << f.Texts().front();
+        }
+        CStackFixture f;
+        f.Push(a);
+        CommandInv(f.m_stack);
+        EXPECT_TRUE(f.Texts().empty()) << scale;
+    }
+}
+
+// The last row the sum of the first two: singular to working precision,
+// reported once by every solve, which still delivers its result.
+TEST_P(LinearResidual, RankDeficientOperandWarnsOnce) {
+    if (GetParam().order < 3) GTEST_SKIP() << "no row to replace";
+    CMatrix a = Coefficients();
+    const std::uint32_t last = a.Rows() - 1;
+    for (std::uint32_t j = 0; j < a.Cols(); ++j)
+        a.Row(last).Data()[j] = a.ElementAt(0, j) + a.ElementAt(1, j);
+    for (const AlgorithmCommand command : {CommandPPivot, CommandCPivot, CommandQrSolve}) {
+        CStackFixture f;
+        f.Push(a);
+        f.Push(RightHandSide(1));
+        command(f.m_stack);
+        EXPECT_EQ(PivotWarnings(f.Texts()), 1u);
+        EXPECT_EQ(f.Slot(2).Rows(), a.Rows());
+    }
+    CStackFixture f;
+    f.Push(a);
+    CommandInv(f.m_stack);
+    EXPECT_EQ(PivotWarnings(f.Texts()), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, LinearResidual,

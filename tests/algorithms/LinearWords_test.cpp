@@ -179,7 +179,8 @@ TEST_F(LinearWords, CholeskyLeavesFactorAndConjugateTranspose) {
     CStackFixture indefinite;
     indefinite.Push(FromRows({{1, 2}, {2, 1}}));
     CommandCholesky(indefinite.m_stack);
-    EXPECT_NEAR(indefinite.Slot(1).Determinant().m_re, -3.0, 1e-14);
+    // Not positive definite: no determinant is cached for the failed factor.
+    EXPECT_FALSE(indefinite.Slot(1).HasDeterminant());
     EXPECT_EQ(indefinite.Texts(),
               std::vector<std::string>{"matrix does not appear to be Positive Definite"});
 
@@ -188,7 +189,7 @@ TEST_F(LinearWords, CholeskyLeavesFactorAndConjugateTranspose) {
     CommandCholesky(wide.m_stack);
     EXPECT_TRUE(wide.Slot(1).IsEmpty());
     EXPECT_TRUE(wide.Slot(2).IsEmpty());
-    EXPECT_EQ(wide.Slot(1).Determinant(), CComplex(1.0, 0.0));
+    EXPECT_FALSE(wide.Slot(1).HasDeterminant());
     EXPECT_EQ(wide.Texts(), std::vector<std::string>{WarningText(15)});
 }
 

@@ -25,7 +25,7 @@ struct SWarningCase {
     AlgorithmCommand command;
     CMatrix left;
     CMatrix right; // 0 x 0: a word of one operand
-    unsigned warning;
+    std::string text;
 };
 
 class WarnedOperand : public testing::TestWithParam<SWarningCase> {};
@@ -36,26 +36,31 @@ TEST_P(WarnedOperand, ReportsItsWarning) {
     s.Push(c.left);
     if (!c.right.IsEmpty()) s.Push(c.right);
     c.command(s.m_stack);
-    EXPECT_EQ(s.Texts(), std::vector<std::string>{WarningText(c.warning)});
+    EXPECT_EQ(s.Texts(), std::vector<std::string>{c.text});
 }
 
 // [1 2; 2 4] (init("x*y",2,2)) is singular with its zero pivot last.
 const CMatrix kSingular = FromRows({{1, 2}, {2, 4}});
 const CMatrix kRight = FromRows({{1}, {1}});
+// The zero last pivot is seen after the elimination, with its pivot ratio.
+const std::string kZeroLast = std::string(WarningText(12)) + " rcond about 0";
 
 const SWarningCase kWarningCases[] = {
-    {"InvLastPivot", CommandInv, kSingular, CMatrix(0, 0), 12},
-    {"CondLastPivot", CommandCond, kSingular, CMatrix(0, 0), 12},
-    {"CPivotLastPivot", CommandCPivot, kSingular, kRight, 12},
-    {"PPivotLastPivot", CommandPPivot, kSingular, kRight, 12},
-    {"InvOneByOneZero", CommandInv, FromRows({{0}}), CMatrix(0, 0), 12},
-    {"LuDecompNaNPivot", CommandLuDecomp, FromRows({{kNaN, 1}, {1, 1}}), CMatrix(0, 0), 13},
-    {"LuDecompLastNaNPivot", CommandLuDecomp, FromRows({{1, 1}, {1, kNaN}}), CMatrix(0, 0), 13},
-    {"ForwardSubNaNDiagonal", CommandForwardSub, FromRows({{1, 0}, {1, kNaN}}), kRight, 14},
-    {"PPivotNotSquare", CommandPPivot, FromRows({{1, 2}}), kRight, 10},
-    {"CPivotNotSquare", CommandCPivot, FromRows({{1, 2}}), kRight, 10},
-    {"BackwardSubNotSquare", CommandBackwardSub, FromRows({{1, 2}}), kRight, 10},
-    {"ForwardSubNotSquare", CommandForwardSub, FromRows({{1, 2}}), kRight, 10},
+    {"InvLastPivot", CommandInv, kSingular, CMatrix(0, 0), kZeroLast},
+    {"CondLastPivot", CommandCond, kSingular, CMatrix(0, 0), kZeroLast},
+    {"CPivotLastPivot", CommandCPivot, kSingular, kRight, kZeroLast},
+    {"PPivotLastPivot", CommandPPivot, kSingular, kRight, kZeroLast},
+    {"InvOneByOneZero", CommandInv, FromRows({{0}}), CMatrix(0, 0), kZeroLast},
+    {"LuDecompNaNPivot", CommandLuDecomp, FromRows({{kNaN, 1}, {1, 1}}), CMatrix(0, 0),
+     WarningText(13)},
+    {"LuDecompLastNaNPivot", CommandLuDecomp, FromRows({{1, 1}, {1, kNaN}}), CMatrix(0, 0),
+     WarningText(13)},
+    {"ForwardSubNaNDiagonal", CommandForwardSub, FromRows({{1, 0}, {1, kNaN}}), kRight,
+     WarningText(14)},
+    {"PPivotNotSquare", CommandPPivot, FromRows({{1, 2}}), kRight, WarningText(10)},
+    {"CPivotNotSquare", CommandCPivot, FromRows({{1, 2}}), kRight, WarningText(10)},
+    {"BackwardSubNotSquare", CommandBackwardSub, FromRows({{1, 2}}), kRight, WarningText(10)},
+    {"ForwardSubNotSquare", CommandForwardSub, FromRows({{1, 2}}), kRight, WarningText(10)},
 };
 
 INSTANTIATE_TEST_SUITE_P(Operands, WarnedOperand, testing::ValuesIn(kWarningCases), RowName());

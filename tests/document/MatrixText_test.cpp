@@ -92,6 +92,62 @@ TEST(NumberText, WritesDigitsAndComplexAsReImI) {
     EXPECT_EQ(FormatComplex({-kInf, kInf}, 15), "-inf+infi");
 }
 
+struct SNumberTextCase {
+    friend void PrintTo(const SNumberTextCase& row, std::ostream* os) { *os << row.name; }
+    const char* name;
+    CComplex value;
+    int digits;
+    const char* text;
+};
+
+class NumberTexts : public testing::TestWithParam<SNumberTextCase> {};
+
+// Each text is what is written; it reads back to the value itself at the
+// shortest form, and to a finite value at every digit count.
+TEST_P(NumberTexts, WriteAndReadBack) {
+    const SNumberTextCase& c = GetParam();
+    const bool bComplex = c.value.m_im != 0.0 || std::signbit(c.value.m_im);
+    const std::string text =
+        bComplex ? FormatComplex(c.value, c.digits) : FormatReal(c.value.m_re, c.digits);
+    EXPECT_EQ(text, c.text);
+    CComplex back;
+    ASSERT_TRUE(ParseComplex(text, back)) << text;
+    if (c.digits == kShortestDigits) {
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(back.m_re),
+                  std::bit_cast<std::uint64_t>(c.value.m_re));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(back.m_im),
+                  std::bit_cast<std::uint64_t>(c.value.m_im));
+    }
+    EXPECT_EQ(std::isfinite(back.m_re), std::isfinite(c.value.m_re));
+}
+
+constexpr double kLargest = 1.7976931348623157e308;
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, NumberTexts,
+    testing::Values(
+        SNumberTextCase{"ShortestTenth", {0.1, 0}, kShortestDigits, "0.1"},
+        SNumberTextCase{"ShortestThird", {1.0 / 3.0, 0}, kShortestDigits, "0.3333333333333333"},
+        SNumberTextCase{
+            "ShortestLargest", {kLargest, 0}, kShortestDigits, "1.7976931348623157e+308"},
+        SNumberTextCase{"ShortestAboveFifteenDigitLimit",
+                        {1.797693134862315e308, 0},
+                        kShortestDigits,
+                        "1.797693134862315e+308"},
+        SNumberTextCase{"ShortestSmallestSubnormal", {5e-324, 0}, kShortestDigits, "5e-324"},
+        SNumberTextCase{"ShortestNegativeZero", {-0.0, 0}, kShortestDigits, "-0"},
+        SNumberTextCase{
+            "FifteenDigitsLargestTowardZero", {kLargest, 0}, 15, "1.79769313486231e+308"},
+        SNumberTextCase{
+            "FifteenDigitsNegativeLargest", {-kLargest, 0}, 15, "-1.79769313486231e+308"},
+        SNumberTextCase{"OneDigitLargest", {kLargest, 0}, 1, "1e+308"},
+        SNumberTextCase{"SixteenDigitsLargest", {kLargest, 0}, 16, "1.797693134862315e+308"},
+        SNumberTextCase{"FifteenDigitsStillRound", {1.0 / 3.0, 0}, 15, "0.333333333333333"},
+        SNumberTextCase{"ComplexNegativeZeroReal", {-0.0, 1}, kShortestDigits, "-0+1i"},
+        SNumberTextCase{"ComplexNegativeZeroImaginary", {1, -0.0}, kShortestDigits, "1-0i"},
+        SNumberTextCase{"ComplexBothNegativeZero", {-0.0, -0.0}, 15, "-0-0i"}),
+    RowName());
+
 // ---- round trips ----------------------------------------------------------
 
 // Random elements over the whole range of doubles, with the values that are
@@ -171,9 +227,9 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundTrip{"SniffedMatrixMarket", EMatrixFormat::Sniffed, 5, 4, true}),
     RowName());
 
-TEST(DelimitedText, FifteenDigitsByDefaultWriteTheLongDisplay) {
+TEST(DelimitedText, ByDefaultWritesTheShortestTextThatReadsBack) {
     const CMatrix m = FromRows({{1.0 / 3.0, 2}, {-0.5, 1e-20}});
-    EXPECT_EQ(WriteDelimitedText(m, ',', kExchangeDigits), "0.333333333333333,2\n-0.5,1e-20\n");
+    EXPECT_EQ(WriteDelimitedText(m, ',', kExchangeDigits), "0.3333333333333333,2\n-0.5,1e-20\n");
     EXPECT_EQ(WriteDelimitedText(FromRows({{{1, 2}, 3}}), '\t', kExchangeDigits), "1+2i\t3+0i\n");
 }
 

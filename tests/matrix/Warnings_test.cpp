@@ -24,6 +24,20 @@ TEST(Warnings, FourBoxesThenNoticeThenSilence) {
     EXPECT_EQ(box.Shown().size(), 6u);
 }
 
+// A detail follows the code's text after a blank and counts as any warning.
+TEST(Warnings, DetailFollowsTheTextAndCounts) {
+    CRecordingMessageBox box;
+    CWarningReporter reporter(&box);
+    for (int k = 0; k < 5; ++k)
+        reporter.Report(12, RcondDetail(5.551115123125783e-17));
+    ASSERT_EQ(box.Shown().size(), 5u);
+    EXPECT_EQ(box.Shown()[0].text,
+              "WARNING A near zero pivot was found in findPivot. rcond about 5.6e-17");
+    EXPECT_EQ(box.Shown()[4].text, "Too many errormessages");
+    EXPECT_EQ(RcondDetail(2.5e-300), "rcond about 2.5e-300");
+    EXPECT_EQ(RcondDetail(1.0), "rcond about 1.0e+0");
+}
+
 TEST(Warnings, CancelSilencesWithoutNotice) {
     CRecordingMessageBox box;
     box.ScriptAnswer(EAnswer::OK);

@@ -179,9 +179,8 @@ TEST_F(DesktopExchangeWindow, EditCopyAndPasteCarryUBetweenDocuments) {
     ASSERT_NE(second, nullptr);
     ASSERT_EQ(window->ActiveDocumentWindow(), second);
     window->PasteAction()->trigger();
-    EXPECT_TRUE(
-        SameElements(second->Document().U(), FromRows({{0.333333333333333, {0, -2}}, {5, 6}})))
-        << "15 digits on the clipboard";
+    EXPECT_TRUE(SameElements(second->Document().U(), FromRows({{1.0 / 3.0, {0, -2}}, {5, 6}})))
+        << "the shortest text that reads back, on the clipboard";
     EXPECT_EQ(second->Form().Surface().GetText(ctl::kContents), "pasted");
     EXPECT_TRUE(messages.Shown().empty());
 }
