@@ -87,7 +87,9 @@ TEST_P(RepeatedEigenvalues, GetAnOrthonormalBasisWithoutWarnings) {
     const SEigenRun run = RunQrAlg(a);
     EXPECT_LE(OrthonormalityError(run.vectors), 1e-8);
     EXPECT_LE(WorstResidual(a, run), 10.0);
-    if (GetParam().bSilent) EXPECT_TRUE(run.texts.empty()) << run.texts.front();
+    if (GetParam().bSilent) {
+        EXPECT_TRUE(run.texts.empty()) << run.texts.front();
+    }
     for (const std::string& text : run.texts)
         EXPECT_EQ(text.find(kDependentEigenvectors), std::string::npos) << text;
 }

@@ -19,8 +19,9 @@
 namespace {
 
 // The JSON record of the last of the commands run in one session, after the
-// options given first.
-CJson LastRecord(const std::vector<std::string>& commands, std::vector<std::string> args = {}) {
+// options given first; status is the exit status expected (1 when a command fails).
+CJson LastRecord(const std::vector<std::string>& commands, std::vector<std::string> args = {},
+                 int status = 0) {
     for (const char* option : {"--json", "--registers", "UXYZ"})
         args.push_back(option);
     for (const std::string& command : commands) {
@@ -28,7 +29,7 @@ CJson LastRecord(const std::vector<std::string>& commands, std::vector<std::stri
         args.push_back(command);
     }
     const CProgramRun run = RunConsoleProgramProcess(args);
-    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.status, status) << run.err;
     const std::size_t start = run.out.rfind('\n', run.out.size() - 2);
     const std::string last = run.out.substr(start == std::string::npos ? 0 : start + 1);
     EXPECT_TRUE(CJson::accept(last)) << run.out;
@@ -36,11 +37,12 @@ CJson LastRecord(const std::vector<std::string>& commands, std::vector<std::stri
 }
 
 // The last record of commands run after register A is read from csv.
-CJson ImportedRecord(const std::vector<std::string>& commands, const std::string& csv) {
+CJson ImportedRecord(const std::vector<std::string>& commands, const std::string& csv,
+                     int status = 0) {
     CScratchFolder folder;
     const std::string path = folder.Path("a.csv");
     std::ofstream(path) << csv;
-    return LastRecord(commands, {"--import", "A=" + path});
+    return LastRecord(commands, {"--import", "A=" + path}, status);
 }
 
 std::vector<std::string> MessageTexts(const CJson& record) {
@@ -120,7 +122,8 @@ TEST(NaNOperandWord, TravelsToTheSolutionAndTheDeterminant) {
 // The indefinite [1 2 3; 2 1 4; 3 4 1] has determinant 20; its failed
 // Cholesky factorization leaves that value shown and cached.
 TEST(FailedCholeskyWord, KeepsTheDeterminantOfItsOperand) {
-    const CJson record = ImportedRecord({"A", "det(U)", "cholesky(U)"}, "1,2,3\n2,1,4\n3,4,1\n");
+    // The failed factorization is a failed command: the exit status says so.
+    const CJson record = ImportedRecord({"A", "det(U)", "cholesky(U)"}, "1,2,3\n2,1,4\n3,4,1\n", 1);
     EXPECT_EQ(record["scalarLine"]["re"], "20");
     EXPECT_NEAR(Number(record["registers"]["U"]["det"][0]), 20.0, 1e-13);
 }
