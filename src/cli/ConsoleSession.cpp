@@ -47,16 +47,23 @@ bool CConsoleSession::Start(const std::string& path) {
 
 bool CConsoleSession::RunLine(const std::string& line, const SSourceLine& source) {
     m_source = source;
+    const bool bGoOn = RunOneLine(line);
+    // A result the view could not show for want of memory is lost output: a failure.
+    if (m_view.TakeRefreshFailure() && !m_bInteractive) NoteFailure();
+    return bGoOn && !m_bStopped;
+}
+
+bool CConsoleSession::RunOneLine(const std::string& line) {
     if (line.empty() || line[0] != ':') {
         Evaluate(line);
-        return !m_bStopped;
+        return true;
     }
     // A console command that runs out of memory is abandoned, a failure; the session goes on.
     try {
-        return RunConsoleCommand(*this, line) && !m_bStopped;
+        return RunConsoleCommand(*this, line);
     } catch (const std::bad_alloc&) {
         RefuseLine("not enough memory for '" + line.substr(0, 40) + "'");
-        return !m_bStopped;
+        return true;
     }
 }
 

@@ -71,6 +71,8 @@ public:
     CConsoleView& View() { return m_view; }
 
 private:
+    // RunLine without the checks after it; false after :quit.
+    bool RunOneLine(const std::string& line);
     void Evaluate(const std::string& command);
     // Writes the boxes the command showed, the one that refused or failed it as
     // the located line.

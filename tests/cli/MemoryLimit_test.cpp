@@ -84,4 +84,35 @@ TEST(MemoryLimit, CommandsBeyondTwoGigabytesAreRefusedAndUStays) {
     EXPECT_EQ(x["re"][1][2047], 4096.0);
 }
 
+TEST(MemoryLimit, RecordOfALargeRegisterIsWrittenUnderTheLimit) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit an address-space limit";
+#endif
+    CScratchFolder folder;
+    const std::string script = folder.Path("script"), out = folder.Path("out");
+    // Sixteen registers of 2048 x 2048 hold about 1.1 GB; the record of A then
+    // has to fit beside them.
+    std::ofstream file(script);
+    file << "init(\"x+y\",2048,2048)\n";
+    for (char letter : std::string("BCDEFGHIJKLMNPQ"))
+        file << ">>" << letter << "\n";
+    file << ">>A\n@1+1\n";
+    file.close();
+    const rlim_t limit = rlim_t{2500} * 1000 * 1000;
+    const int status =
+        RunUnderAddressLimit({"--json", "--registers", "A", "-f", script}, limit, out);
+    ASSERT_EQ(status, 0);
+
+    std::ifstream lines(out);
+    std::vector<std::string> records;
+    for (std::string line; std::getline(lines, line);)
+        records.push_back(line);
+    ASSERT_EQ(records.size(), 18u);
+    const CJson last = CJson::parse(records.back());
+    EXPECT_EQ(last["scalar"], CJson::parse("[2.0,0.0]"));
+    const CJson& a = last["registers"]["A"];
+    ASSERT_EQ(a["rows"], 2048);
+    EXPECT_EQ(a["re"][2047][2047], 4096.0);
+}
+
 } // namespace
