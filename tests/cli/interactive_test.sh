@@ -100,6 +100,30 @@ tmux -L "$socket" send-keys -t cli C-u '@1/4' Enter
 wait_for "Re 0.25  Im 0" || fail "@1/4 was not evaluated with --no-history"
 quit
 grep -qF "@1/4" "$XDG_STATE_HOME/korvanel/history" && fail "--no-history wrote the history"
+# A FIFO as the history file neither hangs the start nor is read; the
+# program says it is skipped. A symbolic link there keeps its target as it was.
+history="$XDG_STATE_HOME/korvanel/history"
+rm -f "$history"
+mkfifo "$history"
+start
+wait_for "korvanel>" || fail "a FIFO as the history file hung the start"
+wait_for "is skipped: it is not a regular file" || fail "the skipped FIFO was not reported"
+tmux -L "$socket" send-keys -t cli '@1/8' Enter
+wait_for "Re 0.125  Im 0" || fail "@1/8 was not evaluated with a FIFO history"
+quit
+[[ -p "$history" ]] || fail "the FIFO history was replaced"
+rm -f "$history"
+echo "keep me" >"$work/target"
+ln -s "$work/target" "$history"
+start
+wait_for "korvanel>" || fail "no prompt with a linked history file"
+wait_for "is skipped: it is a symbolic link" || fail "the skipped link was not reported"
+tmux -L "$socket" send-keys -t cli '@1/8' Enter
+wait_for "Re 0.125  Im 0" || fail "@1/8 was not evaluated with a linked history"
+quit
+[[ $(cat "$work/target") == "keep me" ]] || fail "the history overwrote the link's target"
+rm -f "$history"
+
 # Waits until the last line on the screen is an empty prompt.
 wait_prompt() {
   for _ in $(seq 1 100); do
