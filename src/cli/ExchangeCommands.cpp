@@ -58,7 +58,8 @@ bool Export(CConsoleSession& session, char letter, const std::string& path, int 
     EMatrixFormat format = EMatrixFormat::Csv;
     std::string error;
     const CMatrix& matrix = *session.Document().GetRegister(letter);
-    bool bDone = ExportFormat(path, bMatrixMarket, format, error);
+    bool bDone = ExportFormat(path, bMatrixMarket, format, error) &&
+                 CheckExportShape(matrix, format, path, error);
     if (bDone && path == kStandardStream) {
         session.View().WriteOutput(line, WriteMatrixText(matrix, format, digits));
         return true;

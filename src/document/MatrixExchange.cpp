@@ -249,8 +249,20 @@ bool ImportIntoU(CKorvDoc& doc, const std::string& path, std::string& note) {
     return TakeIntoU(doc, ImportMatrixFile(path), "", note);
 }
 
+bool CheckExportShape(const CMatrix& matrix, EMatrixFormat format, const std::string& path,
+                      std::string& error) {
+    if (format == EMatrixFormat::MatrixMarket || (matrix.Rows() > 0 && matrix.Cols() > 0))
+        return true;
+    error = "Cannot export a " + std::to_string(matrix.Rows()) + " x " +
+            std::to_string(matrix.Cols()) + " matrix to \"" + path +
+            "\": delimited text cannot hold a matrix without elements; Matrix Market (.mm) "
+            "keeps its shape.";
+    return false;
+}
+
 bool ExportMatrixFile(const CMatrix& matrix, const std::string& path, EMatrixFormat format,
                       int digits, std::string& error) {
+    if (!CheckExportShape(matrix, format, path, error)) return false;
     const std::string text = WriteMatrixText(matrix, format, digits);
     const std::vector<std::uint8_t> bytes(text.begin(), text.end());
     return WriteFileSafely(path, bytes, error);

@@ -125,6 +125,39 @@ TEST(ConsoleExchange, RefusalsChangeNothing) {
     }
 }
 
+// A matrix without elements goes out to Matrix Market and comes back in its
+// shape; delimited text, which could not tell the shape, refuses the export
+// and writes nothing.
+TEST(ConsoleExchange, EmptyMatricesKeepTheirShapeOrAreRefused) {
+    struct SShape {
+        const char* init;
+        const char* size;
+    };
+    for (const SShape& shape : {SShape{"init(\"1\",3,0)", "\"rows\":3,\"cols\":0"},
+                                SShape{"init(\"1\",0,2)", "\"rows\":0,\"cols\":2"}}) {
+        CScratchFolder folder;
+        const std::string market = folder.Path("e.mm");
+        std::string script = std::string(shape.init) + "\n:export U " + market + "\n:import A " +
+                             market + "\n:show A\n";
+        for (const char* name : {"e.csv", "e.tsv", "e.txt", "-"})
+            script += std::string(":export U ") + (name[0] == '-' ? "-" : folder.Path(name)) + "\n";
+        const CProgramRun run =
+            RunConsoleProgramProcess({"-q", "--json", "--registers", "A"}, script);
+        EXPECT_EQ(run.status, 1) << shape.init;
+        const std::string last = run.out.substr(run.out.rfind("{\"command\":\":show A\""));
+        EXPECT_NE(last.find(shape.size), std::string::npos) << last;
+        for (const char* name : {"e.csv", "e.tsv", "e.txt"})
+            EXPECT_FALSE(std::ifstream(folder.Path(name)).good()) << name;
+        std::size_t refusals = 0;
+        for (std::size_t at = 0;
+             (at = run.err.find("delimited text cannot hold a matrix without elements", at)) !=
+             std::string::npos;
+             ++at)
+            ++refusals;
+        EXPECT_EQ(refusals, 4u) << run.err;
+    }
+}
+
 // A Matrix Market file named as FILE or given to :open becomes U of a new document.
 TEST(ConsoleExchange, MatrixMarketFileOpensAsADocument) {
     CScratchFolder folder;
