@@ -21,6 +21,7 @@ enum class EOption {
     Registers,
     Answer,
     StopOnError,
+    Force,
     Long,
     Complex,
     NoHistory,
@@ -59,6 +60,8 @@ constexpr COptionSpec kOptionSpecs[] = {
      EOption::Answer},
     {"--stop-on-error", "--stop-on-error", nullptr,
      "stop a script at its first error (exit status 1)", EOption::StopOnError},
+    {"--force", "--force", nullptr, ":save and exports replace a read-only file (also as root)",
+     EOption::Force},
     {"--long", "--long", nullptr, "show cells in the long text (15 digits)", EOption::Long},
     {"--complex", "--complex", nullptr, "show an imaginary row for every matrix row",
      EOption::Complex},
@@ -222,6 +225,9 @@ void ApplyFlag(EOption option, CCliOptions& options) {
         break;
     case EOption::StopOnError:
         options.bStopOnError = true;
+        break;
+    case EOption::Force:
+        options.bForce = true;
         break;
     case EOption::Help:
         options.bHelp = true;

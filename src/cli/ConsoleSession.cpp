@@ -10,6 +10,7 @@
 #include "cli/ConsoleProgress.h"
 #include "cli/LineReader.h"
 #include "document/DocumentFile.h"
+#include "platform/WholeFile.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ CConsoleSession::CConsoleSession(const CCliOptions& options, std::ostream& out, 
       m_pDoc(std::make_unique<CKorvDoc>(m_messages)),
       m_view(*m_pDoc, m_messages, out, err, OutputOptions(options)),
       m_bShowProgress(!options.bJson && isatty(STDERR_FILENO) != 0),
-      m_bStopOnError(options.bStopOnError) {
+      m_bStopOnError(options.bStopOnError), m_bForce(options.bForce) {
     m_bCommandsFromStdin = !options.HasCommandSources();
     m_view.Display().m_bLongDisplay = options.bLong;
     m_view.Display().m_bForceComplex = options.bComplex;
@@ -142,7 +143,12 @@ bool CConsoleSession::OpenDocument(const std::string& path, const std::string& c
 
 bool CConsoleSession::SaveDocument(const std::string& path) {
     std::string error;
-    return SaveDocumentFile(*m_pDoc, path, error) || FileFailure(error);
+    return SaveDocumentFile(*m_pDoc, path, error, m_bForce) || SaveFailure(path, error);
+}
+
+bool CConsoleSession::SaveFailure(const std::string& path, std::string error) {
+    if (!m_bForce && IsReadOnlyFile(path)) error += " The file is read-only; --force replaces it.";
+    return FileFailure(error);
 }
 
 bool CConsoleSession::FileFailure(const std::string& error) {

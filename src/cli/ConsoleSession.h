@@ -46,6 +46,10 @@ public:
     // failure the current document stays and the failure is reported.
     bool OpenDocument(const std::string& path, const std::string& command);
     bool SaveDocument(const std::string& path);
+    // --force: saves and exports replace a read-only file.
+    bool ReplacesReadOnly() const { return m_bForce; }
+    // Reports a save or export to path that failed with error; false.
+    bool SaveFailure(const std::string& path, std::string error);
 
     // Reports a failure of the console itself (not a message box) on the error stream.
     void ReportError(const std::string& text);
@@ -90,6 +94,7 @@ private:
     CConsoleView m_view;
     bool m_bShowProgress;
     bool m_bStopOnError;
+    bool m_bForce;
     bool m_bFailed = false;
     bool m_bInterrupted = false;
     bool m_bStopped = false;

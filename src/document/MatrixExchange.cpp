@@ -261,9 +261,9 @@ bool CheckExportShape(const CMatrix& matrix, EMatrixFormat format, const std::st
 }
 
 bool ExportMatrixFile(const CMatrix& matrix, const std::string& path, EMatrixFormat format,
-                      int digits, std::string& error) {
+                      int digits, std::string& error, bool bReplaceReadOnly) {
     if (!CheckExportShape(matrix, format, path, error)) return false;
     const std::string text = WriteMatrixText(matrix, format, digits);
     const std::vector<std::uint8_t> bytes(text.begin(), text.end());
-    return WriteFileSafely(path, bytes, error);
+    return WriteFileSafely(path, bytes, error, bReplaceReadOnly);
 }

@@ -82,6 +82,7 @@ bool CheckExportShape(const CMatrix& matrix, EMatrixFormat format, const std::st
 
 // Writes matrix to path in format through a temporary file, so a failed write
 // leaves an existing file as it was; an empty matrix in delimited text is
-// refused (CheckExportShape) and nothing is written.
+// refused (CheckExportShape) and nothing is written. A read-only file there is
+// refused unless bReplaceReadOnly.
 bool ExportMatrixFile(const CMatrix& matrix, const std::string& path, EMatrixFormat format,
-                      int digits, std::string& error);
+                      int digits, std::string& error, bool bReplaceReadOnly = false);
