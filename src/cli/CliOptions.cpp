@@ -86,8 +86,9 @@ constexpr const char* kFooter =
     "Exit status: 0 every command ran and all output was written; 1 a command or\n"
     "':' line was refused or failed, a file could not be read or written, or\n"
     "standard output could not be written; 130 a script was interrupted with\n"
-    "Ctrl+C (before 1); 2 a usage error (nothing ran). Warnings of the matrix\n"
-    "routines are results, not errors.";
+    "Ctrl+C (before 1); 143 and 129 SIGTERM and SIGHUP ended the program, the\n"
+    "running command cancelled first (before 130); 2 a usage error (nothing ran).\n"
+    "Warnings of the matrix routines are results, not errors.";
 
 // The help layout of the console: our usage line, one line per option.
 class CUsageFormatter : public CLI::Formatter {

@@ -48,6 +48,7 @@ bool CConsoleSession::Start(const std::string& path) {
 
 bool CConsoleSession::RunLine(const std::string& line, const SSourceLine& source) {
     m_source = source;
+    if (NoteInterrupt()) return false; // SIGTERM or SIGHUP while the line was read
     const bool bGoOn = RunOneLine(line);
     // A result the view could not show for want of memory is lost output: a failure.
     if (m_view.TakeRefreshFailure() && !m_bInteractive) NoteFailure();
@@ -73,13 +74,16 @@ bool CConsoleSession::RunLines(ILineReader& reader, bool bScript, const std::str
     std::string line;
     while (reader.ReadLine(line)) {
         ++source.m_nLine;
+        if (NoteInterrupt()) return false;
         if (bScript && IsSkippedScriptLine(line)) continue;
         if (!RunLine(line, source)) return false;
     }
-    return true;
+    // The read ended: at the end of the input, or by SIGTERM or SIGHUP.
+    return !NoteInterrupt();
 }
 
 int CConsoleSession::ExitStatus() const {
+    if (m_nTermination != 0) return kExitSignalBase + m_nTermination;
     if (m_bInterrupted) return kExitInterrupted;
     return m_bFailed ? kExitFailure : kExitOk;
 }
@@ -157,8 +161,11 @@ bool CConsoleSession::FileFailure(const std::string& error) {
     return false;
 }
 
-void CConsoleSession::NoteInterrupt() {
+bool CConsoleSession::NoteInterrupt() {
     if (TakeConsoleInterrupt() && !m_bInteractive) m_bInterrupted = true;
+    m_nTermination = ConsoleTerminationSignal();
+    if (m_nTermination != 0) m_bStopped = true;
+    return m_nTermination != 0;
 }
 
 void CConsoleSession::NoteFailure() {

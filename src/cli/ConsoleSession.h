@@ -23,6 +23,8 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitInterrupted = 130; // a script line was cancelled with Ctrl+C
+// SIGTERM or SIGHUP ended the program: 128 + the signal's number (143, 129).
+inline constexpr int kExitSignalBase = 128;
 
 class CConsoleSession {
 public:
@@ -58,8 +60,8 @@ public:
     void RefuseLine(const std::string& message);
     // A file could not be opened, read, saved or written.
     void NoteFileError() { NoteFailure(); }
-    // kExitInterrupted after a Ctrl+C in a script, else kExitFailure after any
-    // error, else kExitOk.
+    // 128 + the signal after SIGTERM or SIGHUP, else kExitInterrupted after a
+    // Ctrl+C in a script, else kExitFailure after any error, else kExitOk.
     int ExitStatus() const;
     // --stop-on-error met an error: nothing more runs, not even the exports.
     bool Stopped() const { return m_bStopped; }
@@ -85,7 +87,8 @@ private:
     // Reports a file that could not be opened or saved; returns false.
     bool FileFailure(const std::string& error);
     // Takes a pending Ctrl+C; outside a terminal session it sets kExitInterrupted.
-    void NoteInterrupt();
+    // After SIGTERM or SIGHUP the session stops; true then.
+    bool NoteInterrupt();
 
     std::ostream& m_err;
     SSourceLine m_source; // where the line running came from
@@ -97,6 +100,7 @@ private:
     bool m_bForce;
     bool m_bFailed = false;
     bool m_bInterrupted = false;
+    int m_nTermination = 0; // the SIGTERM or SIGHUP that stopped the session
     bool m_bStopped = false;
     bool m_bInteractive = false;
     bool m_bCommandsFromStdin;

@@ -71,7 +71,7 @@ CEditLineReader::CEditLineReader(std::string prompt, std::string historyPath)
 bool CEditLineReader::ReadLine(std::string& line) {
     char* text = readline(m_prompt.c_str());
     // Ctrl+C at the prompt ends the read: drop the line and prompt afresh, as shells do.
-    while (text == nullptr && TakeConsoleInterrupt()) {
+    while (text == nullptr && ConsoleTerminationSignal() == 0 && TakeConsoleInterrupt()) {
         std::fputc('\n', rl_outstream != nullptr ? rl_outstream : stdout);
         text = readline(m_prompt.c_str());
     }
@@ -82,6 +82,8 @@ bool CEditLineReader::ReadLine(std::string& line) {
     }
     line = text;
     std::free(text);
+    // SIGTERM or SIGHUP at the prompt ends the session; the history is saved already.
+    if (ConsoleTerminationSignal() != 0) return false;
     DropCarriageReturn(line);
     if (!IsBlank(line)) {
         add_history(line.c_str());
