@@ -53,7 +53,8 @@ template <typename Refresh> void CConsoleView::Guarded(Refresh refresh) {
     } catch (const std::bad_alloc&) {
         m_pending.reset();
         m_record.reset();
-        m_out << '\n' << std::flush;
+        // A record cut short still ends its line, so the next one stands alone.
+        if (std::exchange(m_bLineOpen, false)) m_out << '\n' << std::flush;
         m_err << "korvanel-cli: cannot show the result: " << kTooLargeMessage << '\n' << std::flush;
         m_bRefreshFailed = true;
     }
@@ -86,7 +87,9 @@ CJson CConsoleView::CommandRecord(const std::string& command) {
 void CConsoleView::WriteRecord() {
     if (!m_record) return;
     const CJson head = *std::exchange(m_record, std::nullopt);
+    m_bLineOpen = true;
     WriteRecordLine(m_out, head, *m_pDoc, m_output.m_registers);
+    m_bLineOpen = false;
     m_out << std::flush;
 }
 
@@ -107,7 +110,9 @@ void CConsoleView::ShowRegister(char letter, const std::string& command) {
         Guarded([&] {
             CJson head;
             head["command"] = command;
+            m_bLineOpen = true;
             WriteRecordLine(m_out, head, *m_pDoc, std::string(1, letter));
+            m_bLineOpen = false;
             m_out << std::flush;
         });
         return;

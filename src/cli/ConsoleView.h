@@ -75,4 +75,5 @@ private:
     std::optional<std::string> m_pending;
     std::optional<CJson> m_record; // the armed command's record without its registers
     bool m_bRefreshFailed = false;
+    bool m_bLineOpen = false; // a record is being written
 };
