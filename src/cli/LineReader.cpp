@@ -35,8 +35,9 @@ void ReadHistoryFile(const std::string& path) {
     ::close(fd);
 }
 
-// Writes the history to a new file beside path and renames it over path: a
-// link there is replaced, never written through, and no FIFO is opened.
+// Writes the history to a new file beside path and renames it over path, only
+// while path is missing or a regular file: a link or FIFO put there since the
+// start is left alone, never written through or opened.
 bool WriteHistoryFile(const std::string& path) {
     std::string temporary = path + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());
