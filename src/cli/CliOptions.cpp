@@ -21,6 +21,7 @@ enum class EOption {
     Registers,
     Answer,
     StopOnError,
+    Force,
     Long,
     Complex,
     NoHistory,
@@ -59,6 +60,8 @@ constexpr COptionSpec kOptionSpecs[] = {
      EOption::Answer},
     {"--stop-on-error", "--stop-on-error", nullptr,
      "stop a script at its first error (exit status 1)", EOption::StopOnError},
+    {"--force", "--force", nullptr, ":save and exports replace a read-only file (also as root)",
+     EOption::Force},
     {"--long", "--long", nullptr, "show cells in the long text (15 digits)", EOption::Long},
     {"--complex", "--complex", nullptr, "show an imaginary row for every matrix row",
      EOption::Complex},
@@ -83,8 +86,9 @@ constexpr const char* kFooter =
     "Exit status: 0 every command ran and all output was written; 1 a command or\n"
     "':' line was refused or failed, a file could not be read or written, or\n"
     "standard output could not be written; 130 a script was interrupted with\n"
-    "Ctrl+C (before 1); 2 a usage error (nothing ran). Warnings of the matrix\n"
-    "routines are results, not errors.";
+    "Ctrl+C (before 1); 143 and 129 SIGTERM and SIGHUP ended the program, the\n"
+    "running command cancelled first (before 130); 2 a usage error (nothing ran).\n"
+    "Warnings of the matrix routines are results, not errors.";
 
 // The help layout of the console: our usage line, one line per option.
 class CUsageFormatter : public CLI::Formatter {
@@ -222,6 +226,9 @@ void ApplyFlag(EOption option, CCliOptions& options) {
         break;
     case EOption::StopOnError:
         options.bStopOnError = true;
+        break;
+    case EOption::Force:
+        options.bForce = true;
         break;
     case EOption::Help:
         options.bHelp = true;

@@ -30,6 +30,7 @@ struct CCliOptions {
     bool bNoHistory = false;    // the terminal's line history is neither read nor saved
     bool bMatrixMarket = false; // --export writes Matrix Market whatever the name
     bool bStopOnError = false;  // a script stops at its first error
+    bool bForce = false;        // saves and exports replace read-only files
     int exportDigits = 15;      // significant digits of --export
 
     // Some -e or -f source is given (else commands come from standard input).

@@ -1,5 +1,7 @@
 #include "cli/CommandRecord.h"
 
+#include <ostream>
+
 #include "document/KorvDoc.h"
 
 CJson MessagesToJson(const std::vector<CMessageEntry>& messages) {
@@ -15,8 +17,7 @@ CJson MessagesToJson(const std::vector<CMessageEntry>& messages) {
 }
 
 CJson MakeCommandRecord(const std::string& command, const std::vector<CMessageEntry>& messages,
-                        const CKorvDoc& doc, const CScalarLine& scalarLine,
-                        const std::string& registers) {
+                        const CKorvDoc& doc, const CScalarLine& scalarLine) {
     CJson record;
     record["command"] = command;
     record["messages"] = MessagesToJson(messages);
@@ -26,11 +27,36 @@ CJson MakeCommandRecord(const std::string& command, const std::vector<CMessageEn
     line["re"] = scalarLine.m_reText;
     line["im"] = scalarLine.m_imText;
     record["scalarLine"] = std::move(line);
-    CJson matrices = CJson::object();
+    return record;
+}
+
+void WriteRecordLine(std::ostream& out, const CJson& head, const CKorvDoc& doc,
+                     const std::string& registers) {
+    CJson members = head;
+    CJson error;
+    if (members.contains("error")) {
+        error = std::move(members["error"]);
+        members.erase("error");
+    }
+    std::string start = JsonLine(members);
+    start.pop_back(); // the closing brace: the registers follow
+    CJsonStreamWriter writer(out);
+    writer.Text(start.c_str());
+    writer.Text(start.size() > 1 ? ",\"registers\":{" : "\"registers\":{");
+    bool bFirst = true;
     for (char letter : registers) {
         const CMatrix* matrix = doc.GetRegister(letter);
-        if (matrix != nullptr) matrices[std::string(1, letter)] = MatrixToJson(*matrix);
+        if (matrix == nullptr) continue;
+        if (!bFirst) writer.Text(",");
+        bFirst = false;
+        writer.Value(std::string(1, letter));
+        writer.Text(":");
+        writer.Matrix(*matrix);
     }
-    record["registers"] = std::move(matrices);
-    return record;
+    writer.Text("}");
+    if (!error.is_null()) {
+        writer.Text(",\"error\":");
+        writer.Value(error);
+    }
+    writer.Text("}\n");
 }

@@ -1,7 +1,10 @@
 #pragma once
 // The JSON Lines record of one command: its text, the message boxes it showed,
-// the scalar register, the scalar line and the chosen registers.
+// the scalar register, the scalar line and the chosen registers. The small
+// members are kept as a JSON object until the command's outcome is known; the
+// registers are written from the document straight to the stream.
 
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -13,8 +16,11 @@ class CKorvDoc;
 
 CJson MessagesToJson(const std::vector<CMessageEntry>& messages);
 
-// {"command", "messages", "scalar", "scalarLine", "registers"}; registers holds
-// the letters asked for, in that order.
+// {"command", "messages", "scalar", "scalarLine"}: the record without its registers.
 CJson MakeCommandRecord(const std::string& command, const std::vector<CMessageEntry>& messages,
-                        const CKorvDoc& doc, const CScalarLine& scalarLine,
-                        const std::string& registers);
+                        const CKorvDoc& doc, const CScalarLine& scalarLine);
+
+// Writes head's members, then "registers" with the letters asked for that doc
+// has, in that order, then head's "error" member when it has one, and the line end.
+void WriteRecordLine(std::ostream& out, const CJson& head, const CKorvDoc& doc,
+                     const std::string& registers);

@@ -70,7 +70,7 @@ int RunProgram(const std::vector<std::string>& args, std::istream& in, bool bTer
     // Commands from standard input: the imports come first, the exports last.
     if (!RunExchangeSources(session, options, true)) return session.ExitStatus();
     if (bTerminal) {
-        CEditLineReader reader(kPrompt, ConsoleHistoryPath(options.bNoHistory));
+        CEditLineReader reader(kPrompt, ConsoleHistoryPath(options.bNoHistory, err));
         session.SetInteractive(true);
         session.RunLines(reader, true, kStandardInput);
     } else {

@@ -10,6 +10,7 @@
 #include "cli/ConsoleProgress.h"
 #include "cli/LineReader.h"
 #include "document/DocumentFile.h"
+#include "platform/WholeFile.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ CConsoleSession::CConsoleSession(const CCliOptions& options, std::ostream& out, 
       m_pDoc(std::make_unique<CKorvDoc>(m_messages)),
       m_view(*m_pDoc, m_messages, out, err, OutputOptions(options)),
       m_bShowProgress(!options.bJson && isatty(STDERR_FILENO) != 0),
-      m_bStopOnError(options.bStopOnError) {
+      m_bStopOnError(options.bStopOnError), m_bForce(options.bForce) {
     m_bCommandsFromStdin = !options.HasCommandSources();
     m_view.Display().m_bLongDisplay = options.bLong;
     m_view.Display().m_bForceComplex = options.bComplex;
@@ -47,16 +48,24 @@ bool CConsoleSession::Start(const std::string& path) {
 
 bool CConsoleSession::RunLine(const std::string& line, const SSourceLine& source) {
     m_source = source;
+    if (NoteInterrupt()) return false; // SIGTERM or SIGHUP while the line was read
+    const bool bGoOn = RunOneLine(line);
+    // A result the view could not show for want of memory is lost output: a failure.
+    if (m_view.TakeRefreshFailure() && !m_bInteractive) NoteFailure();
+    return bGoOn && !m_bStopped;
+}
+
+bool CConsoleSession::RunOneLine(const std::string& line) {
     if (line.empty() || line[0] != ':') {
         Evaluate(line);
-        return !m_bStopped;
+        return true;
     }
     // A console command that runs out of memory is abandoned, a failure; the session goes on.
     try {
-        return RunConsoleCommand(*this, line) && !m_bStopped;
+        return RunConsoleCommand(*this, line);
     } catch (const std::bad_alloc&) {
         RefuseLine("not enough memory for '" + line.substr(0, 40) + "'");
-        return !m_bStopped;
+        return true;
     }
 }
 
@@ -65,13 +74,16 @@ bool CConsoleSession::RunLines(ILineReader& reader, bool bScript, const std::str
     std::string line;
     while (reader.ReadLine(line)) {
         ++source.m_nLine;
+        if (NoteInterrupt()) return false;
         if (bScript && IsSkippedScriptLine(line)) continue;
         if (!RunLine(line, source)) return false;
     }
-    return true;
+    // The read ended: at the end of the input, or by SIGTERM or SIGHUP.
+    return !NoteInterrupt();
 }
 
 int CConsoleSession::ExitStatus() const {
+    if (m_nTermination != 0) return kExitSignalBase + m_nTermination;
     if (m_bInterrupted) return kExitInterrupted;
     return m_bFailed ? kExitFailure : kExitOk;
 }
@@ -135,7 +147,12 @@ bool CConsoleSession::OpenDocument(const std::string& path, const std::string& c
 
 bool CConsoleSession::SaveDocument(const std::string& path) {
     std::string error;
-    return SaveDocumentFile(*m_pDoc, path, error) || FileFailure(error);
+    return SaveDocumentFile(*m_pDoc, path, error, m_bForce) || SaveFailure(path, error);
+}
+
+bool CConsoleSession::SaveFailure(const std::string& path, std::string error) {
+    if (!m_bForce && IsReadOnlyFile(path)) error += " The file is read-only; --force replaces it.";
+    return FileFailure(error);
 }
 
 bool CConsoleSession::FileFailure(const std::string& error) {
@@ -144,8 +161,11 @@ bool CConsoleSession::FileFailure(const std::string& error) {
     return false;
 }
 
-void CConsoleSession::NoteInterrupt() {
+bool CConsoleSession::NoteInterrupt() {
     if (TakeConsoleInterrupt() && !m_bInteractive) m_bInterrupted = true;
+    m_nTermination = ConsoleTerminationSignal();
+    if (m_nTermination != 0) m_bStopped = true;
+    return m_nTermination != 0;
 }
 
 void CConsoleSession::NoteFailure() {

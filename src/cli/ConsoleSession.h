@@ -23,6 +23,8 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitInterrupted = 130; // a script line was cancelled with Ctrl+C
+// SIGTERM or SIGHUP ended the program: 128 + the signal's number (143, 129).
+inline constexpr int kExitSignalBase = 128;
 
 class CConsoleSession {
 public:
@@ -46,6 +48,10 @@ public:
     // failure the current document stays and the failure is reported.
     bool OpenDocument(const std::string& path, const std::string& command);
     bool SaveDocument(const std::string& path);
+    // --force: saves and exports replace a read-only file.
+    bool ReplacesReadOnly() const { return m_bForce; }
+    // Reports a save or export to path that failed with error; false.
+    bool SaveFailure(const std::string& path, std::string error);
 
     // Reports a failure of the console itself (not a message box) on the error stream.
     void ReportError(const std::string& text);
@@ -54,8 +60,8 @@ public:
     void RefuseLine(const std::string& message);
     // A file could not be opened, read, saved or written.
     void NoteFileError() { NoteFailure(); }
-    // kExitInterrupted after a Ctrl+C in a script, else kExitFailure after any
-    // error, else kExitOk.
+    // 128 + the signal after SIGTERM or SIGHUP, else kExitInterrupted after a
+    // Ctrl+C in a script, else kExitFailure after any error, else kExitOk.
     int ExitStatus() const;
     // --stop-on-error met an error: nothing more runs, not even the exports.
     bool Stopped() const { return m_bStopped; }
@@ -71,6 +77,8 @@ public:
     CConsoleView& View() { return m_view; }
 
 private:
+    // RunLine without the checks after it; false after :quit.
+    bool RunOneLine(const std::string& line);
     void Evaluate(const std::string& command);
     // Writes the boxes the command showed, the one that refused or failed it as
     // the located line.
@@ -79,7 +87,8 @@ private:
     // Reports a file that could not be opened or saved; returns false.
     bool FileFailure(const std::string& error);
     // Takes a pending Ctrl+C; outside a terminal session it sets kExitInterrupted.
-    void NoteInterrupt();
+    // After SIGTERM or SIGHUP the session stops; true then.
+    bool NoteInterrupt();
 
     std::ostream& m_err;
     SSourceLine m_source; // where the line running came from
@@ -88,8 +97,10 @@ private:
     CConsoleView m_view;
     bool m_bShowProgress;
     bool m_bStopOnError;
+    bool m_bForce;
     bool m_bFailed = false;
     bool m_bInterrupted = false;
+    int m_nTermination = 0; // the SIGTERM or SIGHUP that stopped the session
     bool m_bStopped = false;
     bool m_bInteractive = false;
     bool m_bCommandsFromStdin;

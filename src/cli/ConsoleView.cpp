@@ -1,11 +1,13 @@
 #include "cli/ConsoleView.h"
 
+#include <new>
 #include <ostream>
 #include <utility>
 
 #include "cli/CommandDiagnostic.h"
 #include "cli/CommandRecord.h"
 #include "document/KorvDoc.h"
+#include "language/ExprEvaluator.h"
 
 CConsoleView::CConsoleView(CKorvDoc& doc, CConsoleMessageBox& messages, std::ostream& out,
                            std::ostream& err, CConsoleOutputOptions output)
@@ -17,26 +19,49 @@ void CConsoleView::UpdateData(bool store) {
 }
 
 void CConsoleView::Arm(const std::string& command) {
-    WriteRecord();
+    Guarded([this] { WriteRecord(); });
     WriteLeftoverMessages();
     m_pending = command;
 }
 
 void CConsoleView::Flush() {
-    if (m_pending) Load();
-    WriteRecord();
+    Guarded([this] {
+        if (m_pending) Load();
+        WriteRecord();
+    });
 }
 
 void CConsoleView::Finish(const SCommandOutcome& outcome) {
-    if (m_pending && outcome.m_status == ECommandStatus::Refused) {
-        // The document refreshed nothing; a load here would note U's realness
-        // into the document. The record shows the registers as they stay.
-        const std::string command = *std::exchange(m_pending, std::nullopt);
-        if (m_output.m_bJson) m_record = CommandRecord(command);
+    Guarded([&] {
+        if (m_pending && outcome.m_status == ECommandStatus::Refused) {
+            // The document refreshed nothing; a load here would note U's realness
+            // into the document. The record shows the registers as they stay.
+            const std::string command = *std::exchange(m_pending, std::nullopt);
+            if (m_output.m_bJson) m_record = CommandRecord(command);
+        }
+        if (m_pending) Load();
+        if (m_record && !outcome.Ran()) (*m_record)["error"] = OutcomeErrorJson(outcome);
+        WriteRecord();
+    });
+}
+
+template <typename Refresh> void CConsoleView::Guarded(Refresh refresh) {
+    // A refresh outside a command that runs out of memory loses its output,
+    // not the session: the line ends, the loss is reported and the program goes on.
+    try {
+        refresh();
+    } catch (const std::bad_alloc&) {
+        m_pending.reset();
+        m_record.reset();
+        // A record cut short still ends its line, so the next one stands alone.
+        if (std::exchange(m_bLineOpen, false)) m_out << '\n' << std::flush;
+        m_err << "korvanel-cli: cannot show the result: " << kTooLargeMessage << '\n' << std::flush;
+        m_bRefreshFailed = true;
     }
-    if (m_pending) Load();
-    if (m_record && !outcome.Ran()) (*m_record)["error"] = OutcomeErrorJson(outcome);
-    WriteRecord();
+}
+
+bool CConsoleView::TakeRefreshFailure() {
+    return std::exchange(m_bRefreshFailed, false);
 }
 
 void CConsoleView::Load() {
@@ -56,14 +81,16 @@ void CConsoleView::Load() {
 }
 
 CJson CConsoleView::CommandRecord(const std::string& command) {
-    return MakeCommandRecord(command, m_messages.TakeRecorded(), *m_pDoc, m_scalarLine,
-                             m_output.m_registers);
+    return MakeCommandRecord(command, m_messages.TakeRecorded(), *m_pDoc, m_scalarLine);
 }
 
 void CConsoleView::WriteRecord() {
     if (!m_record) return;
-    m_out << JsonLine(*m_record) << '\n' << std::flush;
-    m_record.reset();
+    const CJson head = *std::exchange(m_record, std::nullopt);
+    m_bLineOpen = true;
+    WriteRecordLine(m_out, head, *m_pDoc, m_output.m_registers);
+    m_bLineOpen = false;
+    m_out << std::flush;
 }
 
 void CConsoleView::PrintDisplay(bool bReal) {
@@ -80,12 +107,14 @@ void CConsoleView::ShowRegister(char letter, const std::string& command) {
     const CMatrix* matrix = m_pDoc->GetRegister(letter);
     if (matrix == nullptr) return;
     if (m_output.m_bJson) {
-        CJson record;
-        record["command"] = command;
-        CJson registers;
-        registers[std::string(1, letter)] = MatrixToJson(*matrix);
-        record["registers"] = std::move(registers);
-        m_out << JsonLine(record) << '\n' << std::flush;
+        Guarded([&] {
+            CJson head;
+            head["command"] = command;
+            m_bLineOpen = true;
+            WriteRecordLine(m_out, head, *m_pDoc, std::string(1, letter));
+            m_bLineOpen = false;
+            m_out << std::flush;
+        });
         return;
     }
     // The realness scan caches its answer in the matrix it scans: scan a copy, so

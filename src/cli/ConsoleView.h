@@ -41,6 +41,9 @@ public:
     // failed command carries an "error" member.
     void Finish(const SCommandOutcome& outcome);
     bool Armed() const { return m_pending.has_value(); }
+    // True once a refresh outside a command ran out of memory (and was
+    // reported) since the last call.
+    bool TakeRefreshFailure();
 
     // Prints register letter in the display form (JSON: a record with that register).
     void ShowRegister(char letter, const std::string& command);
@@ -58,6 +61,8 @@ private:
     void WriteRecord();
     void PrintDisplay(bool bReal);
     void WriteLeftoverMessages();
+    // Runs a refresh of the console's own; running out of memory there is reported.
+    template <typename Refresh> void Guarded(Refresh refresh);
 
     CKorvDoc* m_pDoc;
     CConsoleMessageBox& m_messages;
@@ -68,5 +73,7 @@ private:
     CScalarLineFlags m_flags; // the document's result flags as the last exchange took them
     CScalarLine m_scalarLine;
     std::optional<std::string> m_pending;
-    std::optional<CJson> m_record; // the armed command's JSON record, not yet written
+    std::optional<CJson> m_record; // the armed command's record without its registers
+    bool m_bRefreshFailed = false;
+    bool m_bLineOpen = false; // a record is being written
 };

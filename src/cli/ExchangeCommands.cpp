@@ -58,17 +58,19 @@ bool Export(CConsoleSession& session, char letter, const std::string& path, int 
     EMatrixFormat format = EMatrixFormat::Csv;
     std::string error;
     const CMatrix& matrix = *session.Document().GetRegister(letter);
-    bool bDone = ExportFormat(path, bMatrixMarket, format, error);
+    bool bDone = ExportFormat(path, bMatrixMarket, format, error) &&
+                 CheckExportShape(matrix, format, path, error);
     if (bDone && path == kStandardStream) {
         session.View().WriteOutput(line, WriteMatrixText(matrix, format, digits));
         return true;
     }
-    if (bDone) bDone = ExportMatrixFile(matrix, path, format, digits, error);
     if (!bDone) {
         session.ReportError(error);
         session.NoteFileError();
         return false;
     }
+    if (!ExportMatrixFile(matrix, path, format, digits, error, session.ReplacesReadOnly()))
+        return session.SaveFailure(path, error);
     if (!session.View().Output().m_bQuiet)
         session.View().WriteOutput(line, std::string(1, letter) + " (" + SizeText(matrix) +
                                              ") written to " + path + "\n");

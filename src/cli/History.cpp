@@ -1,9 +1,13 @@
 #include "cli/History.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <ostream>
 
 namespace {
 
@@ -33,8 +37,35 @@ bool MakeHistoryFolder(const std::string& path) {
     return true;
 }
 
-std::string ConsoleHistoryPath(bool bNoHistory) {
+int OpenHistoryFile(const std::string& path, std::string& why) {
+    why.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ELOOP)
+            why = "it is a symbolic link";
+        else if (errno != ENOENT)
+            why = std::strerror(errno);
+        return -1;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        why = "it is not a regular file (a folder, a pipe or a device)";
+        return -1;
+    }
+    return fd;
+}
+
+std::string ConsoleHistoryPath(bool bNoHistory, std::ostream& err) {
     if (bNoHistory) return "";
     const std::string path = HistoryFilePath();
-    return !path.empty() && MakeHistoryFolder(path) ? path : "";
+    if (path.empty() || !MakeHistoryFolder(path)) return "";
+    std::string why;
+    const int fd = OpenHistoryFile(path, why);
+    if (fd >= 0) ::close(fd);
+    if (why.empty()) return path;
+    err << "korvanel-cli: the history file \"" << path << "\" is skipped: " << why
+        << "; this session's history is not kept\n"
+        << std::flush;
+    return "";
 }

@@ -1,7 +1,9 @@
 #include "cli/LineReader.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <istream>
@@ -10,6 +12,7 @@
 #include <editline/readline.h>
 
 #include "cli/ConsoleInterrupt.h"
+#include "cli/History.h"
 
 namespace {
 
@@ -19,6 +22,34 @@ void DropCarriageReturn(std::string& line) {
 
 bool IsBlank(const std::string& line) {
     return line.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+// Reads the history through a descriptor opened without blocking or following
+// links: libedit itself opens by name.
+void ReadHistoryFile(const std::string& path) {
+    std::string why;
+    const int fd = OpenHistoryFile(path, why);
+    if (fd < 0) return;
+    const std::string opened = "/proc/self/fd/" + std::to_string(fd);
+    read_history(::access(opened.c_str(), R_OK) == 0 ? opened.c_str() : path.c_str());
+    ::close(fd);
+}
+
+// Writes the history to a new file beside path and renames it over path, only
+// while path is missing or a regular file: a link or FIFO put there since the
+// start is left alone, never written through or opened.
+bool WriteHistoryFile(const std::string& path) {
+    std::string temporary = path + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) return false;
+    ::close(fd);
+    struct stat info {};
+    const bool bPlace = ::lstat(path.c_str(), &info) != 0 ? errno == ENOENT : S_ISREG(info.st_mode);
+    if (bPlace && write_history(temporary.c_str()) == 0 &&
+        ::rename(temporary.c_str(), path.c_str()) == 0)
+        return true;
+    ::unlink(temporary.c_str());
+    return false;
 }
 
 } // namespace
@@ -35,13 +66,13 @@ CEditLineReader::CEditLineReader(std::string prompt, std::string historyPath)
     using_history();
     stifle_history(kHistoryLines);
     // A missing file is the first session; nothing to report.
-    if (!m_historyPath.empty()) read_history(m_historyPath.c_str());
+    if (!m_historyPath.empty()) ReadHistoryFile(m_historyPath);
 }
 
 bool CEditLineReader::ReadLine(std::string& line) {
     char* text = readline(m_prompt.c_str());
     // Ctrl+C at the prompt ends the read: drop the line and prompt afresh, as shells do.
-    while (text == nullptr && TakeConsoleInterrupt()) {
+    while (text == nullptr && ConsoleTerminationSignal() == 0 && TakeConsoleInterrupt()) {
         std::fputc('\n', rl_outstream != nullptr ? rl_outstream : stdout);
         text = readline(m_prompt.c_str());
     }
@@ -52,10 +83,16 @@ bool CEditLineReader::ReadLine(std::string& line) {
     }
     line = text;
     std::free(text);
+    // SIGTERM or SIGHUP at the prompt ends the session; the history is saved already.
+    if (ConsoleTerminationSignal() != 0) return false;
     DropCarriageReturn(line);
     if (!IsBlank(line)) {
         add_history(line.c_str());
-        if (!m_historyPath.empty()) write_history(m_historyPath.c_str());
+        if (!m_historyPath.empty() && !WriteHistoryFile(m_historyPath)) {
+            std::fprintf(stderr, "korvanel-cli: cannot write the history file \"%s\"\n",
+                         m_historyPath.c_str());
+            m_historyPath.clear(); // said once; the history stays in memory
+        }
     }
     return true;
 }

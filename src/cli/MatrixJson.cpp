@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 
 CJson JsonNumber(double value) {
     if (std::isnan(value)) return "NaN";
@@ -20,28 +21,9 @@ CJson CacheOrNull(bool bValid, double value) {
     return bValid ? JsonNumber(value) : CJson();
 }
 
-} // namespace
-
-CJson MatrixToJson(const CMatrix& matrix) {
-    CJson re = CJson::array();
-    CJson im = CJson::array();
-    for (std::uint32_t i = 0; i < matrix.Rows(); ++i) {
-        const CVector& row = matrix.Row(i);
-        CJson reRow = CJson::array();
-        CJson imRow = CJson::array();
-        for (std::uint32_t j = 0; j < matrix.Cols(); ++j) {
-            const CComplex value = j < row.GetLength() ? row.ElementAt(j) : CComplex();
-            reRow.push_back(JsonNumber(value.m_re));
-            imRow.push_back(JsonNumber(value.m_im));
-        }
-        re.push_back(std::move(reRow));
-        im.push_back(std::move(imRow));
-    }
+// The members after the elements; small, so written as one object.
+CJson MatrixTail(const CMatrix& matrix) {
     CJson json;
-    json["rows"] = matrix.Rows();
-    json["cols"] = matrix.Cols();
-    json["re"] = std::move(re);
-    json["im"] = std::move(im);
     json["caption"] = matrix.Caption();
     json["kind"] = matrix.Kind();
     json["det"] = matrix.HasDeterminant() ? JsonComplex(matrix.Determinant()) : CJson();
@@ -50,6 +32,45 @@ CJson MatrixToJson(const CMatrix& matrix) {
     json["norm2"] = CacheOrNull(matrix.HasNorm2(), matrix.Norm2());
     json["normMax"] = CacheOrNull(matrix.HasNormMax(), matrix.NormMax());
     return json;
+}
+
+} // namespace
+
+CJsonStreamWriter::CJsonStreamWriter(std::ostream& out)
+    : m_out(out), m_serializer(nlohmann::detail::output_adapter<char>(out), ' ',
+                               CJson::error_handler_t::replace) {}
+
+void CJsonStreamWriter::Value(const CJson& value) {
+    m_serializer.dump(value, false, false, 0);
+}
+
+void CJsonStreamWriter::Text(const char* text) {
+    m_out << text;
+}
+
+void CJsonStreamWriter::Parts(const CMatrix& matrix, bool bImaginary) {
+    Text("[");
+    for (std::uint32_t i = 0; i < matrix.Rows(); ++i) {
+        const CVector& row = matrix.Row(i);
+        Text(i == 0 ? "[" : ",[");
+        for (std::uint32_t j = 0; j < matrix.Cols(); ++j) {
+            const CComplex value = j < row.GetLength() ? row.ElementAt(j) : CComplex();
+            if (j > 0) Text(",");
+            Value(JsonNumber(bImaginary ? value.m_im : value.m_re));
+        }
+        Text("]");
+    }
+    Text("]");
+}
+
+void CJsonStreamWriter::Matrix(const CMatrix& matrix) {
+    m_out << "{\"rows\":" << matrix.Rows() << ",\"cols\":" << matrix.Cols() << ",\"re\":";
+    Parts(matrix, false);
+    Text(",\"im\":");
+    Parts(matrix, true);
+    // The tail object without its opening brace continues this one.
+    const std::string tail = JsonLine(MatrixTail(matrix));
+    m_out << ',' << tail.substr(1);
 }
 
 bool JsonToNumber(const CJson& json, double& value) {

@@ -11,7 +11,7 @@
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    InstallConsoleInterrupt();
+    InstallConsoleInterrupt(StdinIsTerminal());
     // A closed pipe is a failed write the program reports and ends with status
     // 1, instead of a signal that ends it without a word.
     std::signal(SIGPIPE, SIG_IGN);

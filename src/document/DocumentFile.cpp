@@ -26,12 +26,13 @@ bool OpenDocumentFile(CKorvDoc& doc, const std::string& path, std::string& error
     return true;
 }
 
-bool SaveDocumentFile(CKorvDoc& doc, const std::string& path, std::string& error) {
+bool SaveDocumentFile(CKorvDoc& doc, const std::string& path, std::string& error,
+                      bool bReplaceReadOnly) {
     CByteArchive archive;
     std::string why;
     if (!doc.Serialize(archive, true, why)) {
         error = "Cannot save \"" + path + "\". " + why;
         return false;
     }
-    return WriteFileSafely(path, archive.Buffer(), error);
+    return WriteFileSafely(path, archive.Buffer(), error, bReplaceReadOnly);
 }

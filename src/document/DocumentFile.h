@@ -15,5 +15,7 @@ bool OpenDocumentFile(CKorvDoc& doc, const std::string& path, std::string& error
                       bool* pImported = nullptr);
 
 // Writes doc's U to path. A U the file cannot hold is refused and nothing is
-// written; a failed write leaves any previous file at path as it was.
-bool SaveDocumentFile(CKorvDoc& doc, const std::string& path, std::string& error);
+// written; a failed write leaves any previous file at path as it was. A
+// read-only file there is refused unless bReplaceReadOnly.
+bool SaveDocumentFile(CKorvDoc& doc, const std::string& path, std::string& error,
+                      bool bReplaceReadOnly = false);

@@ -11,6 +11,7 @@
 #include "language/RowStatements.h"
 #include "language/ScalarEvaluator.h"
 #include "language/Tokens.h"
+#include "platform/Progress.h"
 
 CKorvDoc::CKorvDoc(IMessageBox& messages)
     : m_messages(messages), m_reporter(&m_messages), m_random(CRandomGenerator::FromEntropy()) {}
@@ -181,6 +182,9 @@ void CKorvDoc::RunCommand(std::string command) {
     } else {
         MatrixExpression(text);
     }
+    // A cancel that came after the last checkpoint, or in a part without one,
+    // still cancels the command: its work is put back as at any checkpoint.
+    Progress::CheckCancelled();
     m_bSaveAndValidate = false;
     m_history.EndCommand();
     UpdateAllViewsData();

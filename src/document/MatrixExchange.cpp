@@ -1,9 +1,12 @@
 #include "document/MatrixExchange.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -25,6 +28,11 @@ std::string LowerExtension(const std::string& path) {
     for (char& c : extension)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return extension;
+}
+
+std::string TooLargeText(const std::string& name) {
+    return "Cannot read \"" + name + "\": it is larger than " +
+           std::to_string(kMaxMatrixTextBytes / (1024 * 1024)) + " MB.";
 }
 
 std::string FileName(const std::string& path) {
@@ -131,8 +139,7 @@ bool ReadTextStream(std::FILE* stream, const std::string& name, std::string& tex
     for (;;) {
         const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), stream);
         if (contents.size() + got > kMaxMatrixTextBytes) {
-            error = "Cannot read \"" + name + "\": it is larger than " +
-                    std::to_string(kMaxMatrixTextBytes / (1024 * 1024)) + " MB.";
+            error = TooLargeText(name);
             return false;
         }
         contents.append(chunk.data(), got);
@@ -146,17 +153,43 @@ bool ReadTextStream(std::FILE* stream, const std::string& name, std::string& tex
     return true;
 }
 
-bool ReadTextFile(const std::string& path, std::string& text, std::string& error) {
-    struct stat info;
-    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        error = "Cannot read \"" + path + "\": it is not a regular file.";
-        return false;
-    }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
+namespace {
+
+// Opens path for reading as the document files are opened: without blocking
+// (a FIFO), and only a regular file no larger than kMaxMatrixTextBytes, its
+// size checked before anything is read. -1 with error else.
+int OpenTextFile(const std::string& path, std::string& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         error = "Cannot open \"" + path + "\": " + std::strerror(errno) + ".";
+        return -1;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        error = "Cannot read \"" + path + "\": it is not a regular file.";
+    else if (std::uintmax_t(info.st_size) > kMaxMatrixTextBytes)
+        error = TooLargeText(path);
+    if (!error.empty()) {
+        ::close(fd);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+} // namespace
+
+bool ReadTextFile(const std::string& path, std::string& text, std::string& error) {
+    error.clear();
+    const int fd = OpenTextFile(path, error);
+    if (fd < 0) return false;
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (file == nullptr) {
+        error = "Cannot read \"" + path + "\": " + std::strerror(errno) + ".";
+        ::close(fd);
         return false;
     }
+    // The stream read still stops at the limit: a file may grow while it is read.
     const bool bRead = ReadTextStream(file, path, text, error);
     std::fclose(file);
     return bRead;
@@ -216,9 +249,21 @@ bool ImportIntoU(CKorvDoc& doc, const std::string& path, std::string& note) {
     return TakeIntoU(doc, ImportMatrixFile(path), "", note);
 }
 
+bool CheckExportShape(const CMatrix& matrix, EMatrixFormat format, const std::string& path,
+                      std::string& error) {
+    if (format == EMatrixFormat::MatrixMarket || (matrix.Rows() > 0 && matrix.Cols() > 0))
+        return true;
+    error = "Cannot export a " + std::to_string(matrix.Rows()) + " x " +
+            std::to_string(matrix.Cols()) + " matrix to \"" + path +
+            "\": delimited text cannot hold a matrix without elements; Matrix Market (.mm) "
+            "keeps its shape.";
+    return false;
+}
+
 bool ExportMatrixFile(const CMatrix& matrix, const std::string& path, EMatrixFormat format,
-                      int digits, std::string& error) {
+                      int digits, std::string& error, bool bReplaceReadOnly) {
+    if (!CheckExportShape(matrix, format, path, error)) return false;
     const std::string text = WriteMatrixText(matrix, format, digits);
     const std::vector<std::uint8_t> bytes(text.begin(), text.end());
-    return WriteFileSafely(path, bytes, error);
+    return WriteFileSafely(path, bytes, error, bReplaceReadOnly);
 }

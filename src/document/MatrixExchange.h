@@ -73,7 +73,16 @@ bool PasteIntoU(CKorvDoc& doc, std::string_view text, std::string& note);
 // File Import and Export of U: the same, from and to a file by its name.
 bool ImportIntoU(CKorvDoc& doc, const std::string& path, std::string& note);
 
+// Delimited text cannot hold the shape of a matrix without elements (3 x 0
+// would be three empty lines, 0 x 3 nothing at all): such a matrix is written
+// to Matrix Market only, whose size line keeps it. False with a message naming
+// path for a delimited format.
+bool CheckExportShape(const CMatrix& matrix, EMatrixFormat format, const std::string& path,
+                      std::string& error);
+
 // Writes matrix to path in format through a temporary file, so a failed write
-// leaves an existing file as it was.
+// leaves an existing file as it was; an empty matrix in delimited text is
+// refused (CheckExportShape) and nothing is written. A read-only file there is
+// refused unless bReplaceReadOnly.
 bool ExportMatrixFile(const CMatrix& matrix, const std::string& path, EMatrixFormat format,
-                      int digits, std::string& error);
+                      int digits, std::string& error, bool bReplaceReadOnly = false);

@@ -32,6 +32,13 @@ inline void Checkpoint(double fraction, const char* step) {
     if (s_pListener != nullptr) ReportAndCheck(*s_pListener, fraction, step);
 }
 
+// Throws CCommandAbandoned when the listener says the user cancelled; for the
+// end of a command, whose last part may have no checkpoint of its own.
+inline void CheckCancelled() {
+    if (s_pListener != nullptr && s_pListener->IsCancelled())
+        throw CCommandAbandoned(kCancelledMessage);
+}
+
 // Fraction done after item done of total (0 when total is 0).
 inline double Fraction(double done, double total) {
     return total > 0.0 ? done / total : 0.0;

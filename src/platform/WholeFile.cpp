@@ -110,10 +110,22 @@ bool ResolveTarget(const std::string& path, std::string& target) {
     }
 }
 
-// An existing regular file is replaced only when a direct write could open it.
-bool MayReplace(const std::string& target, const struct stat& old) {
+// A file no one may write by its permission bits; root could, but a save
+// replaces it only when told to.
+bool IsWriteProtected(const struct stat& info) {
+    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+// An existing regular file is replaced only when a direct write could open it
+// and it is not write-protected, unless bReplaceReadOnly.
+bool MayReplace(const std::string& target, const struct stat& old, bool bReplaceReadOnly) {
     if (S_ISDIR(old.st_mode)) {
         errno = EISDIR;
+        return false;
+    }
+    if (bReplaceReadOnly) return true;
+    if (IsWriteProtected(old)) {
+        errno = EACCES;
         return false;
     }
     const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
@@ -181,8 +193,17 @@ bool WriteAndRename(const std::string& target, bool replacing, const struct stat
 
 } // namespace
 
+bool IsReadOnlyFile(const std::string& path) {
+    std::string target;
+    struct stat info {};
+    if (!ResolveTarget(path, target) || ::stat(target.c_str(), &info) != 0 ||
+        !S_ISREG(info.st_mode))
+        return false;
+    return IsWriteProtected(info) || ::access(target.c_str(), W_OK) != 0;
+}
+
 bool WriteFileSafely(const std::string& path, const std::vector<std::uint8_t>& data,
-                     std::string& error) {
+                     std::string& error, bool bReplaceReadOnly) {
     // Past a file-size limit the write fails with EFBIG instead of the signal
     // ending the program, so the temporary file is removed and the user told.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -194,7 +215,7 @@ bool WriteFileSafely(const std::string& path, const std::vector<std::uint8_t>& d
         error = "Cannot save \"" + path + "\": it is not a regular file (a pipe or a device).";
         return false;
     }
-    if (ok && replacing) ok = MayReplace(target, old);
+    if (ok && replacing) ok = MayReplace(target, old, bReplaceReadOnly);
     if (ok) ok = WriteAndRename(target, replacing, old, data);
     if (!ok) {
         error = SystemError("Cannot save", path);

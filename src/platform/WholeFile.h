@@ -25,6 +25,12 @@ bool IsReadableRegularFile(const std::string& path, std::string& error);
 // file as it was. Symbolic links are followed to their final target, which is
 // created when missing; a link loop fails with the system's reason. A file that
 // a direct write could not open (read-only) is refused, and so is anything but
-// a regular file. Under a file-size limit the write fails with "File too large".
+// a regular file. A read-only file (no write permission bit) is refused even
+// for root, whom the system would let write it, unless bReplaceReadOnly. Under
+// a file-size limit the write fails with "File too large".
 bool WriteFileSafely(const std::string& path, const std::vector<std::uint8_t>& data,
-                     std::string& error);
+                     std::string& error, bool bReplaceReadOnly = false);
+
+// True when path (its links followed) is an existing regular file that a save
+// refuses as read-only unless told to replace it.
+bool IsReadOnlyFile(const std::string& path);

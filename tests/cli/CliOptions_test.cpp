@@ -16,7 +16,7 @@ struct CGoodLine {
     std::string registers = "UVWXYZR"; // the default selection
     EAnswer answer = EAnswer::Yes;
     bool bQuiet = false, bJson = false, bLong = false, bComplex = false, bHelp = false,
-         bVersion = false, bNoHistory = false, bMatrixMarket = false;
+         bVersion = false, bNoHistory = false, bMatrixMarket = false, bForce = false;
     int exportDigits = 15;
 };
 
@@ -44,6 +44,7 @@ TEST_P(GoodCommandLine, ParsesEveryField) {
     EXPECT_EQ(o.bVersion, c.bVersion);
     EXPECT_EQ(o.bNoHistory, c.bNoHistory);
     EXPECT_EQ(o.bMatrixMarket, c.bMatrixMarket);
+    EXPECT_EQ(o.bForce, c.bForce);
     EXPECT_EQ(o.exportDigits, c.exportDigits);
 }
 
@@ -95,6 +96,10 @@ INSTANTIATE_TEST_SUITE_P(
                   .bNoHistory = true,
                   .bMatrixMarket = true,
                   .exportDigits = 17},
+        CGoodLine{.name = "ForceReplacesReadOnlyFiles",
+                  .args = {"--force", "-e", ":save a.mtx"},
+                  .sources = {{EKind::Eval, ":save a.mtx"}},
+                  .bForce = true},
         CGoodLine{.name = "ExportToStandardOutputReplacesTheDisplay",
                   .args = {"--export", "U=-"},
                   .sources = {{EKind::Export, "-", 'U'}},

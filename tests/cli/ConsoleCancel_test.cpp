@@ -15,6 +15,7 @@
 #include <iterator>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "ProgramRunner.h"
 #include "cli/ConsoleInterrupt.h"
@@ -72,53 +73,175 @@ bool WaitForLines(const std::string& path, std::size_t count) {
     return false;
 }
 
+// korvanel-cli with args, its commands written to a pipe as the test goes;
+// standard output and error go to files in folder.
+class CPipedConsole {
+public:
+    CPipedConsole(const CScratchFolder& folder, const std::vector<std::string>& args)
+        : m_out(folder.Path("out")), m_err(folder.Path("err")) {
+        // A program that has ended makes a write fail, not end the test.
+        std::signal(SIGPIPE, SIG_IGN);
+        int input[2];
+        if (::pipe(input) != 0) return;
+        const std::string program = ConsoleProgramPath();
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& arg : args)
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        m_child = ::fork();
+        if (m_child == 0) {
+            ::dup2(input[0], STDIN_FILENO);
+            ::close(input[1]);
+            const int outFile = ::open(m_out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const int errFile = ::open(m_err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(outFile, STDOUT_FILENO);
+            ::dup2(errFile, STDERR_FILENO);
+            ::execv(program.c_str(), argv.data());
+            ::_exit(127);
+        }
+        ::close(input[0]);
+        m_input = input[1];
+    }
+    ~CPipedConsole() {
+        if (m_input >= 0) ::close(m_input);
+        if (m_child > 0) ::waitpid(m_child, nullptr, 0);
+    }
+    CPipedConsole(const CPipedConsole&) = delete;
+    CPipedConsole& operator=(const CPipedConsole&) = delete;
+
+    bool Send(const std::string& text) {
+        return ::write(m_input, text.data(), text.size()) == ssize_t(text.size());
+    }
+    // Sends command and, once the program has computed for tenths of a second
+    // more (a fixed sleep could fall before the command on a busy machine, or
+    // after its end on a fast one), the signal.
+    void SendAndSignal(const std::string& command, int tenths, int signal) {
+        const long before = CpuTicks(m_child);
+        Send(command);
+        const long wanted = before + sysconf(_SC_CLK_TCK) * tenths / 10;
+        for (int i = 0; i < 2000 && CpuTicks(m_child) < wanted; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ::kill(m_child, signal);
+    }
+    // Closes the input and waits: the exit status, or -1 - the signal that ended it.
+    int Finish() {
+        ::close(std::exchange(m_input, -1));
+        int status = 0;
+        ::waitpid(std::exchange(m_child, -1), &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1 - WTERMSIG(status);
+    }
+    pid_t Child() const { return m_child; }
+    const std::string& Out() const { return m_out; }
+    const std::string& Err() const { return m_err; }
+
+private:
+    std::string m_out;
+    std::string m_err;
+    pid_t m_child = -1;
+    int m_input = -1;
+};
+
 TEST(ConsoleCancel, InterruptCancelsEigenvectorsAndKeepsEveryRegister) {
     CScratchFolder folder;
-    const std::string out = folder.Path("out"), err = folder.Path("err");
-    int input[2];
-    ASSERT_EQ(::pipe(input), 0);
-    const std::string program = ConsoleProgramPath();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(input[0], STDIN_FILENO);
-        ::close(input[1]);
-        const int outFile = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int errFile = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ::dup2(outFile, STDOUT_FILENO);
-        ::dup2(errFile, STDERR_FILENO);
-        ::execl(program.c_str(), program.c_str(), "--json", "--registers", "all", nullptr);
-        ::_exit(127);
-    }
-    ::close(input[0]);
-    auto send = [&](const std::string& text) {
-        ASSERT_EQ(::write(input[1], text.data(), text.size()), ssize_t(text.size()));
-    };
-    send("init(\"1/(x+y-1)+x/(y+2)\",300,300)\n>>A\n");
-    ASSERT_TRUE(WaitForLines(out, 2));
-    // Shortly after it starts: once the program has computed for a tenth of a
-    // second since the command was sent (a fixed sleep could fall before the
-    // command on a busy machine, or after its end on a fast one).
-    const long before = CpuTicks(child);
-    send("qr_alg(U)\n");
-    for (int i = 0; i < 500 && CpuTicks(child) < before + sysconf(_SC_CLK_TCK) / 10; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ::kill(child, SIGINT);
-    send("@1/5\n"); // the script goes on after the cancelled line
-    ::close(input[1]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    CPipedConsole console(folder, {"--json", "--registers", "all"});
+    ASSERT_TRUE(console.Send("init(\"1/(x+y-1)+x/(y+2)\",300,300)\n>>A\n"));
+    ASSERT_TRUE(WaitForLines(console.Out(), 2));
+    // Shortly after it starts.
+    console.SendAndSignal("qr_alg(U)\n", 1, SIGINT);
+    ASSERT_TRUE(console.Send("@1/5\n")); // the script goes on after the cancelled line
+    const int status = console.Finish();
 
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 130);
-    const std::vector<std::string> records = Lines(out);
+    EXPECT_EQ(status, 130);
+    const std::vector<std::string> records = Lines(console.Out());
     ASSERT_EQ(records.size(), 4u);
     EXPECT_NE(records[2].find("\"text\":\"Command cancelled\""), std::string::npos);
     EXPECT_EQ(RegistersOf(records[2]), RegistersOf(records[1]));
     // A cancelled command failed; the interrupt's 130 comes before the failure's 1.
     EXPECT_NE(records[2].find("\"error\":{\"message\":\"Command cancelled\""), std::string::npos);
-    EXPECT_EQ(Lines(err), std::vector<std::string>{"-:3:1: Command cancelled"});
+    EXPECT_EQ(Lines(console.Err()), std::vector<std::string>{"-:3:1: Command cancelled"});
     EXPECT_NE(records[3].find("\"scalar\":[0.2,0.0]"), std::string::npos)
         << records[3].substr(0, 200);
+}
+
+// A signal while a long command of a script in a pipe runs cancels that command,
+// early in it or late: every register stays. After Ctrl+C the script goes on
+// and ends with 130; SIGTERM and SIGHUP end it with 143 and 129.
+struct SSignalCase {
+    const char* name;
+    const char* setup; // A holds a large matrix, U a small one
+    const char* command;
+    const char* answer; // to "Do you also want approximate eigenvectors?"
+    int tenths;         // CPU time of the command before the signal
+    int signal;
+    int status;
+};
+
+void PrintTo(const SSignalCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SignalDuringCommand : public testing::TestWithParam<SSignalCase> {};
+
+TEST_P(SignalDuringCommand, CancelsItAndKeepsEveryRegister) {
+    const SSignalCase& c = GetParam();
+    CScratchFolder folder;
+    // Every register but the large A, whose record lines would be too long.
+    CPipedConsole console(
+        folder, {"--json", "--answer", c.answer, "--registers", "BCDEFGHIJKLMNPQRSTUVWXYZ"});
+    ASSERT_TRUE(console.Send(std::string(c.setup) + "init(\"x-y\",2,2)\n"));
+    ASSERT_TRUE(WaitForLines(console.Out(), 5));
+    console.SendAndSignal(std::string(c.command) + "\n", c.tenths, c.signal);
+    ASSERT_TRUE(console.Send("@1/5\n"));
+    EXPECT_EQ(console.Finish(), c.status);
+
+    const std::vector<std::string> records = Lines(console.Out());
+    const bool bGoesOn = c.signal == SIGINT;
+    ASSERT_EQ(records.size(), bGoesOn ? 7u : 6u);
+    EXPECT_NE(records[5].find("\"error\":{\"message\":\"Command cancelled\""), std::string::npos)
+        << records[5].substr(0, 300);
+    EXPECT_EQ(RegistersOf(records[5]), RegistersOf(records[4]));
+    EXPECT_EQ(Lines(console.Err()), std::vector<std::string>{"-:6:1: Command cancelled"});
+    if (bGoesOn) {
+        EXPECT_NE(records[6].find("\"scalar\":[0.2,0.0]"), std::string::npos);
+    }
+}
+
+constexpr const char* kInverseSetup = "init(\"1/(x+y-1)+x/(y+2)\",1200,1200)\n>>A\n"
+                                      "init(\"1\",1,1)\n>>R\n";
+constexpr const char* kEigenSetup = "init(\"1/(x+y-1)+x/(y+2)\",600,600)\n>>A\n"
+                                    "init(\"1\",1,1)\n>>R\n";
+constexpr const char* kSolveSetup = "init(\"1/(x+y-1)+x/(y+2)\",1800,1800)\n>>A\n"
+                                    "init(\"x\",1800,1)\n>>R\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, SignalDuringCommand,
+    testing::Values(
+        SSignalCase{"InterruptEarlyInInverse", kInverseSetup, "inv(A)", "yes", 1, SIGINT, 130},
+        SSignalCase{"InterruptLateInInverse", kInverseSetup, "inv(A)", "yes", 15, SIGINT, 130},
+        SSignalCase{"InterruptInPivotedSolve", kSolveSetup, "p_pivot(A,R)", "yes", 10, SIGINT, 130},
+        SSignalCase{"InterruptInQrIterations", kEigenSetup, "qr_alg(A)", "no", 3, SIGINT, 130},
+        // The product has no checkpoint: the command is cancelled at its end.
+        SSignalCase{"InterruptInProduct", kInverseSetup, "A*A", "yes", 3, SIGINT, 130},
+        SSignalCase{"TerminateInInverse", kInverseSetup, "inv(A)", "yes", 5, SIGTERM, 143},
+        SSignalCase{"TerminateInQrIterations", kEigenSetup, "qr_alg(A)", "no", 3, SIGTERM, 143},
+        SSignalCase{"HangUpInPivotedSolve", kSolveSetup, "p_pivot(A,R)", "yes", 10, SIGHUP, 129}),
+    [](const testing::TestParamInfo<SSignalCase>& row) { return std::string(row.param.name); });
+
+// Ctrl+C while the program waits for the next line of a pipe is no end of the
+// input: the line sent after it still runs.
+TEST(ConsoleCancel, InterruptBetweenLinesKeepsTheScriptGoing) {
+    CScratchFolder folder;
+    CPipedConsole console(folder, {"--json", "--registers", "U"});
+    ASSERT_TRUE(console.Send("@1/4\n"));
+    ASSERT_TRUE(WaitForLines(console.Out(), 1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100)); // into the next read
+    ::kill(console.Child(), SIGINT);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(console.Send("@1/5\n"));
+    EXPECT_EQ(console.Finish(), 130);
+    const std::vector<std::string> records = Lines(console.Out());
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_NE(records[1].find("\"scalar\":[0.2,0.0]"), std::string::npos);
 }
 
 TEST(ConsoleProgress, StaysQuietForTheFirstSecondAndFollowsCtrlC) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -125,6 +128,79 @@ TEST(ConsoleExchange, RefusalsChangeNothing) {
     }
 }
 
+// A matrix without elements goes out to Matrix Market and comes back in its
+// shape; delimited text, which could not tell the shape, refuses the export
+// and writes nothing.
+TEST(ConsoleExchange, EmptyMatricesKeepTheirShapeOrAreRefused) {
+    struct SShape {
+        const char* init;
+        const char* size;
+    };
+    for (const SShape& shape : {SShape{"init(\"1\",3,0)", "\"rows\":3,\"cols\":0"},
+                                SShape{"init(\"1\",0,2)", "\"rows\":0,\"cols\":2"}}) {
+        CScratchFolder folder;
+        const std::string market = folder.Path("e.mm");
+        std::string script = std::string(shape.init) + "\n:export U " + market + "\n:import A " +
+                             market + "\n:show A\n";
+        for (const char* name : {"e.csv", "e.tsv", "e.txt", "-"})
+            script += std::string(":export U ") + (name[0] == '-' ? "-" : folder.Path(name)) + "\n";
+        const CProgramRun run =
+            RunConsoleProgramProcess({"-q", "--json", "--registers", "A"}, script);
+        EXPECT_EQ(run.status, 1) << shape.init;
+        const std::string last = run.out.substr(run.out.rfind("{\"command\":\":show A\""));
+        EXPECT_NE(last.find(shape.size), std::string::npos) << last;
+        for (const char* name : {"e.csv", "e.tsv", "e.txt"})
+            EXPECT_FALSE(std::ifstream(folder.Path(name)).good()) << name;
+        std::size_t refusals = 0;
+        for (std::size_t at = 0;
+             (at = run.err.find("delimited text cannot hold a matrix without elements", at)) !=
+             std::string::npos;
+             ++at)
+            ++refusals;
+        EXPECT_EQ(refusals, 4u) << run.err;
+    }
+}
+
+// Root may write any file; a save or export over a read-only one is still
+// refused and keeps the file, unless --force is given.
+TEST(ConsoleExchange, ReadOnlyFilesAreKeptAsRootUnlessForced) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can write a read-only file";
+    struct SSave {
+        const char* name;
+        const char* file;
+        std::vector<std::string> args; // % stands for the file
+    };
+    const SSave saves[] = {
+        {"Save", "kept.mtx", {"-e", "init(\"x\",2,2)", "-e", ":save %"}},
+        {"ExportCommand", "kept.csv", {"-e", "init(\"x\",2,2)", "-e", ":export U %"}},
+        {"ExportOption", "kept.csv", {"-e", "init(\"x\",2,2)", "--export", "U=%"}},
+    };
+    for (const SSave& save : saves) {
+        for (const bool bForce : {false, true}) {
+            CScratchFolder folder;
+            const std::string path = folder.Path(save.file);
+            WriteFile(path, "kept");
+            ::chmod(path.c_str(), 0444);
+            std::vector<std::string> args = {"-q"};
+            if (bForce) args.push_back("--force");
+            for (std::string arg : save.args) {
+                if (const std::size_t at = arg.find('%'); at != std::string::npos)
+                    arg.replace(at, 1, path);
+                args.push_back(arg);
+            }
+            const CProgramRun run = RunConsoleProgramProcess(args);
+            const std::string when = std::string(save.name) + (bForce ? " forced" : "");
+            EXPECT_EQ(run.status, bForce ? 0 : 1) << when << ": " << run.err;
+            EXPECT_EQ(ReadFile(path) == "kept", !bForce) << when;
+            if (bForce) continue;
+            EXPECT_NE(
+                run.err.find("Permission denied. The file is read-only; --force replaces it."),
+                std::string::npos)
+                << when << ": " << run.err;
+        }
+    }
+}
+
 // A Matrix Market file named as FILE or given to :open becomes U of a new document.
 TEST(ConsoleExchange, MatrixMarketFileOpensAsADocument) {
     CScratchFolder folder;
@@ -145,7 +221,7 @@ TEST(ConsoleExchange, MatrixMarketFileOpensAsADocument) {
 TEST(ConsoleExchange, HelpTextsNameEveryNewOptionAndCommand) {
     const std::string usage = CliUsageText();
     for (const char* option : {"--import L=PATH", "--export L=PATH", "--digits N", "--mm",
-                               "--no-history", "korvanel/history"})
+                               "--no-history", "korvanel/history", "--force"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     const std::string help = ConsoleHelpText();
     for (const char* command : {":import L PATH", ":export L PATH [--digits N] [--mm]"})
@@ -153,7 +229,7 @@ TEST(ConsoleExchange, HelpTextsNameEveryNewOptionAndCommand) {
     // The help window's pages: the console's and the one on files.
     const std::string console = HelpTopicText("console").value_or("");
     for (const char* text : {":import L PATH", ":export L PATH [--digits N] [--mm]", "--import",
-                             "--export", "--digits", "--mm", "--no-history"})
+                             "--export", "--digits", "--mm", "--no-history", "--force"})
         EXPECT_NE(console.find(text), std::string::npos) << text;
     const std::string files = HelpTopicText("files").value_or("");
     for (const char* text : {"Edit Paste", "File Import...", "File Export...", "Window Registers"})

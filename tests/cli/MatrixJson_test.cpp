@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <sstream>
 
 #include "cli/MatrixJson.h"
 
@@ -18,6 +19,17 @@ double RoundTrip(double value) {
     double back = 0.0;
     EXPECT_TRUE(JsonToNumber(parsed["x"], back)) << JsonLine(record);
     return back;
+}
+
+// The matrix as the console's records write it, one line of text.
+std::string MatrixText(const CMatrix& matrix) {
+    std::ostringstream out;
+    CJsonStreamWriter(out).Matrix(matrix);
+    return out.str();
+}
+
+CJson MatrixToJson(const CMatrix& matrix) {
+    return CJson::parse(MatrixText(matrix));
 }
 
 TEST(MatrixJson, FiniteDoublesReadBackBitForBit) {
@@ -69,8 +81,18 @@ CMatrix TwoByThree() {
     return m;
 }
 
+TEST(MatrixJson, MatrixIsWrittenInTheRecordsForm) {
+    EXPECT_EQ(MatrixText(TwoByThree()),
+              R"({"rows":2,"cols":3,"re":[[0.0,1.0,2.0],[10.0,11.0,"Infinity"]],)"
+              R"("im":[[-0.0,-1.0,-2.0],[-0.0,-1.0,"NaN"]],"caption":"two by three",)"
+              R"("kind":"full","det":null,"cond":null,"norm1":null,"norm2":null,"normMax":null})");
+    EXPECT_EQ(MatrixText(CMatrix(3, 0)), R"({"rows":3,"cols":0,"re":[[],[],[]],"im":[[],[],[]],)"
+                                         R"("caption":"","kind":"","det":null,"cond":null,)"
+                                         R"("norm1":null,"norm2":null,"normMax":null})");
+}
+
 TEST(MatrixJson, MatrixHasItsPartsRowByRow) {
-    const CJson json = CJson::parse(JsonLine(MatrixToJson(TwoByThree())));
+    const CJson json = MatrixToJson(TwoByThree());
     EXPECT_EQ(json["rows"], 2);
     EXPECT_EQ(json["cols"], 3);
     EXPECT_EQ(json["re"], CJson::parse(R"([[0,1,2],[10,11,"Infinity"]])"));
@@ -82,7 +104,7 @@ TEST(MatrixJson, MatrixHasItsPartsRowByRow) {
 TEST(MatrixJson, CaptionBytesThatAreNotUtf8StillGiveAValidLine) {
     CMatrix m(1, 1);
     m.SetCaption("caf\xe9 \xff");
-    const std::string line = JsonLine(MatrixToJson(m));
+    const std::string line = MatrixText(m);
     ASSERT_TRUE(CJson::accept(line)) << line;
     EXPECT_EQ(CJson::parse(line)["caption"].get<std::string>().substr(0, 3), "caf");
 }

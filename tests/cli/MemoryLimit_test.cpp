@@ -18,9 +18,10 @@
 
 namespace {
 
-// Runs korvanel-cli with args under RLIMIT_AS of limitBytes; stdout goes to out.
+// Runs korvanel-cli with args under RLIMIT_AS of limitBytes; stdout goes to
+// out, stderr to err.
 int RunUnderAddressLimit(const std::vector<std::string>& args, rlim_t limitBytes,
-                         const std::string& out) {
+                         const std::string& out, const std::string& err = "/dev/null") {
     const std::string program = ConsoleProgramPath();
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const std::string& arg : args)
@@ -31,10 +32,11 @@ int RunUnderAddressLimit(const std::vector<std::string>& args, rlim_t limitBytes
         const rlimit limit{limitBytes, limitBytes};
         const int file = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int null = open("/dev/null", O_RDWR);
-        if (setrlimit(RLIMIT_AS, &limit) != 0 || file < 0 || null < 0) _exit(126);
+        const int errFile = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (setrlimit(RLIMIT_AS, &limit) != 0 || file < 0 || null < 0 || errFile < 0) _exit(126);
         dup2(file, STDOUT_FILENO);
         dup2(null, STDIN_FILENO);
-        dup2(null, STDERR_FILENO);
+        dup2(errFile, STDERR_FILENO);
         execv(program.c_str(), argv.data());
         _exit(127);
     }
@@ -112,6 +114,61 @@ TEST(MemoryLimit, SmallCommandsRunBesideRegistersThatHoldMostOfTheMemory) {
     // A is 1 x 1 after its store, so A$A stacked into R is a column of two ones.
     EXPECT_EQ(records[22]["registers"]["R"]["rows"], 2);
     EXPECT_EQ(records[22]["registers"]["R"]["re"][1][0], 1.0);
+}
+
+TEST(MemoryLimit, RecordOfALargeRegisterIsWrittenUnderTheLimit) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit an address-space limit";
+#endif
+    CScratchFolder folder;
+    const std::string script = folder.Path("script"), out = folder.Path("out");
+    // Sixteen registers of 2048 x 2048 hold about 1.1 GB; the record of A then
+    // has to fit beside them.
+    std::ofstream file(script);
+    file << "init(\"x+y\",2048,2048)\n";
+    for (char letter : std::string("BCDEFGHIJKLMNPQ"))
+        file << ">>" << letter << "\n";
+    file << ">>A\n@1+1\n";
+    file.close();
+    const rlim_t limit = rlim_t{2500} * 1000 * 1000;
+    const int status =
+        RunUnderAddressLimit({"--json", "--registers", "A", "-f", script}, limit, out);
+    ASSERT_EQ(status, 0);
+
+    std::ifstream lines(out);
+    std::vector<std::string> records;
+    for (std::string line; std::getline(lines, line);)
+        records.push_back(line);
+    ASSERT_EQ(records.size(), 18u);
+    const CJson last = CJson::parse(records.back());
+    EXPECT_EQ(last["scalar"], CJson::parse("[2.0,0.0]"));
+    const CJson& a = last["registers"]["A"];
+    ASSERT_EQ(a["rows"], 2048);
+    EXPECT_EQ(a["re"][2047][2047], 4096.0);
+}
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+TEST(MemoryLimit, ImportOfAFileAboveTheLimitReadsNothingOfIt) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit an address-space limit";
+#endif
+    CScratchFolder folder;
+    const std::string big = folder.Path("big.csv"), script = folder.Path("script");
+    const std::string out = folder.Path("out"), err = folder.Path("err");
+    // 300 MB that take no disk; reading them first would need more than the limit.
+    std::ofstream{big}.close();
+    ASSERT_EQ(truncate(big.c_str(), off_t{300} << 20), 0);
+    std::ofstream(script) << ":import A " << big << "\n@1/5\n";
+    const rlim_t limit = rlim_t{200} << 20;
+    const std::string refusal = "Cannot read \"" + big + "\": it is larger than 256 MB.\n";
+    EXPECT_EQ(RunUnderAddressLimit({"-q", "--import", "A=" + big}, limit, out, err), 1);
+    EXPECT_EQ(FileText(err), "korvanel-cli: " + refusal);
+    EXPECT_EQ(RunUnderAddressLimit({"-q", "-f", script}, limit, out, err), 1);
+    EXPECT_EQ(FileText(err), "korvanel-cli: " + refusal);
 }
 
 } // namespace

@@ -37,10 +37,11 @@ wait_for() {
 }
 
 # Starts the program with the given options in a fresh tmux session "cli",
-# under bash, which outlives a Ctrl+C that the program itself handles.
+# under bash, which outlives a Ctrl+C that the program itself handles, and a
+# SIGHUP that the line editor passes on to the whole process group.
 start() {
   rm -f "$work/status"
-  printf '%s\n' "#!/bin/bash" "XDG_STATE_HOME=\"$XDG_STATE_HOME\" \"$program\" $*" \
+  printf '%s\n' "#!/bin/bash" "trap true HUP" "XDG_STATE_HOME=\"$XDG_STATE_HOME\" \"$program\" $*" \
     "echo \$? > \"$work/status\"" "sleep 30" >"$work/run.sh"
   chmod +x "$work/run.sh"
   tmux -L "$socket" kill-session -t cli 2>/dev/null
@@ -101,6 +102,46 @@ tmux -L "$socket" send-keys -t cli C-u '@1/4' Enter
 wait_for "Re 0.25  Im 0" || fail "@1/4 was not evaluated with --no-history"
 quit
 grep -qF "@1/4" "$XDG_STATE_HOME/korvanel/history" && fail "--no-history wrote the history"
+# A FIFO as the history file neither hangs the start nor is read; the
+# program says it is skipped. A symbolic link there keeps its target as it was.
+history="$XDG_STATE_HOME/korvanel/history"
+rm -f "$history"
+mkfifo "$history"
+start
+wait_for "korvanel>" || fail "a FIFO as the history file hung the start"
+wait_for "is skipped: it is not a regular file" || fail "the skipped FIFO was not reported"
+tmux -L "$socket" send-keys -t cli '@1/8' Enter
+wait_for "Re 0.125  Im 0" || fail "@1/8 was not evaluated with a FIFO history"
+quit
+[[ -p "$history" ]] || fail "the FIFO history was replaced"
+rm -f "$history"
+echo "keep me" >"$work/target"
+ln -s "$work/target" "$history"
+start
+wait_for "korvanel>" || fail "no prompt with a linked history file"
+wait_for "is skipped: it is a symbolic link" || fail "the skipped link was not reported"
+tmux -L "$socket" send-keys -t cli '@1/8' Enter
+wait_for "Re 0.125  Im 0" || fail "@1/8 was not evaluated with a linked history"
+quit
+[[ $(cat "$work/target") == "keep me" ]] || fail "the history overwrote the link's target"
+rm -f "$history"
+
+# SIGHUP (the terminal closed) at the prompt ends the program with 129, its
+# history saved.
+start
+wait_for "korvanel>" || fail "no prompt for the hang-up session"
+tmux -L "$socket" send-keys -t cli '@1/16' Enter
+wait_for "Re 0.0625  Im 0" || fail "@1/16 was not evaluated"
+program_pid=$(pgrep -P "$(tmux -L "$socket" display -p -t cli '#{pane_pid}')" -x korvanel-cli)
+[[ -n $program_pid ]] || fail "the program's process was not found"
+kill -HUP "$program_pid"
+for _ in $(seq 1 100); do
+  [[ -s "$work/status" ]] && break
+  sleep 0.1
+done
+[[ $(cat "$work/status" 2>/dev/null) == 129 ]] || fail "status $(cat "$work/status" 2>/dev/null) after SIGHUP"
+grep -qF "@1/16" "$history" || fail "the history was not saved after SIGHUP"
+
 # Waits until the last line on the screen is an empty prompt.
 wait_prompt() {
   for _ in $(seq 1 100); do

@@ -355,6 +355,22 @@ TEST(MatrixMarket, WritesTheDenseArrayWithTheCaptionAsAComment) {
         "%%MatrixMarket matrix array complex general\n% two lines\n2 2\n1 0\n3 0\n2 0\n4 -1\n");
 }
 
+TEST(MatrixMarket, MatricesWithoutElementsKeepTheirShape) {
+    for (const auto& [rows, cols] : {std::pair{3u, 0u}, std::pair{0u, 3u}, std::pair{0u, 0u}}) {
+        const std::string text = WriteMatrixMarket(CMatrix(rows, cols), kExchangeDigits);
+        EXPECT_EQ(text, "%%MatrixMarket matrix array real general\n" + std::to_string(rows) + " " +
+                            std::to_string(cols) + "\n");
+        const CMatrixReadResult read = ReadMatrixMarket(text);
+        ASSERT_TRUE(read.m_bOk) << read.m_error;
+        EXPECT_EQ(read.m_matrix.Rows(), rows);
+        EXPECT_EQ(read.m_matrix.Cols(), cols);
+    }
+    const CMatrixReadResult coordinate =
+        ReadMatrixMarket("%%MatrixMarket matrix coordinate real general\n0 4 0\n");
+    ASSERT_TRUE(coordinate.m_bOk) << coordinate.m_error;
+    EXPECT_EQ(coordinate.m_matrix.Cols(), 4u);
+}
+
 // ---- refused texts --------------------------------------------------------
 
 struct Refusal {
@@ -425,8 +441,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "the file ends before the size line"},
         Refusal{"MarketBadSize", EMatrixFormat::MatrixMarket, kMM + "array real general\n2 x\n",
                 "line 2: the size line must hold rows and columns"},
-        Refusal{"MarketZeroRows", EMatrixFormat::MatrixMarket, kMM + "array real general\n0 3\n",
-                "line 2: the text holds no matrix elements"},
+        Refusal{"MarketZeroRowsWithAnEntry", EMatrixFormat::MatrixMarket,
+                kMM + "array real general\n0 3\n1\n",
+                "line 3: more entries than the 0 of the size line"},
         Refusal{"MarketHuge", EMatrixFormat::MatrixMarket,
                 kMM + "coordinate real general\n4000000000 4000000000 1\n",
                 "line 2: a 4000000000 x 4000000000 matrix is too large: a matrix holds at most "
