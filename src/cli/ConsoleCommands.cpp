@@ -184,8 +184,8 @@ const SConsoleCommand kConsoleCommands[] = {
     {":export",
      Stay<ExportCommand>,
      {{{":export L PATH [--digits N] [--mm]",
-        "\nwrite register L to .csv .tsv .txt .mm (- stdout); 17 digits"
-        "\nread back exactly; --mm writes Matrix Market to a .mtx name"}}}},
+        "\nwrite register L to .csv .tsv .txt .mm (- stdout) in the shortest"
+        "\ntext that reads back exactly; --mm writes Matrix Market to a .mtx name"}}}},
     {":block",
      Stay<ShowBlock>,
      {{{":block R C", "start the display at block R (1 to 4), C (1 to 2)"}}}},

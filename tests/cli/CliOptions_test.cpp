@@ -17,7 +17,7 @@ struct CGoodLine {
     EAnswer answer = EAnswer::Yes;
     bool bQuiet = false, bJson = false, bLong = false, bComplex = false, bHelp = false,
          bVersion = false, bNoHistory = false, bMatrixMarket = false, bForce = false;
-    int exportDigits = 15;
+    int exportDigits = kExchangeDigits; // the shortest text that reads back exactly
 };
 
 class GoodCommandLine : public testing::TestWithParam<CGoodLine> {};

@@ -104,7 +104,7 @@ void CExchangeActions::Import() {
     ShowNote(QString::fromStdString(note));
 }
 
-// Files are written with 17 digits: they are read back by programs, not eyes.
+// Files are written with the shortest text that reads back to the same double.
 void CExchangeActions::Export() {
     CDesktopDocument* document = m_window.ActiveDocument();
     if (document == nullptr) return;
@@ -126,7 +126,7 @@ void CExchangeActions::Export() {
                             " already exists.\nDo you want to replace it?",
                         EButtons::YesNo) != EAnswer::Yes)
         return;
-    if (!ExportMatrixFile(document->Document().U(), name, format, kExactDigits, error))
+    if (!ExportMatrixFile(document->Document().U(), name, format, kExchangeDigits, error))
         m_messages.Show(error, EButtons::OK);
 }
 
