@@ -2,6 +2,7 @@
 // dropped files, the command line and the hand-off to a running program.
 
 #include <QCoreApplication>
+#include <QDataStream>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QLocalSocket>
@@ -185,8 +186,8 @@ protected:
         qputenv(kInstanceNameVariable, sockets.filePath(QStringLiteral("instance")).toUtf8());
         DesktopFixture::SetUp();
         ASSERT_TRUE(instance.Listen());
-        QObject::connect(&instance, &CSingleInstance::fileReceived, window.get(),
-                         [this](const QString& path) { window->OpenDocument(path.toStdString()); });
+        QObject::connect(&instance, &CSingleInstance::filesReceived, window.get(),
+                         &CMainWindow::OpenHandedOver);
     }
     void TearDown() override {
         DesktopFixture::TearDown();
@@ -218,7 +219,7 @@ TEST_F(DesktopInstance, SecondProgramHandsItsFileToTheRunningOne) {
 
 // A message longer than a path is cut off unread.
 TEST_F(DesktopInstance, OverlongMessageIsRefused) {
-    QSignalSpy received(&instance, &CSingleInstance::fileReceived);
+    QSignalSpy received(&instance, &CSingleInstance::filesReceived);
     QLocalSocket sender;
     sender.connectToServer(CSingleInstance::ServerName());
     ASSERT_TRUE(sender.waitForConnected(2000));
@@ -231,6 +232,89 @@ TEST_F(DesktopInstance, OverlongMessageIsRefused) {
         QTest::qWaitFor([&] { return sender.state() == QLocalSocket::UnconnectedState; }, 5000));
     EXPECT_EQ(received.count(), 0);
     EXPECT_EQ(window->Documents().size(), 1u);
+}
+
+// Sends one hand-off message without waiting for the answer.
+void SendPath(QLocalSocket& sender, const QString& path) {
+    sender.connectToServer(CSingleInstance::ServerName());
+    const QByteArray bytes = path.toUtf8();
+    QByteArray message;
+    QDataStream(&message, QIODevice::WriteOnly) << static_cast<quint32>(bytes.size());
+    sender.write(message + bytes);
+    sender.flush();
+}
+
+// Paths that arrive while a batch is being opened (an error box runs events)
+// wait for it: batches never nest, and every path arrives once, in order.
+TEST_F(DesktopInstance, HandOffsWhileABatchOpensWaitForIt) {
+    QObject::disconnect(&instance, &CSingleInstance::filesReceived, nullptr, nullptr);
+    int depth = 0, deepest = 0;
+    QStringList arrived;
+    QObject::connect(&instance, &CSingleInstance::filesReceived, window.get(),
+                     [&](const QStringList& paths) {
+                         deepest = std::max(deepest, ++depth);
+                         arrived += paths;
+                         QTest::qWait(20); // as a modal box would, run events meanwhile
+                         --depth;
+                     });
+    constexpr int kSenders = 40;
+    std::vector<std::unique_ptr<QLocalSocket>> senders;
+    for (int k = 0; k < kSenders; ++k) {
+        senders.push_back(std::make_unique<QLocalSocket>());
+        SendPath(*senders.back(), QStringLiteral("/missing/%1.mtx").arg(k));
+        if (k % 4 == 3) QTest::qWait(5);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return arrived.size() == kSenders; }, 20000));
+    EXPECT_EQ(deepest, 1);
+    for (int k = 0; k < arrived.size(); ++k)
+        EXPECT_EQ(arrived[k], QStringLiteral("/missing/%1.mtx").arg(k));
+}
+
+// A batch of paths that cannot be opened gives one box naming each of them.
+TEST_F(DesktopInstance, FailuresOfABatchAreNamedInOneBox) {
+    messages.Clear();
+    window->OpenHandedOver({QStringLiteral("/missing/a.mtx"), QStringLiteral("/missing/b.mtx")});
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    const std::string text = messages.Texts()[0];
+    EXPECT_EQ(text.rfind(kCannotOpen, 0), 0u) << text;
+    EXPECT_NE(text.find("/missing/a.mtx"), std::string::npos) << text;
+    EXPECT_NE(text.find("/missing/b.mtx"), std::string::npos) << text;
+    EXPECT_EQ(window->Documents().size(), 1u);
+}
+
+// A sender that announces more than it sends is dropped after the timeout, and
+// no more than the cap of connections is served at once.
+TEST_F(DesktopInstance, SlowAndSurplusConnectionsAreDropped) {
+    QLocalSocket slow;
+    slow.connectToServer(CSingleInstance::ServerName());
+    ASSERT_TRUE(slow.waitForConnected(2000));
+    QByteArray header;
+    QDataStream(&header, QIODevice::WriteOnly) << static_cast<quint32>(100);
+    slow.write(header + QByteArray(10, 'x'));
+    slow.flush();
+    std::vector<std::unique_ptr<QLocalSocket>> idle;
+    for (int k = 0; k < CSingleInstance::kMaxConnections + 8; ++k) {
+        idle.push_back(std::make_unique<QLocalSocket>());
+        idle.back()->connectToServer(CSingleInstance::ServerName());
+    }
+    QTest::qWait(300);
+    EXPECT_LE(instance.OpenConnections(), CSingleInstance::kMaxConnections);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return slow.state() == QLocalSocket::UnconnectedState; },
+                                CSingleInstance::kMessageTimeoutMs + 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return instance.OpenConnections() == 0; }, 5000));
+    EXPECT_TRUE(instance.IsListening());
+}
+
+// A server that stopped (as after an error accepting a connection) listens
+// again, and hand-offs reach it.
+TEST_F(DesktopInstance, AServerThatStoppedListensAgain) {
+    instance.StopListeningForTest();
+    ASSERT_FALSE(instance.IsListening());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return instance.IsListening(); }, 5000));
+    QSignalSpy received(&instance, &CSingleInstance::filesReceived);
+    QLocalSocket sender;
+    SendPath(sender, QStringLiteral("/missing/again.mtx"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return received.count() == 1; }, 5000));
 }
 
 } // namespace

@@ -84,12 +84,8 @@ int RunDesktop(int argc, char** argv) {
     messages.SetParent(&window);
     files.SetParent(&window);
     CSingleInstance instance;
-    QObject::connect(&instance, &CSingleInstance::fileReceived, &window,
-                     [&window](const QString& path) {
-                         window.OpenDocument(path.toStdString());
-                         window.raise();
-                         window.activateWindow();
-                     });
+    QObject::connect(&instance, &CSingleInstance::filesReceived, &window,
+                     &CMainWindow::OpenHandedOver);
     instance.Listen();
     ShowMaximizedOnScreen(window);
     if (file.isEmpty())

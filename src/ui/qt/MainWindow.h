@@ -5,6 +5,7 @@
 // to its spreadsheet and Buttons menu items to its calculator bar.
 
 #include <QMainWindow>
+#include <QStringList>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,9 @@ public:
     // is open already; on failure the reason and "Cannot open the Calculator
     // Form" are shown and nullptr returned.
     CDocumentWindow* OpenDocument(const std::string& path);
+    // Opens the paths other starts of the program handed over, in order; the
+    // ones that cannot be opened are named together in one box.
+    void OpenHandedOver(const QStringList& paths);
     // Window New Window: another calculator bar for the active document.
     CCalculatorBar* NewWindow();
 
@@ -103,6 +107,8 @@ private:
     // The status line follows the active spreadsheet.
     void ShowCommandStatus();
     void AskOpenDocument();
+    // Opens path as OpenDocument does, but says why it could not in error instead of a box.
+    CDocumentWindow* TryOpenDocument(const std::string& path, std::string& error);
     void SaveActiveDocument(bool askForName);
     void ShowAbout();
     void OnButtonsMenu(int id);

@@ -83,6 +83,28 @@ CDesktopDocument* CMainWindow::FindDocument(const std::string& path) const {
 }
 
 CDocumentWindow* CMainWindow::OpenDocument(const std::string& path) {
+    std::string error;
+    CDocumentWindow* opened = TryOpenDocument(path, error);
+    if (opened == nullptr && !error.empty()) {
+        m_messages.Show(error, EButtons::OK);
+        m_messages.Show(kCannotOpen, EButtons::OK);
+    }
+    return opened;
+}
+
+void CMainWindow::OpenHandedOver(const QStringList& paths) {
+    std::string failures;
+    for (const QString& path : paths) {
+        std::string error;
+        if (TryOpenDocument(path.toStdString(), error) == nullptr && !error.empty())
+            failures += "\n" + path.toStdString() + ": " + error;
+    }
+    if (!failures.empty()) m_messages.Show(std::string(kCannotOpen) + failures, EButtons::OK);
+    raise();
+    activateWindow();
+}
+
+CDocumentWindow* CMainWindow::TryOpenDocument(const std::string& path, std::string& error) {
     if (CDesktopDocument* open = FindDocument(path)) {
         if (CDocumentWindow* spreadsheet = open->Spreadsheet())
             MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(spreadsheet->parent()));
@@ -90,11 +112,8 @@ CDocumentWindow* CMainWindow::OpenDocument(const std::string& path) {
     }
     auto* document =
         new CDesktopDocument(m_messages, m_spreadsheetShared, m_calculatorShared, *MdiArea(), this);
-    std::string error;
     if (!document->Open(path, error)) {
         delete document;
-        m_messages.Show(error, EButtons::OK);
-        m_messages.Show(kCannotOpen, EButtons::OK);
         m_pRecent->Remove(QString::fromStdString(path));
         return nullptr;
     }

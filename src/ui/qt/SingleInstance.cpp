@@ -4,12 +4,17 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QTimer>
 #include <unistd.h>
+
+#include <utility>
 
 namespace {
 
 // A message is a 32-bit length, then that many bytes of UTF-8; the answer is one byte.
 constexpr char kTaken = '1';
+// How often the server checks that it still listens.
+constexpr int kListenCheckMs = 1000;
 
 } // namespace
 
@@ -17,6 +22,21 @@ CSingleInstance::CSingleInstance(QObject* parent)
     : QObject(parent), m_pServer(new QLocalServer(this)) {
     m_pServer->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_pServer, &QLocalServer::newConnection, this, &CSingleInstance::OnConnection);
+    auto* check = new QTimer(this);
+    connect(check, &QTimer::timeout, this, &CSingleInstance::KeepListening);
+    check->start(kListenCheckMs);
+}
+
+bool CSingleInstance::IsListening() const {
+    return m_pServer->isListening();
+}
+
+void CSingleInstance::StopListeningForTest() {
+    m_pServer->close();
+}
+
+void CSingleInstance::KeepListening() {
+    if (m_bListened && !m_pServer->isListening()) Listen();
 }
 
 CSingleInstance::~CSingleInstance() = default;
@@ -49,22 +69,46 @@ bool CSingleInstance::HandOff(const QString& path, int timeoutMs) {
 
 bool CSingleInstance::Listen() {
     const QString name = ServerName();
-    if (m_pServer->listen(name)) return true;
+    if (m_pServer->listen(name)) return m_bListened = true;
     if (m_pServer->serverError() != QAbstractSocket::AddressInUseError) return false;
     // A socket left by a program that ended without closing it answers nobody.
     QLocalSocket probe;
     probe.connectToServer(name);
     if (probe.waitForConnected(500)) return false;
     QLocalServer::removeServer(name);
-    return m_pServer->listen(name);
+    if (m_pServer->listen(name)) m_bListened = true;
+    return m_pServer->isListening();
 }
 
 void CSingleInstance::OnConnection() {
     while (QLocalSocket* socket = m_pServer->nextPendingConnection()) {
+        if (m_nOpen >= kMaxConnections) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        ++m_nOpen;
+        connect(socket, &QObject::destroyed, this, [this] { --m_nOpen; });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnReadable(socket); });
+        // A sender that announces more than it sends is not held forever.
+        QTimer::singleShot(kMessageTimeoutMs, socket, [socket] {
+            if (socket->state() != QLocalSocket::UnconnectedState) socket->abort();
+            socket->deleteLater();
+        });
         OnReadable(socket);
     }
+}
+
+void CSingleInstance::Deliver() {
+    m_bDeliverySet = false;
+    if (m_bDelivering) return; // the batch being opened hands on the rest when done
+    m_bDelivering = true;
+    while (!m_queued.isEmpty()) {
+        const QStringList batch = std::exchange(m_queued, {});
+        emit filesReceived(batch);
+    }
+    m_bDelivering = false;
 }
 
 void CSingleInstance::OnReadable(QLocalSocket* socket) {
@@ -83,5 +127,10 @@ void CSingleInstance::OnReadable(QLocalSocket* socket) {
     socket->write(&kTaken, 1);
     socket->flush();
     socket->disconnectFromServer();
-    if (!path.isEmpty() && !path.contains(QChar(0))) emit fileReceived(path);
+    if (path.isEmpty() || path.contains(QChar(0))) return;
+    m_queued.append(path);
+    if (!m_bDeliverySet) {
+        m_bDeliverySet = true;
+        QTimer::singleShot(0, this, &CSingleInstance::Deliver);
+    }
 }
