@@ -9,12 +9,13 @@
 #include <string>
 
 #include "language/Tokenizer.h"
+#include "language/Tokens.h"
 
 namespace {
 
 bool AllowedInPostfix(char c) {
     const unsigned char byte = static_cast<unsigned char>(c);
-    if (byte >= 0xD6) return true; // token bytes
+    if (Tokens::IsTokenByte(static_cast<char>(byte))) return true; // token bytes
     if (c >= 'A' && c <= 'Z') return c != 'O';
     if ((c >= 'a' && c <= 'e') || c == 'm' || (c >= 'u' && c <= 'z')) return true;
     return c != '\0' && std::strchr("&+-*/^%$", c) != nullptr;

@@ -198,7 +198,7 @@ void CheckRowStatement(std::string_view command, std::size_t begin, const SCheck
         return CheckPair(scan, u.m_nCols, "column", "exc takes two columns: exc(1,2)");
     if (word == "elmrowop") return CheckElementaryRowOperation(command, begin, end, u);
     const std::string quoted = "\"" + word + "\"";
-    const SWordSpelling* spelling = FindWord(word);
+    const SWord* spelling = FindWord(word);
     if (spelling != nullptr && spelling->m_kind == EWordKind::ScalarFunction)
         Refuse(begin, word.size(),
                quoted + " works on numbers: type @" + std::string(command.substr(begin)) +

@@ -35,12 +35,12 @@ bool StartsOperand(const SLexeme& lexeme) {
            lexeme.m_kind == ELexeme::Open || lexeme.m_kind == ELexeme::Quoted;
 }
 
-const SWordSpelling* SpellingOf(const SLexeme& lexeme) {
+const SWord* SpellingOf(const SLexeme& lexeme) {
     return lexeme.m_kind == ELexeme::Word ? FindWord(lexeme.m_text) : nullptr;
 }
 
 bool IsRandomWord(const SLexeme& lexeme) {
-    const SWordSpelling* spelling = SpellingOf(lexeme);
+    const SWord* spelling = SpellingOf(lexeme);
     return spelling != nullptr && spelling->m_kind == EWordKind::RandomWord;
 }
 
@@ -238,7 +238,7 @@ private:
                            (!m_bFormula && IsRegisterLetter(next.m_text));
         if (!known) UnknownWord(next);
         const SLexeme& before = m_lastOperand;
-        const SWordSpelling* plain = SpellingOf(before);
+        const SWord* plain = SpellingOf(before);
         const bool simple = before.m_kind == ELexeme::Number ||
                             (before.m_kind == ELexeme::Word && IsRegisterLetter(before.m_text)) ||
                             (plain != nullptr && (plain->m_kind == EWordKind::Variable ||
@@ -260,7 +260,7 @@ private:
         m_lastOperand = lexeme;
         const std::string_view word = lexeme.m_text;
         if (!m_bFormula && IsRegisterLetter(word)) return true;
-        const SWordSpelling* spelling = FindWord(word);
+        const SWord* spelling = FindWord(word);
         if (spelling == nullptr) UnknownWord(lexeme);
         switch (spelling->m_kind) {
         case EWordKind::Constant:
@@ -283,6 +283,7 @@ private:
             InitArguments(lexeme);
             return true;
         case EWordKind::Statement:
+        case EWordKind::Internal:
             break;
         }
         NotHere(lexeme, "is a statement of its own and stands at the start of a command");
@@ -395,7 +396,7 @@ private:
     // A word alone is the whole command: "inv" is inv(U).
     bool BareWord() {
         const SLexeme word = m_scan.Peek();
-        const SWordSpelling* spelling = SpellingOf(word);
+        const SWord* spelling = SpellingOf(word);
         if (spelling == nullptr || spelling->m_kind != EWordKind::MatrixWord) return false;
         CCheckScanner after = m_scan;
         after.Take();

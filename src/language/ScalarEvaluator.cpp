@@ -20,7 +20,7 @@ constexpr double kExpLimit = 70.0;
 using ScalarFunction = CComplex (*)(const CComplex&);
 
 // Argument of z; 0 for 0 (also for a negative zero).
-double Arg(const CComplex& z) {
+double ArgOf(const CComplex& z) {
     if (z.m_re == 0.0 && z.m_im == 0.0) return 0.0;
     return std::atan2(z.m_im, z.m_re);
 }
@@ -32,34 +32,34 @@ CComplex ExpUnguarded(const CComplex& z) {
     return CComplex(scale * std::cos(z.m_im), scale * std::sin(z.m_im));
 }
 
-CComplex Ln(const CComplex& z) {
-    return CComplex(std::log(Abs(z)), Arg(z));
+CComplex LnOf(const CComplex& z) {
+    return CComplex(std::log(Abs(z)), ArgOf(z));
 }
 
-CComplex Sin(const CComplex& z) {
+CComplex SinOf(const CComplex& z) {
     const double up = std::exp(z.m_im);
     const double down = std::exp(-z.m_im);
     return CComplex(std::sin(z.m_re) * 0.5 * (up + down), std::cos(z.m_re) * 0.5 * (up - down));
 }
 
-CComplex Cos(const CComplex& z) {
+CComplex CosOf(const CComplex& z) {
     const double up = std::exp(z.m_im);
     const double down = std::exp(-z.m_im);
     return CComplex(std::cos(z.m_re) * 0.5 * (up + down), -std::sin(z.m_re) * 0.5 * (up - down));
 }
 
-CComplex Sinh(const CComplex& z) {
+CComplex SinhOf(const CComplex& z) {
     const double up = std::exp(z.m_re);
     const double down = std::exp(-z.m_re);
     return CComplex(0.5 * (up - down) * std::cos(z.m_im), 0.5 * (up + down) * std::sin(z.m_im));
 }
 
-CComplex Exp(const CComplex& z) {
+CComplex ExpOf(const CComplex& z) {
     return Abs(z) > kExpLimit ? CComplex(kHuge) : ExpUnguarded(z);
 }
 
 // asin and acos pass their argument through inside the unit disc.
-CComplex UnitDisc(const CComplex& z) {
+CComplex UnitDiscOf(const CComplex& z) {
     return Abs(z) <= 1.0 ? z : CComplex(kHuge);
 }
 
@@ -107,7 +107,7 @@ CComplex PrincipalPower(const CComplex& base, const CComplex& exponent) {
         if (exponent == 0.0) return CComplex(1.0);
         if (exponent.m_re > 0.0) return CComplex(0.0);
     }
-    return ExpUnguarded(exponent * Ln(base));
+    return ExpUnguarded(exponent * LnOf(base));
 }
 
 // Principal power b^p. A base to a real integer power of modest size is exact
@@ -123,41 +123,69 @@ CComplex Power(const CComplex& base, const CComplex& exponent) {
     return PrincipalPower(base, exponent);
 }
 
-struct SScalarWord {
-    unsigned char m_token;
-    ScalarFunction m_function;
-};
-
-// The one-argument words of scalar formulas.
-constexpr SScalarWord kScalarWords[] = {
-    {Tokens::kAbs, [](const CComplex& z) { return CComplex(Abs(z)); }},
-    {Tokens::kArg, [](const CComplex& z) { return CComplex(Arg(z)); }},
-    {Tokens::kImag, [](const CComplex& z) { return CComplex(0.0, z.m_re); }},
-    {Tokens::kSqrt, [](const CComplex& z) { return Sqrt(z); }},
-    {Tokens::kExp, Exp},
-    {Tokens::kLn, Ln},
-    {Tokens::kLog, [](const CComplex& z) { return CComplex(std::log10(Abs(z))); }},
-    {Tokens::kSin, Sin},
-    {Tokens::kCos, Cos},
-    {Tokens::kTan, [](const CComplex& z) { return Sin(z) / Cos(z); }},
-    {Tokens::kCot, [](const CComplex& z) { return Cos(z) / Sin(z); }},
-    {Tokens::kSec, [](const CComplex& z) { return CComplex(1.0) / Cos(z); }},
-    {Tokens::kCsc, [](const CComplex& z) { return CComplex(1.0) / Sin(z); }},
-    {Tokens::kSinh, Sinh},
-    {Tokens::kAtan, [](const CComplex& z) { return z; }},
-    {Tokens::kAsin, UnitDisc},
-    {Tokens::kAcos, UnitDisc},
-};
-
-// Function of each byte; nullptr for bytes that are no scalar word.
+// Function of each byte, from the word table; nullptr for bytes that are no
+// scalar word's token.
 constexpr std::array<ScalarFunction, 256> kFunctionOf = [] {
     std::array<ScalarFunction, 256> table{};
-    for (const SScalarWord& word : kScalarWords)
-        table[word.m_token] = word.m_function;
+    for (std::size_t row = 0; row < kWordCount; ++row)
+        table[kFirstToken + row] = kWordTable[row].m_scalar;
     return table;
 }();
 
 } // namespace
+
+namespace scalarwords {
+
+CComplex Abs(const CComplex& z) {
+    return CComplex(::Abs(z));
+}
+CComplex Arg(const CComplex& z) {
+    return CComplex(ArgOf(z));
+}
+CComplex Imag(const CComplex& z) {
+    return CComplex(0.0, z.m_re);
+}
+CComplex Sqrt(const CComplex& z) {
+    return ::Sqrt(z);
+}
+CComplex Exp(const CComplex& z) {
+    return ExpOf(z);
+}
+CComplex Ln(const CComplex& z) {
+    return LnOf(z);
+}
+CComplex Log(const CComplex& z) {
+    return CComplex(std::log10(::Abs(z)));
+}
+CComplex Sin(const CComplex& z) {
+    return SinOf(z);
+}
+CComplex Cos(const CComplex& z) {
+    return CosOf(z);
+}
+CComplex Tan(const CComplex& z) {
+    return SinOf(z) / CosOf(z);
+}
+CComplex Cot(const CComplex& z) {
+    return CosOf(z) / SinOf(z);
+}
+CComplex Sec(const CComplex& z) {
+    return CComplex(1.0) / CosOf(z);
+}
+CComplex Csc(const CComplex& z) {
+    return CComplex(1.0) / SinOf(z);
+}
+CComplex Sinh(const CComplex& z) {
+    return SinhOf(z);
+}
+CComplex Atan(const CComplex& z) {
+    return z;
+}
+CComplex UnitDisc(const CComplex& z) {
+    return UnitDiscOf(z);
+}
+
+} // namespace scalarwords
 
 CRandomGenerator CRandomGenerator::FromEntropy() {
     std::random_device device;

@@ -105,13 +105,13 @@ size_t CTokenizer::MatchKeyword(size_t pos) {
     if (!kKeywordStarts[static_cast<unsigned char>(first)]) return pos + 1;
     for (const Tokens::SKeyword& keyword : Tokens::kKeywords) {
         if (keyword.m_match[0] != first) continue;
-        const size_t matched = std::strlen(keyword.m_match);
-        if (m_text.compare(pos, matched, keyword.m_match) != 0) continue;
+        if (m_text.compare(pos, keyword.m_match.size(), keyword.m_match) != 0) continue;
         if (keyword.m_token == Tokens::kInit) return CaptureInit(pos);
         size_t length = static_cast<size_t>(keyword.m_nLength);
-        for (const char* tail = keyword.m_tail;
-             *tail != '\0' && pos + length < size && m_text[pos + length] == *tail; ++tail)
+        for (const char tail : keyword.m_tail) {
+            if (pos + length >= size || m_text[pos + length] != tail) break;
             ++length;
+        }
         // A keyword that claims characters past the end of the text stops there.
         if (length > size - pos) length = size - pos;
         if (keyword.m_token != 0) m_text[pos] = Tokens::Char(keyword.m_token);

@@ -3,58 +3,62 @@
 // and the operator precedence of the postfix conversion. This is the one place
 // the byte values are defined; the matrix and scalar evaluators read them here.
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
+#include <string_view>
+
+#include "language/WordTable.h"
 
 namespace Tokens {
 
-// One byte per keyword. Read as a signed char every token is negative.
-// Negation is written by the postfix conversion, never by the first pass.
-inline constexpr unsigned char kNegate = 0xD6;      // unary minus
-inline constexpr unsigned char kRandom = 0xD7;      // u_ra, u_rand (see kRandomValue)
-inline constexpr unsigned char kColCount = 0xD8;    // c_co
-inline constexpr unsigned char kColAverage = 0xD9;  // c_av
-inline constexpr unsigned char kColSum = 0xDA;      // c_su
-inline constexpr unsigned char kQrAlg = 0xDB;       // qr_alg
-inline constexpr unsigned char kPowerMethod = 0xDC; // power_method
-inline constexpr unsigned char kBackwardSub = 0xDD; // backward_sub
-inline constexpr unsigned char kForwardSub = 0xDE;  // forward_sub
-inline constexpr unsigned char kQrFactor = 0xDF;    // qr_factor
-inline constexpr unsigned char kLuDecomp = 0xE0;    // lu_decomp
-inline constexpr unsigned char kCholesky = 0xE1;    // cholesky
-inline constexpr unsigned char kQrSolve = 0xE2;     // qr_solve
-inline constexpr unsigned char kPPivot = 0xE3;      // p_pivot
-inline constexpr unsigned char kCPivot = 0xE4;      // c_pivot
-inline constexpr unsigned char kInit = 0xE5;        // init
-inline constexpr unsigned char kNormMax = 0xE6;     // norm_max
-inline constexpr unsigned char kNorm2 = 0xE7;       // norm_2
-inline constexpr unsigned char kNorm1 = 0xE8;       // norm_1
-inline constexpr unsigned char kHess = 0xE9;        // hess
-inline constexpr unsigned char kCond = 0xEA;        // cond
-inline constexpr unsigned char kDet = 0xEB;         // det
-inline constexpr unsigned char kInverse = 0xEC;     // inv ... inverse
-inline constexpr unsigned char kTranspose = 0xED;   // tra ... transpose
+// The tokens the evaluators name, each the byte of its row in the word table.
+// Read as a signed char every token is negative.
+inline constexpr unsigned char kNegate = TokenOf("(negation)"); // written by the second pass
+inline constexpr unsigned char kRandom = TokenOf("u_rand");     // u_rand(a,w), a u_rand w
 // A random value in 0..1, an operand like a number: u_rand() and u_ra() in the
 // first pass, and a kRandom where the postfix conversion expects a value and no
-// "(" follows. A kRandom left in the postfix text is u_rand(a,w) or a u_rand w,
-// uniform within w of a.
-inline constexpr unsigned char kRandomValue = 0xEE;
-inline constexpr unsigned char kSinh = 0xEF;
-inline constexpr unsigned char kArg = 0xF0;
-inline constexpr unsigned char kAbs = 0xF1;
-inline constexpr unsigned char kImag = 0xF2; // "i(": multiply by the imaginary unit
-inline constexpr unsigned char kSqrt = 0xF3;
-inline constexpr unsigned char kLog = 0xF4;
-inline constexpr unsigned char kLn = 0xF5;
-inline constexpr unsigned char kExp = 0xF6;
-inline constexpr unsigned char kAtan = 0xF7;
-inline constexpr unsigned char kAcos = 0xF8;
-inline constexpr unsigned char kAsin = 0xF9;
-inline constexpr unsigned char kCot = 0xFA;
-inline constexpr unsigned char kCsc = 0xFB;
-inline constexpr unsigned char kSec = 0xFC;
-inline constexpr unsigned char kTan = 0xFD;
-inline constexpr unsigned char kCos = 0xFE;
-inline constexpr unsigned char kSin = 0xFF;
+// "(" follows.
+inline constexpr unsigned char kRandomValue = TokenOf("(random value)");
+inline constexpr unsigned char kColCount = TokenOf("c_co");
+inline constexpr unsigned char kColAverage = TokenOf("c_av");
+inline constexpr unsigned char kColSum = TokenOf("c_su");
+inline constexpr unsigned char kQrAlg = TokenOf("qr_alg");
+inline constexpr unsigned char kPowerMethod = TokenOf("power_method");
+inline constexpr unsigned char kBackwardSub = TokenOf("backward_sub");
+inline constexpr unsigned char kForwardSub = TokenOf("forward_sub");
+inline constexpr unsigned char kQrFactor = TokenOf("qr_factor");
+inline constexpr unsigned char kLuDecomp = TokenOf("lu_decomp");
+inline constexpr unsigned char kCholesky = TokenOf("cholesky");
+inline constexpr unsigned char kQrSolve = TokenOf("qr_solve");
+inline constexpr unsigned char kPPivot = TokenOf("p_pivot");
+inline constexpr unsigned char kCPivot = TokenOf("c_pivot");
+inline constexpr unsigned char kInit = TokenOf("init");
+inline constexpr unsigned char kNormMax = TokenOf("norm_max");
+inline constexpr unsigned char kNorm2 = TokenOf("norm_2");
+inline constexpr unsigned char kNorm1 = TokenOf("norm_1");
+inline constexpr unsigned char kHess = TokenOf("hess");
+inline constexpr unsigned char kCond = TokenOf("cond");
+inline constexpr unsigned char kDet = TokenOf("det");
+inline constexpr unsigned char kInverse = TokenOf("inv");
+inline constexpr unsigned char kTranspose = TokenOf("tra");
+inline constexpr unsigned char kSinh = TokenOf("sinh");
+inline constexpr unsigned char kArg = TokenOf("arg");
+inline constexpr unsigned char kAbs = TokenOf("abs");
+inline constexpr unsigned char kImag = TokenOf("i"); // "i(": multiply by the imaginary unit
+inline constexpr unsigned char kSqrt = TokenOf("sqrt");
+inline constexpr unsigned char kLog = TokenOf("log");
+inline constexpr unsigned char kLn = TokenOf("ln");
+inline constexpr unsigned char kExp = TokenOf("exp");
+inline constexpr unsigned char kAtan = TokenOf("atan");
+inline constexpr unsigned char kAcos = TokenOf("acos");
+inline constexpr unsigned char kAsin = TokenOf("asin");
+inline constexpr unsigned char kCot = TokenOf("cot");
+inline constexpr unsigned char kCsc = TokenOf("csc");
+inline constexpr unsigned char kSec = TokenOf("sec");
+inline constexpr unsigned char kTan = TokenOf("tan");
+inline constexpr unsigned char kCos = TokenOf("cos");
+inline constexpr unsigned char kSin = TokenOf("sin");
 
 // Placeholder of a numeric constant in the postfix text.
 inline constexpr char kConstant = '&';
@@ -67,9 +71,9 @@ constexpr unsigned char Byte(char c) {
 constexpr char Char(unsigned char token) {
     return static_cast<char>(token);
 }
-// True for every byte the postfix conversion treats as a word operator (0xD6 to 0xFF).
+// True for every byte that is a word's token (kFirstToken and up).
 constexpr bool IsTokenByte(char c) {
-    return Byte(c) >= 0xD6;
+    return WordOfToken(Byte(c)) != nullptr;
 }
 // True for a byte at or above 0x80 of a typed text. The language is ASCII: only
 // the first pass writes such bytes (the tokens), so one that was typed, such as
@@ -84,94 +88,67 @@ constexpr bool IsForeignByte(char c) {
 // becomes m_token and the rest become blanks; a token of 0 keeps the first
 // character (the rewrites "$+" to "$", "%+" to "%" and "mu" to "m").
 struct SKeyword {
-    const char* m_match;
+    std::string_view m_match;
     int m_nLength;
-    const char* m_tail;
+    std::string_view m_tail;
     unsigned char m_token;
 };
 
-// The keywords in matching order: at each position the first entry that
-// matches wins. Entries are grouped by first letter, so the order within a
-// group is the order in which that letter's keywords are tried. "init" is
-// matched here and then captures its argument text (see CTokenizer).
-inline constexpr SKeyword kKeywords[] = {
-    {"asin", 4, "", kAsin},
-    {"atan", 4, "", kAtan},
-    {"acos", 4, "", kAcos},
-    {"abs", 3, "", kAbs},
-    {"arg", 3, "", kArg},
-    {"back", 12, "", kBackwardSub},
-    {"cond", 4, "", kCond},
-    {"cos", 3, "", kCos},
-    {"cot", 3, "", kCot},
-    {"csc", 3, "", kCsc},
-    {"c_av", 4, "g", kColAverage},
-    {"c_su", 4, "m", kColSum},
-    {"c_co", 4, "v", kColCount},
-    {"c_pi", 7, "", kCPivot},
-    {"chol", 8, "", kCholesky},
-    {"det", 3, "", kDet},
-    {"exp", 3, "", kExp},
-    {"forw", 11, "", kForwardSub},
-    {"hess", 4, "", kHess},
-    {"i(", 1, "", kImag},
-    {"inv", 3, "erse", kInverse},
-    {"init", 4, "", kInit},
-    {"ln", 2, "", kLn},
-    {"log", 3, "", kLog},
-    {"lu_d", 9, "", kLuDecomp},
-    {"mu", 2, "", 0},
-    {"norm_1", 6, "", kNorm1},
-    {"norm_2", 6, "", kNorm2},
-    {"norm_max", 8, "", kNormMax},
-    {"p_pi", 7, "", kPPivot},
-    {"powe", 12, "", kPowerMethod},
-    {"qr_s", 8, "", kQrSolve},
-    {"qr_a", 6, "", kQrAlg},
-    {"qr_f", 9, "", kQrFactor},
-    {"sinh", 4, "", kSinh},
-    {"sin", 3, "", kSin},
-    {"sec", 3, "", kSec},
-    {"sqrt", 4, "", kSqrt},
-    {"tan", 3, "", kTan},
-    {"tra", 3, "nspose", kTranspose},
-    {"u_rand()", 8, "", kRandomValue},
-    {"u_ra()", 6, "", kRandomValue},
-    {"u_ra", 4, "nd", kRandom},
-    {"$+", 2, "", 0},
-    {"%+", 2, "", 0},
-};
+// The rewrites of the first pass that are no words.
+inline constexpr SKeyword kRewrites[] = {{"mu", 2, "", 0}, {"$+", 2, "", 0}, {"%+", 2, "", 0}};
 
-// Precedence of the postfix conversion for a byte range of operators.
+inline constexpr std::size_t kKeywordCount = [] {
+    std::size_t count = std::size(kRewrites);
+    for (const SWord& word : kWordTable)
+        for (const SMatch& match : word.m_matches)
+            count += match.m_text.empty() ? 0 : 1;
+    return count;
+}();
+
+// The keywords in matching order: the word table's first-pass texts and the
+// rewrites, longer texts first, so that at each position the longest one that
+// matches wins (sinh before sin, u_rand() before u_ra). "init" is matched here
+// and then captures its argument text (see CTokenizer).
+inline constexpr std::array<SKeyword, kKeywordCount> kKeywords = [] {
+    std::array<SKeyword, kKeywordCount> keywords{};
+    std::size_t n = 0;
+    for (std::size_t row = 0; row < kWordCount; ++row)
+        for (const SMatch& match : kWordTable[row].m_matches)
+            if (!match.m_text.empty())
+                keywords[n++] = {match.m_text, match.m_nOccupied, match.m_tail,
+                                 static_cast<unsigned char>(kFirstToken + row)};
+    for (const SKeyword& rewrite : kRewrites)
+        keywords[n++] = rewrite;
+    std::sort(keywords.begin(), keywords.end(), [](const SKeyword& a, const SKeyword& b) {
+        return a.m_match.size() > b.m_match.size();
+    });
+    return keywords;
+}();
+
+// Precedence of an operator character in the postfix conversion.
 struct SPrecedence {
-    unsigned char m_first;
-    unsigned char m_last;
+    char m_operator;
     int m_nPrecedence;
 };
 
-// Negation ranks with "*" and "/": it binds tighter than a sum, a product pops
-// it (-x*y is (-x)*y), and a power does not (-x^2 is -(x^2)).
-// The random word between two values (a u_rand w) ranks below everything, so
-// it applies last; written as u_rand(a,w) it is applied at its ")" as a word.
-// kRandomValue is an operand and never stands on the operator stack.
+// The operators; the words take theirs from the word table (function words 4,
+// negation 2 with "*" and "/", the random word between two values -1, last).
 inline constexpr SPrecedence kPrecedences[] = {
-    {kColCount, 0xFF, 4},   // the column words and the other function words
-    {'^', '^', 3},          // power
-    {'*', '*', 2},          // product
-    {'/', '/', 2},          // quotient
-    {kNegate, kNegate, 2},  // unary minus
-    {'+', '+', 1},          // sum
-    {'-', '-', 1},          // difference
-    {'%', '%', 1},          // horizontal join
-    {'$', '$', 1},          // vertical join
-    {kRandom, kRandom, -1}, // a u_rand w
-    {'(', '(', -1},         // "(" when compared
+    {'^', 3},  // power
+    {'*', 2},  // product
+    {'/', 2},  // quotient
+    {'+', 1},  // sum
+    {'-', 1},  // difference
+    {'%', 1},  // horizontal join
+    {'$', 1},  // vertical join
+    {'(', -1}, // "(" when compared
 };
 
-// Precedence of an operator byte (or "(") in the postfix conversion.
+// Precedence of an operator byte, a word's token or "(" in the postfix conversion.
 constexpr int Precedence(char c) {
+    if (const SWord* word = WordOfToken(Byte(c))) return word->m_nPrecedence;
     for (const SPrecedence& p : kPrecedences)
-        if (Byte(c) >= p.m_first && Byte(c) <= p.m_last) return p.m_nPrecedence;
+        if (p.m_operator == c) return p.m_nPrecedence;
     return 0;
 }
 

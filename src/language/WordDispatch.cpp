@@ -1,4 +1,4 @@
-// The one table from word token to action. Words of one operand act on the
+// The actions of the matrix words the word table names. Words of one operand act on the
 // current operand, which is slot 0 (the copy of U) when nothing was pushed;
 // the words that need a second operand (the solves, the power method) and
 // norm_2 (whose result goes to the slot below) do nothing until one is pushed;
@@ -17,19 +17,61 @@
 
 namespace {
 
-using WordAction = void (*)(CExprEvaluator&);
-
-struct SWord {
-    unsigned char m_token;
-    WordAction m_action;
-};
-
 template <AlgorithmCommand command> void WithOperand(CExprEvaluator& e) {
     if (e.m_nTop >= 1) command(e);
 }
 
-template <AlgorithmCommand command> void OnCurrent(CExprEvaluator& e) {
-    command(e);
+} // namespace
+
+namespace matrixwords {
+
+void Det(CExprEvaluator& e) {
+    CommandDet(e);
+}
+void Cond(CExprEvaluator& e) {
+    CommandCond(e);
+}
+void Norm1(CExprEvaluator& e) {
+    CommandNorm1(e);
+}
+void NormMax(CExprEvaluator& e) {
+    CommandNormMax(e);
+}
+void Inverse(CExprEvaluator& e) {
+    CommandInv(e);
+}
+void Hess(CExprEvaluator& e) {
+    CommandHess(e);
+}
+void LuDecomp(CExprEvaluator& e) {
+    CommandLuDecomp(e);
+}
+void Cholesky(CExprEvaluator& e) {
+    CommandCholesky(e);
+}
+void QrFactor(CExprEvaluator& e) {
+    CommandQrFactor(e);
+}
+void QrAlg(CExprEvaluator& e) {
+    CommandQrAlg(e);
+}
+void QrSolve(CExprEvaluator& e) {
+    WithOperand<CommandQrSolve>(e);
+}
+void PPivot(CExprEvaluator& e) {
+    WithOperand<CommandPPivot>(e);
+}
+void CPivot(CExprEvaluator& e) {
+    WithOperand<CommandCPivot>(e);
+}
+void BackwardSub(CExprEvaluator& e) {
+    WithOperand<CommandBackwardSub>(e);
+}
+void ForwardSub(CExprEvaluator& e) {
+    WithOperand<CommandForwardSub>(e);
+}
+void PowerMethod(CExprEvaluator& e) {
+    WithOperand<CommandPowerMethod>(e);
 }
 
 // X gets the mark, N takes the plain transpose, X takes N. A transpose has the
@@ -139,41 +181,11 @@ void Init(CExprEvaluator& e) {
     if (!Generate(slot, request, e.Random())) throw CCommandAbandoned(kTooLargeMessage);
 }
 
-constexpr SWord kWords[] = {
-    {Tokens::kDet, OnCurrent<CommandDet>},
-    {Tokens::kCond, OnCurrent<CommandCond>},
-    {Tokens::kNorm1, OnCurrent<CommandNorm1>},
-    {Tokens::kNorm2, Norm2},
-    {Tokens::kNormMax, OnCurrent<CommandNormMax>},
-    {Tokens::kInverse, OnCurrent<CommandInv>},
-    {Tokens::kHess, OnCurrent<CommandHess>},
-    {Tokens::kLuDecomp, OnCurrent<CommandLuDecomp>},
-    {Tokens::kCholesky, OnCurrent<CommandCholesky>},
-    {Tokens::kQrFactor, OnCurrent<CommandQrFactor>},
-    {Tokens::kQrSolve, WithOperand<CommandQrSolve>},
-    {Tokens::kPPivot, WithOperand<CommandPPivot>},
-    {Tokens::kCPivot, WithOperand<CommandCPivot>},
-    {Tokens::kBackwardSub, WithOperand<CommandBackwardSub>},
-    {Tokens::kForwardSub, WithOperand<CommandForwardSub>},
-    {Tokens::kPowerMethod, WithOperand<CommandPowerMethod>},
-    {Tokens::kQrAlg, OnCurrent<CommandQrAlg>},
-    {Tokens::kTranspose, Transpose},
-    {Tokens::kAbs, Modulus},
-    {Tokens::kNegate, Negate},
-    {Tokens::kColAverage, ColumnMeans},
-    {Tokens::kColSum, ColumnSums},
-    {Tokens::kColCount, CrossProducts},
-    {Tokens::kInit, Init},
-    {Tokens::kRandom, RandomWithinSpread},
-};
-
-} // namespace
+} // namespace matrixwords
 
 bool CExprEvaluator::ApplyWord(unsigned char token) {
-    for (const SWord& word : kWords) {
-        if (word.m_token != token) continue;
-        word.m_action(*this);
-        return true;
-    }
-    return false; // scalar functions do nothing here
+    const SWord* word = WordOfToken(token);
+    if (word == nullptr || word->m_matrix == nullptr) return false; // scalar functions
+    word->m_matrix(*this);
+    return true;
 }

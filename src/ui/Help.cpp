@@ -1,5 +1,7 @@
 #include "ui/Help.h"
 
+#include "language/WordSpellings.h"
+
 #include <algorithm>
 
 #include "ui/HelpText.h"
@@ -171,7 +173,13 @@ std::string TopicList() {
 
 std::optional<std::string> HelpTopicText(std::string_view word) {
     if (word == "topics") return TopicList();
-    const std::optional<SHelpTopic> topic = HelpTopic(word);
-    if (!topic) return std::nullopt;
-    return HelpPlainText(topic->m_html);
+    // A word of the language opens with its line from the word table.
+    const SWord* row = FindWord(word);
+    const std::string line = row != nullptr ? std::string(row->m_help) + "\n\n" : std::string();
+    const std::optional<SHelpTopic> topic = HelpTopic(row != nullptr ? row->m_spelling : word);
+    if (!topic) {
+        if (row == nullptr) return std::nullopt;
+        return line;
+    }
+    return line + HelpPlainText(topic->m_html);
 }

@@ -13,12 +13,12 @@
 #include "language/ForeignText.h"
 #include "language/ScalarEvaluator.h"
 #include "language/Tokenizer.h"
+#include "language/Tokens.h"
 
 namespace {
 
 bool AllowedInPostfix(char c) {
-    const unsigned char byte = static_cast<unsigned char>(c);
-    if (byte >= 0xD6) return true;
+    if (Tokens::IsTokenByte(c)) return true;
     if (c >= 'A' && c <= 'Z') return c != 'O';
     if ((c >= 'a' && c <= 'e') || c == 'm' || (c >= 'u' && c <= 'z')) return true;
     return c != '\0' && std::strchr("&+-*/^%$", c) != nullptr;

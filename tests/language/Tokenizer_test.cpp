@@ -11,18 +11,51 @@
 
 namespace {
 
-// Token byte values as the language defines them, written out independently of the code.
+// The token of each word by the name the expected postfix texts give it.
 const std::map<unsigned char, std::string>& TokenNames() {
     static const std::map<unsigned char, std::string> names = {
-        {0xD7, "u_ra"},     {0xD8, "c_co"},   {0xD9, "c_av"},   {0xDA, "c_su"}, {0xDB, "qr_alg"},
-        {0xDC, "power"},    {0xDD, "back"},   {0xDE, "forw"},   {0xDF, "qr_f"}, {0xE0, "lu_d"},
-        {0xE1, "chol"},     {0xE2, "qr_s"},   {0xE3, "p_pi"},   {0xE4, "c_pi"}, {0xE5, "init"},
-        {0xE6, "norm_max"}, {0xE7, "norm_2"}, {0xE8, "norm_1"}, {0xE9, "hess"}, {0xEA, "cond"},
-        {0xEB, "det"},      {0xEC, "inv"},    {0xED, "tra"},    {0xEF, "sinh"}, {0xF0, "arg"},
-        {0xF1, "abs"},      {0xF2, "i("},     {0xF3, "sqrt"},   {0xF4, "log"},  {0xF5, "ln"},
-        {0xF6, "exp"},      {0xF7, "atan"},   {0xF8, "acos"},   {0xF9, "asin"}, {0xFA, "cot"},
-        {0xFB, "csc"},      {0xFC, "sec"},    {0xFD, "tan"},    {0xFE, "cos"},  {0xFF, "sin"},
-        {0xD6, "neg"},      {0xEE, "rand"},
+        {TokenOf("u_rand"), "u_ra"},
+        {TokenOf("c_co"), "c_co"},
+        {TokenOf("c_av"), "c_av"},
+        {TokenOf("c_su"), "c_su"},
+        {TokenOf("qr_alg"), "qr_alg"},
+        {TokenOf("power_method"), "power"},
+        {TokenOf("backward_sub"), "back"},
+        {TokenOf("forward_sub"), "forw"},
+        {TokenOf("qr_factor"), "qr_f"},
+        {TokenOf("lu_decomp"), "lu_d"},
+        {TokenOf("cholesky"), "chol"},
+        {TokenOf("qr_solve"), "qr_s"},
+        {TokenOf("p_pivot"), "p_pi"},
+        {TokenOf("c_pivot"), "c_pi"},
+        {TokenOf("init"), "init"},
+        {TokenOf("norm_max"), "norm_max"},
+        {TokenOf("norm_2"), "norm_2"},
+        {TokenOf("norm_1"), "norm_1"},
+        {TokenOf("hess"), "hess"},
+        {TokenOf("cond"), "cond"},
+        {TokenOf("det"), "det"},
+        {TokenOf("inv"), "inv"},
+        {TokenOf("tra"), "tra"},
+        {TokenOf("sinh"), "sinh"},
+        {TokenOf("arg"), "arg"},
+        {TokenOf("abs"), "abs"},
+        {TokenOf("i"), "i("},
+        {TokenOf("sqrt"), "sqrt"},
+        {TokenOf("log"), "log"},
+        {TokenOf("ln"), "ln"},
+        {TokenOf("exp"), "exp"},
+        {TokenOf("atan"), "atan"},
+        {TokenOf("acos"), "acos"},
+        {TokenOf("asin"), "asin"},
+        {TokenOf("cot"), "cot"},
+        {TokenOf("csc"), "csc"},
+        {TokenOf("sec"), "sec"},
+        {TokenOf("tan"), "tan"},
+        {TokenOf("cos"), "cos"},
+        {TokenOf("sin"), "sin"},
+        {TokenOf("(negation)"), "neg"},
+        {TokenOf("(random value)"), "rand"},
     };
     return names;
 }
@@ -190,22 +223,52 @@ struct SKeywordCase {
 
 TEST(Tokenizer, EveryKeywordBecomesItsTokenAndBlanks) {
     const SKeywordCase cases[] = {
-        {"u_rand", 0xD7, 6},        {"u_ra", 0xD7, 4},         {"u_rand()", 0xEE, 8},
-        {"u_ra()", 0xEE, 6},        {"c_cov", 0xD8, 5},        {"c_avg", 0xD9, 5},
-        {"c_sum", 0xDA, 5},         {"qr_alg", 0xDB, 6},       {"power_method", 0xDC, 12},
-        {"backward_sub", 0xDD, 12}, {"forward_sub", 0xDE, 11}, {"qr_factor", 0xDF, 9},
-        {"lu_decomp", 0xE0, 9},     {"cholesky", 0xE1, 8},     {"qr_solve", 0xE2, 8},
-        {"p_pivot", 0xE3, 7},       {"c_pivot", 0xE4, 7},      {"norm_max", 0xE6, 8},
-        {"norm_2", 0xE7, 6},        {"norm_1", 0xE8, 6},       {"hess", 0xE9, 4},
-        {"cond", 0xEA, 4},          {"det", 0xEB, 3},          {"inv", 0xEC, 3},
-        {"inve", 0xEC, 4},          {"inverse", 0xEC, 7},      {"tra", 0xED, 3},
-        {"transpo", 0xED, 7},       {"transpose", 0xED, 9},    {"sinh", 0xEF, 4},
-        {"arg", 0xF0, 3},           {"abs", 0xF1, 3},          {"i", 0xF2, 1},
-        {"sqrt", 0xF3, 4},          {"log", 0xF4, 3},          {"ln", 0xF5, 2},
-        {"exp", 0xF6, 3},           {"atan", 0xF7, 4},         {"acos", 0xF8, 4},
-        {"asin", 0xF9, 4},          {"cot", 0xFA, 3},          {"csc", 0xFB, 3},
-        {"sec", 0xFC, 3},           {"tan", 0xFD, 3},          {"cos", 0xFE, 3},
-        {"sin", 0xFF, 3},
+        {"u_rand", TokenOf("u_rand"), 6},
+        {"u_ra", TokenOf("u_rand"), 4},
+        {"u_rand()", TokenOf("(random value)"), 8},
+        {"u_ra()", TokenOf("(random value)"), 6},
+        {"c_cov", TokenOf("c_co"), 5},
+        {"c_avg", TokenOf("c_av"), 5},
+        {"c_sum", TokenOf("c_su"), 5},
+        {"qr_alg", TokenOf("qr_alg"), 6},
+        {"power_method", TokenOf("power_method"), 12},
+        {"backward_sub", TokenOf("backward_sub"), 12},
+        {"forward_sub", TokenOf("forward_sub"), 11},
+        {"qr_factor", TokenOf("qr_factor"), 9},
+        {"lu_decomp", TokenOf("lu_decomp"), 9},
+        {"cholesky", TokenOf("cholesky"), 8},
+        {"qr_solve", TokenOf("qr_solve"), 8},
+        {"p_pivot", TokenOf("p_pivot"), 7},
+        {"c_pivot", TokenOf("c_pivot"), 7},
+        {"norm_max", TokenOf("norm_max"), 8},
+        {"norm_2", TokenOf("norm_2"), 6},
+        {"norm_1", TokenOf("norm_1"), 6},
+        {"hess", TokenOf("hess"), 4},
+        {"cond", TokenOf("cond"), 4},
+        {"det", TokenOf("det"), 3},
+        {"inv", TokenOf("inv"), 3},
+        {"inve", TokenOf("inv"), 4},
+        {"inverse", TokenOf("inv"), 7},
+        {"tra", TokenOf("tra"), 3},
+        {"transpo", TokenOf("tra"), 7},
+        {"transpose", TokenOf("tra"), 9},
+        {"sinh", TokenOf("sinh"), 4},
+        {"arg", TokenOf("arg"), 3},
+        {"abs", TokenOf("abs"), 3},
+        {"i", TokenOf("i"), 1},
+        {"sqrt", TokenOf("sqrt"), 4},
+        {"log", TokenOf("log"), 3},
+        {"ln", TokenOf("ln"), 2},
+        {"exp", TokenOf("exp"), 3},
+        {"atan", TokenOf("atan"), 4},
+        {"acos", TokenOf("acos"), 4},
+        {"asin", TokenOf("asin"), 4},
+        {"cot", TokenOf("cot"), 3},
+        {"csc", TokenOf("csc"), 3},
+        {"sec", TokenOf("sec"), 3},
+        {"tan", TokenOf("tan"), 3},
+        {"cos", TokenOf("cos"), 3},
+        {"sin", TokenOf("sin"), 3},
     };
     for (const SKeywordCase& c : cases) {
         CTokenizer tokenizer;
@@ -380,8 +443,9 @@ TEST(Tokens, PrecedenceTable) {
     EXPECT_EQ(Precedence('/'), 2);
     for (char c : std::string("+-%$"))
         EXPECT_EQ(Precedence(c), 1) << c;
-    for (unsigned char t = 0xD8; t <= 0xDA; ++t)
+    for (unsigned char t : {Tokens::kColCount, Tokens::kColAverage, Tokens::kColSum})
         EXPECT_EQ(Precedence(Tokens::Char(t)), 4) << "column words bind as words";
+    EXPECT_EQ(Precedence(Tokens::Char(Tokens::kNegate)), 2);
     EXPECT_EQ(Precedence(Tokens::Char(Tokens::kRandom)), -1);
     EXPECT_EQ(Precedence('('), -1);
 }

@@ -1,3 +1,4 @@
+#include "language/WordSpellings.h"
 #include "ui/Help.h"
 
 #include <gtest/gtest.h>
@@ -128,11 +129,38 @@ INSTANTIATE_TEST_SUITE_P(Language, HelpWord, ::testing::ValuesIn(kWords), [](con
     return name;
 });
 
+// A word's help opens with its line from the word table, then its section,
+// which ends at the next word.
 TEST(HelpTopic, SectionEndsAtTheNextWord) {
     const std::optional<std::string> text = HelpTopicText("p_pivot");
     ASSERT_TRUE(text.has_value());
-    EXPECT_EQ(text->rfind("p_pivot(A,b)\n", 0), 0u) << *text;
+    const std::string line = std::string(FindWord("p_pivot")->m_help) + "\n\n";
+    EXPECT_EQ(text->rfind(line + "p_pivot(A,b)\n", 0), 0u) << *text;
     EXPECT_EQ(text->find("c_pivot(A,b)"), std::string::npos);
+}
+
+// The page of words lists every word of the table that is typed as a command
+// or in one (matrix words, init and the statements), each with a section of
+// its own; and every word of a formula has a section on the formulas page.
+TEST(HelpTopic, TheWordTableHasItsHelp) {
+    const SHelpPage* page = FindHelpPage("words.html");
+    ASSERT_NE(page, nullptr);
+    const std::string html = page->m_html;
+    const std::string list = html.substr(html.find("Every word:"));
+    for (const SWord& row : kWordTable) {
+        const std::string word(row.m_spelling);
+        if (row.m_kind == EWordKind::Internal || row.m_kind == EWordKind::Variable ||
+            row.m_kind == EWordKind::Constant)
+            continue;
+        const std::optional<SHelpTopic> topic = HelpTopic(word);
+        ASSERT_TRUE(topic.has_value()) << word;
+        EXPECT_FALSE(row.m_help.empty()) << word;
+        if (row.m_kind == EWordKind::ScalarFunction || row.m_kind == EWordKind::RandomWord) {
+            EXPECT_EQ(topic->m_page, "formulas.html") << word;
+            continue;
+        }
+        EXPECT_NE(list.find(">" + word + "</a>"), std::string::npos) << word << " is not listed";
+    }
 }
 
 TEST(HelpTopic, PagesByNameCaseAndUnknownWords) {
