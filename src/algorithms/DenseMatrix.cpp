@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "algorithms/RowKernels.h"
+#include "platform/Progress.h"
 
 CDenseMatrix::CDenseMatrix(const CMatrix& m) : CDenseMatrix(m.Rows(), m.Cols()) {
     for (std::uint32_t i = 0; i < m_nRows; ++i) {
@@ -98,8 +99,8 @@ int NearPowerOfTwo(double largest) {
 
 namespace dense {
 
-CComplex DotConj(const double* vr, const double* vi, const double* xr, const double* xi,
-                 std::uint32_t n) {
+KORV_WIDE_LOOP CComplex DotConj(const double* vr, const double* vi, const double* xr,
+                                const double* xi, std::uint32_t n) {
     double re[4] = {0.0, 0.0, 0.0, 0.0}, im[4] = {0.0, 0.0, 0.0, 0.0};
     std::uint32_t i = 0;
     for (; i + 4 <= n; i += 4)
@@ -114,8 +115,8 @@ CComplex DotConj(const double* vr, const double* vi, const double* xr, const dou
     return CComplex((re[0] + re[1]) + (re[2] + re[3]), (im[0] + im[1]) + (im[2] + im[3]));
 }
 
-void Axpy(double* xr, double* xi, const CComplex& a, const double* vr, const double* vi,
-          std::uint32_t n) {
+KORV_WIDE_LOOP void Axpy(double* xr, double* xi, const CComplex& a, const double* vr,
+                         const double* vi, std::uint32_t n) {
     const double ar = a.m_re, ai = a.m_im;
     for (std::uint32_t i = 0; i < n; ++i) {
         xr[i] += ar * vr[i] - ai * vi[i];
@@ -123,7 +124,7 @@ void Axpy(double* xr, double* xi, const CComplex& a, const double* vr, const dou
     }
 }
 
-void Rotate(double* x, double* y, double c, double s, std::uint32_t n) {
+KORV_WIDE_LOOP void Rotate(double* x, double* y, double c, double s, std::uint32_t n) {
     for (std::uint32_t i = 0; i < n; ++i) {
         const double xi = x[i], yi = y[i];
         x[i] = c * xi + s * yi;
@@ -171,6 +172,26 @@ void ReflectColumns(CDenseMatrix& c, std::uint32_t offset, const double* vr, con
         double* ci = c.Im(j) + offset;
         const CComplex s = DotConj(vr, vi, cr, ci, n);
         Axpy(cr, ci, CComplex(-beta * s.m_re, -beta * s.m_im), vr, vi, n);
+    }
+}
+
+void ReflectAll(CDenseMatrix& c, const std::vector<SReflection>& reflections) {
+    // A block of reflections is applied to one column after another, so each
+    // column is read once per block while it stays in cache.
+    constexpr std::size_t kBlock = 24;
+    for (std::size_t first = 0; first < reflections.size(); first += kBlock) {
+        Progress::Checkpoint(
+            Progress::Fraction(static_cast<double>(first), static_cast<double>(reflections.size())),
+            "vectors");
+        const std::size_t last = std::min(reflections.size(), first + kBlock);
+        for (std::uint32_t j = 0; j < c.Cols(); ++j)
+            for (std::size_t r = first; r < last; ++r) {
+                const SReflection& h = reflections[r];
+                double* cr = c.Re(j) + h.m_nOffset;
+                double* ci = c.Im(j) + h.m_nOffset;
+                const CComplex s = DotConj(h.m_pRe, h.m_pIm, cr, ci, h.m_nLength);
+                Axpy(cr, ci, CComplex(-s.m_re, -s.m_im), h.m_pRe, h.m_pIm, h.m_nLength);
+            }
     }
 }
 

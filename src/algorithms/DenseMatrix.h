@@ -63,6 +63,15 @@ CDenseMatrix Multiply(const CDenseMatrix& a, const CDenseMatrix& b);
 // largest modulus near 1 (0 for zero or non-finite largest).
 int NearPowerOfTwo(double largest);
 
+// Column loops built for AVX2 as well, chosen when the processor has it: each
+// element's operations, and each lane's sums, are the same on either width (no
+// fused multiply-add), so the bits do not depend on the choice.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define KORV_WIDE_LOOP __attribute__((target_clones("avx2", "default")))
+#else
+#define KORV_WIDE_LOOP
+#endif
+
 namespace dense {
 
 // Σ conj(v(i))·x(i) over i < n, in four interleaved partial sums added in a
@@ -89,5 +98,17 @@ SReflector MakeReflector(double* xr, double* xi, std::uint32_t n);
 // rows offset..offset+n−1.
 void ReflectColumns(CDenseMatrix& c, std::uint32_t offset, const double* vr, const double* vi,
                     std::uint32_t n, double beta, std::uint32_t first, std::uint32_t last);
+
+// One reflection I − v·vᴴ (‖v‖² = 2) of rows offset..offset+length−1.
+struct SReflection {
+    std::uint32_t m_nOffset;
+    const double* m_pRe;
+    const double* m_pIm;
+    std::uint32_t m_nLength;
+};
+
+// c := H(last)·…·H(first)·c: every reflection of the list, in list order, applied
+// to every column of c.
+void ReflectAll(CDenseMatrix& c, const std::vector<SReflection>& reflections);
 
 } // namespace dense

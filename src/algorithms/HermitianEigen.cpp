@@ -23,6 +23,44 @@ CDenseMatrix HermitianPart(const CDenseMatrix& a) {
     return h;
 }
 
+// p(i) += c(i)·a for i < n, and the result Σ conj(c(i))·v(i), in one pass
+// over the column c (its partial sums in four interleaved lanes).
+KORV_WIDE_LOOP CComplex UpdateAndDot(double* pr, double* pi, const CComplex& a, const double* cr,
+                                     const double* ci, const double* vr, const double* vi,
+                                     std::uint32_t n) {
+    double re[4] = {0.0, 0.0, 0.0, 0.0}, im[4] = {0.0, 0.0, 0.0, 0.0};
+    const double ar = a.m_re, ai = a.m_im;
+    std::uint32_t i = 0;
+    for (; i + 4 <= n; i += 4)
+        for (std::uint32_t lane = 0; lane < 4; ++lane) {
+            const std::uint32_t k = i + lane;
+            pr[k] += ar * cr[k] - ai * ci[k];
+            pi[k] += ar * ci[k] + ai * cr[k];
+            re[lane] += cr[k] * vr[k] + ci[k] * vi[k];
+            im[lane] += cr[k] * vi[k] - ci[k] * vr[k];
+        }
+    for (std::uint32_t lane = 0; i < n; ++i, ++lane) {
+        pr[i] += ar * cr[i] - ai * ci[i];
+        pi[i] += ar * ci[i] + ai * cr[i];
+        re[lane] += cr[i] * vr[i] + ci[i] * vi[i];
+        im[lane] += cr[i] * vi[i] - ci[i] * vr[i];
+    }
+    return CComplex((re[0] + re[1]) + (re[2] + re[3]), (im[0] + im[1]) + (im[2] + im[3]));
+}
+
+// c(i) := (c(i) + a·x(i)) + b·y(i) for i < n, one pass over c.
+KORV_WIDE_LOOP void Rank2Column(double* cr, double* ci, const CComplex& a, const double* xr,
+                                const double* xi, const CComplex& b, const double* yr,
+                                const double* yi, std::uint32_t n) {
+    const double ar = a.m_re, ai = a.m_im, br = b.m_re, bi = b.m_im;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const double re = cr[i] + (ar * xr[i] - ai * xi[i]);
+        const double im = ci[i] + (ar * xi[i] + ai * xr[i]);
+        cr[i] = re + (br * yr[i] - bi * yi[i]);
+        ci[i] = im + (br * yi[i] + bi * yr[i]);
+    }
+}
+
 // p := A22·v for the Hermitian trailing block A22 = rows and columns first..
 // of h, read from its lower triangle: each column gives its part below the
 // diagonal (an update) and its conjugate part above (a dot product).
@@ -39,9 +77,8 @@ void HermitianTimes(const CDenseMatrix& h, std::uint32_t first, const double* vr
         pi[j] += cr[j] * vj.m_im;
         const std::uint32_t below = count - j - 1;
         if (below == 0) continue;
-        dense::Axpy(pr.data() + j + 1, pi.data() + j + 1, vj, cr + j + 1, ci + j + 1, below);
-        const CComplex upper =
-            dense::DotConj(cr + j + 1, ci + j + 1, vr + j + 1, vi + j + 1, below);
+        const CComplex upper = UpdateAndDot(pr.data() + j + 1, pi.data() + j + 1, vj, cr + j + 1,
+                                            ci + j + 1, vr + j + 1, vi + j + 1, below);
         pr[j] += upper.m_re;
         pi[j] += upper.m_im;
     }
@@ -81,8 +118,8 @@ STridiagonal Tridiagonalize(CDenseMatrix& h) {
             double* cr = h.Re(first + j) + first + j;
             double* ci = h.Im(first + j) + first + j;
             const std::uint32_t rows = count - j;
-            dense::Axpy(cr, ci, CComplex(-pr[j], pi[j]), vr + j, vi + j, rows);
-            dense::Axpy(cr, ci, CComplex(-vr[j], vi[j]), pr.data() + j, pi.data() + j, rows);
+            Rank2Column(cr, ci, CComplex(-pr[j], pi[j]), vr + j, vi + j, CComplex(-vr[j], vi[j]),
+                        pr.data() + j, pi.data() + j, rows);
         }
     }
     for (std::uint32_t k = 0; k < n; ++k)
@@ -147,12 +184,12 @@ SHermitianEigen HermitianEigen(const CDenseMatrix& a, bool bVectors) {
             x.Im(j)[i] = delta[i].m_im * column[i];
         }
     }
+    std::vector<dense::SReflection> reflections;
     for (std::uint32_t k = n >= 2 ? n - 2 : 0; k-- > 0;) {
-        Progress::Checkpoint(Progress::Fraction(n - k, n), "eigenvectors");
         const double* vr = h.Re(k) + k + 1;
         const double* vi = h.Im(k) + k + 1;
-        const double beta = vr[0] == 0.0 && vi[0] == 0.0 ? 0.0 : 1.0;
-        dense::ReflectColumns(x, k + 1, vr, vi, n - k - 1, beta, 0, n);
+        if (vr[0] != 0.0 || vi[0] != 0.0) reflections.push_back({k + 1, vr, vi, n - k - 1});
     }
+    dense::ReflectAll(x, reflections);
     return eigen;
 }

@@ -136,19 +136,18 @@ SSingularValues TallDecomposition(CDenseMatrix w, bool bVectors) {
     for (std::uint32_t j = 0; j < n; ++j)
         svd.m_values[j] = d[order[j]];
     if (!bVectors) return svd;
+    std::vector<dense::SReflection> reflections;
+    for (std::uint32_t k = n; k-- > 0;)
+        if (w.At(k, k) != CComplex()) reflections.push_back({k, w.Re(k) + k, w.Im(k) + k, m - k});
     svd.m_left = PhasedRows(u, p, m, order);
-    for (std::uint32_t k = n; k-- > 0;) {
-        Progress::Checkpoint(Progress::Fraction(n - k, n), "singular vectors");
-        const double beta = w.At(k, k) == CComplex() ? 0.0 : 1.0;
-        dense::ReflectColumns(svd.m_left, k, w.Re(k) + k, w.Im(k) + k, m - k, beta, 0, n);
-    }
+    dense::ReflectAll(svd.m_left, reflections);
+    reflections.clear();
+    for (std::uint32_t k = n; k-- > 0;)
+        if (!b.m_rightRe[k].empty())
+            reflections.push_back({k + 1, b.m_rightRe[k].data(), b.m_rightIm[k].data(),
+                                   static_cast<std::uint32_t>(b.m_rightRe[k].size())});
     svd.m_right = PhasedRows(v, q, n, order);
-    for (std::uint32_t k = n; k-- > 0;) {
-        const std::vector<double>& ur = b.m_rightRe[k];
-        if (ur.empty()) continue;
-        dense::ReflectColumns(svd.m_right, k + 1, ur.data(), b.m_rightIm[k].data(),
-                              static_cast<std::uint32_t>(ur.size()), 1.0, 0, n);
-    }
+    dense::ReflectAll(svd.m_right, reflections);
     return svd;
 }
 
