@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "document/KorvDocFixture.h"
+#include "language/CommandCheck.h"
 
 namespace {
 
@@ -97,6 +98,18 @@ TEST_F(DecompositionCommandsTest, EighRefusesNonHermitianAndChangesNothing) {
             for (std::uint32_t c = 0; c < is.Cols(); ++c)
                 EXPECT_EQ(is.ElementAt(r, c), was.ElementAt(r, c));
     }
+}
+
+// The whole-command check takes every new word at the start of a command with
+// its operands, and refuses wrong operand counts as it does for the old words.
+TEST(DecompositionCommandCheck, NewWordsAreUnderstoodWhole) {
+    const SCheckContext u{3, 3};
+    for (const char* command : {"svd(A)", "rank", "pinv(U)", "lstsq(A,R)", "eigh(A)", "expm(A)",
+                                "expm", "trace(A)", "norm_f(U)", "kron(A,B)"})
+        EXPECT_FALSE(CheckCommand(command, u).has_value()) << command;
+    for (const char* command : {"lstsq(A)", "kron(A,B,C)", "svd(A,B)"})
+        EXPECT_TRUE(CheckCommand(command, u).has_value()) << command;
+    EXPECT_TRUE(CheckCommand("exr(1,5)", u).has_value()); // still a row statement
 }
 
 } // namespace
