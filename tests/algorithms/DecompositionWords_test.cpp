@@ -147,6 +147,23 @@ TEST(DecompositionRefusals, ShowTheMessageAndChangeNothing) {
     }
 }
 
+// A NaN or an infinity among the elements ends every word (with values that
+// are not finite, or the convergence message), never a loop without end.
+TEST(DecompositionNonFinite, WordsEndOnNaNAndInfinity) {
+    const AlgorithmCommand commands[] = {CommandSvd,  CommandRank, CommandPinv,
+                                         CommandEigh, CommandExpm, CommandNormF};
+    for (const double bad :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
+        for (const AlgorithmCommand command : commands) {
+            CStackFixture f;
+            CMatrix a = RandomWellConditioned(6, 6, true, 3);
+            a.Row(2).Data()[4] = CComplex(bad, 0.0);
+            f.Push(a);
+            command(f.m_stack);
+            EXPECT_LE(f.Texts().size(), 1u);
+        }
+}
+
 // Selects a vector path for one scope and restores the one before.
 class CPathScope {
 public:
