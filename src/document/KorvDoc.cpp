@@ -11,6 +11,7 @@
 #include "language/RowStatements.h"
 #include "language/ScalarEvaluator.h"
 #include "language/Tokens.h"
+#include "language/WordSpellings.h"
 #include "platform/Progress.h"
 
 CKorvDoc::CKorvDoc(IMessageBox& messages)
@@ -108,7 +109,8 @@ bool IsSetStatement(const std::string& text) {
 
 bool IsRowStatement(const std::string& text) {
     return text.size() >= 3 && std::string_view("rce").find(text[0]) != std::string_view::npos &&
-           std::string_view("oxl").find(text[1]) != std::string_view::npos && text[2] != 'n';
+           std::string_view("oxl").find(text[1]) != std::string_view::npos && text[2] != 'n' &&
+           !StartsWithMatrixWord(text);
 }
 
 // White space, and bytes the language does not know, which read as blanks.

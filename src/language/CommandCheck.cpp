@@ -234,7 +234,8 @@ void CheckStore(std::string_view command, std::size_t begin) {
 
 bool IsRowStatement(std::string_view text) {
     return text.size() >= 3 && std::string_view("rce").find(text[0]) != std::string_view::npos &&
-           std::string_view("oxl").find(text[1]) != std::string_view::npos && text[2] != 'n';
+           std::string_view("oxl").find(text[1]) != std::string_view::npos && text[2] != 'n' &&
+           !StartsWithMatrixWord(text);
 }
 
 // Dispatches on the first characters after the leading blanks, as the document does.

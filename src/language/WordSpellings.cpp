@@ -71,6 +71,12 @@ const SWord* FindWord(std::string_view word) {
     return row != nullptr && row->m_kind != EWordKind::Internal ? row : nullptr;
 }
 
+bool StartsWithMatrixWord(std::string_view text) {
+    const std::size_t end = text.find_first_not_of("abcdefghijklmnopqrstuvwxyz_0123456789");
+    const SWord* row = FindWord(text.substr(0, end));
+    return row != nullptr && row->m_kind == EWordKind::MatrixWord;
+}
+
 std::optional<std::string> NearestWord(std::string_view word, EWordContext context) {
     // Long pasted runs get no hint rather than a costly search.
     if (word.empty() || word.size() > 40) return std::nullopt;

@@ -13,6 +13,10 @@
 // internal tokens, which are never typed).
 const SWord* FindWord(std::string_view word);
 
+// The text opens with the spelling of a matrix word (expm(A)), which is then
+// no statement, whatever its first letters.
+bool StartsWithMatrixWord(std::string_view text);
+
 // Which spellings a hint may offer: those of a matrix expression or those of a formula.
 enum class EWordContext { Matrix, Formula, Statement };
 

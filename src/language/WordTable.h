@@ -61,6 +61,15 @@ void PowerMethod(CExprEvaluator&);
 void Init(CExprEvaluator&);
 void Negate(CExprEvaluator&);
 void RandomWithinSpread(CExprEvaluator&);
+void Svd(CExprEvaluator&);
+void Rank(CExprEvaluator&);
+void Pinv(CExprEvaluator&);
+void Lstsq(CExprEvaluator&);
+void Eigh(CExprEvaluator&);
+void Expm(CExprEvaluator&);
+void Trace(CExprEvaluator&);
+void NormF(CExprEvaluator&);
+void Kron(CExprEvaluator&);
 } // namespace matrixwords
 
 namespace scalarwords {
@@ -238,6 +247,33 @@ inline constexpr SWord kWordTable[] = {
      words_detail::Exact("cos"), nullptr, scalarwords::Cos, "cos(x): the complex cosine"},
     {"sin", "", words_detail::K::ScalarFunction, 0, words_detail::kWord,
      words_detail::Exact("sin"), nullptr, scalarwords::Sin, "sin(x): the complex sine"},
+    {"svd", "", words_detail::K::MatrixWord, 1, words_detail::kWord,
+     words_detail::Exact("svd"), matrixwords::Svd, nullptr,
+     "svd(A): A = X*U*Y^H, the singular values largest first on U's diagonal, vectors in X and Y"},
+    {"rank", "", words_detail::K::MatrixWord, 1, words_detail::kWord,
+     words_detail::Exact("rank"), matrixwords::Rank, nullptr,
+     "rank(A): the singular values above max(m,n)*eps*sigma1 counted: rank of [1 2; 2 4] is 1"},
+    {"pinv", "", words_detail::K::MatrixWord, 1, words_detail::kWord,
+     words_detail::Exact("pinv"), matrixwords::Pinv, nullptr,
+     "pinv(A): the Moore-Penrose pseudo-inverse through the singular value decomposition"},
+    {"lstsq", "", words_detail::K::MatrixWord, 2, words_detail::kWord,
+     words_detail::Exact("lstsq"), matrixwords::Lstsq, nullptr,
+     "lstsq(A,R): the least-squares solution of least norm of A*x = R, with its residual norm"},
+    {"eigh", "", words_detail::K::MatrixWord, 1, words_detail::kWord,
+     words_detail::Exact("eigh"), matrixwords::Eigh, nullptr,
+     "eigh(A): a Hermitian A's eigenvalues ascending on U's diagonal, orthonormal vectors in X"},
+    {"expm", "", words_detail::K::MatrixWord, 1, words_detail::kWord,
+     words_detail::Exact("expm"), matrixwords::Expm, nullptr,
+     "expm(A): the matrix exponential of a square A by scaling and squaring"},
+    {"trace", "", words_detail::K::MatrixWord, 1, words_detail::kWord,
+     words_detail::Exact("trace"), matrixwords::Trace, nullptr,
+     "trace(A): the sum of the diagonal elements"},
+    {"norm_f", "", words_detail::K::MatrixWord, 1, words_detail::kWord,
+     words_detail::Exact("norm_f"), matrixwords::NormF, nullptr,
+     "norm_f(A): the Frobenius norm, the root of the sum of squared moduli"},
+    {"kron", "", words_detail::K::MatrixWord, 2, words_detail::kWord,
+     words_detail::Exact("kron"), matrixwords::Kron, nullptr,
+     "kron(A,B): the Kronecker product, block (i,j) is A(i,j)*B"},
     // Words without a token of their own: the second pass and the statements read them.
     {"pi", "", words_detail::K::Constant, 0, 0, words_detail::None, nullptr, nullptr,
      "pi: 3.141592653589793"},

@@ -65,6 +65,8 @@ constexpr SCaptionCommand kCaptionCommands[] = {
     {calc::kFactor, calc::kCholeskyFactors, "cholesky(U)"},
     {calc::kEigen, calc::kPowerMethod, "power_method(U,R)"},
     {calc::kEigen, calc::kQRAlgorithm, "qr_alg(U)"},
+    {calc::kFactor, calc::kSingularValues, "svd(U)"},
+    {calc::kEigen, calc::kHermitianEigen, "eigh(U)"},
 };
 
 constexpr const char* kNormCommands[] = {"norm_1(U)", "norm_2(U)", "norm_max(U)"};

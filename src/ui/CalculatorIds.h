@@ -54,6 +54,8 @@ inline constexpr int kSetFactorQR = 32787;
 inline constexpr int kSetFactorCholesky = 32788;
 inline constexpr int kSetEigenQR = 32791;
 inline constexpr int kSetEigenPower = 32792;
+inline constexpr int kSetFactorSvd = 32789;
+inline constexpr int kSetEigenHermitian = 32793;
 
 // Captions the Solve, Factor and Eigen buttons can carry.
 inline constexpr const char* kCompletePivoting = "Complete pivoting";
@@ -63,6 +65,8 @@ inline constexpr const char* kLUDecomposition = "L*U decomposition";
 inline constexpr const char* kCholeskyFactors = "Cholesky factors";
 inline constexpr const char* kQRAlgorithm = "QR algorithm";
 inline constexpr const char* kPowerMethod = "Power method";
+inline constexpr const char* kSingularValues = "Singular values";
+inline constexpr const char* kHermitianEigen = "Hermitian eigen";
 
 struct SButtonsMenuItem {
     int id;
@@ -73,7 +77,7 @@ struct SButtonsMenuItem {
     const char* prompt;  // the status-bar prompt, or ""
 };
 
-inline constexpr std::array<SButtonsMenuItem, 8> kButtonsMenu = {{
+inline constexpr std::array<SButtonsMenuItem, 10> kButtonsMenu = {{
     {kSetSolveComplete, "Set &Solve button", "&Complete pivoting", kSolve, kCompletePivoting,
      "Solve <display> * X = RHS via Complete pivoting"},
     {kSetSolvePartial, "Set &Solve button", "&Partial pivoting", kSolve, kPartialPivoting,
@@ -83,8 +87,12 @@ inline constexpr std::array<SButtonsMenuItem, 8> kButtonsMenu = {{
     {kSetFactorLU, "Set &Factor button", "&L*U Decomposition", kFactor, kLUDecomposition, ""},
     {kSetFactorQR, "Set &Factor button", "Q*R factors", kFactor, kQRFactors, ""},
     {kSetFactorCholesky, "Set &Factor button", "Cholesky factors", kFactor, kCholeskyFactors, ""},
+    {kSetFactorSvd, "Set &Factor button", "&Singular value decomposition", kFactor, kSingularValues,
+     ""},
     {kSetEigenQR, "Set &Eigen button", "QR algorithm", kEigen, kQRAlgorithm, ""},
     {kSetEigenPower, "Set &Eigen button", "Power Method", kEigen, kPowerMethod, ""},
+    {kSetEigenHermitian, "Set &Eigen button", "&Hermitian eigensolver", kEigen, kHermitianEigen,
+     ""},
 }};
 
 // The groups the form lays its controls out in.

@@ -201,6 +201,8 @@ const SMenuCase kMenuCases[] = {
     {"FactorCholesky", calc::kSetFactorCholesky, calc::kFactor, "Cholesky factors", "cholesky(U)"},
     {"EigenQR", calc::kSetEigenQR, calc::kEigen, "QR algorithm", "qr_alg(U)"},
     {"EigenPower", calc::kSetEigenPower, calc::kEigen, "Power method", "power_method(U,R)"},
+    {"FactorSvd", calc::kSetFactorSvd, calc::kFactor, "Singular values", "svd(U)"},
+    {"EigenHermitian", calc::kSetEigenHermitian, calc::kEigen, "Hermitian eigen", "eigh(U)"},
 };
 
 class MenuCaption : public CalculatorFormTest, public ::testing::WithParamInterface<SMenuCase> {};

@@ -1,0 +1,195 @@
+#include "algorithms/HermitianEigen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "algorithms/BidiagonalQR.h"
+#include "platform/Progress.h"
+
+namespace {
+
+constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
+
+// The lower triangle of (a + aᴴ)/2 with a real diagonal; the upper is not read again.
+CDenseMatrix HermitianPart(const CDenseMatrix& a) {
+    const std::uint32_t n = a.Rows();
+    CDenseMatrix h(n, n);
+    for (std::uint32_t j = 0; j < n; ++j) {
+        h.Re(j)[j] = a.Re(j)[j];
+        for (std::uint32_t i = j + 1; i < n; ++i)
+            h.Set(i, j, CComplex(0.5 * (a.Re(j)[i] + a.Re(i)[j]), 0.5 * (a.Im(j)[i] - a.Im(i)[j])));
+    }
+    return h;
+}
+
+// p(i) += c(i)·a for i < n, and the result Σ conj(c(i))·v(i), in one pass
+// over the column c (its partial sums in four interleaved lanes).
+KORV_WIDE_LOOP CComplex UpdateAndDot(double* pr, double* pi, const CComplex& a, const double* cr,
+                                     const double* ci, const double* vr, const double* vi,
+                                     std::uint32_t n) {
+    double re[4] = {0.0, 0.0, 0.0, 0.0}, im[4] = {0.0, 0.0, 0.0, 0.0};
+    const double ar = a.m_re, ai = a.m_im;
+    std::uint32_t i = 0;
+    for (; i + 4 <= n; i += 4)
+        for (std::uint32_t lane = 0; lane < 4; ++lane) {
+            const std::uint32_t k = i + lane;
+            pr[k] += ar * cr[k] - ai * ci[k];
+            pi[k] += ar * ci[k] + ai * cr[k];
+            re[lane] += cr[k] * vr[k] + ci[k] * vi[k];
+            im[lane] += cr[k] * vi[k] - ci[k] * vr[k];
+        }
+    for (std::uint32_t lane = 0; i < n; ++i, ++lane) {
+        pr[i] += ar * cr[i] - ai * ci[i];
+        pi[i] += ar * ci[i] + ai * cr[i];
+        re[lane] += cr[i] * vr[i] + ci[i] * vi[i];
+        im[lane] += cr[i] * vi[i] - ci[i] * vr[i];
+    }
+    return CComplex((re[0] + re[1]) + (re[2] + re[3]), (im[0] + im[1]) + (im[2] + im[3]));
+}
+
+// c(i) := (c(i) + a·x(i)) + b·y(i) for i < n, one pass over c.
+KORV_WIDE_LOOP void Rank2Column(double* cr, double* ci, const CComplex& a, const double* xr,
+                                const double* xi, const CComplex& b, const double* yr,
+                                const double* yi, std::uint32_t n) {
+    const double ar = a.m_re, ai = a.m_im, br = b.m_re, bi = b.m_im;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const double re = cr[i] + (ar * xr[i] - ai * xi[i]);
+        const double im = ci[i] + (ar * xi[i] + ai * xr[i]);
+        cr[i] = re + (br * yr[i] - bi * yi[i]);
+        ci[i] = im + (br * yi[i] + bi * yr[i]);
+    }
+}
+
+// p := A22·v for the Hermitian trailing block A22 = rows and columns first..
+// of h, read from its lower triangle: each column gives its part below the
+// diagonal (an update) and its conjugate part above (a dot product).
+void HermitianTimes(const CDenseMatrix& h, std::uint32_t first, const double* vr, const double* vi,
+                    std::vector<double>& pr, std::vector<double>& pi) {
+    const std::uint32_t count = h.Rows() - first;
+    pr.assign(count, 0.0);
+    pi.assign(count, 0.0);
+    for (std::uint32_t j = 0; j < count; ++j) {
+        const double* cr = h.Re(first + j) + first;
+        const double* ci = h.Im(first + j) + first;
+        const CComplex vj(vr[j], vi[j]);
+        pr[j] += cr[j] * vj.m_re;
+        pi[j] += cr[j] * vj.m_im;
+        const std::uint32_t below = count - j - 1;
+        if (below == 0) continue;
+        const CComplex upper = UpdateAndDot(pr.data() + j + 1, pi.data() + j + 1, vj, cr + j + 1,
+                                            ci + j + 1, vr + j + 1, vi + j + 1, below);
+        pr[j] += upper.m_re;
+        pi[j] += upper.m_im;
+    }
+}
+
+struct STridiagonal {
+    std::vector<double> m_d;
+    std::vector<CComplex> m_e; // m_e[k] = T(k+1, k)
+};
+
+// h = Q·T·Qᴴ; reflection k (rows k+1..) stays in column k of h below the subdiagonal.
+STridiagonal Tridiagonalize(CDenseMatrix& h) {
+    const std::uint32_t n = h.Rows();
+    STridiagonal t;
+    t.m_d.resize(n);
+    t.m_e.assign(n, CComplex());
+    std::vector<double> pr, pi;
+    for (std::uint32_t k = 0; k + 1 < n; ++k) {
+        Progress::Checkpoint(Progress::Fraction(k, n), "tridiagonal reduction");
+        const std::uint32_t first = k + 1, count = n - first;
+        double* vr = h.Re(k) + first;
+        double* vi = h.Im(k) + first;
+        const dense::SReflector reflector =
+            count >= 2 ? dense::MakeReflector(vr, vi, count) : dense::SReflector();
+        if (reflector.m_beta == 0.0) {
+            t.m_e[k] = h.At(first, k);
+            std::fill(vr, vr + count, 0.0);
+            std::fill(vi, vi + count, 0.0);
+            continue;
+        }
+        t.m_e[k] = reflector.m_alpha;
+        // A22 := H·A22·H = A22 − v·wᴴ − w·vᴴ with p = A22·v, w = p − (vᴴp/2)·v.
+        HermitianTimes(h, first, vr, vi, pr, pi);
+        const double half = 0.5 * dense::DotConj(vr, vi, pr.data(), pi.data(), count).m_re;
+        dense::Axpy(pr.data(), pi.data(), CComplex(-half, 0.0), vr, vi, count);
+        for (std::uint32_t j = 0; j < count; ++j) {
+            double* cr = h.Re(first + j) + first + j;
+            double* ci = h.Im(first + j) + first + j;
+            const std::uint32_t rows = count - j;
+            Rank2Column(cr, ci, CComplex(-pr[j], pi[j]), vr + j, vi + j, CComplex(-vr[j], vi[j]),
+                        pr.data() + j, pi.data() + j, rows);
+        }
+    }
+    for (std::uint32_t k = 0; k < n; ++k)
+        t.m_d[k] = h.Re(k)[k];
+    return t;
+}
+
+} // namespace
+
+double HermitianTolerance(const CDenseMatrix& a) {
+    return 10.0 * static_cast<double>(a.Rows()) * kEpsilon * a.MaxModulus();
+}
+
+bool IsHermitianWithinRounding(const CDenseMatrix& a) {
+    if (a.Rows() != a.Cols()) return false;
+    const double tolerance = HermitianTolerance(a);
+    if (!std::isfinite(tolerance)) return false;
+    for (std::uint32_t j = 0; j < a.Cols(); ++j)
+        for (std::uint32_t i = j; i < a.Rows(); ++i) {
+            const CComplex difference = a.At(i, j) - Conj(a.At(j, i));
+            if (!(Abs(difference) <= tolerance)) return false;
+        }
+    return true;
+}
+
+SHermitianEigen HermitianEigen(const CDenseMatrix& a, bool bVectors) {
+    const std::uint32_t n = a.Rows();
+    CDenseMatrix h = HermitianPart(a);
+    const int exponent = NearPowerOfTwo(h.MaxModulus());
+    h.ScaleByPowerOfTwo(-exponent);
+    STridiagonal t = Tridiagonalize(h);
+    // T = D·R·Dᴴ with R real: δ(k+1) = δ(k)·phase(e(k)) makes each subdiagonal |e(k)|.
+    std::vector<CComplex> delta(n, CComplex(1.0, 0.0));
+    std::vector<double> e(n, 0.0);
+    for (std::uint32_t k = 0; k + 1 < n; ++k) {
+        const double modulus = Abs(t.m_e[k]);
+        e[k] = modulus;
+        delta[k + 1] = modulus == 0.0
+                           ? delta[k]
+                           : delta[k] * CComplex(t.m_e[k].m_re / modulus, t.m_e[k].m_im / modulus);
+    }
+    std::vector<double> z;
+    if (bVectors) {
+        z.assign(std::size_t{n} * n, 0.0);
+        for (std::uint32_t i = 0; i < n; ++i)
+            z[std::size_t{i} * n + i] = 1.0;
+    }
+    SHermitianEigen eigen;
+    eigen.m_bConverged = TridiagonalQL(t.m_d, e, bVectors ? z.data() : nullptr);
+    const std::vector<std::uint32_t> order = SortedOrder(t.m_d, false);
+    eigen.m_values.resize(n);
+    for (std::uint32_t k = 0; k < n; ++k)
+        eigen.m_values[k] = std::ldexp(t.m_d[order[k]], exponent);
+    if (!bVectors) return eigen;
+    // X = Q·D·Z: the phases on Z's rows, then the reflections from the last.
+    CDenseMatrix& x = eigen.m_vectors;
+    x = CDenseMatrix(n, n);
+    for (std::uint32_t j = 0; j < n; ++j) {
+        const double* column = z.data() + std::size_t{order[j]} * n;
+        for (std::uint32_t i = 0; i < n; ++i) {
+            x.Re(j)[i] = delta[i].m_re * column[i];
+            x.Im(j)[i] = delta[i].m_im * column[i];
+        }
+    }
+    std::vector<dense::SReflection> reflections;
+    for (std::uint32_t k = n >= 2 ? n - 2 : 0; k-- > 0;) {
+        const double* vr = h.Re(k) + k + 1;
+        const double* vi = h.Im(k) + k + 1;
+        if (vr[0] != 0.0 || vi[0] != 0.0) reflections.push_back({k + 1, vr, vi, n - k - 1});
+    }
+    dense::ReflectAll(x, reflections);
+    return eigen;
+}
