@@ -12,6 +12,7 @@
 #include "document/KorvDoc.h"
 #include "ui/CalculatorForm.h"
 #include "ui/SpreadsheetView.h"
+#include "ui/TextMatrixFile.h"
 #include "ui/qt/CalculatorBar.h"
 #include "ui/qt/DocumentWindow.h"
 
@@ -62,6 +63,7 @@ CDesktopDocument::CDesktopDocument(IMessageBox& messages, CSpreadsheetShared& sp
 
 // The windows hold views of the document: they go first.
 CDesktopDocument::~CDesktopDocument() {
+    m_pDoc->SetShownListener({});
     for (const SChild& child : m_children) {
         child.widget->disconnect(this);
         delete child.frame.data();
@@ -76,23 +78,51 @@ bool CDesktopDocument::Open(const std::string& path, std::string& error) {
         m_pDoc->OnNewDocument();
     else if (!OpenDocumentFile(*m_pDoc, path, error, &m_bImported))
         return false;
+    ShowWindows(path);
+    return true;
+}
+
+bool CDesktopDocument::OpenImported(const std::string& path, std::string& error) {
+    if (!OpenTextMatrixDocument(*m_pDoc, path, error)) return false;
+    m_bImported = true;
+    ShowWindows(path);
+    return true;
+}
+
+void CDesktopDocument::ShowWindows(const std::string& path) {
     m_path = path;
     AddCalculatorBar();
     OpenSpreadsheet();
-    return true;
+    // Every display may follow a change: the titles show the modified mark.
+    m_pDoc->SetShownListener([this] { UpdateTitles(); });
+    UpdateTitles();
 }
 
 bool CDesktopDocument::SaveAs(const std::string& path, std::string& error) {
     if (!SaveDocumentFile(*m_pDoc, path, error)) return false;
     m_path = path;
     m_bImported = false;
-    for (const SChild& child : m_children)
-        if (!child.frame.isNull()) child.frame->widget()->setWindowTitle(Title());
+    m_pDoc->MarkSaved();
+    UpdateTitles();
     return true;
 }
 
-QString CDesktopDocument::Title() const {
+bool CDesktopDocument::Modified() const {
+    return m_pDoc->Modified();
+}
+
+QString CDesktopDocument::FileName() const {
     return QFileInfo(QString::fromStdString(m_path)).fileName();
+}
+
+QString CDesktopDocument::Title() const {
+    return Modified() ? FileName() + QLatin1Char('*') : FileName();
+}
+
+void CDesktopDocument::UpdateTitles() {
+    for (CCalculatorBar* bar : m_bars)
+        bar->setWindowTitle(Title());
+    if (m_pSpreadsheet != nullptr) m_pSpreadsheet->setWindowTitle(Title());
 }
 
 QMdiSubWindow* CDesktopDocument::AddChild(QWidget* widget) {
@@ -120,6 +150,7 @@ void CDesktopDocument::OpenSpreadsheet() {
     m_pSpreadsheet = new CDocumentWindow(*m_pDoc, m_messages, m_spreadsheetShared);
     m_pSpreadsheet->Start();
     QMdiSubWindow* child = AddChild(m_pSpreadsheet);
+    child->installEventFilter(this);
     // Below the calculator bar: from 22% of the area's height, 75% tall, full
     // width; lower and shorter where the bar's window reaches below 22%.
     const QSize area = m_area.viewport()->size();
@@ -143,8 +174,31 @@ bool CDesktopDocument::Holds(const QMdiSubWindow* child) const {
 }
 
 void CDesktopDocument::Close() {
+    m_bClosing = true;
     for (const SChild& child : m_children)
         if (!child.frame.isNull()) child.frame->close();
+}
+
+bool CDesktopDocument::MayClose() {
+    return m_bClosing || !Modified() || !m_closeCheck || m_closeCheck(*this);
+}
+
+bool CDesktopDocument::RequestClose() {
+    if (!MayClose()) return false;
+    Close();
+    return true;
+}
+
+bool CDesktopDocument::eventFilter(QObject* watched, QEvent* event) {
+    const bool spreadsheetFrame =
+        m_pSpreadsheet != nullptr && watched == m_pSpreadsheet->parentWidget();
+    if (event->type() != QEvent::Close || !spreadsheetFrame || m_bClosing) return false;
+    if (!MayClose()) {
+        event->ignore();
+        return true;
+    }
+    m_bClosing = true;
+    return false;
 }
 
 // Runs once the widget's own destructor is done, so its view has left the document.

@@ -148,7 +148,7 @@ void CMainWindow::ConnectFileCommands() {
     connect(a.newFile, &QAction::triggered, this, &CMainWindow::FileNew);
     connect(a.open, &QAction::triggered, this, &CMainWindow::AskOpenDocument);
     connect(a.close, &QAction::triggered, this, [this] {
-        if (CDesktopDocument* document = ActiveDocument()) document->Close();
+        if (CDesktopDocument* document = ActiveDocument()) document->RequestClose();
     });
     connect(a.save, &QAction::triggered, this, [this] { SaveActiveDocument(false); });
     connect(a.saveAs, &QAction::triggered, this, [this] { SaveActiveDocument(true); });
@@ -258,9 +258,17 @@ void CMainWindow::OnDocumentClosed(CDesktopDocument* document) {
     UpdateActions();
 }
 
+// Exit and the window's close box: one question for every modified document.
 void CMainWindow::closeEvent(QCloseEvent* event) {
-    // Documents never ask to be saved.
+    std::vector<CDesktopDocument*> modified;
     for (CDesktopDocument* document : m_documents)
+        if (document->Modified()) modified.push_back(document);
+    if (!modified.empty() && !MayCloseModified(modified)) {
+        event->ignore();
+        return;
+    }
+    const std::vector<CDesktopDocument*> documents = m_documents;
+    for (CDesktopDocument* document : documents)
         document->Close();
     event->accept();
 }

@@ -104,6 +104,15 @@ private:
     void ShowCommandStatus();
     void AskOpenDocument();
     void SaveActiveDocument(bool askForName);
+    // Saves the document (asking for a name when askForName or when it was
+    // imported); false when it was not saved.
+    bool SaveDocument(CDesktopDocument& document, bool askForName);
+    // The name Save As offers: the document's own, or for an imported one a
+    // Korv name beside its source that no file has yet.
+    QString OfferedName(const CDesktopDocument& document) const;
+    // Asks Save / Discard / Cancel for the modified documents before they
+    // close; true when they may close (saved, or their changes discarded).
+    bool MayCloseModified(const std::vector<CDesktopDocument*>& modified);
     void ShowAbout();
     void OnButtonsMenu(int id);
     void OnDocumentClosed(CDesktopDocument* document);

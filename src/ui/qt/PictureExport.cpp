@@ -186,7 +186,7 @@ void CPictureCommands::AddToMenus() {
 QMdiSubWindow* CPictureCommands::AddWindow(CDesktopDocument& document, QWidget* view) {
     const QString title = view->windowTitle();
     QMdiSubWindow* frame = document.AddWindow(view);
-    view->setWindowTitle(title + QStringLiteral(" - ") + document.Title());
+    view->setWindowTitle(title + QStringLiteral(" - ") + document.FileName());
     if (!m_windows.contains(&document))
         connect(&document, &CDesktopDocument::closed, this, &CPictureCommands::OnDocumentGone);
     frame->show();
