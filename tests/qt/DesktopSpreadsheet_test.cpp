@@ -239,8 +239,7 @@ TEST_F(DesktopSpreadsheet, TooLargeMatrixIsKeptWithAMessage) {
 }
 
 TEST_F(DesktopSpreadsheet, FormScrollsOverItsWholeSize) {
-    EXPECT_GE(Form().width(), 1150);
-    EXPECT_GE(Form().height(), 600);
+    EXPECT_TRUE(Form().rect().contains(Form().childrenRect()));
     window->LongDisplayAction()->trigger();
     EXPECT_TRUE(Form().rect().contains(Form().childrenRect()));
     document->resize(500, 300);

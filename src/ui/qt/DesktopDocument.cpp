@@ -18,6 +18,9 @@
 
 namespace {
 
+// How far each document's windows start down and right of the one opened before.
+constexpr int kCascadeStep = 28;
+
 // Calls back whenever the watched widget changes size.
 class CResizeWatch : public QObject {
 public:
@@ -58,6 +61,7 @@ CDesktopDocument::CDesktopDocument(IMessageBox& messages, CSpreadsheetShared& sp
     m_area.viewport()->installEventFilter(new CResizeWatch(this, [this] {
         for (CCalculatorBar* bar : m_bars)
             FitBarWindow(*bar, m_area);
+        KeepSpreadsheetBelowBars();
     }));
 }
 
@@ -91,6 +95,12 @@ bool CDesktopDocument::OpenImported(const std::string& path, std::string& error)
 
 void CDesktopDocument::ShowWindows(const std::string& path) {
     m_path = path;
+    // Each document opened beside others starts one step further down and
+    // right, back at the corner once the steps would leave too little room.
+    const QSize area = m_area.viewport()->size();
+    const qsizetype open = m_area.subWindowList().size();
+    const int steps = std::max(1, std::min(area.width(), area.height()) / 4 / kCascadeStep);
+    m_nCascade = static_cast<int>((open / 2) % steps) * kCascadeStep;
     AddCalculatorBar();
     OpenSpreadsheet();
     // Every display may follow a change: the titles show the modified mark.
@@ -139,8 +149,10 @@ CCalculatorBar* CDesktopDocument::AddCalculatorBar() {
     m_bars.push_back(bar);
     KeepCalculatorFirst();
     QMdiSubWindow* child = AddChild(bar);
-    // The area chooses where it goes; its size fits the form to the area.
+    // A document's first bar takes the document's cascade place; a further
+    // one goes where the area chooses. Its size fits the form to the area.
     child->show();
+    if (m_pSpreadsheet == nullptr) child->move(m_nCascade, m_nCascade);
     FitBarWindow(*bar, m_area);
     m_area.setActiveSubWindow(child);
     return bar;
@@ -151,16 +163,34 @@ void CDesktopDocument::OpenSpreadsheet() {
     m_pSpreadsheet->Start();
     QMdiSubWindow* child = AddChild(m_pSpreadsheet);
     child->installEventFilter(this);
-    // Below the calculator bar: from 22% of the area's height, 75% tall, full
-    // width; lower and shorter where the bar's window reaches below 22%.
+    // Below the calculator bar, to the bottom of the area, as wide as the area
+    // from the document's cascade step: the whole form shows on a 1024 x 768 screen.
     const QSize area = m_area.viewport()->size();
-    int top = area.height() * 22 / 100;
-    for (const CCalculatorBar* bar : m_bars)
-        top = std::max(top, bar->parentWidget()->geometry().bottom() + 1);
-    const int height = std::min(area.height() * 75 / 100, area.height() - top);
-    child->setGeometry(0, top, area.width(), std::max(height, 0));
+    const int top = BarsBottom();
+    child->setGeometry(m_nCascade, top, std::max(area.width() - m_nCascade, 0),
+                       std::max(area.height() - top, 0));
     child->show();
     m_area.setActiveSubWindow(child);
+}
+
+int CDesktopDocument::BarsBottom() const {
+    int bottom = m_nCascade;
+    for (const CCalculatorBar* bar : m_bars)
+        if (bar->parentWidget()->isVisible() && !bar->parentWidget()->isMinimized())
+            bottom = std::max(bottom, bar->parentWidget()->geometry().bottom() + 1);
+    return bottom;
+}
+
+// A bar refitted to a smaller area may grow taller: the spreadsheet moves down
+// rather than cover it.
+void CDesktopDocument::KeepSpreadsheetBelowBars() {
+    if (m_pSpreadsheet == nullptr) return;
+    auto* child = qobject_cast<QMdiSubWindow*>(m_pSpreadsheet->parentWidget());
+    if (child == nullptr || child->isMinimized() || child->isMaximized()) return;
+    const int top = BarsBottom();
+    if (child->y() >= top) return;
+    const int bottom = std::max(child->geometry().bottom(), top + child->minimumHeight());
+    child->setGeometry(child->x(), top, child->width(), bottom - top + 1);
 }
 
 std::vector<CCalculatorBar*> CDesktopDocument::CalculatorBars() const {

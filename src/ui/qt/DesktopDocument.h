@@ -104,6 +104,9 @@ private:
 
     QMdiSubWindow* AddChild(QWidget* widget);
     void OpenSpreadsheet();
+    // The lowest bottom edge of the document's shown calculator bars (or its cascade place).
+    int BarsBottom() const;
+    void KeepSpreadsheetBelowBars();
     void OnWindowGone(QObject* widget);
     // Puts a calculator bar (or the stand-in) first in the document's views.
     void KeepCalculatorFirst();
@@ -118,6 +121,7 @@ private:
     std::function<bool(CDesktopDocument&)> m_closeCheck;
     std::string m_path;
     bool m_bImported = false;
+    int m_nCascade = 0;      // where the document's first windows start, down and right
     bool m_bClosing = false; // the windows are closing: nothing more is asked
     struct SChild {
         QPointer<QMdiSubWindow> frame;

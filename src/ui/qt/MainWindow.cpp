@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -34,8 +35,13 @@
 
 namespace {
 
-// Where the toolbar floats when the program starts.
-const QPoint kToolBarPlace(600, 65);
+// Where the toolbar and the docks were when the program last ended.
+constexpr const char* kWindowStateKey = "mainWindow/state";
+
+QSettings ProgramSettings() {
+    return QSettings(QString::fromLatin1(kSettingsOrganisation),
+                     QString::fromLatin1(kApplicationTitle));
+}
 
 IFileChooser& ChooserOr(IFileChooser* given, std::unique_ptr<IFileChooser>& own) {
     if (given != nullptr) return *given;
@@ -61,6 +67,7 @@ CMainWindow::CMainWindow(IMessageBox& messages, IFileChooser* files, QWidget* pa
     m_pToolBar = new QToolBar(QStringLiteral("Toolbar"), this);
     m_pMenus = new CMainMenus(*this, *m_pToolBar, *m_pRecent);
     CreateToolBar();
+    RestoreToolBarPlace();
     ConnectFileCommands();
     ConnectViewCommands();
     ConnectWindowCommands();
@@ -130,17 +137,16 @@ void CMainWindow::CreateToolBar() {
             more->setAccessibleName(QStringLiteral("more toolbar buttons"));
 }
 
-// The toolbar starts docked and floats once the window shows, as it floats
-// when the user drags it off its dock.
-void CMainWindow::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
-    if (m_bShownOnce) return;
-    m_bShownOnce = true;
-    // The flags the toolbar carries once the user has dragged it off its dock.
-    m_pToolBar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    m_pToolBar->adjustSize();
-    m_pToolBar->move(kToolBarPlace);
-    m_pToolBar->show();
+// The toolbar docks under the menu bar, where it covers no window; the user
+// may float it or dock it elsewhere, and it is found there the next time.
+void CMainWindow::RestoreToolBarPlace() {
+    const QByteArray state =
+        ProgramSettings().value(QString::fromLatin1(kWindowStateKey)).toByteArray();
+    if (!state.isEmpty()) restoreState(state);
+}
+
+void CMainWindow::SaveToolBarPlace() {
+    ProgramSettings().setValue(QString::fromLatin1(kWindowStateKey), saveState());
 }
 
 void CMainWindow::ConnectFileCommands() {
@@ -270,5 +276,6 @@ void CMainWindow::closeEvent(QCloseEvent* event) {
     const std::vector<CDesktopDocument*> documents = m_documents;
     for (CDesktopDocument* document : documents)
         document->Close();
+    SaveToolBarPlace();
     event->accept();
 }

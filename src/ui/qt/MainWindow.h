@@ -84,7 +84,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -94,6 +93,8 @@ protected:
 
 private:
     void CreateToolBar();
+    void RestoreToolBarPlace();
+    void SaveToolBarPlace();
     void ConnectFileCommands();
     void ConnectViewCommands();
     void ConnectWindowCommands();
@@ -131,5 +132,4 @@ private:
     CLockIndicators* m_pLocks = nullptr;
     CStatusLine* m_pStatusLine = nullptr;
     std::vector<CDesktopDocument*> m_documents;
-    bool m_bShownOnce = false;
 };

@@ -1,0 +1,74 @@
+// The windows fit the screen: at 1024 x 768 every control of the first
+// document's spreadsheet shows without scrolling; a document opened beside it
+// cascades within the area, and each of its controls can be scrolled to and
+// then lies inside the screen.
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+
+#include "QtTestSupport.h"
+#include "ui/qt/CalculatorBar.h"
+#include "ui/qt/DesktopDocument.h"
+
+namespace {
+
+class DesktopScreens : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CTestMainWindow::ForgetRecentFiles();
+        window.resize(1024, 768);
+        window.show();
+        QCoreApplication::processEvents();
+    }
+
+    // Every control of the spreadsheet's form lies whole inside its viewport
+    // and the window (scrolled to first, when scroll is set).
+    void ExpectWholeFormShown(CDocumentWindow& spreadsheet, bool scroll = false) {
+        QCoreApplication::processEvents();
+        const QRect shown = window.rect();
+        EXPECT_TRUE(
+            window.MdiArea()->viewport()->rect().contains(spreadsheet.parentWidget()->geometry()));
+        for (QWidget* control : spreadsheet.Form().findChildren<QWidget*>()) {
+            if (!control->isVisibleTo(&spreadsheet.Form()) ||
+                control->parentWidget() != &spreadsheet.Form())
+                continue;
+            if (scroll) {
+                const QPoint centre = control->geometry().center();
+                spreadsheet.ensureVisible(centre.x(), centre.y(), control->width() / 2 + 1,
+                                          control->height() / 2 + 1);
+            }
+            const QRect place(control->mapTo(&window, QPoint(0, 0)), control->size());
+            const QRect viewport(spreadsheet.viewport()->mapTo(&window, QPoint(0, 0)),
+                                 spreadsheet.viewport()->size());
+            EXPECT_TRUE(viewport.contains(place))
+                << control->accessibleName().toStdString() << " at " << place.x() << ","
+                << place.y() << " " << place.width() << "x" << place.height();
+            EXPECT_TRUE(shown.contains(place)) << control->accessibleName().toStdString();
+        }
+    }
+
+    CRecordingMessageBox messages;
+    CTestMainWindow window{messages};
+};
+
+TEST_F(DesktopScreens, OneDocumentShowsItsWholeForm) {
+    CDocumentWindow* first = window.NewDocument();
+    ASSERT_NE(first, nullptr);
+    ExpectWholeFormShown(*first);
+}
+
+TEST_F(DesktopScreens, ASecondDocumentCascadesWithinTheArea) {
+    CDocumentWindow* first = window.NewDocument();
+    CDocumentWindow* second = window.NewDocument();
+    ASSERT_NE(second, nullptr);
+    ExpectWholeFormShown(*second, true);
+    const QWidget* firstFrame = first->parentWidget();
+    const QWidget* secondFrame = second->parentWidget();
+    EXPECT_GT(secondFrame->x(), firstFrame->x());
+    EXPECT_GT(secondFrame->y(), firstFrame->y());
+    const QWidget* secondBar = window.Documents().back()->CalculatorBars().front()->parentWidget();
+    EXPECT_TRUE(window.MdiArea()->viewport()->rect().contains(secondBar->geometry()));
+}
+
+} // namespace
