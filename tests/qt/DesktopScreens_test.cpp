@@ -10,6 +10,7 @@
 #include "QtTestSupport.h"
 #include "ui/qt/CalculatorBar.h"
 #include "ui/qt/DesktopDocument.h"
+#include "ui/qt/MdiArrange.h"
 
 namespace {
 
@@ -69,6 +70,36 @@ TEST_F(DesktopScreens, ASecondDocumentCascadesWithinTheArea) {
     EXPECT_GT(secondFrame->y(), firstFrame->y());
     const QWidget* secondBar = window.Documents().back()->CalculatorBars().front()->parentWidget();
     EXPECT_TRUE(window.MdiArea()->viewport()->rect().contains(secondBar->geometry()));
+}
+
+// Tile and Cascade keep every window at the size that shows all it holds, from
+// the area's top left corner; Tile lets no two windows overlap.
+TEST_F(DesktopScreens, TileAndCascadeKeepEveryWindowWhole) {
+    window.NewDocument();
+    window.NewDocument();
+    const QList<QMdiSubWindow*> children = window.MdiArea()->subWindowList(QMdiArea::CreationOrder);
+    ASSERT_EQ(children.size(), 4);
+    for (QAction* arrange : {window.Actions().tile, window.Actions().cascade}) {
+        SCOPED_TRACE(arrange->text().toStdString());
+        arrange->trigger();
+        QCoreApplication::processEvents();
+        for (const QMdiSubWindow* child : children) {
+            const QSize least = LeastFrameSize(*child);
+            EXPECT_GE(child->width(), least.width());
+            EXPECT_GE(child->height(), least.height());
+            EXPECT_GE(child->x(), 0);
+            EXPECT_GE(child->y(), 0);
+            EXPECT_GE(least.width(), child->widget()->sizeHint().width() / 2);
+        }
+        const CDocumentWindow* spreadsheet = window.Documents().front()->Spreadsheet();
+        EXPECT_TRUE(spreadsheet->viewport()->rect().contains(
+            spreadsheet->widget()->geometry().translated(-spreadsheet->widget()->pos())))
+            << "the whole form fits its window";
+    }
+    window.Actions().tile->trigger();
+    for (int a = 0; a < children.size(); ++a)
+        for (int b = a + 1; b < children.size(); ++b)
+            EXPECT_FALSE(children[a]->geometry().intersects(children[b]->geometry())) << a << b;
 }
 
 } // namespace

@@ -167,9 +167,10 @@ void CDesktopDocument::OpenSpreadsheet() {
     // from the document's cascade step: the whole form shows on a 1024 x 768 screen.
     const QSize area = m_area.viewport()->size();
     const int top = BarsBottom();
-    child->setGeometry(m_nCascade, top, std::max(area.width() - m_nCascade, 0),
-                       std::max(area.height() - top, 0));
-    child->show();
+    PlaceSpreadsheet(QRect(m_nCascade, top, std::max(area.width() - m_nCascade, 0),
+                           std::max(area.height() - top, 0)));
+    child->show(); // delivers the moves the hidden window put off
+    m_bStacked = true;
     m_area.setActiveSubWindow(child);
 }
 
@@ -184,13 +185,20 @@ int CDesktopDocument::BarsBottom() const {
 // A bar refitted to a smaller area may grow taller: the spreadsheet moves down
 // rather than cover it.
 void CDesktopDocument::KeepSpreadsheetBelowBars() {
-    if (m_pSpreadsheet == nullptr) return;
+    if (m_pSpreadsheet == nullptr || !m_bStacked) return;
     auto* child = qobject_cast<QMdiSubWindow*>(m_pSpreadsheet->parentWidget());
     if (child == nullptr || child->isMinimized() || child->isMaximized()) return;
     const int top = BarsBottom();
     if (child->y() >= top) return;
     const int bottom = std::max(child->geometry().bottom(), top + child->minimumHeight());
-    child->setGeometry(child->x(), top, child->width(), bottom - top + 1);
+    PlaceSpreadsheet(QRect(child->x(), top, child->width(), bottom - top + 1));
+}
+
+void CDesktopDocument::PlaceSpreadsheet(const QRect& place) {
+    m_bPlacing = true;
+    m_pSpreadsheet->parentWidget()->setGeometry(place);
+    m_bPlacing = false;
+    m_bStacked = true;
 }
 
 std::vector<CCalculatorBar*> CDesktopDocument::CalculatorBars() const {
@@ -222,6 +230,9 @@ bool CDesktopDocument::RequestClose() {
 bool CDesktopDocument::eventFilter(QObject* watched, QEvent* event) {
     const bool spreadsheetFrame =
         m_pSpreadsheet != nullptr && watched == m_pSpreadsheet->parentWidget();
+    const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
+    // Moved by the user or an arrangement: no longer stacked under its bars.
+    if (spreadsheetFrame && moved && !m_bPlacing) m_bStacked = false;
     if (event->type() != QEvent::Close || !spreadsheetFrame || m_bClosing) return false;
     if (!MayClose()) {
         event->ignore();

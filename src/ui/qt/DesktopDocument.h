@@ -106,7 +106,9 @@ private:
     void OpenSpreadsheet();
     // The lowest bottom edge of the document's shown calculator bars (or its cascade place).
     int BarsBottom() const;
+    // While the spreadsheet lies where it opened, under its bars, it stays below them.
     void KeepSpreadsheetBelowBars();
+    void PlaceSpreadsheet(const QRect& place);
     void OnWindowGone(QObject* widget);
     // Puts a calculator bar (or the stand-in) first in the document's views.
     void KeepCalculatorFirst();
@@ -122,6 +124,8 @@ private:
     std::string m_path;
     bool m_bImported = false;
     int m_nCascade = 0;      // where the document's first windows start, down and right
+    bool m_bStacked = false; // the spreadsheet lies where it was placed under the bars
+    bool m_bPlacing = false; // the document itself is placing the spreadsheet
     bool m_bClosing = false; // the windows are closing: nothing more is asked
     struct SChild {
         QPointer<QMdiSubWindow> frame;

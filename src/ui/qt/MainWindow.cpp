@@ -179,8 +179,8 @@ void CMainWindow::ConnectViewCommands() {
 void CMainWindow::ConnectWindowCommands() {
     const SMainActions& a = Actions();
     connect(a.newWindow, &QAction::triggered, this, &CMainWindow::NewWindow);
-    connect(a.cascade, &QAction::triggered, m_pMdiArea, &QMdiArea::cascadeSubWindows);
-    connect(a.tile, &QAction::triggered, m_pMdiArea, &QMdiArea::tileSubWindows);
+    connect(a.cascade, &QAction::triggered, this, [this] { CascadeWindows(*m_pMdiArea); });
+    connect(a.tile, &QAction::triggered, this, [this] { TileWindows(*m_pMdiArea); });
     connect(a.arrangeIcons, &QAction::triggered, this, [this] { ArrangeIcons(*m_pMdiArea); });
 }
 
