@@ -47,17 +47,17 @@ QMdiSubWindow* Frame(QWidget* widget) {
 }
 
 TEST_F(DesktopKeepWork, TitleMarksChangesUntilSaveOrUndoBack) {
-    EXPECT_EQ(document->windowTitle(), QStringLiteral("Radiv1.mtx"));
+    EXPECT_EQ(document->windowTitle(), QStringLiteral("Radiv1.mtx:2"));
     TypeCommand(QStringLiteral("init(\"x+y\",2,2)"));
-    EXPECT_EQ(document->windowTitle(), QStringLiteral("Radiv1.mtx*"));
+    EXPECT_EQ(document->windowTitle(), QStringLiteral("Radiv1.mtx*:2"));
     EXPECT_EQ(window->Documents().front()->CalculatorBars().front()->windowTitle(),
-              QStringLiteral("Radiv1.mtx*"));
+              QStringLiteral("Radiv1.mtx*:1"));
     window->Actions().save->trigger();
-    EXPECT_EQ(document->windowTitle(), QStringLiteral("Radiv1.mtx"));
+    EXPECT_EQ(document->windowTitle(), QStringLiteral("Radiv1.mtx:2"));
     TypeCommand(QStringLiteral("@1/5"));
-    EXPECT_EQ(document->windowTitle(), QStringLiteral("Radiv1.mtx*"));
+    EXPECT_EQ(document->windowTitle(), QStringLiteral("Radiv1.mtx*:2"));
     window->Actions().undo->trigger();
-    EXPECT_EQ(document->windowTitle(), QStringLiteral("Radiv1.mtx"));
+    EXPECT_EQ(document->windowTitle(), QStringLiteral("Radiv1.mtx:2"));
     EXPECT_TRUE(messages.Shown().empty());
 }
 
@@ -130,7 +130,7 @@ TEST_F(DesktopKeepWork, UnmodifiedDocumentsCloseWithoutAQuestion) {
 TEST_F(DesktopKeepWork, MatrixMarketSourceIsNeverReplacedUnasked) {
     const QString source = WriteText(window->Folder(), QStringLiteral("m5.mtx"), kMatrixMarketText);
     ASSERT_NE(window->OpenDocument(source.toStdString()), nullptr);
-    EXPECT_EQ(window->ActiveDocumentWindow()->windowTitle(), QStringLiteral("m5.mtx"));
+    EXPECT_EQ(window->ActiveDocumentWindow()->windowTitle(), QStringLiteral("m5.mtx:2"));
     window->Files().Clear();
     // Ctrl+S with the source's name given back: asked, and No keeps the text.
     window->Files().ScriptAnswer(source);
@@ -149,7 +149,7 @@ TEST_F(DesktopKeepWork, MatrixMarketSourceIsNeverReplacedUnasked) {
     window->Actions().save->trigger();
     EXPECT_EQ(messages.Shown().size(), 1u);
     EXPECT_EQ(Contents(source), QByteArray(kMatrixMarketText));
-    EXPECT_EQ(window->ActiveDocumentWindow()->windowTitle(), QStringLiteral("m5-korv.mtx"));
+    EXPECT_EQ(window->ActiveDocumentWindow()->windowTitle(), QStringLiteral("m5-korv.mtx:2"));
 }
 
 TEST_F(DesktopKeepWork, MatrixMarketSaveAsOverAnotherMatrixMarketFileAsks) {
@@ -186,7 +186,7 @@ TEST_P(DesktopOpenText, SaysWhatItIsAndOffersImport) {
     ASSERT_NE(imported, nullptr);
     EXPECT_EQ(imported->Document().U().Rows(), 2u);
     EXPECT_EQ(imported->Document().U().ElementAt(1, 1), CComplex(4.0));
-    EXPECT_EQ(imported->windowTitle(), QString::fromLatin1(GetParam().file));
+    EXPECT_EQ(imported->windowTitle(), QString::fromLatin1(GetParam().file) + QStringLiteral(":2"));
     EXPECT_EQ(imported->Form().Surface().GetText(ctl::kContents), GetParam().file);
     // Saving offers a Korv name beside the text and never writes over it.
     window->Files().Clear();

@@ -5,12 +5,15 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScrollBar>
 
 #include "QtTestSupport.h"
 #include "ui/qt/CalculatorBar.h"
 #include "ui/qt/DesktopDocument.h"
 #include "ui/qt/MdiArrange.h"
+#include "ui/qt/WindowList.h"
 
 namespace {
 
@@ -100,6 +103,39 @@ TEST_F(DesktopScreens, TileAndCascadeKeepEveryWindowWhole) {
     for (int a = 0; a < children.size(); ++a)
         for (int b = a + 1; b < children.size(); ++b)
             EXPECT_FALSE(children[a]->geometry().intersects(children[b]->geometry())) << a << b;
+}
+
+// The Window menu lists every window by number and title, the active one
+// checked; choosing one activates it.
+TEST_F(DesktopScreens, WindowMenuListsTheWindows) {
+    window.NewDocument();
+    CDocumentWindow* second = window.NewDocument();
+    ASSERT_NE(second, nullptr);
+    QMenu* menu = nullptr;
+    for (QObject* object : window.Actions().newWindow->associatedObjects())
+        if (auto* candidate = qobject_cast<QMenu*>(object);
+            candidate && candidate->isVisibleTo(nullptr) == false && menu == nullptr &&
+            window.menuBar()->actions().contains(candidate->menuAction()))
+            menu = candidate;
+    ASSERT_NE(menu, nullptr);
+    auto* list = window.findChild<CWindowList*>();
+    ASSERT_NE(list, nullptr);
+    list->Fill(*menu);
+    list->Fill(*menu); // a refill replaces the list
+    QStringList listed;
+    QAction* checked = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->isCheckable()) {
+            listed << action->text();
+            if (action->isChecked()) checked = action;
+        }
+    EXPECT_EQ(listed, QStringList({"&1 Radiv1.mtx:1", "&2 Radiv1.mtx:2", "&3 Radiv2.mtx:1",
+                                   "&4 Radiv2.mtx:2"}));
+    ASSERT_NE(checked, nullptr);
+    EXPECT_EQ(checked->text(), QStringLiteral("&4 Radiv2.mtx:2"));
+    for (QAction* action : menu->actions())
+        if (action->text() == QStringLiteral("&2 Radiv1.mtx:2")) action->trigger();
+    EXPECT_EQ(window.ActiveDocumentWindow(), window.Documents().front()->Spreadsheet());
 }
 
 } // namespace

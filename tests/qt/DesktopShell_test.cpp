@@ -57,7 +57,7 @@ TEST_F(DesktopShell, DocumentOpensInACalculatorBarAndASpreadsheetBelowIt) {
     ASSERT_EQ(Doc().Views().size(), 2u);
     EXPECT_EQ(Doc().Views().at(0), &bar->Form());
     EXPECT_EQ(Doc().Views().at(1), &document->View());
-    EXPECT_EQ(children.at(0)->windowTitle(), QStringLiteral("Radiv1.mtx"));
+    EXPECT_EQ(children.at(0)->windowTitle(), QStringLiteral("Radiv1.mtx:1"));
     EXPECT_FALSE(window->windowTitle().contains(QStringLiteral("Radiv")));
 }
 
@@ -109,7 +109,7 @@ TEST_F(DesktopStart, FileNewCreatesAMissingFileOnlyAfterYes) {
     const QFileInfo created(folder + QStringLiteral("/fresh.mtx"));
     EXPECT_TRUE(created.isFile());
     EXPECT_EQ(created.size(), 0);
-    EXPECT_EQ(opened->windowTitle(), QStringLiteral("fresh.mtx"));
+    EXPECT_EQ(opened->windowTitle(), QStringLiteral("fresh.mtx:2"));
     CSilentMessageBox quiet;
     CKorvDoc fresh(quiet);
     fresh.OnNewDocument();

@@ -130,9 +130,17 @@ QString CDesktopDocument::Title() const {
 }
 
 void CDesktopDocument::UpdateTitles() {
-    for (CCalculatorBar* bar : m_bars)
-        bar->setWindowTitle(Title());
-    if (m_pSpreadsheet != nullptr) m_pSpreadsheet->setWindowTitle(Title());
+    // The calculator bars and the spreadsheet, numbered in the order they
+    // opened once there is more than one of them.
+    std::vector<QWidget*> views;
+    for (const SChild& child : m_children)
+        if (!child.frame.isNull() &&
+            (child.widget == m_pSpreadsheet ||
+             std::find(m_bars.begin(), m_bars.end(), child.widget) != m_bars.end()))
+            views.push_back(child.frame->widget());
+    for (std::size_t k = 0; k < views.size(); ++k)
+        views[k]->setWindowTitle(views.size() > 1 ? Title() + QStringLiteral(":%1").arg(k + 1)
+                                                  : Title());
 }
 
 QMdiSubWindow* CDesktopDocument::AddChild(QWidget* widget) {
@@ -153,6 +161,7 @@ CCalculatorBar* CDesktopDocument::AddCalculatorBar() {
     // one goes where the area chooses. Its size fits the form to the area.
     child->show();
     if (m_pSpreadsheet == nullptr) child->move(m_nCascade, m_nCascade);
+    UpdateTitles();
     FitBarWindow(*bar, m_area);
     m_area.setActiveSubWindow(child);
     return bar;
@@ -256,6 +265,7 @@ void CDesktopDocument::OnWindowGone(QObject* widget) {
         return;
     }
     KeepCalculatorFirst();
+    UpdateTitles();
 }
 
 void CDesktopDocument::KeepCalculatorFirst() {

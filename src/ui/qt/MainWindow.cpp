@@ -32,6 +32,7 @@
 #include "ui/qt/RecentFiles.h"
 #include "ui/qt/StatusLine.h"
 #include "ui/qt/UndoCommands.h"
+#include "ui/qt/WindowList.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ CMainWindow::CMainWindow(IMessageBox& messages, IFileChooser* files, QWidget* pa
     new CExchangeActions(*this, m_files, m_messages);
     new CPictureCommands(*this, m_files, m_messages);
     new CExpressionHistoryKeeper(*this);
+    new CWindowList(*this);
     // A message (a menu item's prompt) covers the status line while it shows.
     m_pStatusLine = new CStatusLine(QString::fromLatin1(kIdleStatus));
     m_pStatusLine->setAccessibleName(QStringLiteral("status"));
