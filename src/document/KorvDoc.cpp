@@ -50,6 +50,7 @@ void CKorvDoc::InitCalculator() {
     m_displayCaption = U().Caption();
     m_history.Restart(*this); // a new or opened file starts a fresh history
     UpdateAllViewsData();
+    MarkSaved();
 }
 
 void CKorvDoc::UpdateAllViewsData() {
@@ -73,7 +74,10 @@ void CKorvDoc::UpdateAllViewsData() {
             views[i]->UpdateData(m_bSaveAndValidate);
         }
     }
-    if (outermost && !store) m_history.Settle(*this);
+    if (outermost && !store) {
+        m_history.Settle(*this);
+        if (m_onShown) m_onShown();
+    }
 }
 
 void CKorvDoc::StoreFromView(IDocumentView& view) {

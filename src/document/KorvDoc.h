@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -96,6 +97,18 @@ public:
     CWarningReporter& Reporter() { return m_reporter; }
     // The steps Edit Undo takes back; every refresh that shows the document records one.
     CUndoHistory& History() { return m_history; }
+    // The document differs from its file: a command, a store or a paste changed
+    // it since it was opened or saved, and no undo has gone back to that state.
+    // A document too large for the history counts every refresh as a change.
+    bool Modified() const { return m_history.Position() != m_nSavedPosition; }
+    // The document as it is now is the one its file holds (after Open and Save).
+    void MarkSaved() {
+        m_nSavedPosition = m_history.Position();
+        if (m_onShown) m_onShown();
+    }
+    // Called after every refresh that shows the document and after MarkSaved,
+    // so a front end's modified mark follows Modified(); empty: none.
+    void SetShownListener(std::function<void()> listener) { m_onShown = std::move(listener); }
 
     // The registers in storage order (kStorageOrder), for walks over all of them.
     CMatrix& RegisterAt(std::size_t index) { return m_registers[index]; }
@@ -197,4 +210,6 @@ private:
     IProgress* m_pProgress = nullptr;
     CUndoHistory m_history;
     int m_nRefreshDepth = 0;
+    std::uint64_t m_nSavedPosition = 0; // the history's position when the file was written
+    std::function<void()> m_onShown;
 };

@@ -125,6 +125,7 @@ struct CUndoHistory::SStep {
     SDisplay displayBefore;
     SDisplay displayAfter;
     std::uint64_t bytes = 0;
+    std::uint64_t serial = 0; // names the state after the step
 };
 
 struct CUndoHistory::SState {
@@ -146,6 +147,8 @@ std::uint64_t CUndoHistory::DocumentLimit() const {
 }
 
 void CUndoHistory::Forget() {
+    // What came before is out of reach: the state now is a new one.
+    m_nBaseSerial = ++m_nSerial;
     m_steps.clear();
     m_nDone = 0;
     m_nBytes = 0;
@@ -232,6 +235,7 @@ std::string ChangeLabel(const std::vector<std::size_t>& changed) {
 void CUndoHistory::Record(const CKorvDoc& doc, const std::vector<std::size_t>& changed) {
     auto step = std::make_unique<SStep>();
     step->label = m_pendingLabel.empty() ? ChangeLabel(changed) : m_pendingLabel;
+    step->serial = ++m_nSerial;
     step->bytes = sizeof(SStep) + step->label.capacity();
     for (std::size_t index : changed) {
         auto after = std::make_shared<CMatrix>(ExactCopy(doc.RegisterAt(index)));
@@ -264,6 +268,7 @@ void CUndoHistory::Record(const CKorvDoc& doc, const std::vector<std::size_t>& c
 }
 
 void CUndoHistory::DropOldest() {
+    m_nBaseSerial = m_steps.front()->serial;
     m_nBytes -= m_steps.front()->bytes;
     m_steps.pop_front();
     if (m_nDone > 0) --m_nDone;
@@ -305,6 +310,10 @@ bool CUndoHistory::Redo(CKorvDoc& doc) {
     Apply(doc, *m_steps[m_nDone], true);
     ++m_nDone;
     return true;
+}
+
+std::uint64_t CUndoHistory::Position() const {
+    return m_nDone > 0 ? m_steps[m_nDone - 1]->serial : m_nBaseSerial;
 }
 
 std::string CUndoHistory::UndoLabel() const {

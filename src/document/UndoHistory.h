@@ -65,6 +65,11 @@ public:
     bool Undo(CKorvDoc& doc);
     bool Redo(CKorvDoc& doc);
 
+    // Names the state the history has the document in: every step recorded
+    // and every restart gives a new name, and an undo or redo back to a state
+    // gives its name again.
+    std::uint64_t Position() const;
+
     // Every kept step's label, oldest first, and how many of them are done
     // (the rest were undone and can be redone).
     std::vector<std::string> Labels() const;
@@ -106,6 +111,8 @@ private:
     std::string m_pendingLabel;
     bool m_bRestored = false; // the next settle follows an undo or redo
     bool m_bInCommand = false;
+    std::uint64_t m_nSerial = 0;     // the last name given to a state
+    std::uint64_t m_nBaseSerial = 0; // the state before the oldest kept step
 };
 
 // The history's share of the machine's memory, 1 / kHistoryShare of it.

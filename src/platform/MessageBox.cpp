@@ -8,6 +8,8 @@ const char* ButtonsName(EButtons buttons) {
         return "OKCancel";
     case EButtons::YesNo:
         return "YesNo";
+    case EButtons::SaveDiscardCancel:
+        return "SaveDiscardCancel";
     }
     return "OK";
 }
@@ -22,12 +24,23 @@ const char* AnswerName(EAnswer answer) {
         return "Yes";
     case EAnswer::No:
         return "No";
+    case EAnswer::Save:
+        return "Save";
+    case EAnswer::Discard:
+        return "Discard";
     }
     return "OK";
 }
 
 EAnswer DefaultAnswer(EButtons buttons) {
-    return buttons == EButtons::YesNo ? EAnswer::Yes : EAnswer::OK;
+    switch (buttons) {
+    case EButtons::YesNo:
+        return EAnswer::Yes;
+    case EButtons::SaveDiscardCancel:
+        return EAnswer::Cancel;
+    default:
+        return EAnswer::OK;
+    }
 }
 
 EAnswer CRecordingMessageBox::Show(const std::string& text, EButtons buttons) {

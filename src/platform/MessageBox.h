@@ -10,11 +10,15 @@
 // Caption of every message box (the leading blank belongs to it).
 inline constexpr const char* kApplicationTitle = " Razari Dezaduzezi ruz Azad & Odovazo";
 
-enum class EButtons { OK, OKCancel, YesNo };
-enum class EAnswer { OK, Cancel, Yes, No };
+// SaveDiscardCancel asks what becomes of unsaved work: Save it, Discard it, or
+// Cancel what would lose it.
+enum class EButtons { OK, OKCancel, YesNo, SaveDiscardCancel };
+enum class EAnswer { OK, Cancel, Yes, No, Save, Discard };
 
-const char* ButtonsName(EButtons buttons); // "OK", "OKCancel", "YesNo"
-const char* AnswerName(EAnswer answer);    // "OK", "Cancel", "Yes", "No"
+// "OK", "OKCancel", "YesNo", "SaveDiscardCancel"
+const char* ButtonsName(EButtons buttons);
+// "OK", "Cancel", "Yes", "No", "Save", "Discard"
+const char* AnswerName(EAnswer answer);
 
 class IMessageBox {
 public:
@@ -24,7 +28,8 @@ public:
 };
 
 // Keeps every box shown and answers from a script; when the script is empty it
-// answers OK to OK and OK/Cancel boxes and Yes to Yes/No questions.
+// answers OK to OK and OK/Cancel boxes, Yes to Yes/No questions and Cancel to
+// Save/Discard/Cancel questions (nothing is written or lost unasked).
 class CRecordingMessageBox : public IMessageBox {
 public:
     struct Entry {

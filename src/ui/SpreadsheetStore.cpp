@@ -119,6 +119,41 @@ bool CcmplxMatViewLong::IsAsShown(int id, const std::string& text) const {
     return m_bShown[index] && m_shownText[index] == text;
 }
 
+bool CcmplxMatViewLong::HasTypedCells() const {
+    for (int id = ctl::kFirstCell; id < ctl::kFirstCell + static_cast<int>(kGridRows * kGridCols);
+         ++id) {
+        const std::string text = m_controls.GetText(id);
+        if (!text.empty() && !IsAsShown(id, text)) return true;
+    }
+    return false;
+}
+
+void CcmplxMatViewLong::DropTypedCells() {
+    for (int id = ctl::kFirstCell; id < ctl::kFirstCell + static_cast<int>(kGridRows * kGridCols);
+         ++id) {
+        const auto index = static_cast<std::size_t>(id - ctl::kFirstCell);
+        const std::string shown = m_bShown[index] ? m_shownText[index] : std::string();
+        if (m_controls.GetText(id) != shown) m_controls.SetText(id, shown);
+    }
+}
+
+bool CcmplxMatViewLong::SettleTypedCells(std::uint32_t blockRow, std::uint32_t blockCol) {
+    if (!HasTypedCells()) return true;
+    const std::string block = "[" + std::to_string(blockRow) + std::to_string(blockCol) + "]?";
+    switch (m_messages.Show(kTypedCellsQuestion + block, EButtons::SaveDiscardCancel)) {
+    case EAnswer::Save:
+        // A text that does not read is shown and selected, and the block stays.
+        if (ReportTypedFault(true)) return false;
+        OnSave();
+        return true;
+    case EAnswer::Discard:
+        DropTypedCells();
+        return true;
+    default:
+        return false;
+    }
+}
+
 CComplex CcmplxMatViewLong::ReadCellPart(int id, double shownPart) {
     const std::string text = m_controls.GetText(id);
     if (IsAsShown(id, text)) return CComplex(shownPart);

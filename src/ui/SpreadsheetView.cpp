@@ -143,6 +143,7 @@ bool CcmplxMatViewLong::ReportTypedFault(bool withGrid) {
 void CcmplxMatViewLong::OnBlock(std::uint32_t blockRow, std::uint32_t blockCol) {
     if (blockRow < 1 || blockRow > kBlockRowCount || blockCol < 1 || blockCol > kBlockColCount)
         return;
+    if (!SettleTypedCells(blockRow, blockCol)) return;
     m_nBlockRow = blockRow;
     m_nBlockCol = blockCol;
     RefreshWithBlockCaption(m_doc, blockRow, blockCol, [this] { RefreshOwnDisplay(); });

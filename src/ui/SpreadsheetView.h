@@ -47,6 +47,10 @@ inline constexpr const char* kSaveCommand = ">>U";
 inline constexpr const char* kNotAnUnsignedMessage = "Please enter a positive integer.";
 inline constexpr const char* kRowLimitMessage = "Row dimension cannot exceed 40 rows";
 inline constexpr const char* kColLimitMessage = " Col dimension cannot exceed 16 columns";
+// Asked (Save / Discard / Cancel) before a block button replaces typed cells;
+// the block's name follows.
+inline constexpr const char* kTypedCellsQuestion =
+    "The typed cells are not stored in U yet.\nSave them into U before showing block ";
 
 // State every spreadsheet view of one program shares: the history separator is
 // inserted once, the first display clears the whole grid, and the clearing rule
@@ -80,6 +84,8 @@ public:
     void OnEvaluate();
     void OnSave();
     // A block button: block row 1..4, block column 1..2; other blocks do nothing.
+    // Typed cells not yet stored are asked about first: Save stores them (as
+    // the Save button does), Discard drops them, Cancel stays on the block.
     void OnBlock(std::uint32_t blockRow, std::uint32_t blockCol);
     // The button of control id, when it is one of the eight that act.
     void OnBlockButton(int id);
@@ -103,6 +109,8 @@ public:
     std::uint32_t DimensionCols() const { return m_nCols; }
     // The value the scalar boxes show.
     const CComplex& ScalarValue() const { return m_scalarValue; }
+    // A cell holds text the user typed over what the last display wrote.
+    bool HasTypedCells() const;
     // Save is under way: its exchanges leave the expression box alone.
     bool SavingGrid() const { return m_bSaveGrid; }
     // The last command from the expression box was refused and nothing has run
@@ -160,6 +168,11 @@ private:
     CComplex ReadCellPart(int id, double shownPart);
     // Cell id still holds the text the last display wrote into it.
     bool IsAsShown(int id, const std::string& text) const;
+    // Before the block changes: true when the typed cells were stored or
+    // dropped as the user chose, false to stay.
+    bool SettleTypedCells(std::uint32_t blockRow, std::uint32_t blockCol);
+    // Puts back what the last display wrote into every typed cell.
+    void DropTypedCells();
 
     std::uint32_t m_nFirstCol = 1;
     std::uint32_t m_nFirstRow = 1;

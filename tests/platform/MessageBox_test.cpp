@@ -17,10 +17,22 @@ TEST(RecordingMessageBox, AnswersFromScriptThenDefaults) {
     EXPECT_EQ(box.Shown()[1].answer, EAnswer::No);
 }
 
+// Unsaved work is neither written nor dropped when nobody scripted an answer.
+TEST(RecordingMessageBox, UnscriptedSaveQuestionCancels) {
+    CRecordingMessageBox box;
+    box.ScriptAnswer(EAnswer::Discard);
+    EXPECT_EQ(box.Show("a", EButtons::SaveDiscardCancel), EAnswer::Discard);
+    EXPECT_EQ(box.Show("b", EButtons::SaveDiscardCancel), EAnswer::Cancel);
+    EXPECT_EQ(CSilentMessageBox().Show("c", EButtons::SaveDiscardCancel), EAnswer::Cancel);
+}
+
 TEST(MessageBoxNames, MatchTheirEnumerators) {
     EXPECT_STREQ(ButtonsName(EButtons::OKCancel), "OKCancel");
     EXPECT_STREQ(ButtonsName(EButtons::YesNo), "YesNo");
     EXPECT_STREQ(AnswerName(EAnswer::Cancel), "Cancel");
     EXPECT_STREQ(AnswerName(EAnswer::No), "No");
+    EXPECT_STREQ(ButtonsName(EButtons::SaveDiscardCancel), "SaveDiscardCancel");
+    EXPECT_STREQ(AnswerName(EAnswer::Save), "Save");
+    EXPECT_STREQ(AnswerName(EAnswer::Discard), "Discard");
     EXPECT_EQ(std::string(kApplicationTitle), " Razari Dezaduzezi ruz Azad & Odovazo");
 }

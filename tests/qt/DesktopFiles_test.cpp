@@ -43,7 +43,7 @@ TEST_F(DesktopFiles, OpenShowsTheFileMatrixInANewWindow) {
     CDocumentWindow* opened = window->OpenDocument(path);
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(window->ActiveDocumentWindow(), opened);
-    EXPECT_EQ(opened->windowTitle(), QStringLiteral("four.mtx"));
+    EXPECT_EQ(opened->windowTitle(), QStringLiteral("four.mtx:2"));
     EXPECT_EQ(opened->Form().Cell(3, 3)->text().toStdString(), "3.5");
     EXPECT_EQ(opened->Form().Surface().GetText(ctl::kContents), "from file");
     EXPECT_EQ(opened->Document().GetRegister('A')->Rows(), 4u);
@@ -70,7 +70,7 @@ TEST_F(DesktopFiles, SaveAsAddsTheExtensionAndAsksBeforeReplacing) {
     const QString saved = folder + QStringLiteral("/result.mtx");
     ASSERT_TRUE(QFileInfo(saved).isFile());
     EXPECT_EQ(window->Files().Requests().back().mode, SFileRequest::EMode::Save);
-    EXPECT_EQ(document->windowTitle(), QStringLiteral("result.mtx"));
+    EXPECT_EQ(document->windowTitle(), QStringLiteral("result.mtx:2"));
     EXPECT_EQ(window->Documents().front()->Path(), saved.toStdString());
     CRecordingMessageBox quiet;
     CKorvDoc reread(quiet);

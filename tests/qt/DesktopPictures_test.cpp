@@ -119,6 +119,18 @@ TEST_F(DesktopPictures, TheEigenvaluesOfARotationAreTwoPointsOnTheUnitCircle) {
     EXPECT_TRUE(view->Plot().values.empty());
 }
 
+// A picture opened beside windows that are not maximized is large enough to read.
+TEST_F(DesktopPictures, PictureWindowOpensAtHalfTheAreaAtLeast) {
+    CPatternView* pattern = Pictures().ShowPattern();
+    ASSERT_NE(pattern, nullptr);
+    const QWidget* frame = pattern->parentWidget();
+    ASSERT_FALSE(frame->isMaximized());
+    const QSize area = window->MdiArea()->viewport()->size();
+    EXPECT_GE(frame->width(), area.width() / 2);
+    EXPECT_GE(frame->height(), area.height() / 2);
+    EXPECT_TRUE(window->MdiArea()->viewport()->rect().contains(frame->geometry()));
+}
+
 TEST_F(DesktopPictures, AfterQrAlgTheDiagonalShowsAndThePatternFollowsU) {
     TypeCommand(QStringLiteral("init(\"1/(x+y-1)\",4,4)"));
     CPatternView* pattern = Pictures().ShowPattern();

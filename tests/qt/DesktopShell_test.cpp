@@ -48,16 +48,16 @@ TEST_F(DesktopShell, DocumentOpensInACalculatorBarAndASpreadsheetBelowIt) {
     EXPECT_EQ(Shown(children.at(1)), document);
     EXPECT_EQ(window->MdiArea()->currentSubWindow(), children.at(1));
     // The bar's window fits the form; the spreadsheet takes the area below it
-    // (from 22% of the height, 75% high).
+    // to the bottom.
     EXPECT_EQ(children.at(0)->size(), children.at(0)->sizeHint());
     const QSize area = window->MdiArea()->viewport()->size();
-    EXPECT_EQ(children.at(1)->geometry(),
-              QRect(0, area.height() * 22 / 100, area.width(), area.height() * 75 / 100));
+    const int top = children.at(0)->geometry().bottom() + 1;
+    EXPECT_EQ(children.at(1)->geometry(), QRect(0, top, area.width(), area.height() - top));
     // The calculator bar is the document's first view, the spreadsheet its second.
     ASSERT_EQ(Doc().Views().size(), 2u);
     EXPECT_EQ(Doc().Views().at(0), &bar->Form());
     EXPECT_EQ(Doc().Views().at(1), &document->View());
-    EXPECT_EQ(children.at(0)->windowTitle(), QStringLiteral("Radiv1.mtx"));
+    EXPECT_EQ(children.at(0)->windowTitle(), QStringLiteral("Radiv1.mtx:1"));
     EXPECT_FALSE(window->windowTitle().contains(QStringLiteral("Radiv")));
 }
 
@@ -109,7 +109,7 @@ TEST_F(DesktopStart, FileNewCreatesAMissingFileOnlyAfterYes) {
     const QFileInfo created(folder + QStringLiteral("/fresh.mtx"));
     EXPECT_TRUE(created.isFile());
     EXPECT_EQ(created.size(), 0);
-    EXPECT_EQ(opened->windowTitle(), QStringLiteral("fresh.mtx"));
+    EXPECT_EQ(opened->windowTitle(), QStringLiteral("fresh.mtx:2"));
     CSilentMessageBox quiet;
     CKorvDoc fresh(quiet);
     fresh.OnNewDocument();
@@ -335,7 +335,7 @@ TEST_F(DesktopShell, ButtonsMenuSetsTheCaptionOfTheDocumentsBar) {
     EXPECT_EQ(first->Button(calc::kEigen)->text(), QStringLiteral("Power method"));
 }
 
-TEST_F(DesktopShell, ToolbarHoldsItsFiveButtonsAndFloats) {
+TEST_F(DesktopShell, ToolbarHoldsItsFiveButtonsDockedUnderTheMenuBar) {
     QToolBar* toolbar = window->ToolBar();
     QStringList tips;
     for (const QAction* action : toolbar->actions())
@@ -348,8 +348,24 @@ TEST_F(DesktopShell, ToolbarHoldsItsFiveButtonsAndFloats) {
         EXPECT_FALSE(action->statusTip().isEmpty()) << action->toolTip().toStdString();
     EXPECT_TRUE(toolbar->isFloatable());
     EXPECT_EQ(toolbar->allowedAreas(), Qt::AllToolBarAreas);
-    EXPECT_TRUE(toolbar->isFloating());
-    EXPECT_EQ(toolbar->pos(), QPoint(600, 65));
+    EXPECT_FALSE(toolbar->isFloating());
+    EXPECT_EQ(window->toolBarArea(toolbar), Qt::TopToolBarArea);
+    // Nothing of the documents lies under it.
+    const QRect bar(toolbar->mapTo(window.get(), QPoint(0, 0)), toolbar->size());
+    const QRect area(window->MdiArea()->mapTo(window.get(), QPoint(0, 0)),
+                     window->MdiArea()->size());
+    EXPECT_FALSE(bar.intersects(area));
+}
+
+// Where the user put the toolbar is where the next start finds it.
+TEST_F(DesktopShell, ToolbarPlaceIsRemembered) {
+    window->removeToolBar(window->ToolBar());
+    window->addToolBar(Qt::LeftToolBarArea, window->ToolBar());
+    window->ToolBar()->show();
+    window->close();
+    CRecordingMessageBox again;
+    CTestMainWindow next(again);
+    EXPECT_EQ(next.toolBarArea(next.ToolBar()), Qt::LeftToolBarArea);
 }
 
 TEST_F(DesktopShell, ArrangeIconsLinesUpTheMinimizedWindowsAlongTheBottom) {

@@ -239,8 +239,7 @@ TEST_F(DesktopSpreadsheet, TooLargeMatrixIsKeptWithAMessage) {
 }
 
 TEST_F(DesktopSpreadsheet, FormScrollsOverItsWholeSize) {
-    EXPECT_GE(Form().width(), 1150);
-    EXPECT_GE(Form().height(), 600);
+    EXPECT_TRUE(Form().rect().contains(Form().childrenRect()));
     window->LongDisplayAction()->trigger();
     EXPECT_TRUE(Form().rect().contains(Form().childrenRect()));
     document->resize(500, 300);
@@ -252,8 +251,8 @@ TEST_F(DesktopSpreadsheet, FormScrollsOverItsWholeSize) {
 TEST_F(DesktopSpreadsheet, MainWindowRoutesToTheActiveDocument) {
     CDocumentWindow* second = window->NewDocument();
     ASSERT_EQ(window->ActiveDocumentWindow(), second);
-    EXPECT_EQ(document->windowTitle(), QStringLiteral("Radiv1.mtx"));
-    EXPECT_EQ(second->windowTitle(), QStringLiteral("Radiv2.mtx"));
+    EXPECT_EQ(document->windowTitle(), QStringLiteral("Radiv1.mtx:2"));
+    EXPECT_EQ(second->windowTitle(), QStringLiteral("Radiv2.mtx:2"));
     window->LongDisplayAction()->trigger();
     EXPECT_TRUE(second->LongDisplay());
     EXPECT_FALSE(document->LongDisplay());

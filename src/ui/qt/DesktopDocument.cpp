@@ -12,10 +12,14 @@
 #include "document/KorvDoc.h"
 #include "ui/CalculatorForm.h"
 #include "ui/SpreadsheetView.h"
+#include "ui/TextMatrixFile.h"
 #include "ui/qt/CalculatorBar.h"
 #include "ui/qt/DocumentWindow.h"
 
 namespace {
+
+// How far each document's windows start down and right of the one opened before.
+constexpr int kCascadeStep = 28;
 
 // Calls back whenever the watched widget changes size.
 class CResizeWatch : public QObject {
@@ -57,11 +61,13 @@ CDesktopDocument::CDesktopDocument(IMessageBox& messages, CSpreadsheetShared& sp
     m_area.viewport()->installEventFilter(new CResizeWatch(this, [this] {
         for (CCalculatorBar* bar : m_bars)
             FitBarWindow(*bar, m_area);
+        KeepSpreadsheetBelowBars();
     }));
 }
 
 // The windows hold views of the document: they go first.
 CDesktopDocument::~CDesktopDocument() {
+    m_pDoc->SetShownListener({});
     for (const SChild& child : m_children) {
         child.widget->disconnect(this);
         delete child.frame.data();
@@ -76,23 +82,65 @@ bool CDesktopDocument::Open(const std::string& path, std::string& error) {
         m_pDoc->OnNewDocument();
     else if (!OpenDocumentFile(*m_pDoc, path, error, &m_bImported))
         return false;
+    ShowWindows(path);
+    return true;
+}
+
+bool CDesktopDocument::OpenImported(const std::string& path, std::string& error) {
+    if (!OpenTextMatrixDocument(*m_pDoc, path, error)) return false;
+    m_bImported = true;
+    ShowWindows(path);
+    return true;
+}
+
+void CDesktopDocument::ShowWindows(const std::string& path) {
     m_path = path;
+    // Each document opened beside others starts one step further down and
+    // right, back at the corner once the steps would leave too little room.
+    const QSize area = m_area.viewport()->size();
+    const qsizetype open = m_area.subWindowList().size();
+    const int steps = std::max(1, std::min(area.width(), area.height()) / 4 / kCascadeStep);
+    m_nCascade = static_cast<int>((open / 2) % steps) * kCascadeStep;
     AddCalculatorBar();
     OpenSpreadsheet();
-    return true;
+    // Every display may follow a change: the titles show the modified mark.
+    m_pDoc->SetShownListener([this] { UpdateTitles(); });
+    UpdateTitles();
 }
 
 bool CDesktopDocument::SaveAs(const std::string& path, std::string& error) {
     if (!SaveDocumentFile(*m_pDoc, path, error)) return false;
     m_path = path;
     m_bImported = false;
-    for (const SChild& child : m_children)
-        if (!child.frame.isNull()) child.frame->widget()->setWindowTitle(Title());
+    m_pDoc->MarkSaved();
+    UpdateTitles();
     return true;
 }
 
-QString CDesktopDocument::Title() const {
+bool CDesktopDocument::Modified() const {
+    return m_pDoc->Modified();
+}
+
+QString CDesktopDocument::FileName() const {
     return QFileInfo(QString::fromStdString(m_path)).fileName();
+}
+
+QString CDesktopDocument::Title() const {
+    return Modified() ? FileName() + QLatin1Char('*') : FileName();
+}
+
+void CDesktopDocument::UpdateTitles() {
+    // The calculator bars and the spreadsheet, numbered in the order they
+    // opened once there is more than one of them.
+    std::vector<QWidget*> views;
+    for (const SChild& child : m_children)
+        if (!child.frame.isNull() &&
+            (child.widget == m_pSpreadsheet ||
+             std::find(m_bars.begin(), m_bars.end(), child.widget) != m_bars.end()))
+            views.push_back(child.frame->widget());
+    for (std::size_t k = 0; k < views.size(); ++k)
+        views[k]->setWindowTitle(views.size() > 1 ? Title() + QStringLiteral(":%1").arg(k + 1)
+                                                  : Title());
 }
 
 QMdiSubWindow* CDesktopDocument::AddChild(QWidget* widget) {
@@ -109,8 +157,11 @@ CCalculatorBar* CDesktopDocument::AddCalculatorBar() {
     m_bars.push_back(bar);
     KeepCalculatorFirst();
     QMdiSubWindow* child = AddChild(bar);
-    // The area chooses where it goes; its size fits the form to the area.
+    // A document's first bar takes the document's cascade place; a further
+    // one goes where the area chooses. Its size fits the form to the area.
     child->show();
+    if (m_pSpreadsheet == nullptr) child->move(m_nCascade, m_nCascade);
+    UpdateTitles();
     FitBarWindow(*bar, m_area);
     m_area.setActiveSubWindow(child);
     return bar;
@@ -120,16 +171,43 @@ void CDesktopDocument::OpenSpreadsheet() {
     m_pSpreadsheet = new CDocumentWindow(*m_pDoc, m_messages, m_spreadsheetShared);
     m_pSpreadsheet->Start();
     QMdiSubWindow* child = AddChild(m_pSpreadsheet);
-    // Below the calculator bar: from 22% of the area's height, 75% tall, full
-    // width; lower and shorter where the bar's window reaches below 22%.
+    child->installEventFilter(this);
+    // Below the calculator bar, to the bottom of the area, as wide as the area
+    // from the document's cascade step: the whole form shows on a 1024 x 768 screen.
     const QSize area = m_area.viewport()->size();
-    int top = area.height() * 22 / 100;
-    for (const CCalculatorBar* bar : m_bars)
-        top = std::max(top, bar->parentWidget()->geometry().bottom() + 1);
-    const int height = std::min(area.height() * 75 / 100, area.height() - top);
-    child->setGeometry(0, top, area.width(), std::max(height, 0));
-    child->show();
+    const int top = BarsBottom();
+    PlaceSpreadsheet(QRect(m_nCascade, top, std::max(area.width() - m_nCascade, 0),
+                           std::max(area.height() - top, 0)));
+    child->show(); // delivers the moves the hidden window put off
+    m_bStacked = true;
     m_area.setActiveSubWindow(child);
+}
+
+int CDesktopDocument::BarsBottom() const {
+    int bottom = m_nCascade;
+    for (const CCalculatorBar* bar : m_bars)
+        if (bar->parentWidget()->isVisible() && !bar->parentWidget()->isMinimized())
+            bottom = std::max(bottom, bar->parentWidget()->geometry().bottom() + 1);
+    return bottom;
+}
+
+// A bar refitted to a smaller area may grow taller: the spreadsheet moves down
+// rather than cover it.
+void CDesktopDocument::KeepSpreadsheetBelowBars() {
+    if (m_pSpreadsheet == nullptr || !m_bStacked) return;
+    auto* child = qobject_cast<QMdiSubWindow*>(m_pSpreadsheet->parentWidget());
+    if (child == nullptr || child->isMinimized() || child->isMaximized()) return;
+    const int top = BarsBottom();
+    if (child->y() >= top) return;
+    const int bottom = std::max(child->geometry().bottom(), top + child->minimumHeight());
+    PlaceSpreadsheet(QRect(child->x(), top, child->width(), bottom - top + 1));
+}
+
+void CDesktopDocument::PlaceSpreadsheet(const QRect& place) {
+    m_bPlacing = true;
+    m_pSpreadsheet->parentWidget()->setGeometry(place);
+    m_bPlacing = false;
+    m_bStacked = true;
 }
 
 std::vector<CCalculatorBar*> CDesktopDocument::CalculatorBars() const {
@@ -143,8 +221,34 @@ bool CDesktopDocument::Holds(const QMdiSubWindow* child) const {
 }
 
 void CDesktopDocument::Close() {
+    m_bClosing = true;
     for (const SChild& child : m_children)
         if (!child.frame.isNull()) child.frame->close();
+}
+
+bool CDesktopDocument::MayClose() {
+    return m_bClosing || !Modified() || !m_closeCheck || m_closeCheck(*this);
+}
+
+bool CDesktopDocument::RequestClose() {
+    if (!MayClose()) return false;
+    Close();
+    return true;
+}
+
+bool CDesktopDocument::eventFilter(QObject* watched, QEvent* event) {
+    const bool spreadsheetFrame =
+        m_pSpreadsheet != nullptr && watched == m_pSpreadsheet->parentWidget();
+    const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
+    // Moved by the user or an arrangement: no longer stacked under its bars.
+    if (spreadsheetFrame && moved && !m_bPlacing) m_bStacked = false;
+    if (event->type() != QEvent::Close || !spreadsheetFrame || m_bClosing) return false;
+    if (!MayClose()) {
+        event->ignore();
+        return true;
+    }
+    m_bClosing = true;
+    return false;
 }
 
 // Runs once the widget's own destructor is done, so its view has left the document.
@@ -161,6 +265,7 @@ void CDesktopDocument::OnWindowGone(QObject* widget) {
         return;
     }
     KeepCalculatorFirst();
+    UpdateTitles();
 }
 
 void CDesktopDocument::KeepCalculatorFirst() {

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,13 +43,23 @@ public:
     // opens as a new calculator. False with the reason, and no window opened,
     // when the file cannot be read.
     bool Open(const std::string& path, std::string& error);
-    // Writes U to path and keeps it as the document's file; false with the reason.
+    // Opens a matrix written as text (CSV and the like) as a new calculator
+    // whose U holds it, as a Matrix Market file opens; saving asks for a Korv
+    // file's name. False with the reason when the text cannot be read.
+    bool OpenImported(const std::string& path, std::string& error);
+    // Writes U to path and keeps it as the document's file (no longer
+    // modified); false with the reason.
     bool SaveAs(const std::string& path, std::string& error);
     const std::string& Path() const { return m_path; }
-    // The file was Matrix Market, imported into U: saving asks for a Korv file's name.
+    // The file was Matrix Market or text, imported into U: saving asks for a
+    // Korv file's name and never writes over it unasked.
     bool Imported() const { return m_bImported; }
-    // The file's name: the title of every window of the document.
+    // The document has changes its file does not hold.
+    bool Modified() const;
+    // The file's name: the title of every window of the document, with a "*"
+    // while it is modified.
     QString Title() const;
+    QString FileName() const;
 
     // Window New Window: another calculator bar for this document.
     CCalculatorBar* AddCalculatorBar();
@@ -56,6 +67,13 @@ public:
     QMdiSubWindow* AddWindow(QWidget* widget) { return AddChild(widget); }
     // Closes every window of the document, without asking anything.
     void Close();
+    // Asked before a modified document closes (File Close, the spreadsheet's
+    // close box); it returns false to keep the document open.
+    void SetCloseCheck(std::function<bool(CDesktopDocument&)> check) {
+        m_closeCheck = std::move(check);
+    }
+    // File Close: closes the document once the close check (when modified) allows it.
+    bool RequestClose();
 
     CKorvDoc& Document() { return *m_pDoc; }
     // The spreadsheet window, or nullptr once it is closed.
@@ -69,14 +87,28 @@ signals:
     // The document's last window is gone; the document deletes itself next.
     void closed(CDesktopDocument* document);
 
+protected:
+    // The spreadsheet's close box asks first while the document is modified.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     class CFirstViewPlace : public IDocumentView {
     public:
         void UpdateData(bool) override {}
     };
+    // Writes Title() into the calculator bars' and the spreadsheet's windows.
+    void UpdateTitles();
+    // Opens the calculator bar and the spreadsheet of a document just read.
+    void ShowWindows(const std::string& path);
+    bool MayClose();
 
     QMdiSubWindow* AddChild(QWidget* widget);
     void OpenSpreadsheet();
+    // The lowest bottom edge of the document's shown calculator bars (or its cascade place).
+    int BarsBottom() const;
+    // While the spreadsheet lies where it opened, under its bars, it stays below them.
+    void KeepSpreadsheetBelowBars();
+    void PlaceSpreadsheet(const QRect& place);
     void OnWindowGone(QObject* widget);
     // Puts a calculator bar (or the stand-in) first in the document's views.
     void KeepCalculatorFirst();
@@ -88,8 +120,13 @@ private:
     CCommandProgressDialog m_progress; // shows and cancels the document's long commands
     std::unique_ptr<CKorvDoc> m_pDoc;
     CFirstViewPlace m_firstViewPlace;
+    std::function<bool(CDesktopDocument&)> m_closeCheck;
     std::string m_path;
     bool m_bImported = false;
+    int m_nCascade = 0;      // where the document's first windows start, down and right
+    bool m_bStacked = false; // the spreadsheet lies where it was placed under the bars
+    bool m_bPlacing = false; // the document itself is placing the spreadsheet
+    bool m_bClosing = false; // the windows are closing: nothing more is asked
     struct SChild {
         QPointer<QMdiSubWindow> frame;
         QObject* widget; // what the frame shows; only compared once it is gone

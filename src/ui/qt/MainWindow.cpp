@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -31,11 +32,17 @@
 #include "ui/qt/RecentFiles.h"
 #include "ui/qt/StatusLine.h"
 #include "ui/qt/UndoCommands.h"
+#include "ui/qt/WindowList.h"
 
 namespace {
 
-// Where the toolbar floats when the program starts.
-const QPoint kToolBarPlace(600, 65);
+// Where the toolbar and the docks were when the program last ended.
+constexpr const char* kWindowStateKey = "mainWindow/state";
+
+QSettings ProgramSettings() {
+    return QSettings(QString::fromLatin1(kSettingsOrganisation),
+                     QString::fromLatin1(kApplicationTitle));
+}
 
 IFileChooser& ChooserOr(IFileChooser* given, std::unique_ptr<IFileChooser>& own) {
     if (given != nullptr) return *given;
@@ -61,6 +68,7 @@ CMainWindow::CMainWindow(IMessageBox& messages, IFileChooser* files, QWidget* pa
     m_pToolBar = new QToolBar(QStringLiteral("Toolbar"), this);
     m_pMenus = new CMainMenus(*this, *m_pToolBar, *m_pRecent);
     CreateToolBar();
+    RestoreToolBarPlace();
     ConnectFileCommands();
     ConnectViewCommands();
     ConnectWindowCommands();
@@ -72,6 +80,7 @@ CMainWindow::CMainWindow(IMessageBox& messages, IFileChooser* files, QWidget* pa
     new CExchangeActions(*this, m_files, m_messages);
     new CPictureCommands(*this, m_files, m_messages);
     new CExpressionHistoryKeeper(*this);
+    new CWindowList(*this);
     // A message (a menu item's prompt) covers the status line while it shows.
     m_pStatusLine = new CStatusLine(QString::fromLatin1(kIdleStatus));
     m_pStatusLine->setAccessibleName(QStringLiteral("status"));
@@ -130,17 +139,16 @@ void CMainWindow::CreateToolBar() {
             more->setAccessibleName(QStringLiteral("more toolbar buttons"));
 }
 
-// The toolbar starts docked and floats once the window shows, as it floats
-// when the user drags it off its dock.
-void CMainWindow::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
-    if (m_bShownOnce) return;
-    m_bShownOnce = true;
-    // The flags the toolbar carries once the user has dragged it off its dock.
-    m_pToolBar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    m_pToolBar->adjustSize();
-    m_pToolBar->move(kToolBarPlace);
-    m_pToolBar->show();
+// The toolbar docks under the menu bar, where it covers no window; the user
+// may float it or dock it elsewhere, and it is found there the next time.
+void CMainWindow::RestoreToolBarPlace() {
+    const QByteArray state =
+        ProgramSettings().value(QString::fromLatin1(kWindowStateKey)).toByteArray();
+    if (!state.isEmpty()) restoreState(state);
+}
+
+void CMainWindow::SaveToolBarPlace() {
+    ProgramSettings().setValue(QString::fromLatin1(kWindowStateKey), saveState());
 }
 
 void CMainWindow::ConnectFileCommands() {
@@ -148,7 +156,7 @@ void CMainWindow::ConnectFileCommands() {
     connect(a.newFile, &QAction::triggered, this, &CMainWindow::FileNew);
     connect(a.open, &QAction::triggered, this, &CMainWindow::AskOpenDocument);
     connect(a.close, &QAction::triggered, this, [this] {
-        if (CDesktopDocument* document = ActiveDocument()) document->Close();
+        if (CDesktopDocument* document = ActiveDocument()) document->RequestClose();
     });
     connect(a.save, &QAction::triggered, this, [this] { SaveActiveDocument(false); });
     connect(a.saveAs, &QAction::triggered, this, [this] { SaveActiveDocument(true); });
@@ -173,8 +181,8 @@ void CMainWindow::ConnectViewCommands() {
 void CMainWindow::ConnectWindowCommands() {
     const SMainActions& a = Actions();
     connect(a.newWindow, &QAction::triggered, this, &CMainWindow::NewWindow);
-    connect(a.cascade, &QAction::triggered, m_pMdiArea, &QMdiArea::cascadeSubWindows);
-    connect(a.tile, &QAction::triggered, m_pMdiArea, &QMdiArea::tileSubWindows);
+    connect(a.cascade, &QAction::triggered, this, [this] { CascadeWindows(*m_pMdiArea); });
+    connect(a.tile, &QAction::triggered, this, [this] { TileWindows(*m_pMdiArea); });
     connect(a.arrangeIcons, &QAction::triggered, this, [this] { ArrangeIcons(*m_pMdiArea); });
 }
 
@@ -258,9 +266,18 @@ void CMainWindow::OnDocumentClosed(CDesktopDocument* document) {
     UpdateActions();
 }
 
+// Exit and the window's close box: one question for every modified document.
 void CMainWindow::closeEvent(QCloseEvent* event) {
-    // Documents never ask to be saved.
+    std::vector<CDesktopDocument*> modified;
     for (CDesktopDocument* document : m_documents)
+        if (document->Modified()) modified.push_back(document);
+    if (!modified.empty() && !MayCloseModified(modified)) {
+        event->ignore();
+        return;
+    }
+    const std::vector<CDesktopDocument*> documents = m_documents;
+    for (CDesktopDocument* document : documents)
         document->Close();
+    SaveToolBarPlace();
     event->accept();
 }

@@ -88,7 +88,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -98,6 +97,8 @@ protected:
 
 private:
     void CreateToolBar();
+    void RestoreToolBarPlace();
+    void SaveToolBarPlace();
     void ConnectFileCommands();
     void ConnectViewCommands();
     void ConnectWindowCommands();
@@ -110,6 +111,15 @@ private:
     // Opens path as OpenDocument does, but says why it could not in error instead of a box.
     CDocumentWindow* TryOpenDocument(const std::string& path, std::string& error);
     void SaveActiveDocument(bool askForName);
+    // Saves the document (asking for a name when askForName or when it was
+    // imported); false when it was not saved.
+    bool SaveDocument(CDesktopDocument& document, bool askForName);
+    // The name Save As offers: the document's own, or for an imported one a
+    // Korv name beside its source that no file has yet.
+    QString OfferedName(const CDesktopDocument& document) const;
+    // Asks Save / Discard / Cancel for the modified documents before they
+    // close; true when they may close (saved, or their changes discarded).
+    bool MayCloseModified(const std::vector<CDesktopDocument*>& modified);
     void ShowAbout();
     void OnButtonsMenu(int id);
     void OnDocumentClosed(CDesktopDocument* document);
@@ -128,5 +138,4 @@ private:
     CLockIndicators* m_pLocks = nullptr;
     CStatusLine* m_pStatusLine = nullptr;
     std::vector<CDesktopDocument*> m_documents;
-    bool m_bShownOnce = false;
 };

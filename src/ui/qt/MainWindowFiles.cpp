@@ -9,8 +9,11 @@
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QUrl>
+#include <algorithm>
 
+#include "document/MatrixExchange.h"
 #include "platform/MessageBox.h"
+#include "ui/TextMatrixFile.h"
 #include "ui/qt/DesktopDocument.h"
 #include "ui/qt/DocumentWindow.h"
 #include "ui/qt/FileChooser.h"
@@ -38,8 +41,26 @@ std::string CreateQuestion(const QString& path) {
 }
 
 std::string ReplaceQuestion(const QString& path) {
-    return QFileInfo(path).fileName().toStdString() +
-           " already exists.\nDo you want to replace it?";
+    const std::string name = QFileInfo(path).fileName().toStdString();
+    // Writing over a Matrix Market text turns it into a binary Korv document.
+    if (IsMatrixMarketFile(path.toStdString()))
+        return name + " is a Matrix Market text file.\nSaving replaces it with a Korv document, "
+                      "which programs that read Matrix Market cannot read.\nDo you want to "
+                      "replace it?";
+    return name + " already exists.\nDo you want to replace it?";
+}
+
+std::string SaveChangesQuestion(const std::vector<CDesktopDocument*>& modified) {
+    if (modified.size() == 1)
+        return "Save the changes to " + modified.front()->FileName().toStdString() + "?";
+    std::string text = "Save the changes to these documents?";
+    for (const CDesktopDocument* document : modified)
+        text += "\n" + document->FileName().toStdString();
+    return text;
+}
+
+std::string ImportOffer(const std::string& refusal) {
+    return refusal + ".\nImport it now into a new document?";
 }
 
 // The local regular files among what is dropped.
@@ -113,11 +134,23 @@ CDocumentWindow* CMainWindow::TryOpenDocument(const std::string& path, std::stri
     auto* document =
         new CDesktopDocument(m_messages, m_spreadsheetShared, m_calculatorShared, *MdiArea(), this);
     if (!document->Open(path, error)) {
-        delete document;
-        m_pRecent->Remove(QString::fromStdString(path));
-        return nullptr;
+        // A matrix written as text is no document, but Import reads it.
+        const std::string textMatrix = TextMatrixMessage(path);
+        const bool imported =
+            !textMatrix.empty() &&
+            m_messages.Show(ImportOffer(textMatrix), EButtons::YesNo) == EAnswer::Yes &&
+            document->OpenImported(path, error);
+        if (!imported) {
+            delete document;
+            // The question already said what the text file is.
+            if (!textMatrix.empty()) error.clear();
+            m_pRecent->Remove(QString::fromStdString(path));
+            return nullptr;
+        }
     }
     m_documents.push_back(document);
+    document->SetCloseCheck(
+        [this](CDesktopDocument& closing) { return MayCloseModified({&closing}); });
     connect(document, &CDesktopDocument::closed, this, &CMainWindow::OnDocumentClosed);
     connect(document->Spreadsheet(), &CDocumentWindow::displayFlagsChanged, this,
             &CMainWindow::UpdateActions);
@@ -134,25 +167,57 @@ void CMainWindow::AskOpenDocument() {
 }
 
 void CMainWindow::SaveActiveDocument(bool askForName) {
-    CDesktopDocument* document = ActiveDocument();
-    if (document == nullptr) return;
-    QString path = QString::fromStdString(document->Path());
-    if (askForName || document->Imported()) {
-        path = m_files.Choose({SFileRequest::EMode::Save, QString(), FileFilters(), path});
-        if (path.isEmpty()) return;
+    if (CDesktopDocument* document = ActiveDocument()) SaveDocument(*document, askForName);
+}
+
+QString CMainWindow::OfferedName(const CDesktopDocument& document) const {
+    const QString path = QString::fromStdString(document.Path());
+    if (!document.Imported()) return path;
+    const QFileInfo source(path);
+    const QString stem = source.absolutePath() + QLatin1Char('/') + source.completeBaseName();
+    QString offered = stem + kExtension;
+    for (int n = 1; QFileInfo::exists(offered); ++n)
+        offered =
+            stem + QStringLiteral("-korv") + (n > 1 ? QString::number(n) : QString()) + kExtension;
+    return offered;
+}
+
+bool CMainWindow::SaveDocument(CDesktopDocument& document, bool askForName) {
+    QString path = QString::fromStdString(document.Path());
+    // An imported document's file is a text another program wrote: it is
+    // replaced only when the user names it and says so.
+    if (askForName || document.Imported()) {
+        path = m_files.Choose(
+            {SFileRequest::EMode::Save, QString(), FileFilters(), OfferedName(document)});
+        if (path.isEmpty()) return false;
         path = WithExtension(path);
-        const bool other = QFileInfo(path).absoluteFilePath() !=
-                           QFileInfo(QString::fromStdString(document->Path())).absoluteFilePath();
-        if (other && QFileInfo::exists(path) &&
+        const bool own = !document.Imported() &&
+                         QFileInfo(path).absoluteFilePath() ==
+                             QFileInfo(QString::fromStdString(document.Path())).absoluteFilePath();
+        if (!own && QFileInfo::exists(path) &&
             m_messages.Show(ReplaceQuestion(path), EButtons::YesNo) != EAnswer::Yes)
-            return;
+            return false;
     }
     std::string error;
-    if (!document->SaveAs(path.toStdString(), error)) {
+    if (!document.SaveAs(path.toStdString(), error)) {
         m_messages.Show(error, EButtons::OK);
-        return;
+        return false;
     }
     m_pRecent->Add(path);
+    return true;
+}
+
+bool CMainWindow::MayCloseModified(const std::vector<CDesktopDocument*>& modified) {
+    switch (m_messages.Show(SaveChangesQuestion(modified), EButtons::SaveDiscardCancel)) {
+    case EAnswer::Discard:
+        return true;
+    case EAnswer::Save:
+        return std::all_of(modified.begin(), modified.end(), [this](CDesktopDocument* document) {
+            return SaveDocument(*document, false);
+        });
+    default:
+        return false;
+    }
 }
 
 void CMainWindow::dragEnterEvent(QDragEnterEvent* event) {

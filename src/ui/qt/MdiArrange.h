@@ -1,7 +1,18 @@
 #pragma once
-// Window Arrange Icons: the minimized windows of an MDI area in a row along its
-// bottom edge, left to right, wrapping upwards when a row is full.
+// The Window menu's arrangements of an MDI area's windows. Tile and Cascade
+// keep each window at least the size its contents need (a scrolled form its
+// whole form, another window its size hint) and start at the area's top left
+// corner; where the windows do not fit, the area scrolls to them. Arrange
+// Icons puts the minimized windows in a row along the bottom edge, left to
+// right, wrapping upwards when a row is full.
 
 class QMdiArea;
+class QMdiSubWindow;
+class QSize;
 
 void ArrangeIcons(QMdiArea& area);
+void TileWindows(QMdiArea& area);
+void CascadeWindows(QMdiArea& area);
+
+// The least size of child's frame that shows all of what it holds.
+QSize LeastFrameSize(const QMdiSubWindow& child);

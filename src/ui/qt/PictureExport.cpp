@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QSvgGenerator>
+#include <algorithm>
 #include <iostream>
 
 #include "document/KorvDoc.h"
@@ -186,10 +187,19 @@ void CPictureCommands::AddToMenus() {
 QMdiSubWindow* CPictureCommands::AddWindow(CDesktopDocument& document, QWidget* view) {
     const QString title = view->windowTitle();
     QMdiSubWindow* frame = document.AddWindow(view);
-    view->setWindowTitle(title + QStringLiteral(" - ") + document.Title());
+    view->setWindowTitle(title + QStringLiteral(" - ") + document.FileName());
     if (!m_windows.contains(&document))
         connect(&document, &CDesktopDocument::closed, this, &CPictureCommands::OnDocumentGone);
     frame->show();
+    // Not maximized, it opens at a size a picture can be read at: half the
+    // area each way at least, inside the area.
+    if (!frame->isMaximized()) {
+        const QSize area = m_window.MdiArea()->viewport()->size();
+        const QSize size = frame->size().expandedTo(area / 2).boundedTo(area);
+        const QPoint place(std::clamp(frame->x(), 0, area.width() - size.width()),
+                           std::clamp(frame->y(), 0, area.height() - size.height()));
+        frame->setGeometry(QRect(place, size));
+    }
     return frame;
 }
 

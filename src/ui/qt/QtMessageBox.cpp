@@ -13,6 +13,8 @@ QMessageBox::StandardButtons ButtonsOf(EButtons buttons) {
         return QMessageBox::Ok | QMessageBox::Cancel;
     case EButtons::YesNo:
         return QMessageBox::Yes | QMessageBox::No;
+    case EButtons::SaveDiscardCancel:
+        return QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
 }
@@ -27,19 +29,30 @@ EAnswer AnswerOf(int result, EButtons buttons) {
         return EAnswer::Yes;
     case QMessageBox::No:
         return EAnswer::No;
+    case QMessageBox::Save:
+        return EAnswer::Save;
+    case QMessageBox::Discard:
+        return EAnswer::Discard;
     default:
         break;
     }
     // Closed without a button (Escape, the window's close box): the negative answer.
-    return buttons == EButtons::YesNo      ? EAnswer::No
-           : buttons == EButtons::OKCancel ? EAnswer::Cancel
-                                           : EAnswer::OK;
+    switch (buttons) {
+    case EButtons::YesNo:
+        return EAnswer::No;
+    case EButtons::OKCancel:
+    case EButtons::SaveDiscardCancel:
+        return EAnswer::Cancel;
+    default:
+        return EAnswer::OK;
+    }
 }
 
 } // namespace
 
 EAnswer CQtMessageBox::Show(const std::string& text, EButtons buttons) {
-    QMessageBox box(buttons == EButtons::YesNo ? QMessageBox::Question : QMessageBox::Warning,
+    const bool question = buttons == EButtons::YesNo || buttons == EButtons::SaveDiscardCancel;
+    QMessageBox box(question ? QMessageBox::Question : QMessageBox::Warning,
                     QString::fromUtf8(kApplicationTitle), QString::fromStdString(text),
                     ButtonsOf(buttons), m_pParent);
     // A command may have set the wait cursor; the user must see a pointer to answer.

@@ -23,6 +23,14 @@ constexpr int kGridLeft = 22;
 constexpr int kGridTop = 118;
 constexpr int kCellHeight = 20; // the least height; a larger font gets taller cells
 constexpr int kFormMargin = 4;  // free room right of and below the grid
+// The contents box at the top right, and the block buttons under it.
+constexpr int kContentsLeft = 762;
+constexpr int kContentsWidth = 200;
+constexpr int kBlocksTop = 96;
+constexpr int kSelectWidth = 12;
+constexpr int kBlockWidth = 34;
+constexpr int kBlockPitchX = 35;
+constexpr int kBlockPitchY = 22;
 
 bool IsEnterKey(const QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
@@ -67,11 +75,27 @@ void CSpreadsheetForm::FitToGrid() {
     // The font's line and the edit's frame and margins above and below it.
     const int height = std::max(kCellHeight, first->fontMetrics().height() + 6);
     if (first->height() != height) first->resize(first->width(), height);
-    const int fitting = m_surface.CellWidthShowing(WidestCellTexts(true));
-    const int gridRight = kGridLeft + static_cast<int>(kGridCols) * CellPitch(true, fitting);
+    // The view lays the cells out for its display mode; the block buttons follow the last column.
+    const QLineEdit* last = Cell(0, static_cast<int>(kGridCols) - 1);
+    const int gridRight = last->geometry().right() + 1;
     const int gridBottom = kGridTop + static_cast<int>(kGridRows) * height;
-    setFixedSize(std::max(kWidth, gridRight + kFormMargin),
-                 std::max(kHeight, gridBottom + kFormMargin));
+    const int right = PlaceBlockButtons(gridRight + kFormMargin);
+    setFixedSize(right + kFormMargin, gridBottom + kFormMargin);
+}
+
+int CSpreadsheetForm::PlaceBlockButtons(int left) {
+    m_pSelect->setGeometry(left, kBlocksTop, kSelectWidth, 4 * kBlockPitchY);
+    const int first = left + kSelectWidth + 2;
+    for (int row = 1; row <= 4; ++row)
+        for (int col = 1; col <= 4; ++col)
+            Button(ctl::BlockButtonId(row, col))
+                ->setGeometry(first + kBlockPitchX * (col - 1),
+                              kBlocksTop + kBlockPitchY * (row - 1), kBlockWidth, kBlockPitchY - 2);
+    const int right = first + 3 * kBlockPitchX + kBlockWidth;
+    const int width = std::max(kContentsWidth, right - kContentsLeft);
+    m_pContentsLabel->setGeometry(kContentsLeft, 2, width, 16);
+    Control(ctl::kContents)->setGeometry(kContentsLeft, 18, width, 70);
+    return kContentsLeft + width;
 }
 
 void CSpreadsheetForm::changeEvent(QEvent* event) {
@@ -121,9 +145,8 @@ void CSpreadsheetForm::CreateDimensionControls() {
 }
 
 void CSpreadsheetForm::CreateContentsBox() {
-    AddStatic(QStringLiteral("Spread Contents"), QRect(762, 2, 200, 16));
+    m_pContentsLabel = AddStatic(QStringLiteral("Spread Contents"), QRect());
     auto* contents = new QPlainTextEdit(this);
-    contents->setGeometry(762, 18, 200, 70);
     contents->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // It shows U's caption and nothing reads it back: read-only, and Tab
     // moves on instead of writing a tab into it.
@@ -140,14 +163,14 @@ void CSpreadsheetForm::CreateBlockButtons() {
     // A label one letter wide: its text wraps at every blank, so it reads downwards.
     auto* select = new QLabel(QStringLiteral("S  e  l  e  c  t  "), this);
     select->setWordWrap(true);
-    select->setGeometry(968, 0, 14, 92);
     select->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    m_pSelect = select;
+    // FitToGrid places them beside the grid.
     for (int row = 1; row <= 4; ++row)
         for (int col = 1; col <= 4; ++col) {
             const int id = ctl::BlockButtonId(row, col);
             const QString text = QStringLiteral("[%1%2]").arg(row).arg(col);
-            const QRect rect(986 + 40 * (col - 1), 2 + 22 * (row - 1), 38, 20);
-            QPushButton* button = AddButton(id, text, rect);
+            QPushButton* button = AddButton(id, text, QRect());
             button->setEnabled(ctl::BlockButtonEnabled(col));
             connect(button, &QPushButton::clicked, this, [this, id] { emit blockRequested(id); });
         }
@@ -206,12 +229,15 @@ QPushButton* CSpreadsheetForm::AddButton(int id, const QString& text, const QRec
     return button;
 }
 
-void CSpreadsheetForm::AddStatic(const QString& text, const QRect& rect) {
+QLabel* CSpreadsheetForm::AddStatic(const QString& text, const QRect& rect) {
     auto* label = new QLabel(text, this);
     label->setGeometry(rect);
+    return label;
 }
 
 bool CSpreadsheetForm::eventFilter(QObject* watched, QEvent* event) {
+    const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
+    if (moved && watched == Cell(0, static_cast<int>(kGridCols) - 1)) FitToGrid();
     if (m_storeOnEnter.contains(watched)) {
         if (event->type() == QEvent::FocusIn) ShowStoreTip(true);
         if (event->type() == QEvent::FocusOut) ShowStoreTip(false);

@@ -9,6 +9,7 @@
 #include "ui/qt/QtControlSurface.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -16,8 +17,9 @@ class CSpreadsheetForm : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int kWidth = 1150; // the least scrolled size of the form; it grows
-    static constexpr int kHeight = 600; // with the grid when the font needs wider cells
+    // The form is as large as its controls: the grid, with the block buttons
+    // right of it under the Spread Contents box, so that it fits a screen of
+    // 1024 x 768 with the normal display.
     // The status-bar text while the focus is in a control where Enter stores the cells.
     static constexpr const char* kStoreTip = "Press Enter or Alt+S to store the typed cells into U";
 
@@ -52,15 +54,20 @@ private:
     void CreateScalarBoxes();
     void CreateGrid();
     void SetTabOrder();
-    // The form's size and the cells' height for the grid's font.
+    // The form's size, the cells' height and the block buttons' place for the grid's font.
     void FitToGrid();
+    // The select label and the block buttons right of the grid, from x left;
+    // the contents box above them reaches as far. The right edge of the buttons.
+    int PlaceBlockButtons(int left);
     bool HandleEnter(QObject* watched);
     void ShowStoreTip(bool show);
     QLineEdit* AddEdit(int id, const QRect& rect, bool readOnly, const QString& name);
     QPushButton* AddButton(int id, const QString& text, const QRect& rect);
-    void AddStatic(const QString& text, const QRect& rect);
+    QLabel* AddStatic(const QString& text, const QRect& rect);
 
     CQtControlSurface m_surface;
     QComboBox* m_pExpression = nullptr;
-    QSet<QObject*> m_storeOnEnter; // the cells and the dimension boxes
+    QSet<QObject*> m_storeOnEnter;       // the cells and the dimension boxes
+    QWidget* m_pSelect = nullptr;        // the "S e l e c t" label of the block buttons
+    QWidget* m_pContentsLabel = nullptr; // "Spread Contents"
 };
