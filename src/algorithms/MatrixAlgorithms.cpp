@@ -127,6 +127,7 @@ bool CMatrixAlgorithms::EliminateNoPivot(CMatrix& a) {
     const std::uint32_t n = a.Rows();
     a.CoverAll(); // the updates fill in beyond narrow bands
     for (std::uint32_t i = 0; i < n; ++i) {
+        Progress::Checkpoint(Progress::Fraction(i, n), "LU decomposition");
         const CComplex pivot = ElementOf(a, i, i);
         if (CountsAsZero(pivot)) return false;
         const CVector& pivotRow = a.Row(i);
@@ -772,6 +773,7 @@ CMatrix CMatrixAlgorithms::JoinHorizontal(const CMatrix& a, const CMatrix& b) {
     const std::uint32_t aCols = JoinCols(a), bCols = JoinCols(b);
     CMatrix joined(rows, aCols + bCols, "");
     for (std::uint32_t i = 0; i < rows; ++i) {
+        Progress::Checkpoint(Progress::Fraction(i, rows), "Join");
         CComplex* target = joined.Row(i).Data();
         for (std::uint32_t j = 0; j < aCols; ++j)
             target[j] = JoinElement(a, i, j);
@@ -786,6 +788,7 @@ CMatrix CMatrixAlgorithms::JoinVertical(const CMatrix& a, const CMatrix& b) {
     const std::uint32_t cols = std::min(JoinCols(a), JoinCols(b));
     CMatrix joined(aRows + bRows, cols, "");
     for (std::uint32_t i = 0; i < aRows + bRows; ++i) {
+        Progress::Checkpoint(Progress::Fraction(i, aRows + bRows), "Join");
         CComplex* target = joined.Row(i).Data();
         for (std::uint32_t j = 0; j < cols; ++j)
             target[j] = i < aRows ? JoinElement(a, i, j) : JoinElement(b, i - aRows, j);
