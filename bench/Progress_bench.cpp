@@ -47,6 +47,12 @@ void BM_CheckpointIdleListener(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckpointIdleListener);
 
+// Two orders, each without and with a listener, timed in milliseconds.
+void Listened(benchmark::internal::Benchmark* b, int small, int large) {
+    b->Args({small, 0})->Args({small, 1})->Args({large, 0})->Args({large, 1});
+    b->Unit(benchmark::kMillisecond);
+}
+
 // qr_alg with eigenvectors on an order-n matrix; arg 1 installs an idle listener.
 void BM_QrAlgListened(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
@@ -62,12 +68,7 @@ void BM_QrAlgListened(benchmark::State& state) {
         doc.EvaluateCommand("qr_alg(U)");
     }
 }
-BENCHMARK(BM_QrAlgListened)
-    ->Args({64, 0})
-    ->Args({64, 1})
-    ->Args({150, 0})
-    ->Args({150, 1})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QrAlgListened)->Apply([](benchmark::internal::Benchmark* b) { Listened(b, 64, 150); });
 
 // One command on an order-n operand A (and U), with or without a listener.
 void RunListened(benchmark::State& state, const std::string& command) {
@@ -87,23 +88,15 @@ void RunListened(benchmark::State& state, const std::string& command) {
 void BM_ProductListened(benchmark::State& state) {
     RunListened(state, "A*A");
 }
-BENCHMARK(BM_ProductListened)
-    ->Args({64, 0})
-    ->Args({64, 1})
-    ->Args({300, 0})
-    ->Args({300, 1})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProductListened)->Apply([](benchmark::internal::Benchmark* b) {
+    Listened(b, 64, 300);
+});
 
 void BM_InitListened(benchmark::State& state) {
     const std::string n = std::to_string(state.range(0));
     RunListened(state, "init(\"x+y\"," + n + "," + n + ")");
 }
-BENCHMARK(BM_InitListened)
-    ->Args({64, 0})
-    ->Args({64, 1})
-    ->Args({1000, 0})
-    ->Args({1000, 1})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InitListened)->Apply([](benchmark::internal::Benchmark* b) { Listened(b, 64, 1000); });
 
 // The CSV text of an order-n matrix formed and read back.
 void BM_CsvListened(benchmark::State& state) {
@@ -120,11 +113,6 @@ void BM_CsvListened(benchmark::State& state) {
         benchmark::DoNotOptimize(ReadMatrixText(text).m_bOk);
     }
 }
-BENCHMARK(BM_CsvListened)
-    ->Args({300, 0})
-    ->Args({300, 1})
-    ->Args({1000, 0})
-    ->Args({1000, 1})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CsvListened)->Apply([](benchmark::internal::Benchmark* b) { Listened(b, 300, 1000); });
 
 } // namespace
