@@ -8,10 +8,7 @@
 #include "cli/ExchangeCommands.h"
 #include "cli/History.h"
 #include "cli/LineReader.h"
-
-#ifndef KORV_VERSION
-#define KORV_VERSION "0.0.0"
-#endif
+#include "platform/Version.h"
 
 namespace {
 
@@ -84,7 +81,7 @@ int RunProgram(const std::vector<std::string>& args, std::istream& in, bool bTer
 } // namespace
 
 std::string VersionText() {
-    return std::string("korvanel-cli ") + KORV_VERSION;
+    return std::string("korvanel-cli ") + kProgramVersion;
 }
 
 int RunConsoleProgram(const std::vector<std::string>& args, std::istream& in, bool bTerminal,
