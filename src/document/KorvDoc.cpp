@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "algorithms/RegisterLetters.h"
 #include "document/DocumentView.h"
 #include "language/CommandCheck.h"
 #include "language/ExprEvaluator.h"
@@ -13,6 +12,7 @@
 #include "language/Tokens.h"
 #include "language/WordSpellings.h"
 #include "platform/Progress.h"
+#include "words/RegisterLetters.h"
 
 CKorvDoc::CKorvDoc(IMessageBox& messages)
     : m_messages(messages), m_reporter(&m_messages), m_random(CRandomGenerator::FromEntropy()) {}

@@ -11,13 +11,13 @@
 #include <utility>
 #include <vector>
 
-#include "algorithms/RegisterLetters.h"
 #include "document/CommandOutcome.h"
 #include "document/UndoHistory.h"
 #include "language/ScalarEvaluator.h"
 #include "matrix/Complex.h"
 #include "matrix/Matrix.h"
 #include "matrix/Warnings.h"
+#include "words/RegisterLetters.h"
 
 class CByteArchive;
 class IDocumentView;

@@ -4,6 +4,7 @@
 
 #include "LinearTestSupport.h"
 #include "algorithms/MatrixAlgorithms.h"
+#include "support/WarningCapture.h"
 
 using namespace lineartest;
 

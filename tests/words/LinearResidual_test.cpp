@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "LinearTestSupport.h"
-#include "algorithms/EigenCommands.h"
-#include "algorithms/LinearCommands.h"
+#include "StackFixture.h"
 #include "matrix/Warnings.h"
+#include "words/EigenCommands.h"
+#include "words/LinearCommands.h"
 
 using namespace lineartest;
 

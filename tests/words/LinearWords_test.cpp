@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "LinearTestSupport.h"
-#include "algorithms/LinearCommands.h"
+#include "StackFixture.h"
+#include "words/LinearCommands.h"
 
 using namespace lineartest;
 

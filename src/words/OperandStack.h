@@ -13,7 +13,7 @@
 #include "matrix/Matrix.h"
 #include "platform/MessageBox.h"
 
-#include "algorithms/RegisterLetters.h"
+#include "words/RegisterLetters.h"
 
 // Operand-table entries of the registers, letters A to N and P to Z.
 inline constexpr int kRegisterCount = registers::kCount;

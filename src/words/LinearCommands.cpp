@@ -1,4 +1,4 @@
-#include "algorithms/LinearCommands.h"
+#include "words/LinearCommands.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "algorithms/AlgorithmCommand.h"
+#include "words/AlgorithmCommand.h"
 
 #include "matrix/Warnings.h"
 

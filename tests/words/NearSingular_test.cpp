@@ -11,9 +11,9 @@
 #include <limits>
 #include <string>
 
-#include "LinearTestSupport.h"
-#include "algorithms/EigenCommands.h"
+#include "StackFixture.h"
 #include "support/RowName.h"
+#include "words/EigenCommands.h"
 
 using namespace lineartest;
 

@@ -10,7 +10,7 @@
 #include <limits>
 #include <string>
 
-#include "LinearTestSupport.h"
+#include "StackFixture.h"
 #include "support/RowName.h"
 
 using namespace lineartest;

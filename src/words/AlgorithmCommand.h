@@ -4,7 +4,7 @@
 // only when an operand has been pushed (m_nTop >= 1); the current operand is X,
 // the slot below it the left operand of two-operand words.
 
-#include "algorithms/OperandStack.h"
+#include "words/OperandStack.h"
 
 using AlgorithmCommand = void (*)(COperandStack&);
 

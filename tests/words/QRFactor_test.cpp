@@ -7,8 +7,8 @@
 #include <cmath>
 #include <limits>
 
-#include "EigenPlainReference.h"
 #include "EigenTestSupport.h"
+#include "algorithms/EigenPlainReference.h"
 
 using namespace eigentest;
 
