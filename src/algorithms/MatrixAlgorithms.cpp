@@ -155,11 +155,11 @@ bool CMatrixAlgorithms::EliminateNoPivot(CMatrix& a) {
 
 void CMatrixAlgorithms::LU_Decomp(CMatrix& a) {
     if (!a.IsSquare()) {
-        ReportMatrixWarning(17);
+        ReportMatrixWarning(EWarning::LUNotSquare);
         return;
     }
     if (!EliminateNoPivot(a)) {
-        ReportMatrixWarning(13);
+        ReportMatrixWarning(EWarning::ZeroPivotNoPivoting);
         return;
     }
     if (!a.HasDeterminant()) a.SetDeterminant(DiagonalProduct(a));
@@ -168,7 +168,7 @@ void CMatrixAlgorithms::LU_Decomp(CMatrix& a) {
 void CMatrixAlgorithms::NoteZeroPivot(const CComplex& pivot) {
     if (pivot != 0.0 || m_bZeroPivotReported) return;
     m_bZeroPivotReported = true;
-    ReportMatrixWarning(12);
+    ReportMatrixWarning(EWarning::NearZeroPivot);
 }
 
 void CMatrixAlgorithms::findPivot(const CMatrix& a, std::uint32_t k) {
@@ -491,9 +491,9 @@ void CMatrixAlgorithms::ReportNearSingular(const CMatrix& a, bool bRelative) {
     m_bZeroPivotReported = false; // the elimination is over
     if (bReported || n == 0) return;
     if (bNaN)
-        ReportMatrixWarning(12);
+        ReportMatrixWarning(EWarning::NearZeroPivot);
     else if (m_lastPivotRatio <= (bRelative ? n * kEpsilon : 0.0))
-        ReportMatrixWarning(12, RcondDetail(m_lastPivotRatio));
+        ReportMatrixWarning(EWarning::NearZeroPivot, RcondDetail(m_lastPivotRatio));
 }
 
 void CMatrixAlgorithms::EliminatePartial(CMatrix& a, CMatrix& b, bool bNearSingular) {
@@ -579,13 +579,13 @@ void CMatrixAlgorithms::EliminateComplete(CMatrix& a, CMatrix& b, bool bIdentity
 
 namespace {
 // Diagonal element (i, i) of u, replaced by (1e-300, 0) when it is exactly
-// zero, with warning 14 when asked. A small nonzero diagonal is divided by as
+// zero, with ZeroDiagonal when asked. A small nonzero diagonal is divided by as
 // it is: a well-conditioned matrix of tiny elements is no singular one; a NaN
 // one too, since no replacement would make its row's NaN finite.
 CComplex ZeroCheckedDiagonal(CMatrix& u, std::uint32_t i, bool bWarn) {
     if (IsExactZero(ElementOf(u, i, i))) {
         Store(u, i, i, CComplex(kZeroDiagonal, 0.0));
-        if (bWarn) ReportMatrixWarning(14);
+        if (bWarn) ReportMatrixWarning(EWarning::ZeroDiagonal);
     }
     return ElementOf(u, i, i);
 }

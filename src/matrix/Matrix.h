@@ -67,7 +67,8 @@ public:
     // Column j of rows 0..last (last < 0: all rows; Hessenberg matrices stop at j+1).
     CVector GetColumn(std::uint32_t j, int last = -1) const;
 
-    // Element (i, j) through the row's band; a row beyond the matrix reads zero with warning 1.
+    // Element (i, j) through the row's band; a row beyond the matrix reads zero with
+    // IndexOutOfRange.
     const CComplex& ElementAt(std::uint32_t i, std::uint32_t j) const;
     void SetElement(std::uint32_t i, std::uint32_t j, const CComplex& value);
 

@@ -4,6 +4,6 @@
 
 bool RefuseNonSquare(const CMatrix& a) {
     if (a.IsSquare() && !a.IsEmpty()) return false;
-    ReportMatrixWarning(10);
+    ReportMatrixWarning(EWarning::NotSquare);
     return true;
 }

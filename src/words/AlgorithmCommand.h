@@ -11,6 +11,6 @@ using AlgorithmCommand = void (*)(COperandStack&);
 // The box of a word (or button) that needs a square matrix and does nothing.
 inline constexpr const char* kNotSquareNoAction = " Matrix is not square.  No action taken!";
 
-// Warning 10 for an operand that is not square (or empty): the words that need
+// NotSquare for an operand that is not square (or empty): the words that need
 // a square matrix then leave everything as it was.
 bool RefuseNonSquare(const CMatrix& a);

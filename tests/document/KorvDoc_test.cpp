@@ -88,8 +88,8 @@ TEST_F(DocumentTest, StoreRefreshSkipsTheFirstView) {
 }
 
 TEST_F(DocumentTest, RefreshResetsTheWarningCountInsideTheDocumentScope) {
-    m_doc.Reporter().Report(3);
-    m_doc.Reporter().Report(3);
+    m_doc.Reporter().Report(EWarning::AddNonconformal);
+    m_doc.Reporter().Report(EWarning::AddNonconformal);
     ASSERT_EQ(m_doc.Reporter().Count(), 2u);
     m_doc.UpdateAllViewsData();
     EXPECT_EQ(m_second.m_countsSeen, std::vector<unsigned>{0});
