@@ -102,8 +102,7 @@ void CKorvDoc::EvaluateCommand(std::string command) {
 // scalar, undo step or view changes; the message names the place.
 bool CKorvDoc::RefuseNotUnderstood(const std::string& command) {
     const CMatrix& u = U();
-    const SCheckContext context{u.IsTransposeMarked() ? u.Cols() : u.Rows(),
-                                u.IsTransposeMarked() ? u.Rows() : u.Cols()};
+    const SCheckContext context{u.RowsAsRead(), u.ColsAsRead()};
     const std::optional<SCommandFault> fault = CheckCommand(command, context);
     if (!fault) return false;
     m_outcome = {ECommandStatus::Refused, fault->m_nColumn, fault->m_nLength, fault->m_message};

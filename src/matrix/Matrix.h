@@ -92,6 +92,10 @@ public:
     std::uint32_t Cols() const { return m_nCols; }
     bool IsSquare() const { return m_nRows == m_nCols; }
     bool IsEmpty() const { return m_nRows == 0 || m_nCols == 0; }
+    // The shape as the matrix reads: transposed while the transpose mark is
+    // pending, so what an assignment from it would store.
+    std::uint32_t RowsAsRead() const { return m_bTransposeMark ? m_nCols : m_nRows; }
+    std::uint32_t ColsAsRead() const { return m_bTransposeMark ? m_nRows : m_nCols; }
 
     // Row and column maps of complete pivoting.
     const std::vector<std::uint32_t>& RowMap() const { return m_pRowMap; }

@@ -274,6 +274,26 @@ TEST(LinearJoin, DimensionsAndElements) {
     EXPECT_EQ(v.Kind(), "");
 }
 
+// A marked operand joins read transposed, in the shape an assignment from it
+// would store.
+TEST(LinearJoin, MarkedOperandJoinsAsItReads) {
+    CMatrixAlgorithms algorithms;
+    CMatrix marked = FromRows({{1, 2, 3}, {4, 5, 6}});
+    marked.MarkTranspose();
+    CMatrix plain;
+    plain = static_cast<const CMatrix&>(marked); // as stored: 3 x 2, the mark kept
+    const CMatrix column = FromRows({{7}, {8}, {9}});
+    EXPECT_EQ(marked.RowsAsRead(), 3u);
+    EXPECT_EQ(marked.ColsAsRead(), 2u);
+    EXPECT_TRUE(approx::MatrixNear(algorithms.JoinHorizontal(marked, column),
+                                   algorithms.JoinHorizontal(plain, column),
+                                   approx::EachPart(0.0)));
+    const CMatrix row = FromRows({{7, 8}});
+    EXPECT_TRUE(approx::MatrixNear(algorithms.JoinVertical(row, marked),
+                                   algorithms.JoinVertical(row, plain), approx::EachPart(0.0)));
+    EXPECT_EQ(algorithms.JoinVertical(row, marked).Rows(), 4u);
+}
+
 TEST(LinearCholesky, FactorsAndReportsAtMostTwoMessages) {
     struct Case {
         const char* name;
