@@ -50,7 +50,7 @@ std::vector<std::pair<std::size_t, CMatrix>> CopyRegisters(const CKorvDoc& doc,
     const char target = StoreTarget(command);
     std::vector<std::pair<std::size_t, CMatrix>> copies;
     for (std::size_t i = 0; i < CKorvDoc::kRegisters; ++i) {
-        const char letter = CKorvDoc::kStorageOrder[i];
+        const char letter = registers::Letter(static_cast<int>(i));
         if (letter == target || CommandMayChange(letter, doc.RegisterAt(i)))
             copies.emplace_back(i, ExactCopy(doc.RegisterAt(i)));
     }

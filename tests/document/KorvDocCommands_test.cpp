@@ -210,7 +210,7 @@ TEST_P(IgnoredCommand, ChangesNoRegister) {
             for (std::uint32_t col = 0; col < old.Cols(); ++col)
                 oldRows[r][col] = old.ElementAt(r, col);
         EXPECT_TRUE(approx::RowsNear(now, oldRows, approx::Relative(0.0)))
-            << "register " << CKorvDoc::kStorageOrder[i];
+            << "register " << registers::Letter(static_cast<int>(i));
         EXPECT_EQ(now.Caption(), old.Caption());
     }
     EXPECT_EQ(m_first.m_nLoads, 1);
