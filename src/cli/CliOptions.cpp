@@ -5,7 +5,7 @@
 #include <cctype>
 #include <map>
 
-#include "algorithms/RegisterLetters.h"
+#include "words/RegisterLetters.h"
 
 namespace {
 

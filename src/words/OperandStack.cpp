@@ -1,4 +1,4 @@
-#include "algorithms/OperandStack.h"
+#include "words/OperandStack.h"
 
 CMatrix& COperandStack::Slot(int index) {
     if (index < 0) index = 0;

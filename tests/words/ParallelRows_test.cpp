@@ -6,15 +6,15 @@
 #include <atomic>
 #include <thread>
 
-#include "ThreadsScope.h"
 #include "WordBitsSupport.h"
 #include "algorithms/AlgorithmWorkspace.h"
-#include "algorithms/EigenCommands.h"
 #include "algorithms/EigenVectors.h"
 #include "algorithms/ThreadPool.h"
+#include "algorithms/ThreadsScope.h"
 #include "platform/CommandAbandoned.h"
 #include "platform/Progress.h"
 #include "support/RowName.h"
+#include "words/EigenCommands.h"
 
 using namespace wordbits;
 

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "LinearTestSupport.h"
+#include "StackFixture.h"
 #include "WordBitsSupport.h"
-#include "algorithms/EigenCommands.h"
 #include "algorithms/ReflectionKernels.h"
 #include "algorithms/RowKernels.h"
 #include "algorithms/SimdPath.h"
 #include "support/RowName.h"
+#include "words/EigenCommands.h"
 
 using namespace lineartest;
 using namespace wordbits;

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "WordBitsSupport.h"
-#include "algorithms/EigenCommands.h"
 #include "algorithms/ReflectionKernels.h"
 #include "algorithms/SimdPath.h"
 #include "support/RowName.h"
+#include "words/EigenCommands.h"
 
 using namespace wordbits;
 

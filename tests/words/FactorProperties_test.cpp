@@ -15,8 +15,8 @@
 #include <random>
 #include <vector>
 
-#include "LinearTestSupport.h"
-#include "ThreadsScope.h"
+#include "StackFixture.h"
+#include "algorithms/ThreadsScope.h"
 #include "support/RowName.h"
 
 using namespace lineartest;

@@ -2,7 +2,7 @@
 // The words of QR factorization, QR solve, Hessenberg reduction and the QR
 // algorithm for eigenvalues (with eigenvectors on request).
 
-#include "algorithms/AlgorithmCommand.h"
+#include "words/AlgorithmCommand.h"
 
 void CommandHess(COperandStack& stack);
 void CommandQrFactor(COperandStack& stack);

@@ -1,4 +1,4 @@
-#include "algorithms/DecompositionCommands.h"
+#include "words/DecompositionCommands.h"
 
 #include <cstdio>
 #include <string>

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "LinearTestSupport.h"
-#include "ThreadsScope.h"
+#include "StackFixture.h"
 #include "WordBitsSupport.h"
-#include "algorithms/DecompositionCommands.h"
 #include "algorithms/SimdPath.h"
+#include "algorithms/ThreadsScope.h"
 #include "support/RowName.h"
+#include "words/DecompositionCommands.h"
 
 using namespace lineartest;
 using namespace wordbits;

@@ -113,7 +113,8 @@ TEST(RepeatedEigenvalues, DefectiveMatrixKeepsItsVectorsWithOneWarning) {
         const SEigenRun run = RunQrAlg(a);
         EXPECT_LE(WorstResidual(a, run), 1e8); // ε^(1/m)-accurate eigenvalues
         ASSERT_EQ(run.texts.size(), 1u);
-        EXPECT_EQ(run.texts[0], std::string(WarningText(12)) + " " + kDependentEigenvectors);
+        EXPECT_EQ(run.texts[0],
+                  std::string(WarningText(EWarning::NearZeroPivot)) + " " + kDependentEigenvectors);
     }
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "LinearTestSupport.h"
-#include "algorithms/LinearCommands.h"
+#include "StackFixture.h"
+#include "words/LinearCommands.h"
 
 using namespace lineartest;
 
@@ -137,7 +137,7 @@ TEST_F(LinearWords, ForwardSubStopsAtZeroDiagonal) {
         CommandForwardSub(f.m_stack);
         SCOPED_TRACE(c.name);
         EXPECT_TRUE(approx::RowsNear(f.Slot(2), c.x, approx::EachPart(1e-12)));
-        EXPECT_EQ(f.Texts(), std::vector<std::string>{WarningText(14)});
+        EXPECT_EQ(f.Texts(), std::vector<std::string>{WarningText(EWarning::ZeroDiagonal)});
     }
 }
 
@@ -190,7 +190,7 @@ TEST_F(LinearWords, CholeskyLeavesFactorAndConjugateTranspose) {
     EXPECT_TRUE(wide.Slot(1).IsEmpty());
     EXPECT_TRUE(wide.Slot(2).IsEmpty());
     EXPECT_FALSE(wide.Slot(1).HasDeterminant());
-    EXPECT_EQ(wide.Texts(), std::vector<std::string>{WarningText(15)});
+    EXPECT_EQ(wide.Texts(), std::vector<std::string>{WarningText(EWarning::CholeskyNotSquare)});
 }
 
 // Y is Gᵀ for a real operand (also when G is complex) and Gᴴ for a complex one;
@@ -376,8 +376,11 @@ TEST_F(LinearWords, DeterminantFallbackAndItsWarnings) {
     carried.CountRowSwap();
     const std::vector<Case> cases = {
         {"interchange carried in", carried, -1.0, {}},
-        {"singular", FromRows({{0, 1}, {0, 1}}), 0.0, {WarningText(12)}},
-        {"non-square", FromRows({{1, 2, 3}, {4, 5, 6}}), kSentinelAssigned, {WarningText(17)}},
+        {"singular", FromRows({{0, 1}, {0, 1}}), 0.0, {WarningText(EWarning::NearZeroPivot)}},
+        {"non-square",
+         FromRows({{1, 2, 3}, {4, 5, 6}}),
+         kSentinelAssigned,
+         {WarningText(EWarning::LUNotSquare)}},
     };
     for (const Case& c : cases) {
         CStackFixture f;
@@ -426,7 +429,7 @@ TEST_F(LinearWords, LuDecompLeavesCompositeAndFactors) {
     CStackFixture zero;
     zero.Push(FromRows({{0, 1}, {1, 0}}));
     CommandLuDecomp(zero.m_stack);
-    EXPECT_EQ(zero.Texts(), std::vector<std::string>{WarningText(13)});
+    EXPECT_EQ(zero.Texts(), std::vector<std::string>{WarningText(EWarning::ZeroPivotNoPivoting)});
 }
 
 // Rejected operands: the message, and no slot, cache or register changed.
@@ -495,7 +498,7 @@ TEST(LinearWordsBadInput, NonSquareLeftOperandsStayInBounds) {
             EXPECT_EQ(f.Slot(1).Cols(), left.Cols());
             EXPECT_EQ(f.Slot(2).Rows(), right.Rows());
             for (const std::string& text : f.Texts())
-                EXPECT_NE(text, WarningText(1));
+                EXPECT_NE(text, WarningText(EWarning::IndexOutOfRange));
         }
     }
 }

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <complex>
 
-#include "EigenPlainReference.h"
 #include "EigenTestSupport.h"
+#include "algorithms/EigenPlainReference.h"
 
 #if KORV_HAVE_EIGEN
 #include <Eigen/Eigenvalues>

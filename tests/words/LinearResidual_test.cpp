@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "LinearTestSupport.h"
-#include "algorithms/EigenCommands.h"
-#include "algorithms/LinearCommands.h"
+#include "StackFixture.h"
 #include "matrix/Warnings.h"
+#include "words/EigenCommands.h"
+#include "words/LinearCommands.h"
 
 using namespace lineartest;
 
@@ -109,7 +109,7 @@ CMatrix TimesScale(const CMatrix& m, double scale) {
 std::size_t PivotWarnings(const std::vector<std::string>& texts) {
     std::size_t count = 0;
     for (const std::string& text : texts)
-        count += text.rfind(WarningText(12), 0) == 0 ? 1 : 0;
+        count += text.rfind(WarningText(EWarning::NearZeroPivot), 0) == 0 ? 1 : 0;
     return count;
 }
 

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <limits>
 
-#include "EigenPlainReference.h"
 #include "EigenTestSupport.h"
+#include "algorithms/EigenPlainReference.h"
 
 using namespace eigentest;
 
@@ -223,9 +223,9 @@ TEST(QRBadInput, RefusedWithMessageAndNothingChanged) {
         {"QrSolveNotSquare",
          CommandQrSolve,
          {FromRows({{1, 2}}), FromRows({{1}, {2}})},
-         WarningText(10)},
-        {"QrFactorNotSquare", CommandQrFactor, {wide}, WarningText(10)},
-        {"HessNotSquare", CommandHess, {wide}, WarningText(10)},
+         WarningText(EWarning::NotSquare)},
+        {"QrFactorNotSquare", CommandQrFactor, {wide}, WarningText(EWarning::NotSquare)},
+        {"HessNotSquare", CommandHess, {wide}, WarningText(EWarning::NotSquare)},
         {"QrAlgNotSquare", CommandQrAlg, {wide}, "Matrix sent to qr_alg() is not square"},
     };
     for (const CBadCase& c : cases) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "algorithms/RegisterLetters.h"
+#include "words/RegisterLetters.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "algorithms/AlgorithmCommand.h"
+#include "words/AlgorithmCommand.h"
 
 #include "matrix/Warnings.h"
 
 bool RefuseNonSquare(const CMatrix& a) {
     if (a.IsSquare() && !a.IsEmpty()) return false;
-    ReportMatrixWarning(10);
+    ReportMatrixWarning(EWarning::NotSquare);
     return true;
 }

@@ -1,4 +1,4 @@
-#include "algorithms/EigenCommands.h"
+#include "words/EigenCommands.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "EigenPlainReference.h"
 #include "EigenTestSupport.h"
+#include "algorithms/EigenPlainReference.h"
 
 #if KORV_HAVE_EIGEN
 #include <Eigen/Eigenvalues>

@@ -11,15 +11,16 @@
 #include <limits>
 #include <string>
 
-#include "LinearTestSupport.h"
-#include "algorithms/EigenCommands.h"
+#include "StackFixture.h"
 #include "support/RowName.h"
+#include "words/EigenCommands.h"
 
 using namespace lineartest;
 
 namespace {
 
-const std::string kNearZeroPivot = std::string(WarningText(12)) + " rcond about ";
+const std::string kNearZeroPivot =
+    std::string(WarningText(EWarning::NearZeroPivot)) + " rcond about ";
 
 // The Hilbert matrix of order 3 (cond 748) times scale, from exact fractions.
 CMatrix Hilbert3(double scale) {
@@ -111,8 +112,8 @@ TEST(SingularToWorkingPrecision, CondOfASingularMatrixIsInfinite) {
         EXPECT_EQ(s.Slot(1).Condition(), INFINITY);
         const std::vector<std::string> texts = s.Texts();
         ASSERT_FALSE(texts.empty());
-        EXPECT_EQ(texts[0], WarningText(12));
-        EXPECT_EQ(std::count(texts.begin(), texts.end(), WarningText(12)), 1);
+        EXPECT_EQ(texts[0], WarningText(EWarning::NearZeroPivot));
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), WarningText(EWarning::NearZeroPivot)), 1);
     }
     CStackFixture s;
     s.Push(Hilbert3(1.0));
@@ -147,7 +148,7 @@ TEST_P(NaNOperand, TravelsToTheResultWithOneWarning) {
         EXPECT_TRUE(std::isnan(s.Slot(1).Determinant().m_re));
     else
         EXPECT_TRUE(AllNaN(s.Slot(c.bTwoOperands ? 2 : 1)));
-    EXPECT_EQ(s.Texts(), std::vector<std::string>{WarningText(12)});
+    EXPECT_EQ(s.Texts(), std::vector<std::string>{WarningText(EWarning::NearZeroPivot)});
 }
 
 // init("x+y",2,2) with set("0/0",2,1): [2 3; NaN 4]; and a NaN pivot.

@@ -7,7 +7,7 @@
 // with a caption that names it; lstsq names its residual norm in the caption
 // of the solution.
 
-#include "algorithms/AlgorithmCommand.h"
+#include "words/AlgorithmCommand.h"
 
 void CommandSvd(COperandStack& stack);
 void CommandRank(COperandStack& stack);

@@ -2,7 +2,7 @@
 // The linear-system words: LU, the pivoting and triangular solves, the inverse,
 // Cholesky, the power method, the norms, the condition number and the determinant.
 
-#include "algorithms/AlgorithmCommand.h"
+#include "words/AlgorithmCommand.h"
 
 void CommandDet(COperandStack& stack);
 void CommandCond(COperandStack& stack);

@@ -4,13 +4,13 @@
 // only when an operand has been pushed (m_nTop >= 1); the current operand is X,
 // the slot below it the left operand of two-operand words.
 
-#include "algorithms/OperandStack.h"
+#include "words/OperandStack.h"
 
 using AlgorithmCommand = void (*)(COperandStack&);
 
 // The box of a word (or button) that needs a square matrix and does nothing.
 inline constexpr const char* kNotSquareNoAction = " Matrix is not square.  No action taken!";
 
-// Warning 10 for an operand that is not square (or empty): the words that need
+// NotSquare for an operand that is not square (or empty): the words that need
 // a square matrix then leave everything as it was.
 bool RefuseNonSquare(const CMatrix& a);

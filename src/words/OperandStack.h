@@ -13,11 +13,13 @@
 #include "matrix/Matrix.h"
 #include "platform/MessageBox.h"
 
-#include "algorithms/RegisterLetters.h"
+#include "words/RegisterLetters.h"
 
 // Operand-table entries of the registers, letters A to N and P to Z.
 inline constexpr int kRegisterCount = registers::kCount;
-inline constexpr int kRegU = 19, kRegV = 20, kRegW = 21, kRegX = 22, kRegY = 23, kRegZ = 24;
+inline constexpr int kRegU = registers::Index('U'), kRegV = registers::Index('V'),
+                     kRegW = registers::Index('W'), kRegX = registers::Index('X'),
+                     kRegY = registers::Index('Y'), kRegZ = registers::Index('Z');
 
 class COperandStack {
 public:

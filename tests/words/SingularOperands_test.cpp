@@ -10,7 +10,7 @@
 #include <limits>
 #include <string>
 
-#include "LinearTestSupport.h"
+#include "StackFixture.h"
 #include "support/RowName.h"
 
 using namespace lineartest;
@@ -43,7 +43,7 @@ TEST_P(WarnedOperand, ReportsItsWarning) {
 const CMatrix kSingular = FromRows({{1, 2}, {2, 4}});
 const CMatrix kRight = FromRows({{1}, {1}});
 // The zero last pivot is seen after the elimination, with its pivot ratio.
-const std::string kZeroLast = std::string(WarningText(12)) + " rcond about 0";
+const std::string kZeroLast = std::string(WarningText(EWarning::NearZeroPivot)) + " rcond about 0";
 
 const SWarningCase kWarningCases[] = {
     {"InvLastPivot", CommandInv, kSingular, CMatrix(0, 0), kZeroLast},
@@ -52,15 +52,19 @@ const SWarningCase kWarningCases[] = {
     {"PPivotLastPivot", CommandPPivot, kSingular, kRight, kZeroLast},
     {"InvOneByOneZero", CommandInv, FromRows({{0}}), CMatrix(0, 0), kZeroLast},
     {"LuDecompNaNPivot", CommandLuDecomp, FromRows({{kNaN, 1}, {1, 1}}), CMatrix(0, 0),
-     WarningText(13)},
+     WarningText(EWarning::ZeroPivotNoPivoting)},
     {"LuDecompLastNaNPivot", CommandLuDecomp, FromRows({{1, 1}, {1, kNaN}}), CMatrix(0, 0),
-     WarningText(13)},
+     WarningText(EWarning::ZeroPivotNoPivoting)},
     {"ForwardSubNaNDiagonal", CommandForwardSub, FromRows({{1, 0}, {1, kNaN}}), kRight,
-     WarningText(14)},
-    {"PPivotNotSquare", CommandPPivot, FromRows({{1, 2}}), kRight, WarningText(10)},
-    {"CPivotNotSquare", CommandCPivot, FromRows({{1, 2}}), kRight, WarningText(10)},
-    {"BackwardSubNotSquare", CommandBackwardSub, FromRows({{1, 2}}), kRight, WarningText(10)},
-    {"ForwardSubNotSquare", CommandForwardSub, FromRows({{1, 2}}), kRight, WarningText(10)},
+     WarningText(EWarning::ZeroDiagonal)},
+    {"PPivotNotSquare", CommandPPivot, FromRows({{1, 2}}), kRight,
+     WarningText(EWarning::NotSquare)},
+    {"CPivotNotSquare", CommandCPivot, FromRows({{1, 2}}), kRight,
+     WarningText(EWarning::NotSquare)},
+    {"BackwardSubNotSquare", CommandBackwardSub, FromRows({{1, 2}}), kRight,
+     WarningText(EWarning::NotSquare)},
+    {"ForwardSubNotSquare", CommandForwardSub, FromRows({{1, 2}}), kRight,
+     WarningText(EWarning::NotSquare)},
 };
 
 INSTANTIATE_TEST_SUITE_P(Operands, WarnedOperand, testing::ValuesIn(kWarningCases), RowName());

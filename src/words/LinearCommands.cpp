@@ -1,4 +1,4 @@
-#include "algorithms/LinearCommands.h"
+#include "words/LinearCommands.h"
 
 #include <algorithm>
 #include <cmath>
@@ -108,7 +108,7 @@ void CommandBackwardSub(COperandStack& stack) {
 
 namespace {
 // Solves l·x = b for column c of b in place; a zero (or NaN) diagonal element
-// stops the column with warning 14, leaving the rest at the right-hand side.
+// stops the column with ZeroDiagonal, leaving the rest at the right-hand side.
 void ForwardColumn(const CMatrix& l, CMatrix& b, std::uint32_t c, std::vector<CComplex>& x) {
     const std::uint32_t n = l.Rows();
     for (std::uint32_t r = 0; r < x.size(); ++r)
@@ -116,7 +116,7 @@ void ForwardColumn(const CMatrix& l, CMatrix& b, std::uint32_t c, std::vector<CC
     for (std::uint32_t i = 0; i < n; ++i) {
         const CComplex diagonal = ElementOf(l, i, i);
         if (CountsAsZero(diagonal)) {
-            ReportMatrixWarning(14);
+            ReportMatrixWarning(EWarning::ZeroDiagonal);
             if (i == 0) return;
             break;
         }
@@ -345,7 +345,7 @@ void CommandDet(COperandStack& stack) {
     next = x;
     CMatrixAlgorithms& algorithms = stack.m_algorithms;
     if (!next.IsSquare()) {
-        algorithms.LU_Decomp(next); // warning 17; the cache keeps its placeholder
+        algorithms.LU_Decomp(next); // LUNotSquare; the cache keeps its placeholder
     } else {
         // No right-hand side: only the triangle's diagonal is wanted.
         CMatrix none(0, 0, "");

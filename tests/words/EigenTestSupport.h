@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "LinearTestSupport.h"
-#include "algorithms/EigenCommands.h"
-#include "algorithms/OperandStack.h"
+#include "StackFixture.h"
 #include "matrix/Matrix.h"
 #include "support/ComplexPrinter.h"
 #include "support/WarningCapture.h"
+#include "words/EigenCommands.h"
+#include "words/OperandStack.h"
 
 namespace eigentest {
 
