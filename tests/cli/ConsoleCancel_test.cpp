@@ -248,6 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
         SSignalCase{"InterruptInPowerMethod", kSolveSetup, "power_method(A,R)", "yes", 3, SIGINT,
                     130},
         SSignalCase{"InterruptInInit", kInverseSetup, kLongInit, "yes", 2, SIGINT, 130},
+        SSignalCase{"InterruptInExponential", kSolveSetup, "expm(A)", "yes", 30, SIGINT, 130},
         SSignalCase{"TerminateInInverse", kInverseSetup, "inv(A)", "yes", 5, SIGTERM, 143},
         SSignalCase{"TerminateInQrIterations", kEigenSetup, "qr_alg(A)", "no", 3, SIGTERM, 143},
         SSignalCase{"HangUpInPivotedSolve", kSolveSetup, "p_pivot(A,R)", "yes", 10, SIGHUP, 129}),
