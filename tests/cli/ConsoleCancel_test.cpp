@@ -285,9 +285,13 @@ TEST(ConsoleCancel, InterruptCancelsImportAndExportAndKeepsRegisterAndFile) {
     EXPECT_EQ(Lines(console.Err()),
               (std::vector<std::string>{"-:4:1: Command cancelled", "-:5:1: Command cancelled"}));
     const std::vector<std::string> records = Lines(console.Out());
-    ASSERT_EQ(records.size(), 4u);
-    EXPECT_NE(records[3].find("\"scalar\":[0.2,0.0]"), std::string::npos);
-    EXPECT_EQ(RegistersOf(records[3]), RegistersOf(records[1]));
+    ASSERT_EQ(records.size(), 6u);
+    for (const std::size_t cancelled : {3u, 4u})
+        EXPECT_NE(records[cancelled].find(",\"error\":{\"message\":\"Command cancelled\""),
+                  std::string::npos)
+            << records[cancelled];
+    EXPECT_NE(records[5].find("\"scalar\":[0.2,0.0]"), std::string::npos);
+    EXPECT_EQ(RegistersOf(records[5]), RegistersOf(records[1]));
     EXPECT_TRUE(FileText(path) == written);
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path("")))
