@@ -25,13 +25,12 @@ std::uint64_t ColsOf(const CMatrix& m) {
     return m.IsTransposeMarked() ? m.Rows() : m.Cols();
 }
 
-// Elements of the joined matrix; zero counts as one so that row storage is bounded too.
-std::uint64_t JoinElements(const CMatrix& a, const CMatrix& b, bool horizontal) {
+// Whether the joined matrix may be built: the shorter operand's rows (or
+// columns) beside the sum of the other dimension.
+bool JoinFits(const CMatrix& a, const CMatrix& b, bool horizontal) {
     if (horizontal)
-        return matrixlimit::CountedDimension(std::min(RowsOf(a), RowsOf(b))) *
-               matrixlimit::CountedDimension(ColsOf(a) + ColsOf(b));
-    return matrixlimit::CountedDimension(RowsOf(a) + RowsOf(b)) *
-           matrixlimit::CountedDimension(std::min(ColsOf(a), ColsOf(b)));
+        return matrixlimit::MatrixFits(std::min(RowsOf(a), RowsOf(b)), ColsOf(a) + ColsOf(b));
+    return matrixlimit::MatrixFits(RowsOf(a) + RowsOf(b), std::min(ColsOf(a), ColsOf(b)));
 }
 
 bool IsOneByOne(const CMatrix& m) {
@@ -91,9 +90,7 @@ void CExprEvaluator::ApplyOperator(char op) {
         CMatrix& left = Current();
         const CMatrix& right = Next();
         // A conformable product has L's rows and R's columns; refuse one beyond the limit.
-        if (left.Cols() == right.Rows() && matrixlimit::CountedDimension(left.Rows()) *
-                                                   matrixlimit::CountedDimension(right.Cols()) >
-                                               matrixlimit::kMaxMatrixElements) {
+        if (left.Cols() == right.Rows() && !matrixlimit::MatrixFits(left.Rows(), right.Cols())) {
             Message(kTooLargeMessage);
             return;
         }
@@ -108,7 +105,7 @@ void CExprEvaluator::ApplyOperator(char op) {
         if (!PopRightOperand(op == '%' ? "%+" : "$+")) return;
         CMatrix& left = Current();
         CMatrix& right = Next();
-        if (JoinElements(left, right, op == '%') > matrixlimit::kMaxMatrixElements) {
+        if (!JoinFits(left, right, op == '%')) {
             Message(kTooLargeMessage);
             return;
         }
