@@ -25,7 +25,7 @@ using DesktopKeepWork = DesktopFixture;
 const char* kMatrixMarketText = "%%MatrixMarket matrix coordinate real general\n2 2 1\n2 1 7\n";
 
 QString WriteText(const QTemporaryDir& folder, const QString& name, const char* text) {
-    const QString path = folder.filePath(name);
+    QString path = folder.filePath(name); // not const: returned by move
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(text);
