@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <functional>
+#include <ostream>
 
 #include "QtTestSupport.h"
 #include "document/DocumentFile.h"
@@ -66,6 +67,7 @@ struct SCloseCase {
     EAnswer answer;
     bool closed;
     bool saved;
+    friend void PrintTo(const SCloseCase& row, std::ostream* os) { *os << row.name; }
 };
 
 class DesktopCloseModified : public DesktopFixture, public testing::WithParamInterface<SCloseCase> {
@@ -169,6 +171,7 @@ struct SOpenTextCase {
     const char* file;
     const char* text;
     const char* kind;
+    friend void PrintTo(const SOpenTextCase& row, std::ostream* os) { *os << row.name; }
 };
 
 class DesktopOpenText : public DesktopFixture, public testing::WithParamInterface<SOpenTextCase> {};
