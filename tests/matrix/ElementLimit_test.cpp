@@ -7,6 +7,7 @@
 
 #include "matrix/ElementLimit.h"
 #include "platform/MemoryBudget.h"
+#include "support/RowName.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         SSizeCase{"HalfRangeTimesFour", std::uint64_t{1} << 63, 4, ESizeVerdict::TooManyElements},
         SSizeCase{"ProductWrapsToOne", kHuge, kHuge, ESizeVerdict::TooManyElements},
         SSizeCase{"HugeRowsNoColumns", kHuge, 0, ESizeVerdict::TooManyElements}),
-    [](const testing::TestParamInfo<SSizeCase>& row) { return std::string(row.param.name); });
+    RowName());
 
 // Sets the soft data-segment limit for the life of the object and reads the
 // memory budget again on either side.
