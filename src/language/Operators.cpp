@@ -18,19 +18,14 @@ bool SameShape(const CMatrix& a, const CMatrix& b) {
     return a.Rows() == b.Rows() && a.Cols() == b.Cols();
 }
 
-std::uint64_t RowsOf(const CMatrix& m) {
-    return m.IsTransposeMarked() ? m.Cols() : m.Rows();
-}
-std::uint64_t ColsOf(const CMatrix& m) {
-    return m.IsTransposeMarked() ? m.Rows() : m.Cols();
-}
-
 // Whether the joined matrix may be built: the shorter operand's rows (or
 // columns) beside the sum of the other dimension.
 bool JoinFits(const CMatrix& a, const CMatrix& b, bool horizontal) {
     if (horizontal)
-        return matrixlimit::MatrixFits(std::min(RowsOf(a), RowsOf(b)), ColsOf(a) + ColsOf(b));
-    return matrixlimit::MatrixFits(RowsOf(a) + RowsOf(b), std::min(ColsOf(a), ColsOf(b)));
+        return matrixlimit::MatrixFits(std::min(a.RowsAsRead(), b.RowsAsRead()),
+                                       std::uint64_t{a.ColsAsRead()} + b.ColsAsRead());
+    return matrixlimit::MatrixFits(std::uint64_t{a.RowsAsRead()} + b.RowsAsRead(),
+                                   std::min(a.ColsAsRead(), b.ColsAsRead()));
 }
 
 bool IsOneByOne(const CMatrix& m) {
