@@ -56,8 +56,8 @@ struct CGridBlock {
     std::uint32_t m_nBlockCol = 1;
     std::uint32_t m_nFirstRow = 1;       // 1-based row of U in the first grid row
     std::uint32_t m_nFirstCol = 1;       // 1-based column of U in grid column 0
-    std::uint32_t m_nShownRows = 0;      // r: matrix rows filled
-    std::uint32_t m_nShownCols = 0;      // c: matrix columns filled
+    std::uint32_t m_nShownRows = 0;      // matrix rows filled
+    std::uint32_t m_nShownCols = 0;      // matrix columns filled
     std::uint32_t m_nPrevRows = 0;       // grid rows of the previous filled area
     std::uint32_t m_nPrevCols = 0;       // grid columns of the previous filled area
     int m_nCellWidth = kNormalCellWidth; // w in pixels
