@@ -6,6 +6,7 @@
 #   tools/check-tidy.sh [BUILD_DIR] [JOBS]                  every source file
 #   tools/check-tidy.sh --changed BASE [BUILD_DIR] [JOBS]   the source files changed
 #       since commit BASE (committed or not), and those that include a changed header
+#   tools/check-tidy.sh --self-test   shows that a planted finding fails the check
 set -uo pipefail
 cd "$(dirname "$0")/.."
 base=""
@@ -13,12 +14,41 @@ if [[ "${1:-}" == --changed ]]; then
     base="${2:?usage: tools/check-tidy.sh --changed BASE [BUILD_DIR] [JOBS]}"
     shift 2
 fi
+# Runs the check on a scratch tree of one file with the repo's .clang-tidy:
+# a clean file passes, a planted finding fails.
+self_test() {
+    local scratch status=0
+    scratch=$(mktemp -d)
+    cp .clang-tidy "$scratch/"
+    printf '[{"directory": "%s", "file": "%s/a.cpp", "command": "c++ -std=c++20 -c a.cpp"}]\n' \
+        "$scratch" "$scratch" >"$scratch/compile_commands.json"
+    printf '#include <string>\nstd::string Clean() { return std::string(1, 65); }\n' >"$scratch/a.cpp"
+    "$runner" -quiet -p "$scratch" "$scratch/a.cpp" >/dev/null 2>&1 ||
+        { echo "self-test: a clean file was refused"; status=1; }
+    printf '#include <string>\nstd::string Planted() { std::string s; s = 65; return s; }\n' \
+        >"$scratch/a.cpp"
+    local report failed=0
+    report=$("$runner" -quiet -p "$scratch" "$scratch/a.cpp" 2>&1) || failed=1
+    if ((failed)) && grep -q 'bugprone-string-integer-assignment' <<<"$report"; then
+        echo "self-test: found the planted finding"
+    else
+        echo "self-test: the planted finding was not found"
+        status=1
+    fi
+    rm -rf "$scratch"
+    return $status
+}
+
 tree="${1:-build}"
 jobs="${2:-$(nproc)}"
 runner=$(command -v run-clang-tidy-14 || command -v run-clang-tidy || true)
 if [[ -z "$runner" ]]; then
     echo "run-clang-tidy (package clang-tidy) is not installed"
     exit 77
+fi
+if [[ "$tree" == --self-test ]]; then
+    self_test
+    exit $?
 fi
 if [[ ! -f "$tree/compile_commands.json" ]]; then
     echo "$tree/compile_commands.json is missing: configure $tree first"
