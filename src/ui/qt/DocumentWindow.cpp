@@ -1,5 +1,6 @@
 #include "ui/qt/DocumentWindow.h"
 
+#include <QLineEdit>
 #include <QScrollBar>
 
 #include "document/KorvDoc.h"
@@ -24,6 +25,7 @@ CDocumentWindow::CDocumentWindow(CKorvDoc& doc, IMessageBox& messages, CSpreadsh
     connect(m_pForm, &CSpreadsheetForm::saveRequested, this, &CDocumentWindow::Save);
     connect(m_pForm, &CSpreadsheetForm::blockRequested, this,
             [this](int id) { m_pView->OnBlockButton(id); });
+    connect(m_pForm, &CSpreadsheetForm::gridKeyPressed, this, &CDocumentWindow::MoveInGrid);
     m_pForm->Surface().SetStatusSink([this](const QString& text) {
         m_status = text;
         emit statusChanged();
@@ -43,6 +45,20 @@ void CDocumentWindow::Evaluate() {
 
 void CDocumentWindow::Save() {
     if (m_pView) m_pView->OnSave();
+}
+
+void CDocumentWindow::MoveInGrid(EGridKey key, SGridCell from) {
+    if (!m_pView) return;
+    const SGridMove move =
+        ::MoveInGrid(key, from, m_pView->FilledGridRows(), m_pView->FilledGridCols(),
+                     m_pView->BlockRow(), m_pView->BlockCol());
+    // The display that shows the other block puts the focus into the expression
+    // box: the cursor comes back to the cell it paged from.
+    if (move.m_nBlockRowStep != 0 || move.m_nBlockColStep != 0)
+        m_pView->OnBlock(m_pView->BlockRow() + move.m_nBlockRowStep,
+                         m_pView->BlockCol() + move.m_nBlockColStep);
+    m_pForm->EnterCell(move.m_cell);
+    ensureWidgetVisible(m_pForm->Cell(move.m_cell.m_nRow, move.m_cell.m_nCol));
 }
 
 void CDocumentWindow::ToggleForceComplex() {

@@ -32,6 +32,53 @@ constexpr int kBlockWidth = 34;
 constexpr int kBlockPitchX = 35;
 constexpr int kBlockPitchY = 22;
 
+// The text of cell leaves no room to move the cursor backwards (atStart) or
+// forwards: the cursor is at that end, or the whole text is selected, as it
+// is when the cell was entered from another.
+bool AtTextEnd(const QLineEdit& cell, bool atStart) {
+    if (cell.text().isEmpty() || cell.selectedText() == cell.text()) return true;
+    if (cell.hasSelectedText()) return false;
+    return cell.cursorPosition() == (atStart ? 0 : static_cast<int>(cell.text().size()));
+}
+
+// The move a key asks for in cell, or nothing when the key edits the text.
+std::optional<EGridKey> GridKeyOf(const QKeyEvent& key, const QLineEdit& cell) {
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    const bool plain = modifiers == Qt::NoModifier;
+    const bool control = modifiers == Qt::ControlModifier;
+    switch (key.key()) {
+    case Qt::Key_Up:
+        if (plain) return EGridKey::Up;
+        break;
+    case Qt::Key_Down:
+        if (plain) return EGridKey::Down;
+        break;
+    case Qt::Key_Left:
+        if (plain && AtTextEnd(cell, true)) return EGridKey::Left;
+        break;
+    case Qt::Key_Right:
+        if (plain && AtTextEnd(cell, false)) return EGridKey::Right;
+        break;
+    case Qt::Key_Home:
+        if (control) return EGridKey::BlockStart;
+        if (plain && AtTextEnd(cell, true)) return EGridKey::RowStart;
+        break;
+    case Qt::Key_End:
+        if (control) return EGridKey::BlockEnd;
+        if (plain && AtTextEnd(cell, false)) return EGridKey::RowEnd;
+        break;
+    case Qt::Key_PageUp:
+        if (plain || control) return control ? EGridKey::PreviousCols : EGridKey::PreviousRows;
+        break;
+    case Qt::Key_PageDown:
+        if (plain || control) return control ? EGridKey::NextCols : EGridKey::NextRows;
+        break;
+    default:
+        break;
+    }
+    return std::nullopt;
+}
+
 bool IsEnterKey(const QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     const int key = static_cast<const QKeyEvent*>(event)->key();
@@ -109,6 +156,19 @@ QLineEdit* CSpreadsheetForm::Cell(int gridRow, int gridCol) const {
 
 QPushButton* CSpreadsheetForm::Button(int id) const {
     return qobject_cast<QPushButton*>(Control(id));
+}
+
+std::optional<SGridCell> CSpreadsheetForm::PlaceOf(const QObject* object) const {
+    const auto found = m_cellPlaces.constFind(object);
+    if (found == m_cellPlaces.constEnd()) return std::nullopt;
+    return *found;
+}
+
+void CSpreadsheetForm::EnterCell(const SGridCell& cell) {
+    QLineEdit* edit = Cell(cell.m_nRow, cell.m_nCol);
+    if (edit == nullptr) return;
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
 }
 
 void CSpreadsheetForm::CreateExpressionGroup() {
@@ -200,9 +260,11 @@ void CSpreadsheetForm::CreateGrid() {
         for (int row = 0; row < static_cast<int>(kGridRows); ++row) {
             const QRect rect(kGridLeft + col * kNormalCellWidth, kGridTop + row * kCellHeight,
                              kNormalCellWidth, kCellHeight);
-            m_storeOnEnter << AddEdit(
-                ctl::CellId(row, col), rect, false,
-                QStringLiteral("Cell row %1 column %2").arg(row + 1).arg(col + 1));
+            QLineEdit* cell =
+                AddEdit(ctl::CellId(row, col), rect, false,
+                        QStringLiteral("Cell row %1 column %2").arg(row + 1).arg(col + 1));
+            m_storeOnEnter << cell;
+            m_cellPlaces.insert(cell, SGridCell{row, col});
         }
 }
 
@@ -243,7 +305,19 @@ bool CSpreadsheetForm::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::FocusOut) ShowStoreTip(false);
     }
     if (IsEnterKey(event)) return HandleEnter(watched);
+    if (event->type() == QEvent::KeyPress &&
+        HandleGridKey(watched, *static_cast<const QKeyEvent*>(event)))
+        return true;
     return QWidget::eventFilter(watched, event);
+}
+
+bool CSpreadsheetForm::HandleGridKey(QObject* watched, const QKeyEvent& key) {
+    const std::optional<SGridCell> place = PlaceOf(watched);
+    if (!place) return false;
+    const std::optional<EGridKey> move = GridKeyOf(key, *static_cast<QLineEdit*>(watched));
+    if (!move) return false;
+    emit gridKeyPressed(*move, *place);
+    return true;
 }
 
 bool CSpreadsheetForm::HandleEnter(QObject* watched) {
