@@ -11,6 +11,7 @@
 #include "document/MatrixExchange.h"
 #include "document/NumberText.h"
 #include "platform/MessageBox.h"
+#include "ui/UndoSteps.h"
 #include "ui/qt/Clipboard.h"
 #include "ui/qt/DesktopDocument.h"
 #include "ui/qt/DocumentWindow.h"
@@ -100,7 +101,8 @@ void CExchangeActions::Import() {
         {SFileRequest::EMode::Open, QString::fromLatin1(kImportTitle), MatrixFileFilters(), {}});
     if (path.isEmpty()) return;
     std::string note;
-    ImportIntoU(document->Document(), path.toStdString(), note);
+    CKorvDoc& doc = document->Document();
+    TakeIntoUAsStep(doc, kImportStep, [&] { return ImportIntoU(doc, path.toStdString(), note); });
     ShowNote(QString::fromStdString(note));
 }
 
