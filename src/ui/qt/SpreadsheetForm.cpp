@@ -236,12 +236,18 @@ void CSpreadsheetForm::CreateBlockButtons() {
         }
 }
 
+// The label takes the room the parts do not need, so that a scalar formula
+// shows as much as it can; one that is still too long can be scrolled once
+// clicked, and its tooltip holds it whole.
 void CSpreadsheetForm::CreateScalarBoxes() {
-    AddEdit(ctl::kScalarLabel, QRect(4, 60, 300, 22), true, QStringLiteral("Scalar label"));
-    AddStatic(QStringLiteral("Re"), QRect(312, 62, 18, 18));
-    AddEdit(ctl::kScalarRe, QRect(330, 60, 200, 22), false, QStringLiteral("Scalar real part"));
-    AddStatic(QStringLiteral("Im"), QRect(538, 62, 18, 18));
-    AddEdit(ctl::kScalarIm, QRect(556, 60, 200, 22), false,
+    QLineEdit* label =
+        AddEdit(ctl::kScalarLabel, QRect(4, 60, 362, 22), true, QStringLiteral("Scalar label"));
+    label->setFocusPolicy(Qt::ClickFocus);
+    connect(label, &QLineEdit::textChanged, label, &QLineEdit::setToolTip);
+    AddStatic(QStringLiteral("Re"), QRect(372, 62, 18, 18));
+    AddEdit(ctl::kScalarRe, QRect(390, 60, 170, 22), false, QStringLiteral("Scalar real part"));
+    AddStatic(QStringLiteral("Im"), QRect(566, 62, 18, 18));
+    AddEdit(ctl::kScalarIm, QRect(586, 60, 170, 22), false,
             QStringLiteral("Scalar imaginary part"));
 }
 
