@@ -19,6 +19,7 @@
 #include "document/KorvDoc.h"
 #include "platform/MessageBox.h"
 #include "support/MatrixRows.h"
+#include "support/RowName.h"
 #include "ui/qt/Clipboard.h"
 #include "ui/qt/DesktopDocument.h"
 #include "ui/qt/ExchangeActions.h"
@@ -276,7 +277,51 @@ TEST_F(DesktopExchangeWindow, FileImportAndExportGoThroughTheFileDialogs) {
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), QByteArray("1\t2.5\n"));
     EXPECT_TRUE(messages.Shown().empty());
+
+    // A name of no known format is refused in the dialog's own words: no console option.
+    const QString bare = window->Folder().filePath(QStringLiteral("out.dat"));
+    window->Files().ScriptAnswer(bare);
+    exchange->ExportAction()->trigger();
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    EXPECT_EQ(messages.Texts()[0],
+              "\"out.dat\" has no known extension: name the file .csv, .tsv or .txt for matrix "
+              "text, or .mm or .mtx for Matrix Market.");
+    EXPECT_FALSE(QFile::exists(bare));
 }
+
+struct FilterCase {
+    const char* name;
+    const char* path;
+    const char* filter;
+    const char* saved;
+};
+
+void PrintTo(const FilterCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DesktopFilterExtension : public testing::TestWithParam<FilterCase> {};
+
+// The file dialogs' Save: a name typed without an extension takes the chosen filter's.
+TEST_P(DesktopFilterExtension, NameWithoutExtensionTakesTheFilters) {
+    const FilterCase& c = GetParam();
+    EXPECT_EQ(WithFilterExtension(QString::fromLatin1(c.path), QString::fromLatin1(c.filter)),
+              QString::fromLatin1(c.saved));
+}
+
+const FilterCase kFilterCases[] = {
+    {"TextFilterGivesCsv", "/d/out", "Matrix text (*.csv *.tsv *.txt)", "/d/out.csv"},
+    {"MarketFilterGivesMm", "/d/out", "Matrix Market (*.mm *.mtx)", "/d/out.mm"},
+    {"PictureFilterGivesSvg", "/d/plot", "SVG picture (*.svg)", "/d/plot.svg"},
+    {"KorvFilterGivesMtx", "/d/m5", "Korv Files (*.mtx)", "/d/m5.mtx"},
+    {"AllFilesKeepsTheName", "/d/out", "All files (*)", "/d/out"},
+    {"AnExtensionIsKept", "/d/out.tsv", "Matrix text (*.csv *.tsv *.txt)", "/d/out.tsv"},
+    {"ADottedFolderIsNoExtension", "/d.x/out", "PNG picture (*.png)", "/d.x/out.png"},
+    {"CancelStaysEmpty", "", "PNG picture (*.png)", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Filters, DesktopFilterExtension, testing::ValuesIn(kFilterCases),
+                         RowName());
 
 TEST_F(DesktopExchangeWindow, WindowRegistersOpensTheBrowserOfTheActiveDocument) {
     auto* exchange = window->findChild<CExchangeActions*>();

@@ -28,6 +28,13 @@ QStringList MatrixFileFilters() {
             QStringLiteral("Matrix Market (*.mm *.mtx)"), QStringLiteral("All files (*)")};
 }
 
+// The console's message names its own options; the dialog's names the extensions.
+std::string UnknownExportExtensionMessage(const QString& name) {
+    return "\"" + name.toStdString() +
+           "\" has no known extension: name the file .csv, .tsv or .txt for matrix text, or .mm "
+           "or .mtx for Matrix Market.";
+}
+
 QAction* NewAction(CMainWindow& window, const char* text, const char* tip) {
     auto* action = new QAction(QString::fromLatin1(text), &window);
     action->setStatusTip(QString::fromLatin1(tip));
@@ -119,6 +126,10 @@ void CExchangeActions::Export() {
         QFileInfo(path).suffix().compare(QStringLiteral("mtx"), Qt::CaseInsensitive) == 0;
     EMatrixFormat format = EMatrixFormat::Csv;
     std::string error;
+    if (!bMarket && FormatOfPath(name) == EMatrixFormat::Sniffed) {
+        m_messages.Show(UnknownExportExtensionMessage(QFileInfo(path).fileName()), EButtons::OK);
+        return;
+    }
     if (!ExportFormat(name, bMarket, format, error)) {
         m_messages.Show(error + ".", EButtons::OK);
         return;
