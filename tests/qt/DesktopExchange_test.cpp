@@ -205,6 +205,11 @@ TEST(DesktopExchange, ViewerFollowsItsRegister) {
     EXPECT_EQ(viewer->Model()->CellText(3, 1), QStringLiteral("2."));
     EXPECT_TRUE(viewer->ComplexBox()->isChecked());
     EXPECT_FALSE(viewer->ComplexBox()->isEnabled());
+    // Real again: the box shows what the table shows, the user's own choice.
+    doc.doc.EvaluateCommand("init(\"x\",3,3)");
+    EXPECT_EQ(viewer->Model()->rowCount(), 3);
+    EXPECT_FALSE(viewer->ComplexBox()->isChecked());
+    EXPECT_TRUE(viewer->ComplexBox()->isEnabled());
 
     doc.doc.U().SetSize(0, 0, "");
     doc.doc.LoadAllViews();

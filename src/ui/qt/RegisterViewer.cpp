@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -182,9 +183,10 @@ void CRegisterViewer::UpdateData(bool store) {
     }
     if (IdenticalMatrices(now, m_pModel->Matrix())) return;
     m_pModel->SetMatrix(now);
-    const bool real = !HasImaginaryPart(now);
-    m_pComplex->setEnabled(real);
-    if (!real) m_pComplex->setChecked(true);
+    // A complex register always shows its imaginary parts; a real one again as the user chose.
+    m_pComplex->setEnabled(!HasImaginaryPart(now));
+    const QSignalBlocker quiet(m_pComplex);
+    m_pComplex->setChecked(m_pModel->ShowsComplex());
     ShowTitle();
     FitColumns();
 }
