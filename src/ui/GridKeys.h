@@ -36,9 +36,10 @@ struct SGridMove {
     bool operator==(const SGridMove&) const = default;
 };
 
-// The move of key from cell, where the block fills filledRows grid rows and
-// filledCols grid columns (0 when it is empty): End and Ctrl+End go to its
-// last filled cell, or to the grid's last when the block is empty. A move
+// The move of key from cell, where the cells in use (the block's elements and
+// any typed beyond them) reach filledRows grid rows and filledCols grid
+// columns (0 when none is): End and Ctrl+End go to the last of them, or to the
+// grid's last when none is in use. A move
 // past the grid's edge stays on the edge; a block step is taken only where
 // such a block exists (block rows 1..4, block columns 1..2).
 SGridMove MoveInGrid(EGridKey key, SGridCell from, std::uint32_t filledRows,

@@ -111,6 +111,20 @@ TEST_F(DesktopGridPaging, PageKeysShowTheOtherBlocksAndEndStopsAtTheirLastCell) 
     EXPECT_EQ(Text(ctl::kFirstRowLabel), "1");
 }
 
+// Typing a new matrix beyond U's elements: End and Ctrl+End reach the last typed cell.
+TEST_F(DesktopGridPaging, EndReachesTheCellsTypedBeyondU) {
+    QApplication::setActiveWindow(window.get());
+    ASSERT_EQ(Doc().U().Rows(), 1u);
+    TypeInto(Cell(2, 3), QStringLiteral("5"));
+    Form().EnterCell({0, 0});
+    QTest::keyClick(Cell(0, 0), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Cell(2, 3));
+    QTest::keyClick(Cell(2, 3), Qt::Key_Home);
+    EXPECT_EQ(QApplication::focusWidget(), Cell(2, 0));
+    QTest::keyClick(Cell(2, 0), Qt::Key_End);
+    EXPECT_EQ(QApplication::focusWidget(), Cell(2, 3));
+}
+
 // Typed cells are not dropped by a page key: the question of the block
 // buttons comes, and Cancel stays on the block with the typing in place.
 TEST_F(DesktopGridPaging, PageKeyWithTypedCellsAsks) {

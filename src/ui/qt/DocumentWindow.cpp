@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "document/KorvDoc.h"
 #include "ui/SpreadsheetView.h"
@@ -49,9 +50,12 @@ void CDocumentWindow::Save() {
 
 void CDocumentWindow::MoveInGrid(EGridKey key, SGridCell from) {
     if (!m_pView) return;
+    // End and Ctrl+End reach the block's elements and the cells typed beyond them.
+    const SGridCell used = m_pForm->UsedExtent();
+    const std::uint32_t rows = std::max(m_pView->FilledGridRows(), std::uint32_t(used.m_nRow));
+    const std::uint32_t cols = std::max(m_pView->FilledGridCols(), std::uint32_t(used.m_nCol));
     const SGridMove move =
-        ::MoveInGrid(key, from, m_pView->FilledGridRows(), m_pView->FilledGridCols(),
-                     m_pView->BlockRow(), m_pView->BlockCol());
+        ::MoveInGrid(key, from, rows, cols, m_pView->BlockRow(), m_pView->BlockCol());
     // The display that shows the other block puts the focus into the expression
     // box: the cursor comes back to the cell it paged from.
     if (move.m_nBlockRowStep != 0 || move.m_nBlockColStep != 0)

@@ -164,6 +164,15 @@ std::optional<SGridCell> CSpreadsheetForm::PlaceOf(const QObject* object) const 
     return *found;
 }
 
+SGridCell CSpreadsheetForm::UsedExtent() const {
+    SGridCell extent;
+    for (int row = 0; row < static_cast<int>(kGridRows); ++row)
+        for (int col = 0; col < static_cast<int>(kGridCols); ++col)
+            if (!Cell(row, col)->text().isEmpty())
+                extent = {std::max(extent.m_nRow, row + 1), std::max(extent.m_nCol, col + 1)};
+    return extent;
+}
+
 void CSpreadsheetForm::EnterCell(const SGridCell& cell) {
     QLineEdit* edit = Cell(cell.m_nRow, cell.m_nCol);
     if (edit == nullptr) return;

@@ -36,6 +36,9 @@ public:
     QPushButton* Button(int id) const;
     // The grid place of a cell; nothing for any other object.
     std::optional<SGridCell> PlaceOf(const QObject* object) const;
+    // The grid rows and columns up to the last cell holding any text (what the
+    // display wrote or the user typed); 0 x 0 when every cell is empty.
+    SGridCell UsedExtent() const;
     // Gives the cell the focus with its text selected, as a spreadsheet does
     // when the cursor arrives in a cell.
     void EnterCell(const SGridCell& cell);
