@@ -146,4 +146,22 @@ TEST_F(DesktopGridPaging, PageKeyWithTypedCellsAsks) {
     EXPECT_EQ(Doc().U().ElementAt(2, 1), CComplex(9.0));
 }
 
+// Save chosen with a typed text that does not read: the block stays and the
+// cursor goes to that text, as the message says, not back to the cell paged from.
+TEST_F(DesktopGridPaging, PageKeyWithATextThatDoesNotReadStaysOnIt) {
+    TypeCommand(QStringLiteral("init(\"x\",25,2)"));
+    QApplication::setActiveWindow(window.get());
+    messages.Clear();
+    TypeInto(Cell(4, 1), QStringLiteral("1,5"));
+    Form().EnterCell({2, 0});
+    messages.ScriptAnswer(EAnswer::Save);
+    QTest::keyClick(Cell(2, 0), Qt::Key_PageDown);
+    ASSERT_EQ(messages.Shown().size(), 2u);
+    EXPECT_NE(messages.Shown()[1].text.find("row 5, column 2"), std::string::npos)
+        << messages.Shown()[1].text;
+    EXPECT_EQ(document->View().BlockRow(), 1u);
+    EXPECT_EQ(QApplication::focusWidget(), Cell(4, 1));
+    EXPECT_EQ(CellText(4, 1), "1,5");
+}
+
 } // namespace

@@ -56,11 +56,16 @@ void CDocumentWindow::MoveInGrid(EGridKey key, SGridCell from) {
     const std::uint32_t cols = std::max(m_pView->FilledGridCols(), std::uint32_t(used.m_nCol));
     const SGridMove move =
         ::MoveInGrid(key, from, rows, cols, m_pView->BlockRow(), m_pView->BlockCol());
-    // The display that shows the other block puts the focus into the expression
-    // box: the cursor comes back to the cell it paged from.
-    if (move.m_nBlockRowStep != 0 || move.m_nBlockColStep != 0)
-        m_pView->OnBlock(m_pView->BlockRow() + move.m_nBlockRowStep,
-                         m_pView->BlockCol() + move.m_nBlockColStep);
+    if (move.m_nBlockRowStep != 0 || move.m_nBlockColStep != 0) {
+        const std::uint32_t row = m_pView->BlockRow() + move.m_nBlockRowStep;
+        const std::uint32_t col = m_pView->BlockCol() + move.m_nBlockColStep;
+        m_pView->OnBlock(row, col);
+        // Staying (Cancel, or typed cells that did not read): the focus stays
+        // where the question or the message left it.
+        if (m_pView->BlockRow() != row || m_pView->BlockCol() != col) return;
+    }
+    // The display of another block puts the focus into the expression box:
+    // the cursor comes back to the cell it paged from.
     m_pForm->EnterCell(move.m_cell);
     ensureWidgetVisible(m_pForm->Cell(move.m_cell.m_nRow, move.m_cell.m_nCol));
 }
