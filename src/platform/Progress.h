@@ -1,12 +1,12 @@
 #pragma once
 // Progress and cancellation of a long command. The algorithms call
 // Progress::Checkpoint at natural points (per elimination column, per
-// deflation, per eigenvector, per row of a product or of a file); with no
-// listener installed that is one test of a pointer. A front
-// end installs a listener for one command with CProgressScope; when the
-// listener says the user cancelled, the checkpoint throws CCommandAbandoned
-// and the command is abandoned. Checkpoints only read: they never change what
-// a command computes.
+// deflation, per eigenvector, per row of a product, every few thousand
+// elements of a file); with no listener installed that is one test of a
+// pointer. A front end installs a listener for one command with
+// CProgressScope; when the listener says the user cancelled, the checkpoint
+// throws CCommandAbandoned and the command is abandoned. Checkpoints only
+// read: they never change what a command computes.
 
 #include <cstdint>
 
