@@ -71,7 +71,7 @@ void CommandLuDecomp(COperandStack& stack) {
         stack.Message("Matrix is not square no action taken");
         return;
     }
-    stack.m_algorithms.LU_Decomp(x);
+    stack.Algorithms().LU_Decomp(x);
     const std::uint32_t n = x.Rows();
     CMatrix& upper = stack.Next(1);
     CMatrix& lower = stack.Next(2);
@@ -87,8 +87,8 @@ void CommandLuDecomp(COperandStack& stack) {
     x.SetCaption("Composite matrix L/U, L is in (X) and U is in (Y)");
     lower.SetCaption("Lower triangular matrix L of LU decompostion, U in (Y)");
     upper.SetCaption("Upper triangular matrix U of LU decompostion, L in (X)");
-    stack.m_reg[kRegX] = &lower;
-    stack.m_reg[kRegY] = &upper;
+    stack.Designate(kRegX, lower);
+    stack.Designate(kRegY, upper);
 }
 
 void CommandBackwardSub(COperandStack& stack) {
@@ -99,11 +99,11 @@ void CommandBackwardSub(COperandStack& stack) {
         return;
     }
     if (RefuseNonSquare(u)) return;
-    stack.m_algorithms.BackSubstitute(u, b);
+    stack.Algorithms().BackSubstitute(u, b);
     u.SetCaption("LHS Matrix of backward subst. Assumed upper tri-angular");
     b.SetCaption("Solution (in X) via backward subst. LHS is in (Y)");
-    stack.m_reg[kRegY] = &u;
-    stack.m_reg[kRegX] = &b;
+    stack.Designate(kRegY, u);
+    stack.Designate(kRegX, b);
 }
 
 namespace {
@@ -145,8 +145,8 @@ void CommandForwardSub(COperandStack& stack) {
         ForwardColumn(l, b, c, x);
     l.SetCaption("LHS Matrix of forward subst. Assumed lower tri-angular");
     b.SetCaption("Solution (in Z) via forward subst. LHS is in (X)");
-    stack.m_reg[kRegX] = &l;
-    stack.m_reg[kRegZ] = &b;
+    stack.Designate(kRegX, l);
+    stack.Designate(kRegZ, b);
 }
 
 void CommandPPivot(COperandStack& stack) {
@@ -157,12 +157,12 @@ void CommandPPivot(COperandStack& stack) {
         return;
     }
     if (RefuseNonSquare(a)) return;
-    stack.m_algorithms.EliminatePartial(a, b);
-    stack.m_algorithms.BackSubstitute(a, b);
+    stack.Algorithms().EliminatePartial(a, b);
+    stack.Algorithms().BackSubstitute(a, b);
     a.SetCaption("Upper triangular matrix U of the LU decomposition via partial pivoting");
     b.SetCaption("Solution (in X) via partial pivoting, The U of the LU decomposition is in (Y)");
-    stack.m_reg[kRegY] = &a;
-    stack.m_reg[kRegX] = &b;
+    stack.Designate(kRegY, a);
+    stack.Designate(kRegX, b);
 }
 
 void CommandCPivot(COperandStack& stack) {
@@ -174,7 +174,7 @@ void CommandCPivot(COperandStack& stack) {
     }
     if (RefuseNonSquare(a)) return;
     b.ResetRowMap();
-    CMatrixAlgorithms& algorithms = stack.m_algorithms;
+    CMatrixAlgorithms& algorithms = stack.Algorithms();
     algorithms.EliminateComplete(a, b);
     algorithms.BackSubstitute(a, b);
     if (a.IsSquare()) {
@@ -183,8 +183,8 @@ void CommandCPivot(COperandStack& stack) {
     }
     a.SetCaption("Upper tri-matrix U of the LU decomposition via complete pivoting");
     algorithms.UnscrambleRows(b);
-    stack.m_reg[kRegY] = &a;
-    stack.m_reg[kRegX] = &b;
+    stack.Designate(kRegY, a);
+    stack.Designate(kRegX, b);
     b.SetCaption("Solution (X) via complete pivoting,the U of LU decomposition is in (Y)");
 }
 
@@ -196,7 +196,7 @@ void CommandInv(COperandStack& stack) {
         return;
     }
     CMatrix& next = stack.Next();
-    next = stack.m_algorithms.Inverse(x, &stack.m_messages);
+    next = stack.Algorithms().Inverse(x, &stack.Messages());
     x = next;
 }
 
@@ -227,7 +227,7 @@ void CommandCholesky(COperandStack& stack) {
     const bool bComplexOperand = !x.ScanReal();
     const SCachedResults before(x);
     bool bFactored = false;
-    const CMatrix factor = stack.m_algorithms.choleskyDecomp(x, &stack.m_messages, &bFactored);
+    const CMatrix factor = stack.Algorithms().choleskyDecomp(x, &stack.Messages(), &bFactored);
     x = factor;
     if (bFactored) {
         const CComplex product = DiagonalProduct(x);
@@ -237,7 +237,7 @@ void CommandCholesky(COperandStack& stack) {
         before.RestoreTo(x);
     }
     x.SetCaption("Cholesky G (X), transpose(G) is in (Y), Forward / Backward Sub for solution");
-    stack.m_reg[kRegX] = &x;
+    stack.Designate(kRegX, x);
     CMatrix& next = stack.Next();
     x.MarkTranspose();
     next = x;
@@ -246,17 +246,17 @@ void CommandCholesky(COperandStack& stack) {
     // A is not positive definite, and for [1 2; 2 1], say, G·Gᵀ = A but G·Gᴴ ≠ A.
     if (bComplexOperand) ConjugateInPlace(next);
     next.SetCaption("transpose of Cholesky G");
-    stack.m_reg[kRegY] = &next;
+    stack.Designate(kRegY, next);
 }
 
 void CommandPowerMethod(COperandStack& stack) {
-    const bool bStartGiven = stack.m_nTop >= 2;
+    const bool bStartGiven = stack.Top() >= 2;
     CMatrix& a = bStartGiven ? stack.Below() : stack.Current();
     if (!a.IsSquare()) {
         stack.Message(kNotSquareNoAction);
         return;
     }
-    if (!bStartGiven) ++stack.m_nTop;
+    if (!bStartGiven) stack.Push();
     CMatrix& v = stack.Current();
     if (!bStartGiven) {
         // An omitted start vector is the vector of ones, whatever the slot held.
@@ -264,12 +264,12 @@ void CommandPowerMethod(COperandStack& stack) {
         for (std::uint32_t i = 0; i < a.Cols(); ++i)
             v.Row(i).Data()[0] = CComplex(1.0, 0.0);
     }
-    stack.m_algorithms.PowerMethod(a, v);
+    stack.Algorithms().PowerMethod(a, v);
     v.SetCaption("Approximate eigenvector for max absolute eigenvalue via power method");
-    stack.m_reg[kRegY] = &v;
+    stack.Designate(kRegY, v);
     a.SetCaption("Approximate max absolute eigenvalue (X)via power method, approx. vector in (Y)");
-    --stack.m_nTop;
-    stack.m_reg[kRegX] = &stack.Current();
+    stack.Pop();
+    stack.Designate(kRegX, stack.Current());
 }
 
 void CommandNorm1(COperandStack& stack) {
@@ -284,7 +284,7 @@ void CommandNormMax(COperandStack& stack) {
 }
 
 void CommandNorm2(COperandStack& stack) {
-    if (stack.m_nTop < 1) return; // no slot below to receive the value
+    if (!stack.HasOperand()) return; // no slot below to receive the value
     CMatrix& x = stack.Current();
     if (x.HasNorm2()) return;
     // X·2^−e with 2^e near its largest modulus: the squares of Xᴴ·X then neither
@@ -299,7 +299,7 @@ void CommandNorm2(COperandStack& stack) {
     ConjugateInPlace(next);
     const CMatrix product = next * x;
     double lowerBound = 0.0;
-    double estimate = DominantEstimate(stack.m_algorithms, product, x, next, lowerBound);
+    double estimate = DominantEstimate(stack.Algorithms(), product, x, next, lowerBound);
     // A start vector orthogonal to the dominant eigenvector (the ones for
     // [2 −1; −1 2]) meets a smaller eigenvalue or none at all. A second start
     // with no such structure tells: its Rayleigh quotient, a lower bound of
@@ -308,13 +308,13 @@ void CommandNorm2(COperandStack& stack) {
     const std::vector<CComplex> generic = GenericStartVector(product.Cols());
     for (std::uint32_t i = 0; i < product.Cols(); ++i)
         start.Row(i).Data()[0] = generic[i];
-    DominantEstimate(stack.m_algorithms, product, again, start, lowerBound);
+    DominantEstimate(stack.Algorithms(), product, again, start, lowerBound);
     if (std::isnan(estimate) || lowerBound > estimate * (1.0 + kMissedMargin))
         estimate = lowerBound;
     const double value = largest == 0.0 ? 0.0 : std::ldexp(std::sqrt(estimate), exponent);
     CMatrix& below = stack.Below();
     below.SetNorm2(value);
-    --stack.m_nTop;
+    stack.Pop();
 }
 
 void CommandCond(COperandStack& stack) {
@@ -326,12 +326,12 @@ void CommandCond(COperandStack& stack) {
     }
     CMatrix& next = stack.Next(1);
     next = x;
-    const CMatrix inverse = stack.m_algorithms.Inverse(next);
+    const CMatrix inverse = stack.Algorithms().Inverse(next);
     CMatrix& after = stack.Next(2);
     after = inverse;
     // An exactly zero pivot: the inverse does not exist, whatever the
     // replaced diagonal made of it.
-    const bool bSingular = stack.m_algorithms.LastPivotRatio() == 0.0;
+    const bool bSingular = stack.Algorithms().LastPivotRatio() == 0.0;
     const double product = MatrixNorm(next, 1) * MatrixNorm(after, 1);
     x.SetCondition(bSingular ? INFINITY : product);
 }
@@ -343,7 +343,7 @@ void CommandDet(COperandStack& stack) {
     if (x.HasDeterminant()) return;
     CMatrix& next = stack.Next();
     next = x;
-    CMatrixAlgorithms& algorithms = stack.m_algorithms;
+    CMatrixAlgorithms& algorithms = stack.Algorithms();
     if (!next.IsSquare()) {
         algorithms.LU_Decomp(next); // LUNotSquare; the cache keeps its placeholder
     } else {
