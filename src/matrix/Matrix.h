@@ -5,6 +5,7 @@
 // flags, the transpose mark, a caption and a kind.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,6 +15,23 @@
 
 inline constexpr double kSentinelFresh = -123456789.0; // cache of a default-constructed matrix
 inline constexpr double kSentinelAssigned = -123456.0; // cache after sizing, copy or assignment
+
+// Writable elements of a matrix's rows, handed out by CMatrix::ElementsForUpdate:
+// a kernel stores into the rows' storage but cannot replace, resize or re-band a row.
+class CRowElements {
+public:
+    CRowElements() = default; // no rows
+    std::uint32_t Count() const { return static_cast<std::uint32_t>(m_rows.size()); }
+    // Elements 0..Length(i)−1 of row i (i < Count() is the caller's duty).
+    CComplex* Data(std::uint32_t i) const { return m_rows[i].Data(); }
+    std::uint32_t Length(std::uint32_t i) const { return m_rows[i].GetLength(); }
+    const CVector& Row(std::uint32_t i) const { return m_rows[i]; }
+
+private:
+    friend class CMatrix;
+    explicit CRowElements(std::span<CVector> rows) : m_rows(rows) {}
+    std::span<CVector> m_rows;
+};
 
 class CMatrix {
 public:
@@ -41,6 +59,14 @@ public:
         return m_pRows[i];
     }
     const CVector& Row(std::uint32_t i) const { return m_pRows[i]; }
+    // The element storage of every row at once, for kernels that update many
+    // rows per step (from several threads, which must not each touch the
+    // realness mark through Row()). The rows keep their lengths and bands;
+    // the scan of realness no longer holds.
+    CRowElements ElementsForUpdate() {
+        m_bRealKnown = false;
+        return CRowElements({m_pRows.data(), m_nRows});
+    }
     // Row i (i < m_nRows is the caller's duty) becomes row, a row of this
     // matrix's length: copied as CVector assignment copies (the band's elements,
     // zeros outside it), or the object itself when it is moved in.
