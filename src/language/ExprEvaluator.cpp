@@ -116,8 +116,8 @@ void CExprEvaluator::PushRegister(char letter) {
     Push();
     if (source == nullptr) return;
     ReserveSlot(BytesOf(*source));
-    // Assignment clears the source's mark; carry it out in place first so the
-    // register keeps showing the same matrix.
+    // A pending mark is carried out in the register itself, so the register
+    // and the pushed copy hold the same matrix.
     source->CarryOutTransposeMark();
     Current() = *source;
 }

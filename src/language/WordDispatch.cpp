@@ -80,7 +80,7 @@ void Transpose(CExprEvaluator& e) {
     CMatrix& x = e.Current();
     CMatrix& next = e.Next();
     x.MarkTranspose();
-    next = x;
+    next.TakeFrom(x);
     x = next;
     x.InvalidateNorms();
 }

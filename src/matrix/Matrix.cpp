@@ -126,7 +126,7 @@ CMatrix& CMatrix::operator=(const CMatrix& src) {
     return *this;
 }
 
-CMatrix& CMatrix::operator=(CMatrix& src) {
+CMatrix& CMatrix::TakeFrom(CMatrix& src) {
     *this = std::as_const(src);
     src.m_bTransposeMark = false;
     return *this;

@@ -38,11 +38,12 @@ public:
     CMatrix();
     CMatrix(std::uint32_t rows, std::uint32_t cols, const std::string& kind = "");
     CMatrix(const CMatrix& src);
-    // Stores src, its transpose when src is marked; this matrix ends unmarked.
-    // A const src keeps its mark; the non-const form clears it too, since the
-    // transpose it asked for has been taken.
+    // Stores src, its transpose when src is marked; this matrix ends unmarked,
+    // src stays as it was (TakeFrom also clears its mark).
     CMatrix& operator=(const CMatrix& src);
-    CMatrix& operator=(CMatrix& src);
+    // Stores src as assignment does, then clears src's transpose mark: the
+    // transpose it asked for has been taken.
+    CMatrix& TakeFrom(CMatrix& src);
     CMatrix(CMatrix&&) noexcept = default;
     CMatrix& operator=(CMatrix&&) noexcept = default;
     ~CMatrix() = default;
@@ -266,8 +267,9 @@ private:
     void CopyElementsFrom(const CMatrix& src);
 };
 
-// New matrix A·B; the transpose marks of both operands are cleared first.
-CMatrix operator*(CMatrix& a, CMatrix& b);
+// New matrix A·B of the operands as stored (a transpose mark is not carried
+// out); both operands stay as they were.
+CMatrix operator*(const CMatrix& a, const CMatrix& b);
 
 // Xᵀ(n·I − J)X / n in x, the centred sums of squares and cross products of its
 // columns; next receives Xᵀ and after receives n·I − J.

@@ -240,7 +240,7 @@ void CommandCholesky(COperandStack& stack) {
     stack.Designate(kRegX, x);
     CMatrix& next = stack.Next();
     x.MarkTranspose();
-    next = x;
+    next.TakeFrom(x);
     // A complex Hermitian A is G·Gᴴ, so its backward solve needs the conjugate
     // transpose. A real A keeps the plain transpose Gᵀ: its G is complex only when
     // A is not positive definite, and for [1 2; 2 1], say, G·Gᵀ = A but G·Gᴴ ≠ A.
@@ -294,7 +294,7 @@ void CommandNorm2(COperandStack& stack) {
     ScaleByPowerOfTwo(x, -exponent);
     CMatrix& next = stack.Next();
     x.MarkTranspose();
-    next = x;
+    next.TakeFrom(x);
     // Xᴴ·X: its dominant eigenvalue is the square of the 2-norm also for complex X.
     ConjugateInPlace(next);
     const CMatrix product = next * x;

@@ -46,9 +46,13 @@ TEST(Arithmetic, NonConformableProductWarnsAndKeepsLeft) {
     CMatrix b = FromRows({{1, 2}, {3, 4}});
     CMatrix c = FromRows({{1, 2, 3}});
     b.MarkTranspose();
+    c.MarkTranspose();
+    // Both operands are multiplied as stored and keep their marks.
     const CMatrix product = b * c;
     ExpectElements(product, {{1, 2}, {3, 4}});
-    EXPECT_FALSE(b.IsTransposeMarked());
+    EXPECT_FALSE(product.IsTransposeMarked());
+    EXPECT_TRUE(b.IsTransposeMarked());
+    EXPECT_TRUE(c.IsTransposeMarked());
 }
 
 TEST(Arithmetic, ProductNeverConjugates) {
