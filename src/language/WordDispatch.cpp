@@ -101,7 +101,7 @@ void Modulus(CExprEvaluator& e) {
             data[k] = CComplex(Abs(data[k]), 0.0);
     }
     next.InvalidateCaches();
-    next.SetRealness(true);
+    next.ScanReal();
     x = next;
 }
 

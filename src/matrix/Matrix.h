@@ -138,38 +138,53 @@ public:
     void CountColSwap() { ++m_nColSwaps; }
 
     // Cached results. The value is what the matrix holds, a placeholder or a
-    // stale value when the flag is clear; a setter records a computed value
-    // unless told otherwise (a file holds values whose flags are clear).
+    // stale value when the flag is clear; a setter records a computed value,
+    // which holds from then on.
     bool HasDeterminant() const { return m_bDetValid; }
     const CComplex& Determinant() const { return m_det; }
-    void SetDeterminant(const CComplex& det, bool valid = true) {
+    void SetDeterminant(const CComplex& det) {
         m_det = det;
-        m_bDetValid = valid;
+        m_bDetValid = true;
     }
     bool HasCondition() const { return m_bCondValid; }
     double Condition() const { return m_cond; }
-    void SetCondition(double cond, bool valid = true) {
+    void SetCondition(double cond) {
         m_cond = cond;
-        m_bCondValid = valid;
+        m_bCondValid = true;
     }
     bool HasNorm1() const { return m_bNorm1Valid; }
     double Norm1() const { return m_norm1; }
-    void SetNorm1(double norm, bool valid = true) {
+    void SetNorm1(double norm) {
         m_norm1 = norm;
-        m_bNorm1Valid = valid;
+        m_bNorm1Valid = true;
     }
     bool HasNorm2() const { return m_bNorm2Valid; }
     double Norm2() const { return m_norm2; }
-    void SetNorm2(double norm, bool valid = true) {
+    void SetNorm2(double norm) {
         m_norm2 = norm;
-        m_bNorm2Valid = valid;
+        m_bNorm2Valid = true;
     }
     bool HasNormMax() const { return m_bNormMaxValid; }
     double NormMax() const { return m_normMax; }
-    void SetNormMax(double norm, bool valid = true) {
+    void SetNormMax(double norm) {
         m_normMax = norm;
-        m_bNormMaxValid = valid;
+        m_bNormMaxValid = true;
     }
+    // The five caches, values and flags, as they are now: to put back later
+    // onto this matrix or onto an exact copy of it.
+    class CCachedResults {
+        friend class CMatrix;
+        CComplex m_det;
+        double m_cond = 0.0, m_norm1 = 0.0, m_norm2 = 0.0, m_normMax = 0.0;
+        bool m_bDet = false, m_bCond = false, m_bNorm1 = false, m_bNorm2 = false,
+             m_bNormMax = false;
+    };
+    CCachedResults CachedResults() const;
+    void RestoreCachedResults(const CCachedResults& kept);
+    // Values no computation vouches for, as a file holds them: kept in the
+    // caches with their flags clear, so they are written back as read and
+    // never shown as results.
+    void KeepUnverifiedResults(const CComplex& det, double cond, double norm1);
     // Clears the five cache flags and the realness scan: the elements changed,
     // so no cached result holds.
     void InvalidateCaches();
@@ -186,11 +201,18 @@ public:
     // The recorded scan: IsReal() means something only when IsRealKnown().
     bool IsRealKnown() const { return m_bRealKnown; }
     bool IsReal() const { return m_bReal; }
-    void SetRealness(bool real, bool known = true) {
-        m_bReal = real;
-        m_bRealKnown = known;
-    }
     void ForgetRealness() { m_bRealKnown = false; }
+    // The realness flag as a file holds it, unverified: IsReal() reads it,
+    // IsRealKnown() stays false.
+    void KeepUnverifiedRealness(bool real) {
+        m_bReal = real;
+        m_bRealKnown = false;
+    }
+    // This matrix holds what same holds (a kept copy of it): it takes same's scan.
+    void TakeScanFrom(const CMatrix& same) {
+        m_bRealKnown = same.m_bRealKnown;
+        m_bReal = same.m_bReal;
+    }
 
     // Structure known from the kind, or from the Hessenberg reduction.
     bool IsDiagonal() const { return m_bDiagonal; }

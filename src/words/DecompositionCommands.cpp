@@ -24,7 +24,7 @@ CMatrix DiagonalOf(const std::vector<double>& values) {
     CMatrix diagonal(k, k, "");
     for (std::uint32_t i = 0; i < k; ++i)
         diagonal.Row(i).Data()[i] = CComplex(values[i], 0.0);
-    diagonal.SetRealness(true);
+    diagonal.ScanReal();
     return diagonal;
 }
 
@@ -132,7 +132,7 @@ void CommandNormF(COperandStack& stack) {
     CMatrix& a = stack.Current();
     const double norm = FrobeniusNorm(CDenseMatrix(a));
     LeaveNumber(a, CComplex(norm, 0.0), kNormFCaption);
-    a.SetRealness(true);
+    a.ScanReal();
 }
 
 void CommandKron(COperandStack& stack) {

@@ -200,32 +200,12 @@ void CommandInv(COperandStack& stack) {
     x = next;
 }
 
-namespace {
-// The five cached results of a matrix with their flags, to put back.
-struct SCachedResults {
-    explicit SCachedResults(const CMatrix& m)
-        : det(m.Determinant()), cond(m.Condition()), norm1(m.Norm1()), norm2(m.Norm2()),
-          normMax(m.NormMax()), bDet(m.HasDeterminant()), bCond(m.HasCondition()),
-          bNorm1(m.HasNorm1()), bNorm2(m.HasNorm2()), bNormMax(m.HasNormMax()) {}
-    void RestoreTo(CMatrix& m) const {
-        m.SetDeterminant(det, bDet);
-        m.SetCondition(cond, bCond);
-        m.SetNorm1(norm1, bNorm1);
-        m.SetNorm2(norm2, bNorm2);
-        m.SetNormMax(normMax, bNormMax);
-    }
-    CComplex det;
-    double cond, norm1, norm2, normMax;
-    bool bDet, bCond, bNorm1, bNorm2, bNormMax;
-};
-} // namespace
-
 // A factorization that failed (not positive definite) computes no determinant
 // of the operand: its caches stay as they were, a valid one keeping its value.
 void CommandCholesky(COperandStack& stack) {
     CMatrix& x = stack.Current();
     const bool bComplexOperand = !x.ScanReal();
-    const SCachedResults before(x);
+    const CMatrix::CCachedResults before = x.CachedResults();
     bool bFactored = false;
     const CMatrix factor = stack.Algorithms().choleskyDecomp(x, &stack.Messages(), &bFactored);
     x = factor;
@@ -234,7 +214,7 @@ void CommandCholesky(COperandStack& stack) {
         x.SetDeterminant(CComplex(product.m_re * product.m_re - product.m_im * product.m_im,
                                   2.0 * product.m_re * product.m_im));
     } else {
-        before.RestoreTo(x);
+        x.RestoreCachedResults(before);
     }
     x.SetCaption("Cholesky G (X), transpose(G) is in (Y), Forward / Backward Sub for solution");
     stack.Designate(kRegX, x);

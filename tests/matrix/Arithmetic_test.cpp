@@ -132,7 +132,7 @@ TEST(Arithmetic, SumsCoverBothBands) {
 TEST(Arithmetic, MismatchedSumWarnsButCombinesFlags) {
     CWarningCapture warnings;
     CMatrix a = FromRows({{1, 2}, {3, 4}});
-    a.SetRealness(true);
+    ASSERT_TRUE(a.ScanReal());
     CMatrix b(2, 3);
     a += b;
     ExpectElements(a, {{1, 2}, {3, 4}});

@@ -187,8 +187,8 @@ TEST(Matrix, AssignmentOverLongRowsLeavesWhatAFreshMatrixGets) {
 
 TEST(Matrix, CopiesCarryValidCachesOnly) {
     CMatrix m = FromRows({{1, 2}, {3, 4}});
+    m.KeepUnverifiedResults(CComplex(), 99, m.Norm1()); // a stale condition number
     m.SetDeterminant(CComplex(-2, 0));
-    m.SetCondition(99, m.HasCondition());
     m.CountRowSwap();
     const CMatrix copy(m);
     EXPECT_EQ(copy.Determinant(), -2.0);

@@ -301,7 +301,7 @@ TEST_F(LinearWords, NormsFillOnlyTheirCache) {
     EXPECT_EQ(Slot(1).NormMax(), 7.0);
     EXPECT_TRUE(Slot(1).HasNorm1() && Slot(1).HasNormMax());
     EXPECT_FALSE(Slot(1).HasDeterminant() || Slot(1).HasCondition() || Slot(1).HasNorm2());
-    Slot(1).SetNorm1(99.0, Slot(1).HasNorm1()); // cached: not computed again
+    Slot(1).SetNorm1(99.0); // cached: not computed again
     CommandNorm1(m_stack);
     EXPECT_EQ(Slot(1).Norm1(), 99.0);
 }
@@ -399,7 +399,7 @@ TEST_F(LinearWords, SecondDeterminantDoesNotFactorAgain) {
     CommandDet(m_stack);
     EXPECT_EQ(Slot(1).Determinant(), CComplex(-6.0, 0.0));
     Slot(2) = FromRows({{7}});
-    Slot(1).SetDeterminant(CComplex(5.0, 0.0), Slot(1).HasDeterminant()); // a cached value stays
+    Slot(1).SetDeterminant(CComplex(5.0, 0.0)); // a cached value stays
     CommandDet(m_stack);
     EXPECT_EQ(Slot(1).Determinant(), CComplex(5.0, 0.0));
     EXPECT_TRUE(approx::RowsNear(Slot(2), {{7}}, approx::EachPart(0.0)));
