@@ -140,7 +140,7 @@ bool Generate(CMatrix& slot, const SInitRequest& request, CRandomGenerator& rand
         }
     }
     slot.InvalidateCaches();
-    slot.SetRealness(false, false);
+    slot.KeepUnverifiedRealness(false);
     slot.ForgetStructure();
     slot.ClearTransposeMark();
     return true;

@@ -106,10 +106,9 @@ CMatrix& CMatrix::operator*=(const CMatrix& b) {
     return *this;
 }
 
-CMatrix operator*(CMatrix& a, CMatrix& b) {
-    a.ClearTransposeMark();
-    b.ClearTransposeMark();
+CMatrix operator*(const CMatrix& a, const CMatrix& b) {
     CMatrix result(a);
+    result.ClearTransposeMark();
     result *= b;
     return result;
 }
@@ -171,7 +170,7 @@ CMatrix CMatrix::ColumnMeans() const {
 void CentredCrossProducts(CMatrix& x, CMatrix& next, CMatrix& after) {
     const std::uint32_t n = x.Rows();
     x.MarkTranspose();
-    next = x;
+    next.TakeFrom(x);
     after.SetSize(n, n, "");
     for (std::uint32_t i = 0; i < n; ++i)
         for (std::uint32_t j = 0; j < n; ++j)
