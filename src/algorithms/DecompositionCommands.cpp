@@ -7,6 +7,7 @@
 #include "algorithms/MatrixExponential.h"
 #include "algorithms/MatrixMeasures.h"
 #include "algorithms/SingularValues.h"
+#include "algorithms/WordAccuracy.h"
 #include "matrix/ElementLimit.h"
 
 namespace {
@@ -44,7 +45,9 @@ void WarnUnconverged(COperandStack& stack, bool bConverged) {
 void CommandSvd(COperandStack& stack) {
     CMatrix& a = stack.Current();
     if (a.IsEmpty() || !Fits(stack, a.Rows(), a.Cols())) return;
-    const SSingularValues svd = SingularValueDecomposition(CDenseMatrix(a), true);
+    const CDenseMatrix operand(a);
+    const SSingularValues svd = SingularValueDecomposition(operand, true);
+    stack.m_accuracy = accuracy::SingularValues("svd", operand, svd);
     CMatrix& left = stack.Next(1);
     CMatrix& right = stack.Next(2);
     left = svd.m_left.ToMatrix();
@@ -87,7 +90,11 @@ void CommandLstsq(COperandStack& stack) {
     const CDenseMatrix dense(a);
     const SSingularValues svd = SingularValueDecomposition(dense, true);
     double residual = 0.0;
-    b = LeastSquares(dense, svd, CDenseMatrix(b), residual).ToMatrix();
+    const CDenseMatrix rightHandSide(b);
+    const CDenseMatrix solution = LeastSquares(dense, svd, rightHandSide, residual);
+    stack.m_accuracy =
+        accuracy::LeastSquares("lstsq", dense, rightHandSide, svd, solution, residual);
+    b = solution.ToMatrix();
     char text[160];
     std::snprintf(text, sizeof text, "%s, residual norm %.15g", kLstsqCaption, residual);
     b.SetCaption(text);
@@ -104,6 +111,7 @@ void CommandEigh(COperandStack& stack) {
         return;
     }
     const SHermitianEigen eigen = HermitianEigen(dense, true);
+    stack.m_accuracy = accuracy::HermitianEigenpairs("eigh", dense, eigen);
     CMatrix& vectors = stack.Next();
     vectors = eigen.m_vectors.ToMatrix();
     vectors.SetCaption(kEighVectorsCaption);

@@ -4,6 +4,7 @@
 
 #include "algorithms/EigenVectors.h"
 #include "algorithms/RowKernels.h"
+#include "algorithms/WordAccuracy.h"
 #include "matrix/Warnings.h"
 #include "platform/Progress.h"
 
@@ -82,9 +83,11 @@ void CommandQrFactor(COperandStack& stack) {
     CMatrix& y = stack.Next();
     CAlgorithmWorkspace& workspace = stack.m_workspace;
     CMatrix noRightHandSide;
+    const CDenseMatrix operand(x);
     workspace.HouseholderQR(x, noRightHandSide, false);
     workspace.BuildR();
     workspace.BuildQ();
+    stack.m_accuracy = accuracy::QRFactor("qr_factor", operand, workspace.m_Q, workspace.m_R);
     StoreMarkedQ(y, workspace.m_Q);
     x = workspace.m_R;
     x.SetCaption(
@@ -104,6 +107,7 @@ void CommandQrSolve(COperandStack& stack) {
     if (RefuseNonSquare(a)) return;
     CMatrix& next = stack.Next();
     CAlgorithmWorkspace& workspace = stack.m_workspace;
+    const CDenseMatrix operand(a), rightHandSide(b);
     workspace.HouseholderQR(a, b, false);
     workspace.BuildR();
     workspace.BuildQ();
@@ -113,6 +117,8 @@ void CommandQrSolve(COperandStack& stack) {
     stack.m_reg[kRegZ] = &next;
     stack.m_algorithms.ReportNearSingular(a); // |r_kk| as the pivots
     stack.m_algorithms.BackSubstitute(a, b);
+    stack.m_accuracy =
+        accuracy::QRSolve("qr_solve", operand, rightHandSide, workspace.m_Q, workspace.m_R, b);
     a.SetDeterminant(rowkernels::DiagonalProduct(a));
     // b's elements are now the solution: no result cached for the right-hand side holds.
     b.InvalidateCaches();
@@ -142,6 +148,8 @@ void CommandQrAlg(COperandStack& stack) {
         "SPREAD holds final matrix in QR sequence(X), approx eigenVectors are in (Y)-if computed");
     if (s.Rows() > kQuestionAbove && stack.Ask(kAskEigenvectors, EButtons::YesNo) == EAnswer::No)
         return;
-    ApproximateEigenvectors(input, hessenberg, stack.m_workspace, s,
-                            RegisterOr(stack, kRegY, spareY), RegisterOr(stack, kRegZ, spareZ));
+    CMatrix& vectors = RegisterOr(stack, kRegY, spareY);
+    ApproximateEigenvectors(input, hessenberg, stack.m_workspace, s, vectors,
+                            RegisterOr(stack, kRegZ, spareZ));
+    stack.m_accuracy = accuracy::Eigenpairs("qr_alg", CDenseMatrix(input), s, vectors);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "algorithms/RowKernels.h"
+#include "algorithms/WordAccuracy.h"
 #include "matrix/Warnings.h"
 
 using namespace rowkernels;
@@ -99,7 +100,10 @@ void CommandBackwardSub(COperandStack& stack) {
         return;
     }
     if (RefuseNonSquare(u)) return;
+    const CDenseMatrix operand(u), rightHandSide(b);
     stack.m_algorithms.BackSubstitute(u, b);
+    stack.m_accuracy = accuracy::TriangularSolve("backward_sub", operand, rightHandSide, b,
+                                                 denseops::ETriangle::Upper);
     u.SetCaption("LHS Matrix of backward subst. Assumed upper tri-angular");
     b.SetCaption("Solution (in X) via backward subst. LHS is in (Y)");
     stack.m_reg[kRegY] = &u;
@@ -141,8 +145,11 @@ void CommandForwardSub(COperandStack& stack) {
     if (RefuseNonSquare(l)) return;
     b.CoverAll(); // the solution fills in beyond narrow bands
     std::vector<CComplex> x(std::max(l.Rows(), b.Rows()));
+    const CDenseMatrix operand(l), rightHandSide(b);
     for (std::uint32_t c = 0; c < b.Cols(); ++c)
         ForwardColumn(l, b, c, x);
+    stack.m_accuracy = accuracy::TriangularSolve("forward_sub", operand, rightHandSide, b,
+                                                 denseops::ETriangle::Lower);
     l.SetCaption("LHS Matrix of forward subst. Assumed lower tri-angular");
     b.SetCaption("Solution (in Z) via forward subst. LHS is in (X)");
     stack.m_reg[kRegX] = &l;
@@ -157,8 +164,10 @@ void CommandPPivot(COperandStack& stack) {
         return;
     }
     if (RefuseNonSquare(a)) return;
+    const CDenseMatrix operand(a), rightHandSide(b);
     stack.m_algorithms.EliminatePartial(a, b);
     stack.m_algorithms.BackSubstitute(a, b);
+    stack.m_accuracy = accuracy::EliminationSolve("p_pivot", operand, rightHandSide, a, b);
     a.SetCaption("Upper triangular matrix U of the LU decomposition via partial pivoting");
     b.SetCaption("Solution (in X) via partial pivoting, The U of the LU decomposition is in (Y)");
     stack.m_reg[kRegY] = &a;
@@ -174,6 +183,7 @@ void CommandCPivot(COperandStack& stack) {
     }
     if (RefuseNonSquare(a)) return;
     b.ResetRowMap();
+    const CDenseMatrix operand(a), rightHandSide(b);
     CMatrixAlgorithms& algorithms = stack.m_algorithms;
     algorithms.EliminateComplete(a, b);
     algorithms.BackSubstitute(a, b);
@@ -183,6 +193,7 @@ void CommandCPivot(COperandStack& stack) {
     }
     a.SetCaption("Upper tri-matrix U of the LU decomposition via complete pivoting");
     algorithms.UnscrambleRows(b);
+    stack.m_accuracy = accuracy::EliminationSolve("c_pivot", operand, rightHandSide, a, b);
     stack.m_reg[kRegY] = &a;
     stack.m_reg[kRegX] = &b;
     b.SetCaption("Solution (X) via complete pivoting,the U of LU decomposition is in (Y)");
@@ -197,6 +208,7 @@ void CommandInv(COperandStack& stack) {
     }
     CMatrix& next = stack.Next();
     next = stack.m_algorithms.Inverse(x, &stack.m_messages);
+    stack.m_accuracy = accuracy::Inverse("inv", CDenseMatrix(x), next);
     x = next;
 }
 
@@ -228,6 +240,7 @@ void CommandCholesky(COperandStack& stack) {
     const SCachedResults before(x);
     bool bFactored = false;
     const CMatrix factor = stack.m_algorithms.choleskyDecomp(x, &stack.m_messages, &bFactored);
+    if (bFactored) stack.m_accuracy = accuracy::Cholesky("cholesky", CDenseMatrix(x), factor);
     x = factor;
     if (bFactored) {
         const CComplex product = DiagonalProduct(x);
@@ -347,10 +360,13 @@ void CommandDet(COperandStack& stack) {
     if (!next.IsSquare()) {
         algorithms.LU_Decomp(next); // warning 17; the cache keeps its placeholder
     } else {
-        // No right-hand side: only the triangle's diagonal is wanted.
-        CMatrix none(0, 0, "");
-        algorithms.EliminatePartial(next, none, false);
+        // The probe right-hand side only serves the accuracy figures: the
+        // determinant is the triangle's diagonal.
+        CMatrix probe = accuracy::DeterminantProbe(next.Rows());
+        const CDenseMatrix operand(next), probeOperand(probe);
+        algorithms.EliminatePartial(next, probe, false);
         if (next.Determinant() == 0.0) next.SetDeterminant(CComplex(0.0, 0.0));
+        stack.m_accuracy = accuracy::Determinant("det", operand, probeOperand, next, probe);
     }
     x.SetDeterminant(next.Determinant());
 }

@@ -6,8 +6,10 @@
 
 #include <array>
 #include <deque>
+#include <optional>
 #include <string>
 
+#include "algorithms/Accuracy.h"
 #include "algorithms/AlgorithmWorkspace.h"
 #include "algorithms/MatrixAlgorithms.h"
 #include "matrix/Matrix.h"
@@ -43,5 +45,7 @@ public:
     std::array<CMatrix*, kRegisterCount> m_reg{};
     CMatrixAlgorithms m_algorithms;
     CAlgorithmWorkspace m_workspace;
+    // The accuracy figures of the last numerical word that made them.
+    std::optional<SAccuracy> m_accuracy;
     IMessageBox& m_messages;
 };

@@ -1,0 +1,105 @@
+#include "algorithms/AccuracyMeasures.h"
+
+#include <cmath>
+
+using namespace denseops;
+
+namespace accuracy {
+
+namespace {
+// The ratio of two norms; 0 over 0 is 0 (nothing to be wrong about).
+double Ratio(double numerator, double denominator) {
+    return numerator == 0.0 ? 0.0 : numerator / denominator;
+}
+} // namespace
+
+double SolveBackwardError(const CDenseMatrix& a, const CDenseMatrix& r, const CDenseMatrix& x) {
+    // The residual a·x − r as a map of the k columns.
+    const CLinearMap residual = [&](const CDenseMatrix& z) {
+        return Difference(Apply(a, Apply(x, z)), Apply(r, z));
+    };
+    const CLinearMap adjoint = [&](const CDenseMatrix& w) {
+        return Difference(ApplyAdjoint(x, ApplyAdjoint(a, w)), ApplyAdjoint(r, w));
+    };
+    const double norm = EstimateNorm1(x.Cols(), residual, adjoint);
+    return Ratio(norm, Norm1(a) * Norm1(x) + Norm1(r));
+}
+
+double InverseBackwardError(const CDenseMatrix& a, const CDenseMatrix& x) {
+    const CLinearMap residual = [&](const CDenseMatrix& z) {
+        return Difference(Apply(a, Apply(x, z)), z);
+    };
+    const CLinearMap adjoint = [&](const CDenseMatrix& w) {
+        return Difference(ApplyAdjoint(x, ApplyAdjoint(a, w)), w);
+    };
+    return Ratio(EstimateNorm1(a.Cols(), residual, adjoint), Norm1(a) * Norm1(x));
+}
+
+double FactorBackwardError(const CDenseMatrix& a, const CLinearMap& product,
+                           const CLinearMap& productAdjoint) {
+    const CLinearMap residual = [&](const CDenseMatrix& z) {
+        return Difference(Apply(a, z), product(z));
+    };
+    const CLinearMap adjoint = [&](const CDenseMatrix& w) {
+        return Difference(ApplyAdjoint(a, w), productAdjoint(w));
+    };
+    return Ratio(EstimateNorm1(a.Cols(), residual, adjoint), Norm1(a));
+}
+
+double EigenpairBackwardError(const CDenseMatrix& a, const std::vector<CComplex>& values,
+                              const CDenseMatrix& vectors) {
+    // (a·V − V·Λ)·D⁻¹ with D the 1-norms of the vectors: its 1-norm, the
+    // largest column sum, is the largest relative residual times ‖a‖.
+    const std::uint32_t k = vectors.Cols();
+    std::vector<CComplex> scaled(k), conjugates(k);
+    for (std::uint32_t j = 0; j < k; ++j) {
+        double norm = 0.0;
+        for (std::uint32_t i = 0; i < vectors.Rows(); ++i)
+            norm += std::hypot(vectors.Re(j)[i], vectors.Im(j)[i]);
+        scaled[j] = CComplex(1.0 / norm, 0.0);
+        conjugates[j] = Conj(values[j]);
+    }
+    const CLinearMap residual = [&](const CDenseMatrix& z) {
+        CDenseMatrix d(k, 1), dl(k, 1);
+        for (std::uint32_t j = 0; j < k; ++j) {
+            d.Set(j, 0, z.At(j, 0) * scaled[j]);
+            dl.Set(j, 0, d.At(j, 0) * values[j]);
+        }
+        return Difference(Apply(a, Apply(vectors, d)), Apply(vectors, dl));
+    };
+    const CLinearMap adjoint = [&](const CDenseMatrix& w) {
+        const CDenseMatrix vw = ApplyAdjoint(vectors, w);
+        CDenseMatrix out = ApplyAdjoint(vectors, ApplyAdjoint(a, w));
+        for (std::uint32_t j = 0; j < k; ++j)
+            out.Set(j, 0, (out.At(j, 0) - conjugates[j] * vw.At(j, 0)) * scaled[j]);
+        return out;
+    };
+    return Ratio(EstimateNorm1(k, residual, adjoint), Norm1(a));
+}
+
+double TriangleInverseNorm(const CDenseMatrix& t, ETriangle triangle) {
+    const CLinearMap inverse = [&](const CDenseMatrix& z) {
+        CDenseMatrix x(z);
+        Solve(t, triangle, x);
+        return x;
+    };
+    const CLinearMap adjoint = [&](const CDenseMatrix& z) {
+        CDenseMatrix x(z);
+        SolveAdjoint(t, triangle, x);
+        return x;
+    };
+    return EstimateNorm1(t.Cols(), inverse, adjoint);
+}
+
+CDenseMatrix TriangleOf(const CDenseMatrix& a, ETriangle triangle) {
+    CDenseMatrix t(a.Rows(), a.Cols());
+    for (std::uint32_t j = 0; j < a.Cols(); ++j)
+        for (std::uint32_t i = 0; i < a.Rows(); ++i)
+            if (triangle == ETriangle::Upper ? i <= j : i >= j) t.Set(i, j, a.At(i, j));
+    if (triangle == ETriangle::UnitLower)
+        for (std::uint32_t i = 0; i < a.Rows() && i < a.Cols(); ++i)
+            t.Set(i, i, CComplex(1.0, 0.0));
+    return t;
+}
+
+} // namespace accuracy

@@ -1,0 +1,56 @@
+#pragma once
+// The accuracy figures of each numerical word, from its operands as given
+// (copied before the word overwrites them) and the results and factors it
+// made. Conditions are 1-norm estimates: of the operand's inverse through the
+// factors (for an elimination, through the triangle it leaves, the multipliers
+// being bounded by 1); for values of the Hermitian eigensolver and the
+// singular value decomposition the condition is 1 (a change of the operand
+// moves no value further than its norm), for the eigenpairs of the QR
+// algorithm the condition of the vector matrix.
+
+#include <string>
+
+#include "algorithms/Accuracy.h"
+#include "algorithms/DenseMatrix.h"
+#include "algorithms/DenseOperators.h"
+#include "algorithms/HermitianEigen.h"
+#include "algorithms/SingularValues.h"
+#include "matrix/Matrix.h"
+
+namespace accuracy {
+
+// A solve by elimination: u the triangle the elimination left of a, x the solution of a·x = r.
+SAccuracy EliminationSolve(const std::string& word, const CDenseMatrix& a, const CDenseMatrix& r,
+                           const CMatrix& u, const CMatrix& x);
+// A substitution with the triangle of a.
+SAccuracy TriangularSolve(const std::string& word, const CDenseMatrix& a, const CDenseMatrix& r,
+                          const CMatrix& x, denseops::ETriangle triangle);
+// A solve through a = q·rFactor.
+SAccuracy QRSolve(const std::string& word, const CDenseMatrix& a, const CDenseMatrix& r,
+                  const CMatrix& q, const CMatrix& rFactor, const CMatrix& x);
+// x the inverse of a.
+SAccuracy Inverse(const std::string& word, const CDenseMatrix& a, const CMatrix& x);
+// A determinant through the triangle u of an elimination of [a | probe], which
+// left transformedProbe: the solve it allows tells the factors' backward error.
+SAccuracy Determinant(const std::string& word, const CDenseMatrix& a, const CDenseMatrix& probe,
+                      const CMatrix& u, const CMatrix& transformedProbe);
+// a = g·gᴴ.
+SAccuracy Cholesky(const std::string& word, const CDenseMatrix& a, const CMatrix& g);
+// a = q·r.
+SAccuracy QRFactor(const std::string& word, const CDenseMatrix& a, const CMatrix& q,
+                   const CMatrix& r);
+SAccuracy SingularValues(const std::string& word, const CDenseMatrix& a,
+                         const SSingularValues& svd);
+SAccuracy HermitianEigenpairs(const std::string& word, const CDenseMatrix& a,
+                              const SHermitianEigen& eigen);
+// The least-squares solution x of a·x = b through svd; residual its Frobenius norm.
+SAccuracy LeastSquares(const std::string& word, const CDenseMatrix& a, const CDenseMatrix& b,
+                       const SSingularValues& svd, const CDenseMatrix& x, double residual);
+// The eigenvalues on the diagonal of s with the eigenvectors in the columns of vectors.
+SAccuracy Eigenpairs(const std::string& word, const CDenseMatrix& a, const CMatrix& s,
+                     const CMatrix& vectors);
+
+// The probe right-hand side of a determinant's elimination: ones.
+CMatrix DeterminantProbe(std::uint32_t n);
+
+} // namespace accuracy
