@@ -1,5 +1,6 @@
 #include "algorithms/AccuracyMeasures.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace denseops;
@@ -100,6 +101,74 @@ CDenseMatrix TriangleOf(const CDenseMatrix& a, ETriangle triangle) {
         for (std::uint32_t i = 0; i < a.Rows() && i < a.Cols(); ++i)
             t.Set(i, i, CComplex(1.0, 0.0));
     return t;
+}
+
+} // namespace accuracy
+
+namespace accuracy {
+
+namespace {
+
+CDenseMatrix Column(const CDenseMatrix& m, std::uint32_t j) {
+    CDenseMatrix column(m.Rows(), 1);
+    std::copy(m.Re(j), m.Re(j) + m.Rows(), column.Re(0));
+    std::copy(m.Im(j), m.Im(j) + m.Rows(), column.Im(0));
+    return column;
+}
+
+// (|a|·|x| + |r|)ᵢ for one column x of the solution and r of the right-hand side.
+std::vector<double> ComponentScale(const CDenseMatrix& a, const CDenseMatrix& x,
+                                   const CDenseMatrix& r) {
+    std::vector<double> scale(a.Rows(), 0.0);
+    for (std::uint32_t i = 0; i < a.Rows(); ++i)
+        scale[i] = std::hypot(r.Re(0)[i], r.Im(0)[i]);
+    for (std::uint32_t j = 0; j < a.Cols(); ++j) {
+        const double xj = std::hypot(x.Re(0)[j], x.Im(0)[j]);
+        if (xj == 0.0) continue;
+        for (std::uint32_t i = 0; i < a.Rows(); ++i)
+            scale[i] += std::hypot(a.Re(j)[i], a.Im(j)[i]) * xj;
+    }
+    return scale;
+}
+
+CDenseMatrix Weighted(const std::vector<double>& weights, CDenseMatrix z) {
+    for (std::uint32_t i = 0; i < z.Rows(); ++i) {
+        z.Re(0)[i] *= weights[i];
+        z.Im(0)[i] *= weights[i];
+    }
+    return z;
+}
+
+} // namespace
+
+SComponentwise ComponentwiseSolve(const CDenseMatrix& a, const CDenseMatrix& r,
+                                  const CDenseMatrix& x, const CLinearMap& inverse,
+                                  const CLinearMap& inverseAdjoint) {
+    SComponentwise figures;
+    for (std::uint32_t c = 0; c < x.Cols(); ++c) {
+        const CDenseMatrix xc = Column(x, c), rc = Column(r, c);
+        const std::vector<double> scale = ComponentScale(a, xc, rc);
+        const CDenseMatrix residual = Difference(Apply(a, xc), rc);
+        for (std::uint32_t i = 0; i < a.Rows(); ++i) {
+            const double size = std::hypot(residual.Re(0)[i], residual.Im(0)[i]);
+            const double ratio = size == 0.0 ? 0.0 : size / scale[i];
+            if (!(ratio <= figures.m_backwardError)) figures.m_backwardError = ratio;
+        }
+        // ‖ |a⁻¹|·w ‖∞ = ‖a⁻¹·diag(w)‖∞ = ‖diag(w)·a⁻ᴴ‖₁.
+        const CLinearMap map = [&](const CDenseMatrix& z) {
+            return Weighted(scale, inverseAdjoint(z));
+        };
+        const CLinearMap adjoint = [&](const CDenseMatrix& z) {
+            return inverse(Weighted(scale, z));
+        };
+        double largest = 0.0;
+        for (std::uint32_t i = 0; i < xc.Rows(); ++i)
+            largest = std::max(largest, std::hypot(xc.Re(0)[i], xc.Im(0)[i]));
+        const double norm = EstimateNorm1(a.Rows(), map, adjoint);
+        const double condition = norm == 0.0 ? 1.0 : norm / largest;
+        if (!(condition <= figures.m_condition)) figures.m_condition = condition;
+    }
+    return figures;
 }
 
 } // namespace accuracy

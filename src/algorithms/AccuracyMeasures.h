@@ -31,3 +31,20 @@ double TriangleInverseNorm(const CDenseMatrix& t, denseops::ETriangle triangle);
 CDenseMatrix TriangleOf(const CDenseMatrix& a, denseops::ETriangle triangle);
 
 } // namespace accuracy
+
+namespace accuracy {
+
+// The componentwise figures of a solve a·x = r (the measure that holds when
+// rows or columns are scaled or graded): the backward error, the largest
+// |a·x − r|ᵢ / (|a|·|x| + |r|)ᵢ, and the condition ‖ |a⁻¹|·(|a|·|x| + |r|) ‖∞
+// / ‖x‖∞, each the largest over the columns; inverse and inverseAdjoint apply
+// a⁻¹ and a⁻ᴴ through the factors.
+struct SComponentwise {
+    double m_condition = 1.0;
+    double m_backwardError = 0.0;
+};
+SComponentwise ComponentwiseSolve(const CDenseMatrix& a, const CDenseMatrix& r,
+                                  const CDenseMatrix& x, const CLinearMap& inverse,
+                                  const CLinearMap& inverseAdjoint);
+
+} // namespace accuracy

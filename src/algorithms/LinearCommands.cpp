@@ -167,7 +167,9 @@ void CommandPPivot(COperandStack& stack) {
     const CDenseMatrix operand(a), rightHandSide(b);
     stack.m_algorithms.EliminatePartial(a, b);
     stack.m_algorithms.BackSubstitute(a, b);
-    stack.m_accuracy = accuracy::EliminationSolve("p_pivot", operand, rightHandSide, a, b);
+    stack.m_accuracy =
+        accuracy::EliminationSolve("p_pivot", operand, rightHandSide, a, b,
+                                   {stack.m_algorithms.m_rowPivot, stack.m_algorithms.m_colPivot});
     a.SetCaption("Upper triangular matrix U of the LU decomposition via partial pivoting");
     b.SetCaption("Solution (in X) via partial pivoting, The U of the LU decomposition is in (Y)");
     stack.m_reg[kRegY] = &a;
@@ -193,7 +195,8 @@ void CommandCPivot(COperandStack& stack) {
     }
     a.SetCaption("Upper tri-matrix U of the LU decomposition via complete pivoting");
     algorithms.UnscrambleRows(b);
-    stack.m_accuracy = accuracy::EliminationSolve("c_pivot", operand, rightHandSide, a, b);
+    stack.m_accuracy = accuracy::EliminationSolve("c_pivot", operand, rightHandSide, a, b,
+                                                  {algorithms.m_rowPivot, algorithms.m_colPivot});
     stack.m_reg[kRegY] = &a;
     stack.m_reg[kRegX] = &b;
     b.SetCaption("Solution (X) via complete pivoting,the U of LU decomposition is in (Y)");

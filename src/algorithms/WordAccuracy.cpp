@@ -45,32 +45,121 @@ CDenseMatrix Scale(const CDenseMatrix& d, const CDenseMatrix& z) {
     return out;
 }
 
+// Entry k of swaps: the row swapped with row k at step k of an elimination
+// (steps beyond the list swap nothing); forward in step order, else backward.
+void SwapRowsInOrder(CDenseMatrix& v, const std::vector<std::uint32_t>& swaps, bool bForward) {
+    const std::uint32_t steps = std::min(v.Rows(), static_cast<std::uint32_t>(swaps.size()));
+    for (std::uint32_t s = 0; s < steps; ++s) {
+        const std::uint32_t k = bForward ? s : steps - 1 - s;
+        const std::uint32_t other = swaps[k];
+        if (other == k || other >= v.Rows()) continue;
+        std::swap(v.Re(0)[k], v.Re(0)[other]);
+        std::swap(v.Im(0)[k], v.Im(0)[other]);
+    }
+}
+
+// The componentwise figures for a few right-hand sides (each column costs a
+// few solves), and the normwise ones: both bound the error, so the pair with
+// the smaller bound is shown (componentwise holds for scaled and graded
+// operands, normwise for methods stable only normwise, as through singular values).
+constexpr std::uint32_t kComponentwiseColumns = 8;
+
+SAccuracy SolveFigures(const std::string& word, const CDenseMatrix& a, const CDenseMatrix& r,
+                       const CDenseMatrix& x, const CLinearMap& inverse,
+                       const CLinearMap& inverseAdjoint) {
+    const double condition = Norm1(a) * EstimateNorm1(a.Cols(), inverse, inverseAdjoint);
+    const SAccuracy normwise = MakeAccuracy(word, condition, SolveBackwardError(a, r, x));
+    if (x.Cols() > kComponentwiseColumns) return normwise;
+    const SComponentwise figures = ComponentwiseSolve(a, r, x, inverse, inverseAdjoint);
+    SAccuracy componentwise = MakeAccuracy(word, figures.m_condition, figures.m_backwardError);
+    return componentwise.m_digits >= normwise.m_digits ? componentwise : normwise;
+}
+
 } // namespace
 
 SAccuracy EliminationSolve(const std::string& word, const CDenseMatrix& a, const CDenseMatrix& r,
-                           const CMatrix& u, const CMatrix& x) {
-    const double backward = SolveBackwardError(a, r, CDenseMatrix(x));
-    const double inverseNorm = TriangleInverseNorm(CDenseMatrix(u), ETriangle::Upper);
-    return MakeAccuracy(word, Condition(a, inverseNorm), backward);
+                           const CMatrix& u, const CMatrix& x, const SPivots& pivots) {
+    // p·a·q = l·u with the multipliers of l bounded by 1: a⁻¹ is taken as q·u⁻¹·p.
+    const CDenseMatrix triangle(u);
+    const CLinearMap inverse = [&](const CDenseMatrix& z) {
+        CDenseMatrix y(z);
+        SwapRowsInOrder(y, pivots.m_rows, true);
+        Solve(triangle, ETriangle::Upper, y);
+        SwapRowsInOrder(y, pivots.m_cols, false);
+        return y;
+    };
+    const CLinearMap adjoint = [&](const CDenseMatrix& z) {
+        CDenseMatrix y(z);
+        SwapRowsInOrder(y, pivots.m_cols, true);
+        SolveAdjoint(triangle, ETriangle::Upper, y);
+        SwapRowsInOrder(y, pivots.m_rows, false);
+        return y;
+    };
+    return SolveFigures(word, a, r, CDenseMatrix(x), inverse, adjoint);
 }
 
 SAccuracy TriangularSolve(const std::string& word, const CDenseMatrix& a, const CDenseMatrix& r,
                           const CMatrix& x, ETriangle triangle) {
-    const double backward = SolveBackwardError(a, r, CDenseMatrix(x));
     const CDenseMatrix t = TriangleOf(a, triangle);
-    return MakeAccuracy(word, Condition(t, TriangleInverseNorm(t, triangle)), backward);
+    const CLinearMap inverse = [&](const CDenseMatrix& z) {
+        CDenseMatrix y(z);
+        Solve(t, triangle, y);
+        return y;
+    };
+    const CLinearMap adjoint = [&](const CDenseMatrix& z) {
+        CDenseMatrix y(z);
+        SolveAdjoint(t, triangle, y);
+        return y;
+    };
+    // The residual with the operand as given: a solution of its triangle only
+    // is no solution of a full matrix, and its figures say so.
+    return SolveFigures(word, a, r, CDenseMatrix(x), inverse, adjoint);
 }
 
 SAccuracy QRSolve(const std::string& word, const CDenseMatrix& a, const CDenseMatrix& r,
                   const CMatrix& q, const CMatrix& rFactor, const CMatrix& x) {
-    const double backward = SolveBackwardError(a, r, CDenseMatrix(x));
-    const double inverseNorm = QRInverseNorm(CDenseMatrix(q), CDenseMatrix(rFactor));
-    return MakeAccuracy(word, Condition(a, inverseNorm), backward);
+    const CDenseMatrix unitary(q), triangle(rFactor);
+    const CLinearMap inverse = [&](const CDenseMatrix& z) {
+        CDenseMatrix y = ApplyAdjoint(unitary, z);
+        Solve(triangle, ETriangle::Upper, y);
+        return y;
+    };
+    const CLinearMap adjoint = [&](const CDenseMatrix& z) {
+        CDenseMatrix y(z);
+        SolveAdjoint(triangle, ETriangle::Upper, y);
+        return Apply(unitary, y);
+    };
+    return SolveFigures(word, a, r, CDenseMatrix(x), inverse, adjoint);
 }
 
+// The moduli of the elements, as a real matrix.
+CDenseMatrix Moduli(const CDenseMatrix& m) {
+    CDenseMatrix moduli(m.Rows(), m.Cols());
+    for (std::uint32_t j = 0; j < m.Cols(); ++j)
+        for (std::uint32_t i = 0; i < m.Rows(); ++i)
+            moduli.Re(j)[i] = std::hypot(m.Re(j)[i], m.Im(j)[i]);
+    return moduli;
+}
+
+// The condition of each column of the inverse as a solve a·x = e, for every
+// column at once: ‖ |x|·(|a|·|x| + I) ‖ / ‖x‖, three products with the moduli.
 SAccuracy Inverse(const std::string& word, const CDenseMatrix& a, const CMatrix& x) {
     const CDenseMatrix inverse(x);
-    return MakeAccuracy(word, Condition(a, Norm1(inverse)), InverseBackwardError(a, inverse));
+    const CDenseMatrix moduliA = Moduli(a), moduliX = Moduli(inverse);
+    const CLinearMap map = [&](const CDenseMatrix& z) {
+        CDenseMatrix y = Apply(moduliA, Apply(moduliX, z));
+        dense::Axpy(y.Re(0), y.Im(0), CComplex(1.0, 0.0), z.Re(0), z.Im(0), z.Rows());
+        return Apply(moduliX, y);
+    };
+    const CLinearMap adjoint = [&](const CDenseMatrix& z) {
+        const CDenseMatrix w = ApplyAdjoint(moduliX, z);
+        CDenseMatrix y = ApplyAdjoint(moduliX, ApplyAdjoint(moduliA, w));
+        dense::Axpy(y.Re(0), y.Im(0), CComplex(1.0, 0.0), w.Re(0), w.Im(0), w.Rows());
+        return y;
+    };
+    const double size = Norm1(inverse);
+    const double condition = size == 0.0 ? 1.0 : EstimateNorm1(a.Cols(), map, adjoint) / size;
+    return MakeAccuracy(word, condition, InverseBackwardError(a, inverse));
 }
 
 SAccuracy Determinant(const std::string& word, const CDenseMatrix& a, const CDenseMatrix& probe,
@@ -134,15 +223,31 @@ SAccuracy HermitianEigenpairs(const std::string& word, const CDenseMatrix& a,
 
 SAccuracy LeastSquares(const std::string& word, const CDenseMatrix& a, const CDenseMatrix& b,
                        const SSingularValues& svd, const CDenseMatrix& x, double residual) {
-    // The least-squares condition κ + κ²·‖r‖ / (‖a‖·‖x‖) over the values that count.
-    const std::uint32_t rank = NumericalRank(svd.m_values, a.Rows(), a.Cols());
+    if (a.Rows() == a.Cols()) {
+        // A square system is a solve: a⁻¹ = y·Σ⁻¹·xᴴ over every value (a value
+        // the rank tolerance dropped makes the condition infinite, rightly:
+        // the answer then is not the solution).
+        std::vector<double> reciprocals;
+        for (const double value : svd.m_values)
+            reciprocals.push_back(1.0 / value);
+        const CDenseMatrix inverseValues = Diagonal(reciprocals);
+        const CLinearMap inverse = [&](const CDenseMatrix& z) {
+            return Apply(svd.m_right, Scale(inverseValues, ApplyAdjoint(svd.m_left, z)));
+        };
+        const CLinearMap adjoint = [&](const CDenseMatrix& z) {
+            return Apply(svd.m_left, Scale(inverseValues, ApplyAdjoint(svd.m_right, z)));
+        };
+        return SolveFigures(word, a, b, x, inverse, adjoint);
+    }
+    // The least-squares condition κ + κ²·‖r‖ / (‖a‖·‖x‖). κ over every value:
+    // values the rank tolerance drops change the answer by their whole share.
     const double largest = svd.m_values.empty() ? 0.0 : svd.m_values.front();
     double xNorm = 0.0;
     for (std::uint32_t j = 0; j < x.Cols(); ++j)
         for (std::uint32_t i = 0; i < x.Rows(); ++i)
             xNorm += x.Re(j)[i] * x.Re(j)[i] + x.Im(j)[i] * x.Im(j)[i];
     xNorm = std::sqrt(xNorm);
-    const double kappa = rank == 0 ? 1.0 : largest / svd.m_values[rank - 1];
+    const double kappa = largest == 0.0 ? 1.0 : largest / svd.m_values.back();
     const double condition =
         kappa + (xNorm == 0.0 ? 0.0 : kappa * kappa * residual / (largest * xNorm));
     // Optimality: aᴴ·(a·x − b) vanishes at the solution.

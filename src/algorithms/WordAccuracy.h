@@ -1,14 +1,18 @@
 #pragma once
 // The accuracy figures of each numerical word, from its operands as given
 // (copied before the word overwrites them) and the results and factors it
-// made. Conditions are 1-norm estimates: of the operand's inverse through the
-// factors (for an elimination, through the triangle it leaves, the multipliers
-// being bounded by 1); for values of the Hermitian eigensolver and the
+// made. Solves with a few right-hand sides have componentwise figures, which
+// hold for scaled and graded operands too; the rest normwise 1-norm ones.
+// The inverse is applied through the factors (for an elimination through the
+// triangle it leaves and its interchanges, the multipliers being bounded by
+// 1, as the elimination keeps no multipliers); for values of the Hermitian eigensolver and the
 // singular value decomposition the condition is 1 (a change of the operand
 // moves no value further than its norm), for the eigenpairs of the QR
 // algorithm the condition of the vector matrix.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "algorithms/Accuracy.h"
 #include "algorithms/DenseMatrix.h"
@@ -19,9 +23,15 @@
 
 namespace accuracy {
 
+// The interchanges of an elimination: entry k the row (column) swapped with
+// row (column) k at step k.
+struct SPivots {
+    const std::vector<std::uint32_t>& m_rows;
+    const std::vector<std::uint32_t>& m_cols;
+};
 // A solve by elimination: u the triangle the elimination left of a, x the solution of a·x = r.
 SAccuracy EliminationSolve(const std::string& word, const CDenseMatrix& a, const CDenseMatrix& r,
-                           const CMatrix& u, const CMatrix& x);
+                           const CMatrix& u, const CMatrix& x, const SPivots& pivots);
 // A substitution with the triangle of a.
 SAccuracy TriangularSolve(const std::string& word, const CDenseMatrix& a, const CDenseMatrix& r,
                           const CMatrix& x, denseops::ETriangle triangle);
