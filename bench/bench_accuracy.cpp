@@ -1,0 +1,203 @@
+// What the accuracy figures cost beside the word that makes them, at order
+// 300 on dense complex operands: BM_accuracy/<word>/word/300 runs the whole
+// word (the figures included) on operand slots as the evaluator leaves them,
+// BM_accuracy/<word>/figures/300 only the figures, from the operands and the
+// results the word made once beforehand, as its hook computes them (the
+// copies of the operands included). The figures' share of the word is
+// figures / (word − figures).
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "BenchMatrices.h"
+#include "WordRun.h"
+#include "algorithms/DecompositionCommands.h"
+#include "algorithms/EigenCommands.h"
+#include "algorithms/LinearCommands.h"
+#include "algorithms/WordAccuracy.h"
+
+using namespace benchmatrices;
+
+namespace {
+
+constexpr std::uint32_t kOrder = 300;
+
+// Accepts the eigenvector question, so qr_alg makes its vectors and their figures.
+class CAcceptVectors : public IMessageBox {
+public:
+    EAnswer Show(const std::string&, EButtons buttons) override {
+        return buttons == EButtons::YesNo ? EAnswer::Yes : EAnswer::OK;
+    }
+};
+
+// The operands with upper and lower triangular and Hermitian positive definite forms.
+struct SOperands {
+    CMatrix a, b, hpd, upper, lower;
+};
+
+CMatrix TriangleOf(const CMatrix& m, bool bUpper) {
+    CMatrix t(m.Rows(), m.Cols(), "");
+    for (std::uint32_t i = 0; i < m.Rows(); ++i)
+        for (std::uint32_t j = 0; j < m.Cols(); ++j)
+            if (bUpper ? j >= i : j <= i)
+                t.Row(i).Data()[j] = m.ElementAt(i, j) + CComplex(i == j ? 4.0 : 0.0, 0.0);
+    return t;
+}
+
+const SOperands& Operands() {
+    static const SOperands operands = [] {
+        SOperands m;
+        m.a = RandomMatrix(kOrder, kOrder, 1300);
+        m.b = RandomMatrix(kOrder, 1, 2300);
+        m.hpd = RandomHermitianPositiveDefinite(kOrder, 3300);
+        m.upper = TriangleOf(m.a, true);
+        m.lower = TriangleOf(m.a, false);
+        return m;
+    }();
+    return operands;
+}
+
+// The word run once on fresh slots; the figures then from what it left.
+using CFigures = std::function<SAccuracy(CWordRun<CAcceptVectors>&)>;
+
+struct SAccuracyWord {
+    const char* word;
+    AlgorithmCommand command;
+    const CMatrix& (*left)(const SOperands&);
+    bool bRightHandSide;
+    CFigures figures;
+};
+
+const CMatrix& Dense(const SOperands& m) {
+    return m.a;
+}
+const CMatrix& Hermitian(const SOperands& m) {
+    return m.hpd;
+}
+const CMatrix& Upper(const SOperands& m) {
+    return m.upper;
+}
+const CMatrix& Lower(const SOperands& m) {
+    return m.lower;
+}
+
+// The operand slots after the word: slot 1 the left operand's slot, slot 2 the right's.
+CMatrix& SlotOf(CWordRun<CAcceptVectors>& run, int slot) {
+    return run.stack.Slot(slot);
+}
+
+SAccuracy EliminationFigures(CWordRun<CAcceptVectors>& run, const char* word) {
+    const SOperands& m = Operands();
+    return accuracy::EliminationSolve(
+        word, CDenseMatrix(m.a), CDenseMatrix(m.b), SlotOf(run, 1), SlotOf(run, 2),
+        {run.stack.m_algorithms.m_rowPivot, run.stack.m_algorithms.m_colPivot});
+}
+
+const SAccuracyWord kWords[] = {
+    {"p_pivot", CommandPPivot, Dense, true,
+     [](auto& run) { return EliminationFigures(run, "p_pivot"); }},
+    {"c_pivot", CommandCPivot, Dense, true,
+     [](auto& run) { return EliminationFigures(run, "c_pivot"); }},
+    {"backward_sub", CommandBackwardSub, Upper, true,
+     [](auto& run) {
+         const SOperands& m = Operands();
+         return accuracy::TriangularSolve("backward_sub", CDenseMatrix(m.upper), CDenseMatrix(m.b),
+                                          SlotOf(run, 2), denseops::ETriangle::Upper);
+     }},
+    {"forward_sub", CommandForwardSub, Lower, true,
+     [](auto& run) {
+         const SOperands& m = Operands();
+         return accuracy::TriangularSolve("forward_sub", CDenseMatrix(m.lower), CDenseMatrix(m.b),
+                                          SlotOf(run, 2), denseops::ETriangle::Lower);
+     }},
+    {"qr_solve", CommandQrSolve, Dense, true,
+     [](auto& run) {
+         const SOperands& m = Operands();
+         return accuracy::QRSolve("qr_solve", CDenseMatrix(m.a), CDenseMatrix(m.b),
+                                  run.stack.m_workspace.m_Q, run.stack.m_workspace.m_R,
+                                  SlotOf(run, 2));
+     }},
+    {"inv", CommandInv, Dense, false,
+     [](auto& run) {
+         return accuracy::Inverse("inv", CDenseMatrix(Operands().a), SlotOf(run, 1));
+     }},
+    {"det", CommandDet, Dense, false,
+     [](auto& run) {
+         // The word's own elimination, once, for its triangle and transformed probe.
+         static const auto eliminated = [&run] {
+             std::pair<CMatrix, CMatrix> up{Operands().a, accuracy::DeterminantProbe(kOrder)};
+             run.stack.m_algorithms.EliminatePartial(up.first, up.second, false);
+             return up;
+         }();
+         const CDenseMatrix operand(Operands().a), probe(accuracy::DeterminantProbe(kOrder));
+         return accuracy::Determinant("det", operand, probe, eliminated.first, eliminated.second);
+     }},
+    {"cholesky", CommandCholesky, Hermitian, false,
+     [](auto& run) {
+         return accuracy::Cholesky("cholesky", CDenseMatrix(Operands().hpd), SlotOf(run, 1));
+     }},
+    {"qr_factor", CommandQrFactor, Dense, false,
+     [](auto& run) {
+         return accuracy::QRFactor("qr_factor", CDenseMatrix(Operands().a),
+                                   run.stack.m_workspace.m_Q, run.stack.m_workspace.m_R);
+     }},
+    {"svd", CommandSvd, Dense, false,
+     [](auto&) {
+         static const SSingularValues svd =
+             SingularValueDecomposition(CDenseMatrix(Operands().a), true);
+         return accuracy::SingularValues("svd", CDenseMatrix(Operands().a), svd);
+     }},
+    {"eigh", CommandEigh, Hermitian, false,
+     [](auto&) {
+         static const SHermitianEigen eigen = HermitianEigen(CDenseMatrix(Operands().hpd), true);
+         return accuracy::HermitianEigenpairs("eigh", CDenseMatrix(Operands().hpd), eigen);
+     }},
+    {"lstsq", CommandLstsq, Dense, true,
+     [](auto&) {
+         const SOperands& m = Operands();
+         static const SSingularValues svd = SingularValueDecomposition(CDenseMatrix(m.a), true);
+         double residual = 0.0;
+         static const CDenseMatrix x =
+             LeastSquares(CDenseMatrix(m.a), svd, CDenseMatrix(m.b), residual);
+         return accuracy::LeastSquares("lstsq", CDenseMatrix(m.a), CDenseMatrix(m.b), svd, x,
+                                       residual);
+     }},
+    {"qr_alg", CommandQrAlg, Dense, false,
+     [](auto& run) {
+         return accuracy::Eigenpairs("qr_alg", CDenseMatrix(run.registers[kRegX]), SlotOf(run, 1),
+                                     run.registers[kRegY]);
+     }},
+};
+
+void Register(const SAccuracyWord& word) {
+    const std::string name = std::string("BM_accuracy/") + word.word;
+    const std::string suffix = "/" + std::to_string(kOrder);
+    benchmark::RegisterBenchmark((name + "/word" + suffix).c_str(), [&word](benchmark::State& s) {
+        const SOperands& m = Operands();
+        RunWord<CAcceptVectors>(s, word.command, word.left(m),
+                                word.bRightHandSide ? &m.b : nullptr);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((name + "/figures" + suffix).c_str(), [&word](
+                                                                           benchmark::State& s) {
+        const SOperands& m = Operands();
+        CWordRun<CAcceptVectors> run;
+        run.Load(word.left(m), word.bRightHandSide ? &m.b : nullptr);
+        word.command(run.stack);
+        for (auto _ : s) {
+            const SAccuracy figures = word.figures(run);
+            benchmark::DoNotOptimize(figures.m_digits);
+        }
+    })->Unit(benchmark::kMillisecond);
+}
+
+const bool registered = [] {
+    for (const SAccuracyWord& word : kWords)
+        Register(word);
+    return true;
+}();
+
+} // namespace
