@@ -56,7 +56,7 @@ double EigenpairBackwardError(const CDenseMatrix& a, const std::vector<CComplex>
     for (std::uint32_t j = 0; j < k; ++j) {
         double norm = 0.0;
         for (std::uint32_t i = 0; i < vectors.Rows(); ++i)
-            norm += std::hypot(vectors.Re(j)[i], vectors.Im(j)[i]);
+            norm += Size(vectors.Re(j)[i], vectors.Im(j)[i]);
         scaled[j] = CComplex(1.0 / norm, 0.0);
         conjugates[j] = Conj(values[j]);
     }
@@ -121,12 +121,14 @@ std::vector<double> ComponentScale(const CDenseMatrix& a, const CDenseMatrix& x,
                                    const CDenseMatrix& r) {
     std::vector<double> scale(a.Rows(), 0.0);
     for (std::uint32_t i = 0; i < a.Rows(); ++i)
-        scale[i] = std::hypot(r.Re(0)[i], r.Im(0)[i]);
+        scale[i] = Size(r.Re(0)[i], r.Im(0)[i]);
     for (std::uint32_t j = 0; j < a.Cols(); ++j) {
-        const double xj = std::hypot(x.Re(0)[j], x.Im(0)[j]);
+        const double xj = Size(x.Re(0)[j], x.Im(0)[j]);
         if (xj == 0.0) continue;
+        const double* re = a.Re(j);
+        const double* im = a.Im(j);
         for (std::uint32_t i = 0; i < a.Rows(); ++i)
-            scale[i] += std::hypot(a.Re(j)[i], a.Im(j)[i]) * xj;
+            scale[i] += Size(re[i], im[i]) * xj;
     }
     return scale;
 }
@@ -150,7 +152,7 @@ SComponentwise ComponentwiseSolve(const CDenseMatrix& a, const CDenseMatrix& r,
         const std::vector<double> scale = ComponentScale(a, xc, rc);
         const CDenseMatrix residual = Difference(Apply(a, xc), rc);
         for (std::uint32_t i = 0; i < a.Rows(); ++i) {
-            const double size = std::hypot(residual.Re(0)[i], residual.Im(0)[i]);
+            const double size = Size(residual.Re(0)[i], residual.Im(0)[i]);
             const double ratio = size == 0.0 ? 0.0 : size / scale[i];
             if (!(ratio <= figures.m_backwardError)) figures.m_backwardError = ratio;
         }
@@ -163,7 +165,7 @@ SComponentwise ComponentwiseSolve(const CDenseMatrix& a, const CDenseMatrix& r,
         };
         double largest = 0.0;
         for (std::uint32_t i = 0; i < xc.Rows(); ++i)
-            largest = std::max(largest, std::hypot(xc.Re(0)[i], xc.Im(0)[i]));
+            largest = std::max(largest, Size(xc.Re(0)[i], xc.Im(0)[i]));
         const double norm = EstimateNorm1(a.Rows(), map, adjoint);
         const double condition = norm == 0.0 ? 1.0 : norm / largest;
         if (!(condition <= figures.m_condition)) figures.m_condition = condition;

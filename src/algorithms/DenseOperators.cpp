@@ -77,9 +77,11 @@ void SolveAdjoint(const CDenseMatrix& t, ETriangle triangle, CDenseMatrix& b) {
 double Norm1(const CDenseMatrix& a) {
     double largest = 0.0;
     for (std::uint32_t j = 0; j < a.Cols(); ++j) {
+        const double* re = a.Re(j);
+        const double* im = a.Im(j);
         double sum = 0.0;
         for (std::uint32_t i = 0; i < a.Rows(); ++i)
-            sum += std::hypot(a.Re(j)[i], a.Im(j)[i]);
+            sum += Size(re[i], im[i]);
         if (!(sum <= largest)) largest = sum;
     }
     return largest;

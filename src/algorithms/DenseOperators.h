@@ -24,7 +24,13 @@ enum class ETriangle : std::uint8_t { Upper, Lower, UnitLower };
 void Solve(const CDenseMatrix& t, ETriangle triangle, CDenseMatrix& b);
 void SolveAdjoint(const CDenseMatrix& t, ETriangle triangle, CDenseMatrix& b);
 
-// The largest column sum of moduli; NaN when an element is NaN.
+// |re| + |im|: within a factor √2 of the modulus, and what the accuracy
+// figures measure elements by (a loop of it runs at vector speed, unlike hypot).
+inline double Size(double re, double im) {
+    return (re < 0.0 ? -re : re) + (im < 0.0 ? -im : im);
+}
+
+// The largest column sum of the elements' sizes; NaN when an element is NaN.
 double Norm1(const CDenseMatrix& a);
 
 // p·a = l·u by partial pivoting, in place: l (unit diagonal) below the

@@ -137,7 +137,7 @@ CDenseMatrix Moduli(const CDenseMatrix& m) {
     CDenseMatrix moduli(m.Rows(), m.Cols());
     for (std::uint32_t j = 0; j < m.Cols(); ++j)
         for (std::uint32_t i = 0; i < m.Rows(); ++i)
-            moduli.Re(j)[i] = std::hypot(m.Re(j)[i], m.Im(j)[i]);
+            moduli.Re(j)[i] = Size(m.Re(j)[i], m.Im(j)[i]);
     return moduli;
 }
 
