@@ -15,10 +15,10 @@
 
 #include "BenchMatrices.h"
 #include "WordRun.h"
-#include "algorithms/DecompositionCommands.h"
-#include "algorithms/EigenCommands.h"
-#include "algorithms/LinearCommands.h"
 #include "algorithms/WordAccuracy.h"
+#include "words/DecompositionCommands.h"
+#include "words/EigenCommands.h"
+#include "words/LinearCommands.h"
 
 using namespace benchmatrices;
 

@@ -19,12 +19,12 @@
 #include <vector>
 
 #include "algorithms/Accuracy.h"
-#include "algorithms/RegisterLetters.h"
 #include "document/KorvDoc.h"
 #include "platform/MessageBox.h"
 #include "support/RowName.h"
 #include "ui/Help.h"
 #include "ui/HelpText.h"
+#include "words/RegisterLetters.h"
 
 namespace {
 
