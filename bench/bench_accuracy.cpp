@@ -92,9 +92,16 @@ CMatrix& SlotOf(CWordRun<CAcceptVectors>& run, int slot) {
 
 SAccuracy EliminationFigures(CWordRun<CAcceptVectors>& run, const char* word) {
     const SOperands& m = Operands();
+    const CMatrix operand(m.a), rightHandSide(m.b); // the hook's copies
     return accuracy::EliminationSolve(
-        word, CDenseMatrix(m.a), CDenseMatrix(m.b), SlotOf(run, 1), SlotOf(run, 2),
+        word, operand, rightHandSide, SlotOf(run, 1), SlotOf(run, 2),
         {run.stack.m_algorithms.m_rowPivot, run.stack.m_algorithms.m_colPivot});
+}
+
+SAccuracy TriangularFigures(CWordRun<CAcceptVectors>& run, const char* word, bool bUpper) {
+    const SOperands& m = Operands();
+    const CMatrix operand(bUpper ? m.upper : m.lower), rightHandSide(m.b);
+    return accuracy::TriangularSolve(word, operand, rightHandSide, SlotOf(run, 2), bUpper);
 }
 
 const SAccuracyWord kWords[] = {
@@ -103,27 +110,19 @@ const SAccuracyWord kWords[] = {
     {"c_pivot", CommandCPivot, Dense, true,
      [](auto& run) { return EliminationFigures(run, "c_pivot"); }},
     {"backward_sub", CommandBackwardSub, Upper, true,
-     [](auto& run) {
-         const SOperands& m = Operands();
-         return accuracy::TriangularSolve("backward_sub", CDenseMatrix(m.upper), CDenseMatrix(m.b),
-                                          SlotOf(run, 2), denseops::ETriangle::Upper);
-     }},
+     [](auto& run) { return TriangularFigures(run, "backward_sub", true); }},
     {"forward_sub", CommandForwardSub, Lower, true,
-     [](auto& run) {
-         const SOperands& m = Operands();
-         return accuracy::TriangularSolve("forward_sub", CDenseMatrix(m.lower), CDenseMatrix(m.b),
-                                          SlotOf(run, 2), denseops::ETriangle::Lower);
-     }},
+     [](auto& run) { return TriangularFigures(run, "forward_sub", false); }},
     {"qr_solve", CommandQrSolve, Dense, true,
      [](auto& run) {
          const SOperands& m = Operands();
-         return accuracy::QRSolve("qr_solve", CDenseMatrix(m.a), CDenseMatrix(m.b),
+         return accuracy::QRSolve("qr_solve", denseops::DenseCopy(m.a), denseops::DenseCopy(m.b),
                                   run.stack.m_workspace.m_Q, run.stack.m_workspace.m_R,
                                   SlotOf(run, 2));
      }},
     {"inv", CommandInv, Dense, false,
      [](auto& run) {
-         return accuracy::Inverse("inv", CDenseMatrix(Operands().a), SlotOf(run, 1));
+         return accuracy::Inverse("inv", denseops::DenseCopy(Operands().a), SlotOf(run, 1));
      }},
     {"det", CommandDet, Dense, false,
      [](auto& run) {
@@ -133,43 +132,46 @@ const SAccuracyWord kWords[] = {
              run.stack.m_algorithms.EliminatePartial(up.first, up.second, false);
              return up;
          }();
-         const CDenseMatrix operand(Operands().a), probe(accuracy::DeterminantProbe(kOrder));
+         const CDenseMatrix operand = denseops::DenseCopy(Operands().a),
+                            probe = denseops::DenseCopy(accuracy::DeterminantProbe(kOrder));
          return accuracy::Determinant("det", operand, probe, eliminated.first, eliminated.second);
      }},
     {"cholesky", CommandCholesky, Hermitian, false,
      [](auto& run) {
-         return accuracy::Cholesky("cholesky", CDenseMatrix(Operands().hpd), SlotOf(run, 1));
+         return accuracy::Cholesky("cholesky", denseops::DenseCopy(Operands().hpd), SlotOf(run, 1));
      }},
     {"qr_factor", CommandQrFactor, Dense, false,
      [](auto& run) {
-         return accuracy::QRFactor("qr_factor", CDenseMatrix(Operands().a),
+         return accuracy::QRFactor("qr_factor", denseops::DenseCopy(Operands().a),
                                    run.stack.m_workspace.m_Q, run.stack.m_workspace.m_R);
      }},
     {"svd", CommandSvd, Dense, false,
      [](auto&) {
          static const SSingularValues svd =
-             SingularValueDecomposition(CDenseMatrix(Operands().a), true);
-         return accuracy::SingularValues("svd", CDenseMatrix(Operands().a), svd);
+             SingularValueDecomposition(denseops::DenseCopy(Operands().a), true);
+         return accuracy::SingularValues("svd", denseops::DenseCopy(Operands().a), svd);
      }},
     {"eigh", CommandEigh, Hermitian, false,
      [](auto&) {
-         static const SHermitianEigen eigen = HermitianEigen(CDenseMatrix(Operands().hpd), true);
-         return accuracy::HermitianEigenpairs("eigh", CDenseMatrix(Operands().hpd), eigen);
+         static const SHermitianEigen eigen =
+             HermitianEigen(denseops::DenseCopy(Operands().hpd), true);
+         return accuracy::HermitianEigenpairs("eigh", denseops::DenseCopy(Operands().hpd), eigen);
      }},
     {"lstsq", CommandLstsq, Dense, true,
      [](auto&) {
          const SOperands& m = Operands();
-         static const SSingularValues svd = SingularValueDecomposition(CDenseMatrix(m.a), true);
+         static const SSingularValues svd =
+             SingularValueDecomposition(denseops::DenseCopy(m.a), true);
          double residual = 0.0;
          static const CDenseMatrix x =
-             LeastSquares(CDenseMatrix(m.a), svd, CDenseMatrix(m.b), residual);
-         return accuracy::LeastSquares("lstsq", CDenseMatrix(m.a), CDenseMatrix(m.b), svd, x,
-                                       residual);
+             LeastSquares(denseops::DenseCopy(m.a), svd, denseops::DenseCopy(m.b), residual);
+         return accuracy::LeastSquares("lstsq", denseops::DenseCopy(m.a), denseops::DenseCopy(m.b),
+                                       svd, x, residual);
      }},
     {"qr_alg", CommandQrAlg, Dense, false,
      [](auto& run) {
-         return accuracy::Eigenpairs("qr_alg", CDenseMatrix(run.registers[kRegX]), SlotOf(run, 1),
-                                     run.registers[kRegY]);
+         return accuracy::Eigenpairs("qr_alg", denseops::DenseCopy(run.registers[kRegX]),
+                                     SlotOf(run, 1), run.registers[kRegY]);
      }},
 };
 

@@ -1,9 +1,31 @@
 #include "algorithms/DenseOperators.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 namespace denseops {
+
+CDenseMatrix DenseCopy(const CMatrix& m) {
+    constexpr std::uint32_t kBlockRows = 16;
+    const std::uint32_t rows = m.Rows(), cols = m.Cols();
+    CDenseMatrix dense(rows, cols);
+    for (std::uint32_t first = 0; first < rows; first += kBlockRows) {
+        const std::uint32_t last = std::min(rows, first + kBlockRows);
+        for (std::uint32_t i = first; i < last; ++i) {
+            const CVector& row = m.Row(i);
+            if (row.GetLength() == 0) continue;
+            const std::uint32_t stop =
+                std::min({row.Stop(), row.GetLength() - 1, cols == 0 ? 0 : cols - 1});
+            const CComplex* data = row.Data();
+            for (std::uint32_t j = row.Start(); j <= stop && j < cols; ++j) {
+                dense.Re(j)[i] = data[j].m_re;
+                dense.Im(j)[i] = data[j].m_im;
+            }
+        }
+    }
+    return dense;
+}
 
 CDenseMatrix Apply(const CDenseMatrix& a, const CDenseMatrix& x) {
     CDenseMatrix y(a.Rows(), 1);

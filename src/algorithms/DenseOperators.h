@@ -4,12 +4,19 @@
 // taken from factors already made stays cheap next to the factorization.
 // Vectors are n x 1 dense matrices.
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "algorithms/DenseMatrix.h"
+#include "matrix/Matrix.h"
 
 namespace denseops {
+
+// The elements of m as its rows read them (zero outside their bands), as
+// CDenseMatrix(m) gives them, copied a block of rows at a time so that the
+// column-major writes stay in the cache.
+CDenseMatrix DenseCopy(const CMatrix& m);
 
 // a·x, and aᴴ·x.
 CDenseMatrix Apply(const CDenseMatrix& a, const CDenseMatrix& x);
@@ -26,9 +33,7 @@ void SolveAdjoint(const CDenseMatrix& t, ETriangle triangle, CDenseMatrix& b);
 
 // |re| + |im|: within a factor √2 of the modulus, and what the accuracy
 // figures measure elements by (a loop of it runs at vector speed, unlike hypot).
-inline double Size(double re, double im) {
-    return (re < 0.0 ? -re : re) + (im < 0.0 ? -im : im);
-}
+inline double Size(double re, double im) { return std::fabs(re) + std::fabs(im); }
 
 // The largest column sum of the elements' sizes; NaN when an element is NaN.
 double Norm1(const CDenseMatrix& a);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "algorithms/AccuracyMeasures.h"
+#include "algorithms/RowOperators.h"
 
 using namespace denseops;
 
@@ -59,66 +61,81 @@ void SwapRowsInOrder(CDenseMatrix& v, const std::vector<std::uint32_t>& swaps, b
 }
 
 // The componentwise figures for a few right-hand sides (each column costs a
-// few solves), and the normwise ones: both bound the error, so the pair with
-// the smaller bound is shown (componentwise holds for scaled and graded
-// operands, normwise for methods stable only normwise, as through singular values).
+// few solves), which hold for scaled and graded operands too; the normwise
+// ones for more. bNormwiseToo: the method is stable only normwise (as through
+// singular values), so both are made and the pair with the smaller bound,
+// the more digits, is shown (both bound the error).
 constexpr std::uint32_t kComponentwiseColumns = 8;
 
 SAccuracy SolveFigures(const std::string& word, const CDenseMatrix& a, const CDenseMatrix& r,
                        const CDenseMatrix& x, const CLinearMap& inverse,
-                       const CLinearMap& inverseAdjoint) {
+                       const CLinearMap& inverseAdjoint, bool bNormwiseToo = false) {
+    std::optional<SAccuracy> componentwise;
+    if (x.Cols() <= kComponentwiseColumns) {
+        const SComponentwise figures = ComponentwiseSolve(a, r, x, inverse, inverseAdjoint);
+        componentwise = MakeAccuracy(word, figures.m_condition, figures.m_backwardError);
+        if (!bNormwiseToo) return *componentwise;
+    }
     const double condition = Norm1(a) * EstimateNorm1(a.Cols(), inverse, inverseAdjoint);
     const SAccuracy normwise = MakeAccuracy(word, condition, SolveBackwardError(a, r, x));
-    if (x.Cols() > kComponentwiseColumns) return normwise;
-    const SComponentwise figures = ComponentwiseSolve(a, r, x, inverse, inverseAdjoint);
-    SAccuracy componentwise = MakeAccuracy(word, figures.m_condition, figures.m_backwardError);
-    return componentwise.m_digits >= normwise.m_digits ? componentwise : normwise;
+    return componentwise && componentwise->m_digits >= normwise.m_digits ? *componentwise
+                                                                         : normwise;
+}
+
+// SolveFigures for operands kept as matrix rows: the componentwise figures
+// straight from the rows, or the normwise ones from dense copies.
+SAccuracy RowSolveFigures(const std::string& word, const CMatrix& a, const CMatrix& r,
+                          const CMatrix& x, const CLinearMap& inverse,
+                          const CLinearMap& inverseAdjoint) {
+    if (x.Cols() <= kComponentwiseColumns) {
+        const SComponentwise figures = rowops::ComponentwiseSolve(a, r, x, inverse, inverseAdjoint);
+        return MakeAccuracy(word, figures.m_condition, figures.m_backwardError);
+    }
+    return SolveFigures(word, DenseCopy(a), DenseCopy(r), DenseCopy(x), inverse, inverseAdjoint);
 }
 
 } // namespace
 
-SAccuracy EliminationSolve(const std::string& word, const CDenseMatrix& a, const CDenseMatrix& r,
+SAccuracy EliminationSolve(const std::string& word, const CMatrix& a, const CMatrix& r,
                            const CMatrix& u, const CMatrix& x, const SPivots& pivots) {
     // p·a·q = l·u with the multipliers of l bounded by 1: a⁻¹ is taken as q·u⁻¹·p.
-    const CDenseMatrix triangle(u);
     const CLinearMap inverse = [&](const CDenseMatrix& z) {
         CDenseMatrix y(z);
         SwapRowsInOrder(y, pivots.m_rows, true);
-        Solve(triangle, ETriangle::Upper, y);
+        rowops::Solve(u, true, y);
         SwapRowsInOrder(y, pivots.m_cols, false);
         return y;
     };
     const CLinearMap adjoint = [&](const CDenseMatrix& z) {
         CDenseMatrix y(z);
         SwapRowsInOrder(y, pivots.m_cols, true);
-        SolveAdjoint(triangle, ETriangle::Upper, y);
+        rowops::SolveAdjoint(u, true, y);
         SwapRowsInOrder(y, pivots.m_rows, false);
         return y;
     };
-    return SolveFigures(word, a, r, CDenseMatrix(x), inverse, adjoint);
+    return RowSolveFigures(word, a, r, x, inverse, adjoint);
 }
 
-SAccuracy TriangularSolve(const std::string& word, const CDenseMatrix& a, const CDenseMatrix& r,
-                          const CMatrix& x, ETriangle triangle) {
-    const CDenseMatrix t = TriangleOf(a, triangle);
+SAccuracy TriangularSolve(const std::string& word, const CMatrix& a, const CMatrix& r,
+                          const CMatrix& x, bool bUpper) {
     const CLinearMap inverse = [&](const CDenseMatrix& z) {
         CDenseMatrix y(z);
-        Solve(t, triangle, y);
+        rowops::Solve(a, bUpper, y);
         return y;
     };
     const CLinearMap adjoint = [&](const CDenseMatrix& z) {
         CDenseMatrix y(z);
-        SolveAdjoint(t, triangle, y);
+        rowops::SolveAdjoint(a, bUpper, y);
         return y;
     };
     // The residual with the operand as given: a solution of its triangle only
     // is no solution of a full matrix, and its figures say so.
-    return SolveFigures(word, a, r, CDenseMatrix(x), inverse, adjoint);
+    return RowSolveFigures(word, a, r, x, inverse, adjoint);
 }
 
 SAccuracy QRSolve(const std::string& word, const CDenseMatrix& a, const CDenseMatrix& r,
                   const CMatrix& q, const CMatrix& rFactor, const CMatrix& x) {
-    const CDenseMatrix unitary(q), triangle(rFactor);
+    const CDenseMatrix unitary = DenseCopy(q), triangle = DenseCopy(rFactor);
     const CLinearMap inverse = [&](const CDenseMatrix& z) {
         CDenseMatrix y = ApplyAdjoint(unitary, z);
         Solve(triangle, ETriangle::Upper, y);
@@ -129,7 +146,7 @@ SAccuracy QRSolve(const std::string& word, const CDenseMatrix& a, const CDenseMa
         SolveAdjoint(triangle, ETriangle::Upper, y);
         return Apply(unitary, y);
     };
-    return SolveFigures(word, a, r, CDenseMatrix(x), inverse, adjoint);
+    return SolveFigures(word, a, r, DenseCopy(x), inverse, adjoint);
 }
 
 // The moduli of the elements, as a real matrix.
@@ -144,7 +161,7 @@ CDenseMatrix Moduli(const CDenseMatrix& m) {
 // The condition of each column of the inverse as a solve a·x = e, for every
 // column at once: ‖ |x|·(|a|·|x| + I) ‖ / ‖x‖, three products with the moduli.
 SAccuracy Inverse(const std::string& word, const CDenseMatrix& a, const CMatrix& x) {
-    const CDenseMatrix inverse(x);
+    const CDenseMatrix inverse = DenseCopy(x);
     const CDenseMatrix moduliA = Moduli(a), moduliX = Moduli(inverse);
     const CLinearMap map = [&](const CDenseMatrix& z) {
         CDenseMatrix y = Apply(moduliA, Apply(moduliX, z));
@@ -164,8 +181,8 @@ SAccuracy Inverse(const std::string& word, const CDenseMatrix& a, const CMatrix&
 
 SAccuracy Determinant(const std::string& word, const CDenseMatrix& a, const CDenseMatrix& probe,
                       const CMatrix& u, const CMatrix& transformedProbe) {
-    const CDenseMatrix triangle(u);
-    CDenseMatrix x(transformedProbe);
+    const CDenseMatrix triangle = DenseCopy(u);
+    CDenseMatrix x = DenseCopy(transformedProbe);
     Solve(triangle, ETriangle::Upper, x);
     const double backward = SolveBackwardError(a, probe, x);
     return MakeAccuracy(word, Condition(a, TriangleInverseNorm(triangle, ETriangle::Upper)),
@@ -173,7 +190,7 @@ SAccuracy Determinant(const std::string& word, const CDenseMatrix& a, const CDen
 }
 
 SAccuracy Cholesky(const std::string& word, const CDenseMatrix& a, const CMatrix& g) {
-    const CDenseMatrix factor(g);
+    const CDenseMatrix factor = DenseCopy(g);
     // g·gᴴ is Hermitian: the map is its own adjoint.
     const CLinearMap product = [&](const CDenseMatrix& z) {
         return Apply(factor, ApplyAdjoint(factor, z));
@@ -190,7 +207,7 @@ SAccuracy Cholesky(const std::string& word, const CDenseMatrix& a, const CMatrix
 
 SAccuracy QRFactor(const std::string& word, const CDenseMatrix& a, const CMatrix& q,
                    const CMatrix& r) {
-    const CDenseMatrix unitary(q), triangle(r);
+    const CDenseMatrix unitary = DenseCopy(q), triangle = DenseCopy(r);
     const CLinearMap product = [&](const CDenseMatrix& z) {
         return Apply(unitary, Apply(triangle, z));
     };
@@ -237,7 +254,7 @@ SAccuracy LeastSquares(const std::string& word, const CDenseMatrix& a, const CDe
         const CLinearMap adjoint = [&](const CDenseMatrix& z) {
             return Apply(svd.m_left, Scale(inverseValues, ApplyAdjoint(svd.m_right, z)));
         };
-        return SolveFigures(word, a, b, x, inverse, adjoint);
+        return SolveFigures(word, a, b, x, inverse, adjoint, true);
     }
     // The least-squares condition κ + κ²·‖r‖ / (‖a‖·‖x‖). κ over every value:
     // values the rank tolerance drops change the answer by their whole share.
@@ -266,7 +283,7 @@ SAccuracy LeastSquares(const std::string& word, const CDenseMatrix& a, const CDe
 
 SAccuracy Eigenpairs(const std::string& word, const CDenseMatrix& a, const CMatrix& s,
                      const CMatrix& vectors) {
-    const CDenseMatrix v(vectors);
+    const CDenseMatrix v = DenseCopy(vectors);
     std::vector<CComplex> values;
     for (std::uint32_t k = 0; k < v.Cols(); ++k)
         values.push_back(s.ElementAt(k, k));

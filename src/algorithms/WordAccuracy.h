@@ -30,11 +30,11 @@ struct SPivots {
     const std::vector<std::uint32_t>& m_cols;
 };
 // A solve by elimination: u the triangle the elimination left of a, x the solution of a·x = r.
-SAccuracy EliminationSolve(const std::string& word, const CDenseMatrix& a, const CDenseMatrix& r,
+SAccuracy EliminationSolve(const std::string& word, const CMatrix& a, const CMatrix& r,
                            const CMatrix& u, const CMatrix& x, const SPivots& pivots);
-// A substitution with the triangle of a.
-SAccuracy TriangularSolve(const std::string& word, const CDenseMatrix& a, const CDenseMatrix& r,
-                          const CMatrix& x, denseops::ETriangle triangle);
+// A substitution with the upper (or lower) triangle of a.
+SAccuracy TriangularSolve(const std::string& word, const CMatrix& a, const CMatrix& r,
+                          const CMatrix& x, bool bUpper);
 // A solve through a = q·rFactor.
 SAccuracy QRSolve(const std::string& word, const CDenseMatrix& a, const CDenseMatrix& r,
                   const CMatrix& q, const CMatrix& rFactor, const CMatrix& x);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "algorithms/DenseOperators.h"
 #include "algorithms/HermitianEigen.h"
 #include "algorithms/MatrixExponential.h"
 #include "algorithms/MatrixMeasures.h"
@@ -45,7 +46,7 @@ void WarnUnconverged(COperandStack& stack, bool bConverged) {
 void CommandSvd(COperandStack& stack) {
     CMatrix& a = stack.Current();
     if (a.IsEmpty() || !Fits(stack, a.Rows(), a.Cols())) return;
-    const CDenseMatrix operand(a);
+    const CDenseMatrix operand = denseops::DenseCopy(a);
     const SSingularValues svd = SingularValueDecomposition(operand, true);
     stack.m_accuracy = accuracy::SingularValues("svd", operand, svd);
     CMatrix& left = stack.Next(1);
@@ -87,10 +88,10 @@ void CommandLstsq(COperandStack& stack) {
         return;
     }
     if (a.IsEmpty() || b.IsEmpty() || !Fits(stack, a.Cols(), b.Cols())) return;
-    const CDenseMatrix dense(a);
+    const CDenseMatrix dense = denseops::DenseCopy(a);
     const SSingularValues svd = SingularValueDecomposition(dense, true);
     double residual = 0.0;
-    const CDenseMatrix rightHandSide(b);
+    const CDenseMatrix rightHandSide = denseops::DenseCopy(b);
     const CDenseMatrix solution = LeastSquares(dense, svd, rightHandSide, residual);
     stack.m_accuracy =
         accuracy::LeastSquares("lstsq", dense, rightHandSide, svd, solution, residual);
@@ -105,7 +106,7 @@ void CommandLstsq(COperandStack& stack) {
 void CommandEigh(COperandStack& stack) {
     CMatrix& a = stack.Current();
     if (a.IsEmpty()) return;
-    const CDenseMatrix dense(a);
+    const CDenseMatrix dense = denseops::DenseCopy(a);
     if (!IsHermitianWithinRounding(dense)) {
         stack.Message(kNotHermitian);
         return;

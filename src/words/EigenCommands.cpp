@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "algorithms/DenseOperators.h"
 #include "algorithms/EigenVectors.h"
 #include "algorithms/RowKernels.h"
 #include "algorithms/WordAccuracy.h"
@@ -83,7 +84,7 @@ void CommandQrFactor(COperandStack& stack) {
     CMatrix& y = stack.Next();
     CAlgorithmWorkspace& workspace = stack.m_workspace;
     CMatrix noRightHandSide;
-    const CDenseMatrix operand(x);
+    const CDenseMatrix operand = denseops::DenseCopy(x);
     workspace.HouseholderQR(x, noRightHandSide, false);
     workspace.BuildR();
     workspace.BuildQ();
@@ -107,7 +108,7 @@ void CommandQrSolve(COperandStack& stack) {
     if (RefuseNonSquare(a)) return;
     CMatrix& next = stack.Next();
     CAlgorithmWorkspace& workspace = stack.m_workspace;
-    const CDenseMatrix operand(a), rightHandSide(b);
+    const CDenseMatrix operand = denseops::DenseCopy(a), rightHandSide = denseops::DenseCopy(b);
     workspace.HouseholderQR(a, b, false);
     workspace.BuildR();
     workspace.BuildQ();
@@ -151,5 +152,5 @@ void CommandQrAlg(COperandStack& stack) {
     CMatrix& vectors = RegisterOr(stack, kRegY, spareY);
     ApproximateEigenvectors(input, hessenberg, stack.m_workspace, s, vectors,
                             RegisterOr(stack, kRegZ, spareZ));
-    stack.m_accuracy = accuracy::Eigenpairs("qr_alg", CDenseMatrix(input), s, vectors);
+    stack.m_accuracy = accuracy::Eigenpairs("qr_alg", denseops::DenseCopy(input), s, vectors);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "algorithms/DenseOperators.h"
 #include "algorithms/RowKernels.h"
 #include "algorithms/WordAccuracy.h"
 #include "matrix/Warnings.h"
@@ -100,10 +101,9 @@ void CommandBackwardSub(COperandStack& stack) {
         return;
     }
     if (RefuseNonSquare(u)) return;
-    const CDenseMatrix operand(u), rightHandSide(b);
+    const CMatrix operand(u), rightHandSide(b);
     stack.m_algorithms.BackSubstitute(u, b);
-    stack.m_accuracy = accuracy::TriangularSolve("backward_sub", operand, rightHandSide, b,
-                                                 denseops::ETriangle::Upper);
+    stack.m_accuracy = accuracy::TriangularSolve("backward_sub", operand, rightHandSide, b, true);
     u.SetCaption("LHS Matrix of backward subst. Assumed upper tri-angular");
     b.SetCaption("Solution (in X) via backward subst. LHS is in (Y)");
     stack.m_reg[kRegY] = &u;
@@ -145,11 +145,11 @@ void CommandForwardSub(COperandStack& stack) {
     if (RefuseNonSquare(l)) return;
     b.CoverAll(); // the solution fills in beyond narrow bands
     std::vector<CComplex> x(std::max(l.Rows(), b.Rows()));
-    const CDenseMatrix operand(l), rightHandSide(b);
+    const CMatrix& operand = l; // the substitution leaves l as it is
+    const CMatrix rightHandSide(b);
     for (std::uint32_t c = 0; c < b.Cols(); ++c)
         ForwardColumn(l, b, c, x);
-    stack.m_accuracy = accuracy::TriangularSolve("forward_sub", operand, rightHandSide, b,
-                                                 denseops::ETriangle::Lower);
+    stack.m_accuracy = accuracy::TriangularSolve("forward_sub", operand, rightHandSide, b, false);
     l.SetCaption("LHS Matrix of forward subst. Assumed lower tri-angular");
     b.SetCaption("Solution (in Z) via forward subst. LHS is in (X)");
     stack.m_reg[kRegX] = &l;
@@ -164,7 +164,7 @@ void CommandPPivot(COperandStack& stack) {
         return;
     }
     if (RefuseNonSquare(a)) return;
-    const CDenseMatrix operand(a), rightHandSide(b);
+    const CMatrix operand(a), rightHandSide(b);
     stack.m_algorithms.EliminatePartial(a, b);
     stack.m_algorithms.BackSubstitute(a, b);
     stack.m_accuracy =
@@ -185,7 +185,7 @@ void CommandCPivot(COperandStack& stack) {
     }
     if (RefuseNonSquare(a)) return;
     b.ResetRowMap();
-    const CDenseMatrix operand(a), rightHandSide(b);
+    const CMatrix operand(a), rightHandSide(b);
     CMatrixAlgorithms& algorithms = stack.m_algorithms;
     algorithms.EliminateComplete(a, b);
     algorithms.BackSubstitute(a, b);
@@ -211,7 +211,7 @@ void CommandInv(COperandStack& stack) {
     }
     CMatrix& next = stack.Next();
     next = stack.m_algorithms.Inverse(x, &stack.m_messages);
-    stack.m_accuracy = accuracy::Inverse("inv", CDenseMatrix(x), next);
+    stack.m_accuracy = accuracy::Inverse("inv", denseops::DenseCopy(x), next);
     x = next;
 }
 
@@ -243,7 +243,8 @@ void CommandCholesky(COperandStack& stack) {
     const SCachedResults before(x);
     bool bFactored = false;
     const CMatrix factor = stack.m_algorithms.choleskyDecomp(x, &stack.m_messages, &bFactored);
-    if (bFactored) stack.m_accuracy = accuracy::Cholesky("cholesky", CDenseMatrix(x), factor);
+    if (bFactored)
+        stack.m_accuracy = accuracy::Cholesky("cholesky", denseops::DenseCopy(x), factor);
     x = factor;
     if (bFactored) {
         const CComplex product = DiagonalProduct(x);
@@ -366,7 +367,8 @@ void CommandDet(COperandStack& stack) {
         // The probe right-hand side only serves the accuracy figures: the
         // determinant is the triangle's diagonal.
         CMatrix probe = accuracy::DeterminantProbe(next.Rows());
-        const CDenseMatrix operand(next), probeOperand(probe);
+        const CDenseMatrix operand = denseops::DenseCopy(next),
+                           probeOperand = denseops::DenseCopy(probe);
         algorithms.EliminatePartial(next, probe, false);
         if (next.Determinant() == 0.0) next.SetDeterminant(CComplex(0.0, 0.0));
         stack.m_accuracy = accuracy::Determinant("det", operand, probeOperand, next, probe);
