@@ -104,6 +104,9 @@ public:
     std::uint32_t RowsPerElement() const { return m_nRowsPerElement; }
     // The matrix row (1-based) in the block's first grid row.
     std::uint32_t FirstRow() const { return m_nFirstRow; }
+    // The grid rows and columns the last display filled with U's elements.
+    std::uint32_t FilledGridRows() const { return m_nFilledGridRows; }
+    std::uint32_t FilledGridCols() const { return m_nFilledGridCols; }
     // The dimension boxes' values.
     std::uint32_t DimensionRows() const { return m_nRows; }
     std::uint32_t DimensionCols() const { return m_nCols; }
@@ -118,8 +121,8 @@ public:
     bool KeepsRefusedText() const { return m_bRefusalPending; }
 
 private:
-    // U does not fit the display: the message (U is kept and its reachable part shown).
-    void CheckSize();
+    // U does not fit the display (U is kept and its reachable part shown).
+    bool TooLargeForDisplay() const;
     // Loads every view after this view changed its block or a display flag.
     void RefreshOwnDisplay();
     // The history list of the expression box, at every exchange.
@@ -176,7 +179,7 @@ private:
 
     std::uint32_t m_nFirstCol = 1;
     std::uint32_t m_nFirstRow = 1;
-    std::array<std::uint32_t, kGridRows> m_nRowLabel{};
+    std::array<std::uint32_t, kGridRows> m_rowLabels{};
     std::uint32_t m_nMaxRows = kMaxDisplayRows;
     std::uint32_t m_nMaxCols = kMaxDisplayCols;
     CScalarEvaluator m_evaluator;
@@ -189,6 +192,8 @@ private:
     std::uint32_t m_nRows = 3;
     std::uint32_t m_nCols = 1;
     std::uint32_t m_nRowsPerElement = 1;
+    std::uint32_t m_nFilledGridRows = 0; // see FilledGridRows
+    std::uint32_t m_nFilledGridCols = 0;
     std::string m_expression;
     std::string m_contents = "Initial Matrix";
     bool m_bStoring = false;
@@ -205,7 +210,7 @@ private:
     // (cleared cells and cells it left alone). Save keeps the full value of a cell
     // whose text is unchanged, since its text is only a rounding of that value.
     std::array<std::string, kGridRows * kGridCols> m_shownText;
-    std::array<bool, kGridRows * kGridCols> m_bShown{};
+    std::array<bool, kGridRows * kGridCols> m_shown{};
     // The Re box's text as the last display wrote it: only a text typed over it is checked.
     std::string m_shownScalarText;
 

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <cmath>
+#include <functional>
 
 #include "QtTestSupport.h"
 #include "ui/qt/QtMessageBox.h"
@@ -26,7 +27,7 @@ std::string WholeText(double value) {
 }
 
 // The fixed texts of the form, blanks included, and the expression box's
-// examples in their order after the separator.
+// examples after the separator, one of which runs when chosen and entered.
 TEST_F(DesktopSpreadsheet, FormCarriesItsExactTexts) {
     QStringList statics;
     for (const QLabel* label : Form().findChildren<QLabel*>())
@@ -42,12 +43,19 @@ TEST_F(DesktopSpreadsheet, FormCarriesItsExactTexts) {
 
     QComboBox* box = Form().Expression();
     EXPECT_TRUE(box->isEditable());
-    const int examples = static_cast<int>(kExampleCommands.size());
-    ASSERT_GE(box->count(), examples + 1);
-    const int first = box->count() - examples;
-    EXPECT_EQ(box->itemText(first - 1).toStdString(), kHistorySeparator);
-    for (int k = 0; k < examples; ++k)
-        EXPECT_EQ(box->itemText(first + k).toStdString(), kExampleCommands[k]) << k;
+    const int separator = box->findText(QString::fromLatin1(kHistorySeparator));
+    ASSERT_GE(separator, 0);
+    EXPECT_EQ(box->itemText(separator + 1), QStringLiteral("init(\"x+y^x\",5,5)"));
+    EXPECT_EQ(box->itemText(box->count() - 1),
+              QStringLiteral("@sin(exp(ln(10)))^2+cos(sqrt(100))^2"));
+    const int hilbert = box->findText(QStringLiteral("init(\"1/(x+y-1)\",8,8)"));
+    ASSERT_GT(hilbert, separator);
+    box->setCurrentIndex(hilbert);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(Text(ctl::kRowDim), "8");
+    EXPECT_EQ(Text(ctl::kColDim), "8");
+    EXPECT_EQ(CellText(0, 1), "0.5");
 }
 
 TEST_F(DesktopSpreadsheet, TypedInitCommandShowsTheComplexGrid) {
@@ -236,6 +244,33 @@ TEST_F(DesktopSpreadsheet, TooLargeMatrixIsKeptWithAMessage) {
     EXPECT_EQ(Doc().U().Cols(), 20u);
     EXPECT_EQ(Text(ctl::kColDim), "20");
     EXPECT_EQ(CellText(2, 7), "3.");
+}
+
+// Looks at the grid whenever a box comes.
+class CGridWitness : public IMessageBox {
+public:
+    EAnswer Show(const std::string&, EButtons buttons) override {
+        m_seen.push_back(m_look());
+        return DefaultAnswer(buttons);
+    }
+    std::function<std::string()> m_look;
+    std::vector<std::string> m_seen;
+};
+
+// The box stands over the part of the new U the grid reaches, not over the old block.
+TEST(DesktopTooLarge, MessageComesOverTheNewBlock) {
+    CTestMainWindow::ForgetRecentFiles();
+    CGridWitness witness;
+    CTestMainWindow window(witness);
+    window.show();
+    CDocumentWindow* document = window.NewDocument();
+    ASSERT_NE(document, nullptr);
+    witness.m_look = [document] {
+        return document->Form().Cell(0, 0)->text().toStdString() + " " +
+               document->Form().Surface().GetText(ctl::kColDim);
+    };
+    document->Document().EvaluateCommand("init(\"x+7\",3,20)");
+    EXPECT_EQ(witness.m_seen, std::vector<std::string>{"8. 20"});
 }
 
 TEST_F(DesktopSpreadsheet, FormScrollsOverItsWholeSize) {

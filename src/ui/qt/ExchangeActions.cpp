@@ -11,6 +11,7 @@
 #include "document/MatrixExchange.h"
 #include "document/NumberText.h"
 #include "platform/MessageBox.h"
+#include "ui/UndoSteps.h"
 #include "ui/qt/Clipboard.h"
 #include "ui/qt/DesktopDocument.h"
 #include "ui/qt/DocumentWindow.h"
@@ -25,6 +26,13 @@ constexpr int kNoteMilliseconds = 8000;
 QStringList MatrixFileFilters() {
     return {QStringLiteral("Matrix text (*.csv *.tsv *.txt)"),
             QStringLiteral("Matrix Market (*.mm *.mtx)"), QStringLiteral("All files (*)")};
+}
+
+// The console's message names its own options; the dialog's names the extensions.
+std::string UnknownExportExtensionMessage(const QString& name) {
+    return "\"" + name.toStdString() +
+           "\" has no known extension: name the file .csv, .tsv or .txt for matrix text, or .mm "
+           "or .mtx for Matrix Market.";
 }
 
 QAction* NewAction(CMainWindow& window, const char* text, const char* tip) {
@@ -100,7 +108,8 @@ void CExchangeActions::Import() {
         {SFileRequest::EMode::Open, QString::fromLatin1(kImportTitle), MatrixFileFilters(), {}});
     if (path.isEmpty()) return;
     std::string note;
-    ImportIntoU(document->Document(), path.toStdString(), note);
+    CKorvDoc& doc = document->Document();
+    TakeIntoUAsStep(doc, kImportStep, [&] { return ImportIntoU(doc, path.toStdString(), note); });
     ShowNote(QString::fromStdString(note));
 }
 
@@ -117,6 +126,10 @@ void CExchangeActions::Export() {
         QFileInfo(path).suffix().compare(QStringLiteral("mtx"), Qt::CaseInsensitive) == 0;
     EMatrixFormat format = EMatrixFormat::Csv;
     std::string error;
+    if (!bMarket && FormatOfPath(name) == EMatrixFormat::Sniffed) {
+        m_messages.Show(UnknownExportExtensionMessage(QFileInfo(path).fileName()), EButtons::OK);
+        return;
+    }
     if (!ExportFormat(name, bMarket, format, error)) {
         m_messages.Show(error + ".", EButtons::OK);
         return;

@@ -152,6 +152,7 @@ CDocumentWindow* CMainWindow::TryOpenDocument(const std::string& path, std::stri
     document->SetCloseCheck(
         [this](CDesktopDocument& closing) { return MayCloseModified({&closing}); });
     connect(document, &CDesktopDocument::closed, this, &CMainWindow::OnDocumentClosed);
+    connect(document, &CDesktopDocument::shown, this, &CMainWindow::documentShown);
     connect(document->Spreadsheet(), &CDocumentWindow::displayFlagsChanged, this,
             &CMainWindow::UpdateActions);
     connect(document->Spreadsheet(), &CDocumentWindow::statusChanged, this,
@@ -171,7 +172,7 @@ void CMainWindow::SaveActiveDocument(bool askForName) {
 }
 
 QString CMainWindow::OfferedName(const CDesktopDocument& document) const {
-    const QString path = QString::fromStdString(document.Path());
+    QString path = QString::fromStdString(document.Path()); // not const: returned by move
     if (!document.Imported()) return path;
     const QFileInfo source(path);
     const QString stem = source.absolutePath() + QLatin1Char('/') + source.completeBaseName();
