@@ -33,7 +33,9 @@ void SolveAdjoint(const CDenseMatrix& t, ETriangle triangle, CDenseMatrix& b);
 
 // |re| + |im|: within a factor √2 of the modulus, and what the accuracy
 // figures measure elements by (a loop of it runs at vector speed, unlike hypot).
-inline double Size(double re, double im) { return std::fabs(re) + std::fabs(im); }
+inline double Size(double re, double im) {
+    return std::fabs(re) + std::fabs(im);
+}
 
 // The largest column sum of the elements' sizes; NaN when an element is NaN.
 double Norm1(const CDenseMatrix& a);
