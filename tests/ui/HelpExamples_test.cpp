@@ -1,6 +1,8 @@
 // Every example of the help pages whose result the page states runs here
 // through the document: the examples are the <pre> blocks whose lines carry a
-// <!--check ...--> annotation, one document per block, its lines in order.
+// <!--check ...--> annotation, one document per block, its lines in order,
+// and the numbered lists of steps whose items carry one (the <code> commands
+// of each item in order, the check after the item's last).
 // An annotation names what the line leaves: a register's elements to the
 // digits shown (at least the display's 7; "U=[1 2; 3 4]", "S=0+2i" for the
 // scalar register), a message box's exact text, the start of the accuracy
@@ -62,10 +64,40 @@ SExampleLine ReadLine(std::string line) {
     return read;
 }
 
+// The lines of a numbered list of steps: each item's <code> commands in
+// order, the item's annotation after its last.
+std::vector<SExampleLine> ListLines(const std::string& list) {
+    std::vector<SExampleLine> lines;
+    for (std::size_t item = list.find("<li>"); item != std::string::npos;
+         item = list.find("<li>", item + 1)) {
+        const std::string text = list.substr(item, list.find("</li>", item) - item);
+        for (std::size_t code = text.find("<code>"); code != std::string::npos;
+             code = text.find("<code>", code + 1)) {
+            const std::size_t start = code + 6;
+            lines.push_back(
+                {DecodeHtmlEntities(text.substr(start, text.find("</code>", start) - start)), ""});
+        }
+        const std::size_t check = text.find("<!--check");
+        if (!lines.empty() && check != std::string::npos)
+            lines.back().check = ReadLine(text.substr(check)).check;
+    }
+    return lines;
+}
+
 std::vector<SExample> CheckedExamples() {
     std::vector<SExample> examples;
     for (const SHelpPage& page : HelpPages()) {
         const std::string html = page.m_html;
+        for (std::size_t at = html.find("<ol>"); at != std::string::npos;
+             at = html.find("<ol>", at + 1)) {
+            const std::string list = html.substr(at, html.find("</ol>", at) - at);
+            if (list.find("<!--check") == std::string::npos) continue;
+            std::string name =
+                std::string(page.m_name) + "_steps_" + std::to_string(examples.size());
+            std::replace_if(
+                name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+            examples.push_back({name, ListLines(list)});
+        }
         for (std::size_t at = html.find("<pre"); at != std::string::npos;
              at = html.find("<pre", at + 1)) {
             const std::size_t start = html.find('>', at) + 1;
@@ -232,6 +264,7 @@ TEST(HelpExamples, EveryPageWithResultsHasCheckedExamples) {
     EXPECT_TRUE(pages.contains("words"));
     EXPECT_TRUE(pages.contains("language"));
     EXPECT_TRUE(pages.contains("formulas"));
+    EXPECT_TRUE(pages.contains("start"));
 }
 
 } // namespace
