@@ -95,7 +95,7 @@ SAccuracy EliminationFigures(CWordRun<CAcceptVectors>& run, const char* word) {
     const CMatrix operand(m.a), rightHandSide(m.b); // the hook's copies
     return accuracy::EliminationSolve(
         word, operand, rightHandSide, SlotOf(run, 1), SlotOf(run, 2),
-        {run.stack.m_algorithms.m_rowPivot, run.stack.m_algorithms.m_colPivot});
+        {run.stack.Algorithms().RowPivots(), run.stack.Algorithms().ColPivots()});
 }
 
 SAccuracy TriangularFigures(CWordRun<CAcceptVectors>& run, const char* word, bool bUpper) {
@@ -117,7 +117,7 @@ const SAccuracyWord kWords[] = {
      [](auto& run) {
          const SOperands& m = Operands();
          return accuracy::QRSolve("qr_solve", denseops::DenseCopy(m.a), denseops::DenseCopy(m.b),
-                                  run.stack.m_workspace.m_Q, run.stack.m_workspace.m_R,
+                                  run.stack.Workspace().m_Q, run.stack.Workspace().m_R,
                                   SlotOf(run, 2));
      }},
     {"inv", CommandInv, Dense, false,
@@ -129,7 +129,7 @@ const SAccuracyWord kWords[] = {
          // The word's own elimination, once, for its triangle and transformed probe.
          static const auto eliminated = [&run] {
              std::pair<CMatrix, CMatrix> up{Operands().a, accuracy::DeterminantProbe(kOrder)};
-             run.stack.m_algorithms.EliminatePartial(up.first, up.second, false);
+             run.stack.Algorithms().EliminatePartial(up.first, up.second, false);
              return up;
          }();
          const CDenseMatrix operand = denseops::DenseCopy(Operands().a),
@@ -143,7 +143,7 @@ const SAccuracyWord kWords[] = {
     {"qr_factor", CommandQrFactor, Dense, false,
      [](auto& run) {
          return accuracy::QRFactor("qr_factor", denseops::DenseCopy(Operands().a),
-                                   run.stack.m_workspace.m_Q, run.stack.m_workspace.m_R);
+                                   run.stack.Workspace().m_Q, run.stack.Workspace().m_R);
      }},
     {"svd", CommandSvd, Dense, false,
      [](auto&) {

@@ -26,7 +26,7 @@ CMatrix DiagonalOf(const std::vector<double>& values) {
     CMatrix diagonal(k, k, "");
     for (std::uint32_t i = 0; i < k; ++i)
         diagonal.Row(i).Data()[i] = CComplex(values[i], 0.0);
-    diagonal.SetRealness(true);
+    diagonal.ScanReal();
     return diagonal;
 }
 
@@ -48,7 +48,7 @@ void CommandSvd(COperandStack& stack) {
     if (a.IsEmpty() || !Fits(stack, a.Rows(), a.Cols())) return;
     const CDenseMatrix operand = denseops::DenseCopy(a);
     const SSingularValues svd = SingularValueDecomposition(operand, true);
-    stack.m_accuracy = accuracy::SingularValues("svd", operand, svd);
+    stack.SetAccuracy(accuracy::SingularValues("svd", operand, svd));
     CMatrix& left = stack.Next(1);
     CMatrix& right = stack.Next(2);
     left = svd.m_left.ToMatrix();
@@ -57,8 +57,8 @@ void CommandSvd(COperandStack& stack) {
     a.SetCaption(kSvdValuesCaption);
     left.SetCaption(kSvdLeftCaption);
     right.SetCaption(kSvdRightCaption);
-    stack.m_reg[kRegX] = &left;
-    stack.m_reg[kRegY] = &right;
+    stack.Designate(kRegX, left);
+    stack.Designate(kRegY, right);
     WarnUnconverged(stack, svd.m_bConverged);
 }
 
@@ -93,13 +93,13 @@ void CommandLstsq(COperandStack& stack) {
     double residual = 0.0;
     const CDenseMatrix rightHandSide = denseops::DenseCopy(b);
     const CDenseMatrix solution = LeastSquares(dense, svd, rightHandSide, residual);
-    stack.m_accuracy =
-        accuracy::LeastSquares("lstsq", dense, rightHandSide, svd, solution, residual);
+    stack.SetAccuracy(
+        accuracy::LeastSquares("lstsq", dense, rightHandSide, svd, solution, residual));
     b = solution.ToMatrix();
     char text[160];
     std::snprintf(text, sizeof text, "%s, residual norm %.15g", kLstsqCaption, residual);
     b.SetCaption(text);
-    stack.m_reg[kRegX] = &b;
+    stack.Designate(kRegX, b);
     WarnUnconverged(stack, svd.m_bConverged);
 }
 
@@ -112,13 +112,13 @@ void CommandEigh(COperandStack& stack) {
         return;
     }
     const SHermitianEigen eigen = HermitianEigen(dense, true);
-    stack.m_accuracy = accuracy::HermitianEigenpairs("eigh", dense, eigen);
+    stack.SetAccuracy(accuracy::HermitianEigenpairs("eigh", dense, eigen));
     CMatrix& vectors = stack.Next();
     vectors = eigen.m_vectors.ToMatrix();
     vectors.SetCaption(kEighVectorsCaption);
     a = DiagonalOf(eigen.m_values);
     a.SetCaption(kEighValuesCaption);
-    stack.m_reg[kRegX] = &vectors;
+    stack.Designate(kRegX, vectors);
     WarnUnconverged(stack, eigen.m_bConverged);
 }
 
@@ -141,7 +141,7 @@ void CommandNormF(COperandStack& stack) {
     CMatrix& a = stack.Current();
     const double norm = FrobeniusNorm(CDenseMatrix(a));
     LeaveNumber(a, CComplex(norm, 0.0), kNormFCaption);
-    a.SetRealness(true);
+    a.ScanReal();
 }
 
 void CommandKron(COperandStack& stack) {

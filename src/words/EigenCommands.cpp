@@ -31,7 +31,7 @@ void StoreMarkedQ(CMatrix& slot, const CMatrix& q) {
 
 // The register matrix behind operand-table entry index, or spare when none is set.
 CMatrix& RegisterOr(COperandStack& stack, int index, CMatrix& spare) {
-    return stack.m_reg[index] != nullptr ? *stack.m_reg[index] : spare;
+    return stack.Designated(index) != nullptr ? *stack.Designated(index) : spare;
 }
 
 // The leading block of order m of t, as Submatrix gives it: sized with t's
@@ -74,7 +74,7 @@ CMatrix DeflateEigenvalues(CAlgorithmWorkspace& workspace, CMatrix t) {
 void CommandHess(COperandStack& stack) {
     CMatrix& x = stack.Current();
     if (RefuseNonSquare(x)) return;
-    stack.m_workspace.ReduceToHessenberg(x);
+    stack.Workspace().ReduceToHessenberg(x);
     x.InvalidateCaches();
 }
 
@@ -82,20 +82,20 @@ void CommandQrFactor(COperandStack& stack) {
     CMatrix& x = stack.Current();
     if (RefuseNonSquare(x)) return;
     CMatrix& y = stack.Next();
-    CAlgorithmWorkspace& workspace = stack.m_workspace;
+    CAlgorithmWorkspace& workspace = stack.Workspace();
     CMatrix noRightHandSide;
     const CDenseMatrix operand = denseops::DenseCopy(x);
     workspace.HouseholderQR(x, noRightHandSide, false);
     workspace.BuildR();
     workspace.BuildQ();
-    stack.m_accuracy = accuracy::QRFactor("qr_factor", operand, workspace.m_Q, workspace.m_R);
+    stack.SetAccuracy(accuracy::QRFactor("qr_factor", operand, workspace.m_Q, workspace.m_R));
     StoreMarkedQ(y, workspace.m_Q);
     x = workspace.m_R;
     x.SetCaption(
         "Upper triangular matrix R of QR factorization of Matrix 1, (Y) holds unitary matrix Q");
     y.SetCaption("Unitary matrix Q obtained from QR factorization");
-    stack.m_reg[kRegY] = &y;
-    stack.m_reg[kRegX] = &x;
+    stack.Designate(kRegY, y);
+    stack.Designate(kRegX, x);
 }
 
 void CommandQrSolve(COperandStack& stack) {
@@ -107,7 +107,7 @@ void CommandQrSolve(COperandStack& stack) {
     }
     if (RefuseNonSquare(a)) return;
     CMatrix& next = stack.Next();
-    CAlgorithmWorkspace& workspace = stack.m_workspace;
+    CAlgorithmWorkspace& workspace = stack.Workspace();
     const CDenseMatrix operand = denseops::DenseCopy(a), rightHandSide = denseops::DenseCopy(b);
     workspace.HouseholderQR(a, b, false);
     workspace.BuildR();
@@ -115,18 +115,18 @@ void CommandQrSolve(COperandStack& stack) {
     a = workspace.m_R;
     StoreMarkedQ(next, workspace.m_Q);
     next.SetCaption("Unitary-matrix Q of the QR decomposition.");
-    stack.m_reg[kRegZ] = &next;
-    stack.m_algorithms.ReportNearSingular(a); // |r_kk| as the pivots
-    stack.m_algorithms.BackSubstitute(a, b);
-    stack.m_accuracy =
-        accuracy::QRSolve("qr_solve", operand, rightHandSide, workspace.m_Q, workspace.m_R, b);
+    stack.Designate(kRegZ, next);
+    stack.Algorithms().ReportNearSingular(a); // |r_kk| as the pivots
+    stack.Algorithms().BackSubstitute(a, b);
+    stack.SetAccuracy(
+        accuracy::QRSolve("qr_solve", operand, rightHandSide, workspace.m_Q, workspace.m_R, b));
     a.SetDeterminant(rowkernels::DiagonalProduct(a));
     // b's elements are now the solution: no result cached for the right-hand side holds.
     b.InvalidateCaches();
     a.SetCaption("Upper tri-matrix R of the QR decomposition.");
     b.SetCaption("Solution via QR factoring and back subst.");
-    stack.m_reg[kRegY] = &a;
-    stack.m_reg[kRegX] = &b;
+    stack.Designate(kRegY, a);
+    stack.Designate(kRegX, b);
 }
 
 void CommandQrAlg(COperandStack& stack) {
@@ -139,9 +139,9 @@ void CommandQrAlg(COperandStack& stack) {
     CMatrix& input = RegisterOr(stack, kRegX, spareX);
     input = a;
     CMatrix t(input);
-    stack.m_workspace.ReduceToHessenberg(t);
+    stack.Workspace().ReduceToHessenberg(t);
     const CMatrix hessenberg(t);
-    const CMatrix s = DeflateEigenvalues(stack.m_workspace, std::move(t));
+    const CMatrix s = DeflateEigenvalues(stack.Workspace(), std::move(t));
     a = s;
     // S carries the input's caches through its copies; its elements differ, so none holds.
     a.InvalidateCaches();
@@ -150,7 +150,7 @@ void CommandQrAlg(COperandStack& stack) {
     if (s.Rows() > kQuestionAbove && stack.Ask(kAskEigenvectors, EButtons::YesNo) == EAnswer::No)
         return;
     CMatrix& vectors = RegisterOr(stack, kRegY, spareY);
-    ApproximateEigenvectors(input, hessenberg, stack.m_workspace, s, vectors,
+    ApproximateEigenvectors(input, hessenberg, stack.Workspace(), s, vectors,
                             RegisterOr(stack, kRegZ, spareZ));
-    stack.m_accuracy = accuracy::Eigenpairs("qr_alg", denseops::DenseCopy(input), s, vectors);
+    stack.SetAccuracy(accuracy::Eigenpairs("qr_alg", denseops::DenseCopy(input), s, vectors));
 }

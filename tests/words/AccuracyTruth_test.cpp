@@ -89,8 +89,8 @@ TEST_P(AccuracyTruth, StatedDigitsAgreeWithTheDigitsRight) {
         fixture.Push(ToMatrix(a));
         if (word.bRightHandSide) fixture.Push(ToMatrix(system.b));
         word.command(fixture.m_stack);
-        ASSERT_TRUE(fixture.m_stack.m_accuracy.has_value()) << system.name;
-        const SAccuracy& figures = *fixture.m_stack.m_accuracy;
+        ASSERT_TRUE(fixture.m_stack.Accuracy().has_value()) << system.name;
+        const SAccuracy& figures = *fixture.m_stack.Accuracy();
         EXPECT_EQ(figures.m_word, word.name);
         const CRows answer = word.bRightHandSide ? exact::Solve(a, system.b) : exact::Inverse(a);
         const int actual = ActualDigits(ToRows(fixture.m_stack.Current()), answer);
