@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "document/MatrixExchange.h"
+#include "exchange/MatrixExchange.h"
 #include "matrix/ElementLimit.h"
 
 namespace text_fuzz {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "algorithms/RegisterLetters.h"
-#include "document/NumberText.h"
+#include "exchange/NumberText.h"
 #include "platform/MessageBox.h"
 
 // One -e/--eval text, -f/--file path, --import or --export, kept in command-line order.

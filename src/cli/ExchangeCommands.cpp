@@ -4,9 +4,10 @@
 
 #include "cli/CliOptions.h"
 #include "cli/ConsoleSession.h"
+#include "document/DocumentExchange.h"
 #include "document/KorvDoc.h"
-#include "document/MatrixExchange.h"
-#include "document/NumberText.h"
+#include "exchange/MatrixExchange.h"
+#include "exchange/NumberText.h"
 
 namespace {
 

@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "document/ByteArchive.h"
+#include "document/DocumentExchange.h"
 #include "document/KorvDoc.h"
-#include "document/MatrixExchange.h"
+#include "exchange/MatrixExchange.h"
 #include "platform/WholeFile.h"
 
 bool OpenDocumentFile(CKorvDoc& doc, const std::string& path, std::string& error, bool* pImported) {

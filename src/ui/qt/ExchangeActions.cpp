@@ -7,9 +7,10 @@
 #include <QMenu>
 #include <QStatusBar>
 
+#include "document/DocumentExchange.h"
 #include "document/KorvDoc.h"
-#include "document/MatrixExchange.h"
-#include "document/NumberText.h"
+#include "exchange/MatrixExchange.h"
+#include "exchange/NumberText.h"
 #include "platform/MessageBox.h"
 #include "ui/qt/Clipboard.h"
 #include "ui/qt/DesktopDocument.h"

@@ -8,7 +8,7 @@
 
 #include "algorithms/RegisterLetters.h"
 #include "document/KorvDoc.h"
-#include "document/MatrixText.h"
+#include "exchange/MatrixText.h"
 #include "ui/DisplayFormat.h"
 #include "ui/qt/RegisterViewer.h"
 

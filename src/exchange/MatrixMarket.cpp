@@ -1,4 +1,4 @@
-#include "document/MatrixMarket.h"
+#include "exchange/MatrixMarket.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <charconv>
 #include <cstdint>
 
-#include "document/NumberText.h"
+#include "exchange/NumberText.h"
 
 namespace {
 

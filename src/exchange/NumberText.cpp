@@ -1,4 +1,4 @@
-#include "document/NumberText.h"
+#include "exchange/NumberText.h"
 
 #include <cctype>
 #include <charconv>

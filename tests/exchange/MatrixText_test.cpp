@@ -11,11 +11,11 @@
 #include <random>
 #include <string>
 
-#include "document/DelimitedText.h"
-#include "document/MatrixExchange.h"
-#include "document/MatrixMarket.h"
-#include "document/NumberText.h"
-#include "language/InterpreterMatrices.h"
+#include "exchange/DelimitedText.h"
+#include "exchange/MatrixExchange.h"
+#include "exchange/MatrixMarket.h"
+#include "exchange/NumberText.h"
+#include "support/Approx.h"
 #include "support/RowName.h"
 
 namespace {

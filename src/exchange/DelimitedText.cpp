@@ -1,8 +1,8 @@
-#include "document/DelimitedText.h"
+#include "exchange/DelimitedText.h"
 
 #include <cstdint>
 
-#include "document/NumberText.h"
+#include "exchange/NumberText.h"
 
 namespace {
 

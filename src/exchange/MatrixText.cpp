@@ -1,4 +1,4 @@
-#include "document/MatrixText.h"
+#include "exchange/MatrixText.h"
 
 #include "matrix/ElementLimit.h"
 

@@ -9,9 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "document/MatrixText.h"
-
-class CKorvDoc;
+#include "exchange/MatrixText.h"
 
 enum class EMatrixFormat {
     Sniffed,      // reading only: Matrix Market when the banner starts the text, else delimited
@@ -47,31 +45,18 @@ bool ReadTextStream(std::FILE* stream, const std::string& name, std::string& tex
 // Reads the file at path; a folder, a missing file or one too large is refused.
 bool ReadTextFile(const std::string& path, std::string& text, std::string& error);
 
-// Reads the matrix file at path in the format of its extension; the matrix is
-// captioned with the file's name. A .mtx file that is not Matrix Market is read
-// as a Korv document, giving its U. Messages name the path.
-CMatrixReadResult ImportMatrixFile(const std::string& path);
+// Reads a .mtx file that lacks the Matrix Market banner: a Korv document,
+// which a higher layer knows how to open.
+using DocumentMatrixReader = CMatrixReadResult (*)(const std::string& path);
+
+// Reads the file at path in format, or with readDocument when the name is a
+// .mtx one and the text has no Matrix Market banner. The matrix is captioned
+// with the file's name when it has none of its own. Messages name the path.
+CMatrixReadResult ReadMatrixFile(const std::string& path, EMatrixFormat format,
+                                 DocumentMatrixReader readDocument = nullptr);
 
 // The file at path starts with the Matrix Market banner.
 bool IsMatrixMarketFile(const std::string& path);
-
-// File Open of a Matrix Market file: its matrix becomes U of doc (a freshly
-// constructed document), captioned with the file's name, then InitCalculator.
-// On failure error names the path and doc is unchanged.
-bool OpenMatrixMarketDocument(CKorvDoc& doc, const std::string& path, std::string& error);
-
-// The caption of a matrix pasted into U.
-inline constexpr const char* kPastedCaption = "pasted";
-
-// Edit Paste: text (Matrix Market or delimited) becomes U of doc, captioned
-// "pasted" and without cached results, then the views are refreshed once. A
-// refused text shows its reason in doc's message box and changes nothing.
-// note receives what the reader had to say about an accepted text ("" if
-// nothing).
-bool PasteIntoU(CKorvDoc& doc, std::string_view text, std::string& note);
-
-// File Import and Export of U: the same, from and to a file by its name.
-bool ImportIntoU(CKorvDoc& doc, const std::string& path, std::string& note);
 
 // Delimited text cannot hold the shape of a matrix without elements (3 x 0
 // would be three empty lines, 0 x 3 nothing at all): such a matrix is written

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "document/MatrixText.h"
+#include "exchange/MatrixText.h"
 
 inline constexpr char kBlankSeparated = ' '; // runs of blanks and tabs
 

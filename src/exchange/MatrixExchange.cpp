@@ -1,4 +1,4 @@
-#include "document/MatrixExchange.h"
+#include "exchange/MatrixExchange.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,12 +10,8 @@
 #include <cstring>
 #include <vector>
 
-#include "document/ByteArchive.h"
-#include "document/DelimitedText.h"
-#include "document/DocumentFile.h"
-#include "document/KorvDoc.h"
-#include "document/MatrixMarket.h"
-#include "platform/MessageBox.h"
+#include "exchange/DelimitedText.h"
+#include "exchange/MatrixMarket.h"
 #include "platform/WholeFile.h"
 
 namespace {
@@ -38,42 +34,6 @@ std::string TooLargeText(const std::string& name) {
 std::string FileName(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// A .mtx file without the Matrix Market banner: the U of a Korv document.
-CMatrixReadResult ImportKorvDocument(const std::string& path) {
-    CSilentMessageBox silent;
-    CKorvDoc scratch(silent);
-    std::string error;
-    if (!OpenDocumentFile(scratch, path, error)) return ReadFailure(error);
-    CMatrixReadResult result;
-    result.m_matrix = scratch.U();
-    result.m_bOk = true;
-    return result;
-}
-
-// Reads path in format; a .mtx name without the banner (bKorvFallback) is read
-// as a Korv document. The matrix is captioned with the file's name when it has
-// no caption of its own.
-CMatrixReadResult ReadMatrixFileAs(const std::string& path, EMatrixFormat format,
-                                   bool bKorvFallback) {
-    std::string text;
-    std::string error;
-    if (!ReadTextFile(path, text, error)) return ReadFailure(error);
-    CMatrixReadResult result;
-    if (bKorvFallback && !IsMatrixMarketText(text)) {
-        text.clear();
-        result = ImportKorvDocument(path);
-    } else {
-        result = ReadMatrixText(text, format);
-    }
-    if (!result.m_bOk) {
-        if (result.m_error.rfind("Cannot ", 0) != 0)
-            result.m_error = "Cannot read \"" + path + "\": " + result.m_error + ".";
-        return result;
-    }
-    if (result.m_matrix.Caption().empty()) result.m_matrix.SetCaption(FileName(path));
-    return result;
 }
 
 } // namespace
@@ -195,10 +155,25 @@ bool ReadTextFile(const std::string& path, std::string& text, std::string& error
     return bRead;
 }
 
-CMatrixReadResult ImportMatrixFile(const std::string& path) {
-    const EMatrixFormat format = FormatOfPath(path);
-    return ReadMatrixFileAs(
-        path, format, format == EMatrixFormat::MatrixMarket && LowerExtension(path) == ".mtx");
+CMatrixReadResult ReadMatrixFile(const std::string& path, EMatrixFormat format,
+                                 DocumentMatrixReader readDocument) {
+    std::string text;
+    std::string error;
+    if (!ReadTextFile(path, text, error)) return ReadFailure(error);
+    CMatrixReadResult result;
+    if (readDocument != nullptr && LowerExtension(path) == ".mtx" && !IsMatrixMarketText(text)) {
+        text.clear();
+        result = readDocument(path);
+    } else {
+        result = ReadMatrixText(text, format);
+    }
+    if (!result.m_bOk) {
+        if (result.m_error.rfind("Cannot ", 0) != 0)
+            result.m_error = "Cannot read \"" + path + "\": " + result.m_error + ".";
+        return result;
+    }
+    if (result.m_matrix.Caption().empty()) result.m_matrix.SetCaption(FileName(path));
+    return result;
 }
 
 bool IsMatrixMarketFile(const std::string& path) {
@@ -208,45 +183,6 @@ bool IsMatrixMarketFile(const std::string& path) {
     const std::size_t got = std::fread(start, 1, sizeof start, file);
     std::fclose(file);
     return IsMatrixMarketText(std::string_view(start, got));
-}
-
-bool OpenMatrixMarketDocument(CKorvDoc& doc, const std::string& path, std::string& error) {
-    CMatrixReadResult result = ReadMatrixFileAs(path, EMatrixFormat::MatrixMarket, false);
-    if (!result.m_bOk) {
-        error = result.m_error;
-        return false;
-    }
-    doc.U() = std::move(result.m_matrix);
-    doc.InitCalculator();
-    return true;
-}
-
-namespace {
-
-// U := a matrix read, and the one refresh that shows it; a refusal is shown.
-bool TakeIntoU(CKorvDoc& doc, CMatrixReadResult result, const std::string& refusal,
-               std::string& note) {
-    if (!result.m_bOk) {
-        doc.Messages().Show(refusal + result.m_error, EButtons::OK);
-        return false;
-    }
-    note = result.m_note;
-    doc.U() = std::move(result.m_matrix);
-    doc.LoadAllViews();
-    return true;
-}
-
-} // namespace
-
-bool PasteIntoU(CKorvDoc& doc, std::string_view text, std::string& note) {
-    CMatrixReadResult result = ReadMatrixText(text);
-    if (result.m_bOk) result.m_matrix.SetCaption(kPastedCaption);
-    if (!result.m_bOk) result.m_error += ".";
-    return TakeIntoU(doc, std::move(result), "Cannot paste the clipboard: ", note);
-}
-
-bool ImportIntoU(CKorvDoc& doc, const std::string& path, std::string& note) {
-    return TakeIntoU(doc, ImportMatrixFile(path), "", note);
 }
 
 bool CheckExportShape(const CMatrix& matrix, EMatrixFormat format, const std::string& path,

@@ -1,0 +1,61 @@
+#include "document/DocumentExchange.h"
+
+#include "document/DocumentFile.h"
+#include "document/KorvDoc.h"
+#include "exchange/MatrixExchange.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+// A .mtx file without the Matrix Market banner: the U of a Korv document.
+CMatrixReadResult ImportKorvDocument(const std::string& path) {
+    CSilentMessageBox silent;
+    CKorvDoc scratch(silent);
+    std::string error;
+    if (!OpenDocumentFile(scratch, path, error)) return ReadFailure(error);
+    CMatrixReadResult result;
+    result.m_matrix = scratch.U();
+    result.m_bOk = true;
+    return result;
+}
+
+// U := a matrix read, and the one refresh that shows it; a refusal is shown.
+bool TakeIntoU(CKorvDoc& doc, CMatrixReadResult result, const std::string& refusal,
+               std::string& note) {
+    if (!result.m_bOk) {
+        doc.Messages().Show(refusal + result.m_error, EButtons::OK);
+        return false;
+    }
+    note = result.m_note;
+    doc.U() = std::move(result.m_matrix);
+    doc.LoadAllViews();
+    return true;
+}
+
+} // namespace
+
+CMatrixReadResult ImportMatrixFile(const std::string& path) {
+    return ReadMatrixFile(path, FormatOfPath(path), ImportKorvDocument);
+}
+
+bool OpenMatrixMarketDocument(CKorvDoc& doc, const std::string& path, std::string& error) {
+    CMatrixReadResult result = ReadMatrixFile(path, EMatrixFormat::MatrixMarket);
+    if (!result.m_bOk) {
+        error = result.m_error;
+        return false;
+    }
+    doc.U() = std::move(result.m_matrix);
+    doc.InitCalculator();
+    return true;
+}
+
+bool PasteIntoU(CKorvDoc& doc, std::string_view text, std::string& note) {
+    CMatrixReadResult result = ReadMatrixText(text);
+    if (result.m_bOk) result.m_matrix.SetCaption(kPastedCaption);
+    if (!result.m_bOk) result.m_error += ".";
+    return TakeIntoU(doc, std::move(result), "Cannot paste the clipboard: ", note);
+}
+
+bool ImportIntoU(CKorvDoc& doc, const std::string& path, std::string& note) {
+    return TakeIntoU(doc, ImportMatrixFile(path), "", note);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The exchange formats meeting a document: imports that may name a Korv
+// document, File Open of a Matrix Market file, and Edit Paste and File Import
+// into U.
+
+#include <string>
+#include <string_view>
+
+#include "exchange/MatrixText.h"
+
+class CKorvDoc;
+
+// Reads the matrix file at path in the format of its extension; the matrix is
+// captioned with the file's name. A .mtx file that is not Matrix Market is read
+// as a Korv document, giving its U. Messages name the path.
+CMatrixReadResult ImportMatrixFile(const std::string& path);
+
+// File Open of a Matrix Market file: its matrix becomes U of doc (a freshly
+// constructed document), captioned with the file's name, then InitCalculator.
+// On failure error names the path and doc is unchanged.
+bool OpenMatrixMarketDocument(CKorvDoc& doc, const std::string& path, std::string& error);
+
+// The caption of a matrix pasted into U.
+inline constexpr const char* kPastedCaption = "pasted";
+
+// Edit Paste: text (Matrix Market or delimited) becomes U of doc, captioned
+// "pasted" and without cached results, then the views are refreshed once. A
+// refused text shows its reason in doc's message box and changes nothing.
+// note receives what the reader had to say about an accepted text ("" if
+// nothing).
+bool PasteIntoU(CKorvDoc& doc, std::string_view text, std::string& note);
+
+// File Import and Export of U: the same, from and to a file by its name.
+bool ImportIntoU(CKorvDoc& doc, const std::string& path, std::string& note);
