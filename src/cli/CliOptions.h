@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "algorithms/RegisterLetters.h"
-#include "exchange/NumberText.h"
+#include "exchange/ExchangeOptions.h"
 #include "platform/MessageBox.h"
 
 // One -e/--eval text, -f/--file path, --import or --export, kept in command-line order.
@@ -28,11 +28,13 @@ struct CCliOptions {
     bool bComplex = false;
     bool bHelp = false;
     bool bVersion = false;
-    bool bNoHistory = false;            // the terminal's line history is neither read nor saved
-    bool bMatrixMarket = false;         // --export writes Matrix Market whatever the name
-    bool bStopOnError = false;          // a script stops at its first error
-    bool bForce = false;                // saves and exports replace read-only files
-    int exportDigits = kExchangeDigits; // significant digits of --export (shortest exact)
+    bool bNoHistory = false;                // the terminal's line history is neither read nor saved
+    bool bMatrixMarket = false;             // --export writes Matrix Market whatever the name
+    bool bStopOnError = false;              // a script stops at its first error
+    bool bForce = false;                    // saves and exports replace read-only files
+    int exportDigits = kExchangeDigits;     // significant digits of --export (shortest exact)
+    EHeaderMode header = EHeaderMode::Auto; // --header of every import
+    EComplexFormat complexFormat = EComplexFormat::I; // --complex-format of every export
 
     // Some -e or -f source is given (else commands come from standard input).
     bool HasCommandSources() const;

@@ -34,8 +34,8 @@ bool TakeIntoU(CKorvDoc& doc, CMatrixReadResult result, const std::string& refus
 
 } // namespace
 
-CMatrixReadResult ImportMatrixFile(const std::string& path) {
-    return ReadMatrixFile(path, FormatOfPath(path), ImportKorvDocument);
+CMatrixReadResult ImportMatrixFile(const std::string& path, const SReadOptions& options) {
+    return ReadMatrixFile(path, FormatOfPath(path), ImportKorvDocument, options);
 }
 
 bool OpenMatrixMarketDocument(CKorvDoc& doc, const std::string& path, std::string& error) {
@@ -50,12 +50,13 @@ bool OpenMatrixMarketDocument(CKorvDoc& doc, const std::string& path, std::strin
 }
 
 bool PasteIntoU(CKorvDoc& doc, std::string_view text, std::string& note) {
-    CMatrixReadResult result = ReadMatrixText(text);
+    CMatrixReadResult result = ReadMatrixText(text, EMatrixFormat::Sniffed);
     if (result.m_bOk) result.m_matrix.SetCaption(kPastedCaption);
     if (!result.m_bOk) result.m_error += ".";
     return TakeIntoU(doc, std::move(result), "Cannot paste the clipboard: ", note);
 }
 
-bool ImportIntoU(CKorvDoc& doc, const std::string& path, std::string& note) {
-    return TakeIntoU(doc, ImportMatrixFile(path), "", note);
+bool ImportIntoU(CKorvDoc& doc, const std::string& path, std::string& note,
+                 const SReadOptions& options) {
+    return TakeIntoU(doc, ImportMatrixFile(path, options), "", note);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "exchange/ExchangeOptions.h"
 #include "exchange/MatrixText.h"
 
 class CKorvDoc;
@@ -13,7 +14,7 @@ class CKorvDoc;
 // Reads the matrix file at path in the format of its extension; the matrix is
 // captioned with the file's name. A .mtx file that is not Matrix Market is read
 // as a Korv document, giving its U. Messages name the path.
-CMatrixReadResult ImportMatrixFile(const std::string& path);
+CMatrixReadResult ImportMatrixFile(const std::string& path, const SReadOptions& options = {});
 
 // File Open of a Matrix Market file: its matrix becomes U of doc (a freshly
 // constructed document), captioned with the file's name, then InitCalculator.
@@ -31,4 +32,5 @@ inline constexpr const char* kPastedCaption = "pasted";
 bool PasteIntoU(CKorvDoc& doc, std::string_view text, std::string& note);
 
 // File Import and Export of U: the same, from and to a file by its name.
-bool ImportIntoU(CKorvDoc& doc, const std::string& path, std::string& note);
+bool ImportIntoU(CKorvDoc& doc, const std::string& path, std::string& note,
+                 const SReadOptions& options = {});

@@ -1,50 +1,52 @@
 #include "exchange/MatrixExchange.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
-#include "exchange/DelimitedText.h"
 #include "exchange/MatrixMarket.h"
+#include "exchange/NumpyArchive.h"
+#include "exchange/NumpyArray.h"
 #include "platform/WholeFile.h"
 
 namespace {
-
-std::string LowerExtension(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    const std::size_t dot = path.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-    std::string extension = path.substr(dot);
-    for (char& c : extension)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return extension;
-}
-
-std::string TooLargeText(const std::string& name) {
-    return "Cannot read \"" + name + "\": it is larger than " +
-           std::to_string(kMaxMatrixTextBytes / (1024 * 1024)) + " MB.";
-}
 
 std::string FileName(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+bool IsDocumentName(const std::string& path) {
+    const SExchangeFormat* row = FormatOfExtension(path);
+    return row != nullptr && row->bDocumentExtension;
+}
+
+// The formats a matrix without elements can be written to.
+std::string ShapeKeepingExtensions() {
+    std::string list;
+    for (const SExchangeFormat& row : ExchangeFormats())
+        if (row.bKeepsEmptyShape && !row.bDocumentExtension)
+            list += (list.empty() ? "" : ", ") + std::string(row.extension);
+    return list;
+}
+
+EMatrixFormat SniffedFormat(std::string_view bytes) {
+    if (IsNpyData(bytes)) return EMatrixFormat::Npy;
+    if (IsZipData(bytes)) return EMatrixFormat::Npz;
+    if (IsMatrixMarketText(bytes)) return EMatrixFormat::MatrixMarket;
+    return EMatrixFormat::Csv; // delimited text finds its own separator
+}
+
+std::string_view BytesOf(const std::vector<std::uint8_t>& data) {
+    return {reinterpret_cast<const char*>(data.data()), data.size()};
+}
+
 } // namespace
 
 EMatrixFormat FormatOfPath(const std::string& path) {
-    const std::string extension = LowerExtension(path);
-    if (extension == ".csv") return EMatrixFormat::Csv;
-    if (extension == ".tsv") return EMatrixFormat::Tsv;
-    if (extension == ".txt") return EMatrixFormat::BlankText;
-    if (extension == ".mtx" || extension == ".mm") return EMatrixFormat::MatrixMarket;
-    return EMatrixFormat::Sniffed;
+    const SExchangeFormat* row = FormatOfExtension(path);
+    return row != nullptr ? row->format : EMatrixFormat::Sniffed;
 }
 
 bool ExportFormat(const std::string& path, bool bMatrixMarket, EMatrixFormat& format,
@@ -58,38 +60,36 @@ bool ExportFormat(const std::string& path, bool bMatrixMarket, EMatrixFormat& fo
         return true;
     }
     format = FormatOfPath(path);
-    if (format == EMatrixFormat::MatrixMarket && LowerExtension(path) == ".mtx") {
+    if (IsDocumentName(path)) {
         error = "\"" + path +
                 "\" is the name of a Korv document: add --mm to write Matrix Market there";
         return false;
     }
     if (format == EMatrixFormat::Sniffed) {
-        error = "\"" + path + "\" has no known extension (.csv, .tsv, .txt, .mm or .mtx with --mm)";
+        error = "\"" + path + "\" has no known extension (" + ExtensionList() + ", .mtx with --mm)";
         return false;
     }
     return true;
 }
 
-CMatrixReadResult ReadMatrixText(std::string_view text, EMatrixFormat format) {
-    if (format == EMatrixFormat::MatrixMarket ||
-        (format == EMatrixFormat::Sniffed && IsMatrixMarketText(text)))
-        return ReadMatrixMarket(text);
-    return ReadDelimitedText(text);
+CMatrixReadResult ReadMatrixText(std::string_view bytes, EMatrixFormat format,
+                                 const SReadOptions& options) {
+    if (format == EMatrixFormat::Sniffed) format = SniffedFormat(bytes);
+    return FormatRow(format).read(bytes, options);
+}
+
+bool WriteMatrixBytes(const CMatrix& matrix, EMatrixFormat format, const SWriteOptions& options,
+                      std::string& bytes, std::string& error) {
+    return FormatRow(format).write(matrix, options, bytes, error);
 }
 
 std::string WriteMatrixText(const CMatrix& matrix, EMatrixFormat format, int digits) {
-    switch (format) {
-    case EMatrixFormat::MatrixMarket:
-        return WriteMatrixMarket(matrix, digits);
-    case EMatrixFormat::Tsv:
-        return WriteDelimitedText(matrix, '\t', digits);
-    case EMatrixFormat::BlankText:
-        return WriteDelimitedText(matrix, kBlankSeparated, digits);
-    case EMatrixFormat::Sniffed:
-    case EMatrixFormat::Csv:
-        break;
-    }
-    return WriteDelimitedText(matrix, ',', digits);
+    SWriteOptions options;
+    options.digits = digits;
+    std::string bytes;
+    std::string error;
+    WriteMatrixBytes(matrix, format, options, bytes, error);
+    return bytes;
 }
 
 bool ReadTextStream(std::FILE* stream, const std::string& name, std::string& text,
@@ -99,7 +99,8 @@ bool ReadTextStream(std::FILE* stream, const std::string& name, std::string& tex
     for (;;) {
         const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), stream);
         if (contents.size() + got > kMaxMatrixTextBytes) {
-            error = TooLargeText(name);
+            error = "Cannot read \"" + name + "\": it is larger than " +
+                    std::to_string(kMaxMatrixTextBytes / (1024 * 1024)) + " MB.";
             return false;
         }
         contents.append(chunk.data(), got);
@@ -113,59 +114,27 @@ bool ReadTextStream(std::FILE* stream, const std::string& name, std::string& tex
     return true;
 }
 
-namespace {
-
-// Opens path for reading as the document files are opened: without blocking
-// (a FIFO), and only a regular file no larger than kMaxMatrixTextBytes, its
-// size checked before anything is read. -1 with error else.
-int OpenTextFile(const std::string& path, std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        error = "Cannot open \"" + path + "\": " + std::strerror(errno) + ".";
-        return -1;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-        error = "Cannot read \"" + path + "\": it is not a regular file.";
-    else if (std::uintmax_t(info.st_size) > kMaxMatrixTextBytes)
-        error = TooLargeText(path);
-    if (!error.empty()) {
-        ::close(fd);
-        return -1;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
-}
-
-} // namespace
-
-bool ReadTextFile(const std::string& path, std::string& text, std::string& error) {
-    error.clear();
-    const int fd = OpenTextFile(path, error);
-    if (fd < 0) return false;
-    std::FILE* file = ::fdopen(fd, "rb");
-    if (file == nullptr) {
-        error = "Cannot read \"" + path + "\": " + std::strerror(errno) + ".";
-        ::close(fd);
-        return false;
-    }
-    // The stream read still stops at the limit: a file may grow while it is read.
-    const bool bRead = ReadTextStream(file, path, text, error);
-    std::fclose(file);
-    return bRead;
+bool ReadTextFile(const std::string& path, std::string& text, std::string& error,
+                  std::size_t maxBytes) {
+    std::vector<std::uint8_t> data;
+    if (!ReadWholeFile(path, maxBytes, data, error)) return false;
+    text.assign(BytesOf(data));
+    return true;
 }
 
 CMatrixReadResult ReadMatrixFile(const std::string& path, EMatrixFormat format,
-                                 DocumentMatrixReader readDocument) {
-    std::string text;
+                                 DocumentMatrixReader readDocument, const SReadOptions& options) {
+    const SExchangeFormat* row = FormatOfExtension(path);
+    std::vector<std::uint8_t> data;
     std::string error;
-    if (!ReadTextFile(path, text, error)) return ReadFailure(error);
+    if (!ReadWholeFile(path, row != nullptr ? row->maxFileBytes : kMaxMatrixTextBytes, data, error))
+        return ReadFailure(error);
     CMatrixReadResult result;
-    if (readDocument != nullptr && LowerExtension(path) == ".mtx" && !IsMatrixMarketText(text)) {
-        text.clear();
+    if (readDocument != nullptr && IsDocumentName(path) && !IsMatrixMarketText(BytesOf(data))) {
+        data = {};
         result = readDocument(path);
     } else {
-        result = ReadMatrixText(text, format);
+        result = ReadMatrixText(BytesOf(data), format, options);
     }
     if (!result.m_bOk) {
         if (result.m_error.rfind("Cannot ", 0) != 0)
@@ -177,6 +146,9 @@ CMatrixReadResult ReadMatrixFile(const std::string& path, EMatrixFormat format,
 }
 
 bool IsMatrixMarketFile(const std::string& path) {
+    // Checked first without blocking: a FIFO would hold the open below.
+    std::string error;
+    if (!IsReadableRegularFile(path, error)) return false;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) return false;
     char start[32];
@@ -187,19 +159,20 @@ bool IsMatrixMarketFile(const std::string& path) {
 
 bool CheckExportShape(const CMatrix& matrix, EMatrixFormat format, const std::string& path,
                       std::string& error) {
-    if (format == EMatrixFormat::MatrixMarket || (matrix.Rows() > 0 && matrix.Cols() > 0))
-        return true;
+    if (FormatRow(format).bKeepsEmptyShape || (matrix.Rows() > 0 && matrix.Cols() > 0)) return true;
     error = "Cannot export a " + std::to_string(matrix.Rows()) + " x " +
             std::to_string(matrix.Cols()) + " matrix to \"" + path +
-            "\": delimited text cannot hold a matrix without elements; Matrix Market (.mm) "
-            "keeps its shape.";
+            "\": delimited text cannot hold a matrix without elements; " +
+            ShapeKeepingExtensions() + " keep its shape.";
     return false;
 }
 
 bool ExportMatrixFile(const CMatrix& matrix, const std::string& path, EMatrixFormat format,
-                      int digits, std::string& error, bool bReplaceReadOnly) {
+                      const SWriteOptions& options, std::string& error, bool bReplaceReadOnly) {
     if (!CheckExportShape(matrix, format, path, error)) return false;
-    const std::string text = WriteMatrixText(matrix, format, digits);
-    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
-    return WriteFileSafely(path, bytes, error, bReplaceReadOnly);
+    std::string bytes;
+    if (!WriteMatrixBytes(matrix, format, options, bytes, error)) return false;
+    const std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
+    bytes = {};
+    return WriteFileSafely(path, data, error, bReplaceReadOnly);
 }

@@ -1,27 +1,13 @@
 #pragma once
-// Moving a matrix between a register and a text file, a stream or a clipboard
-// text: the format chosen by the file's extension (.csv, .tsv, .txt for
-// delimited text, .mtx and .mm for Matrix Market) or found in the text, and
-// the size limits of reading.
+// Moving a matrix between a register and a file, a stream or a clipboard
+// text: the format chosen by the file's extension (the table of
+// ExchangeFormats.h) or found in the bytes, and the size limits of reading.
 
-#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
-#include "exchange/MatrixText.h"
-
-enum class EMatrixFormat {
-    Sniffed,      // reading only: Matrix Market when the banner starts the text, else delimited
-    Csv,          // commas
-    Tsv,          // tabs
-    BlankText,    // blanks
-    MatrixMarket, // dense array form when written
-};
-
-// The largest text read: room for a matrix at the element limit written with
-// 17 digits, complex.
-inline constexpr std::size_t kMaxMatrixTextBytes = 256u * 1024u * 1024u;
+#include "exchange/ExchangeFormats.h"
 
 // The format of a path's extension (any letter case); Sniffed for any other name.
 EMatrixFormat FormatOfPath(const std::string& path);
@@ -33,17 +19,24 @@ EMatrixFormat FormatOfPath(const std::string& path);
 bool ExportFormat(const std::string& path, bool bMatrixMarket, EMatrixFormat& format,
                   std::string& error);
 
-// Reads text in format (delimited text finds its own separator).
-CMatrixReadResult ReadMatrixText(std::string_view text,
-                                 EMatrixFormat format = EMatrixFormat::Sniffed);
-// The text of matrix in format (Sniffed writes CSV).
+// Reads bytes in format; Sniffed finds numpy's formats and Matrix Market by
+// their first bytes, else reads delimited text (which finds its own separator).
+CMatrixReadResult ReadMatrixText(std::string_view bytes,
+                                 EMatrixFormat format = EMatrixFormat::Sniffed,
+                                 const SReadOptions& options = {});
+// The bytes of matrix in format (Sniffed writes CSV); false with a message.
+bool WriteMatrixBytes(const CMatrix& matrix, EMatrixFormat format, const SWriteOptions& options,
+                      std::string& bytes, std::string& error);
+// The text of matrix in a text format (Sniffed writes CSV).
 std::string WriteMatrixText(const CMatrix& matrix, EMatrixFormat format, int digits);
 
 // Reads all of stream (at most kMaxMatrixTextBytes); name is used in messages.
 bool ReadTextStream(std::FILE* stream, const std::string& name, std::string& text,
                     std::string& error);
-// Reads the file at path; a folder, a missing file or one too large is refused.
-bool ReadTextFile(const std::string& path, std::string& text, std::string& error);
+// Reads the file at path (platform/WholeFile: a folder, a pipe, a missing file
+// or one above maxBytes is refused).
+bool ReadTextFile(const std::string& path, std::string& text, std::string& error,
+                  std::size_t maxBytes = kMaxMatrixTextBytes);
 
 // Reads a .mtx file that lacks the Matrix Market banner: a Korv document,
 // which a higher layer knows how to open.
@@ -53,15 +46,16 @@ using DocumentMatrixReader = CMatrixReadResult (*)(const std::string& path);
 // .mtx one and the text has no Matrix Market banner. The matrix is captioned
 // with the file's name when it has none of its own. Messages name the path.
 CMatrixReadResult ReadMatrixFile(const std::string& path, EMatrixFormat format,
-                                 DocumentMatrixReader readDocument = nullptr);
+                                 DocumentMatrixReader readDocument = nullptr,
+                                 const SReadOptions& options = {});
 
 // The file at path starts with the Matrix Market banner.
 bool IsMatrixMarketFile(const std::string& path);
 
 // Delimited text cannot hold the shape of a matrix without elements (3 x 0
 // would be three empty lines, 0 x 3 nothing at all): such a matrix is written
-// to Matrix Market only, whose size line keeps it. False with a message naming
-// path for a delimited format.
+// to the formats that keep it only. False with a message naming path for a
+// delimited format.
 bool CheckExportShape(const CMatrix& matrix, EMatrixFormat format, const std::string& path,
                       std::string& error);
 
@@ -70,4 +64,5 @@ bool CheckExportShape(const CMatrix& matrix, EMatrixFormat format, const std::st
 // refused (CheckExportShape) and nothing is written. A read-only file there is
 // refused unless bReplaceReadOnly.
 bool ExportMatrixFile(const CMatrix& matrix, const std::string& path, EMatrixFormat format,
-                      int digits, std::string& error, bool bReplaceReadOnly = false);
+                      const SWriteOptions& options, std::string& error,
+                      bool bReplaceReadOnly = false);

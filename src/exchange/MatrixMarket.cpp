@@ -182,8 +182,7 @@ bool ParseSize(CLines& lines, const CBanner& banner, CSize& size, std::string& e
         return false;
     }
     // The size line keeps the shape of a matrix without elements (3 x 0).
-    const bool bEmpty = size.m_nRows == 0 || size.m_nCols == 0;
-    if (!bEmpty && !CheckMatrixSize(size.m_nRows, size.m_nCols, error)) {
+    if (!CheckMatrixSize(size.m_nRows, size.m_nCols, error, true)) {
         error = LineText(lines.Line()) + ": " + error;
         return false;
     }

@@ -2,19 +2,19 @@
 
 #include "matrix/ElementLimit.h"
 
-bool CheckMatrixSize(std::uint64_t rows, std::uint64_t cols, std::string& error) {
-    if (rows == 0 || cols == 0) {
+bool CheckMatrixSize(std::uint64_t rows, std::uint64_t cols, std::string& error,
+                     bool bEmptyAllowed) {
+    if (!bEmptyAllowed && (rows == 0 || cols == 0)) {
         error = "the text holds no matrix elements";
         return false;
     }
-    // Checked one factor at a time so the product cannot overflow.
-    if (rows > matrixlimit::kMaxMatrixElements || cols > matrixlimit::kMaxMatrixElements / rows) {
-        error = "a " + std::to_string(rows) + " x " + std::to_string(cols) +
-                " matrix is too large: a matrix holds at most " +
-                std::to_string(matrixlimit::kMaxMatrixElements) + " elements";
-        return false;
-    }
-    return true;
+    // Each count alone first, so the product MatrixFits forms cannot overflow.
+    constexpr std::uint64_t kLimit = matrixlimit::kMaxMatrixElements;
+    if (rows <= kLimit && cols <= kLimit && matrixlimit::MatrixFits(rows, cols)) return true;
+    error = "a " + std::to_string(rows) + " x " + std::to_string(cols) +
+            " matrix is too large: a matrix holds at most " +
+            std::to_string(matrixlimit::kMaxMatrixElements) + " elements";
+    return false;
 }
 
 CMatrixReadResult ReadFailure(std::string error) {

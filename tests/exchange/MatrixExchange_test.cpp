@@ -59,7 +59,9 @@ TEST_F(MatrixFiles, ExportAndImportThroughFiles) {
     for (const char* name : {"m.csv", "m.tsv", "m.txt", "m.mm"}) {
         const std::string path = Path(name);
         std::string error;
-        ASSERT_TRUE(ExportMatrixFile(m, path, FormatOfPath(path), kExactDigits, error)) << error;
+        ASSERT_TRUE(
+            ExportMatrixFile(m, path, FormatOfPath(path), SWriteOptions{kExactDigits}, error))
+            << error;
         const CMatrixReadResult read = ReadMatrixFile(path, FormatOfPath(path));
         ASSERT_TRUE(read.m_bOk) << name << ": " << read.m_error;
         EXPECT_TRUE(
@@ -77,7 +79,7 @@ TEST_F(MatrixFiles, ImportRefusesWhatIsNoMatrixFile) {
     const std::string folder = Path("sub.csv");
     std::filesystem::create_directories(folder);
     EXPECT_EQ(ReadMatrixFile(folder, FormatOfPath(folder)).m_error,
-              "Cannot read \"" + folder + "\": it is not a regular file.");
+              "Cannot open \"" + folder + "\": it is a folder, not a matrix file.");
     const std::string ragged = Write("r.csv", "1,2\n3\n");
     EXPECT_EQ(ReadMatrixFile(ragged, FormatOfPath(ragged)).m_error,
               "Cannot read \"" + ragged + "\": line 2 has 1 elements where line 1 has 2.");

@@ -23,9 +23,12 @@ namespace {
 
 constexpr int kNoteMilliseconds = 8000;
 
+// The filters of the format table, then every file.
 QStringList MatrixFileFilters() {
-    return {QStringLiteral("Matrix text (*.csv *.tsv *.txt)"),
-            QStringLiteral("Matrix Market (*.mm *.mtx)"), QStringLiteral("All files (*)")};
+    QStringList filters;
+    for (const std::string& filter : ExchangeDialogFilters())
+        filters << QString::fromStdString(filter);
+    return filters << QStringLiteral("All files (*)");
 }
 
 QAction* NewAction(CMainWindow& window, const char* text, const char* tip) {
@@ -127,7 +130,7 @@ void CExchangeActions::Export() {
                             " already exists.\nDo you want to replace it?",
                         EButtons::YesNo) != EAnswer::Yes)
         return;
-    if (!ExportMatrixFile(document->Document().U(), name, format, kExchangeDigits, error))
+    if (!ExportMatrixFile(document->Document().U(), name, format, SWriteOptions{}, error))
         m_messages.Show(error, EButtons::OK);
 }
 

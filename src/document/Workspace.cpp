@@ -1,0 +1,212 @@
+#include "document/Workspace.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <optional>
+
+#include "algorithms/RegisterLetters.h"
+#include "document/KorvDoc.h"
+#include "exchange/ExchangeFormats.h"
+#include "exchange/NumberText.h"
+#include "exchange/NumpyArchive.h"
+#include "exchange/NumpyArray.h"
+#include "exchange/ZipArchive.h"
+#include "platform/WholeFile.h"
+
+using nlohmann::json;
+
+namespace {
+
+constexpr int kWorkspaceVersion = 1;
+
+// Numbers are texts that read back to the same double, infinities and NaN included.
+json NumberJson(double value) {
+    return FormatReal(value, kShortestDigits);
+}
+
+bool NumberOf(const json& item, double& value) {
+    return item.is_string() && ParseReal(item.get<std::string>(), value);
+}
+
+// [value, valid] of one cached result.
+json ResultJson(double value, bool bValid) {
+    return json::array({NumberJson(value), bValid});
+}
+
+json RegisterJson(const CMatrix& m) {
+    return {{"caption", m.Caption()},
+            {"real", m.IsReal()},
+            {"realKnown", m.IsRealKnown()},
+            {"determinant", json::array({NumberJson(m.Determinant().m_re),
+                                         NumberJson(m.Determinant().m_im), m.HasDeterminant()})},
+            {"condition", ResultJson(m.Condition(), m.HasCondition())},
+            {"norm1", ResultJson(m.Norm1(), m.HasNorm1())},
+            {"norm2", ResultJson(m.Norm2(), m.HasNorm2())},
+            {"normMax", ResultJson(m.NormMax(), m.HasNormMax())}};
+}
+
+std::string WorkspaceText(const CKorvDoc& doc, const std::vector<std::string>& history) {
+    json registers = json::object();
+    for (const char letter : std::string_view(registers::kAllLetters.data()))
+        registers[std::string(1, letter)] = RegisterJson(*doc.GetRegister(letter));
+    const json text = {{"version", kWorkspaceVersion},
+                       {"scalar", {NumberJson(doc.Scalar().m_re), NumberJson(doc.Scalar().m_im)}},
+                       {"history", history},
+                       {"registers", registers}};
+    // A caption that is no UTF-8 cannot be JSON: its stray bytes are replaced.
+    return text.dump(1, ' ', false, json::error_handler_t::replace);
+}
+
+// What an archive gives: the registers it names, and the text member.
+struct SStaged {
+    std::array<std::optional<CMatrix>, registers::kCount> registers;
+    std::optional<json> text;
+    std::string skipped; // members that are neither
+};
+
+bool ReadResult(const json& item, double& value, bool& bValid) {
+    return item.is_array() && item.size() == 2 && NumberOf(item[0], value) &&
+           item[1].is_boolean() && (bValid = item[1].get<bool>(), true);
+}
+
+// Applies one register's record; false when it is malformed.
+bool ApplyRegisterJson(const json& record, CMatrix& m) {
+    if (!record.is_object()) return false;
+    double re = 0, im = 0, value = 0;
+    bool bValid = false;
+    const json& det = record.value("determinant", json());
+    if (!record.value("caption", json()).is_string() || !det.is_array() || det.size() != 3 ||
+        !NumberOf(det[0], re) || !NumberOf(det[1], im) || !det[2].is_boolean())
+        return false;
+    m.SetCaption(record["caption"].get<std::string>());
+    m.SetDeterminant({re, im}, det[2].get<bool>());
+    if (record.value("real", json()).is_boolean() && record.value("realKnown", json()).is_boolean())
+        m.SetRealness(record["real"].get<bool>(), record["realKnown"].get<bool>());
+    using Setter = void (CMatrix::*)(double, bool);
+    const std::pair<const char*, Setter> results[] = {{"condition", &CMatrix::SetCondition},
+                                                      {"norm1", &CMatrix::SetNorm1},
+                                                      {"norm2", &CMatrix::SetNorm2},
+                                                      {"normMax", &CMatrix::SetNormMax}};
+    for (const auto& [name, set] : results) {
+        if (!ReadResult(record.value(name, json()), value, bValid)) return false;
+        (m.*set)(value, bValid);
+    }
+    return true;
+}
+
+bool StageMember(CZipReader& archive, std::size_t index, SStaged& staged, std::string& error) {
+    const std::string& name = archive.Names()[index];
+    const bool bRegister = name.size() == 1 + kNpyExtension.size() &&
+                           name.substr(1) == kNpyExtension && registers::IsRegisterLetter(name[0]);
+    std::string data;
+    if (!bRegister && name != kWorkspaceMember) {
+        staged.skipped += (staged.skipped.empty() ? "" : ", ") + name;
+        return true;
+    }
+    if (!archive.Read(index, kMaxNpyBytes, data, error)) return false;
+    if (!bRegister) {
+        json text = json::parse(data, nullptr, false);
+        if (text.is_discarded() || !text.is_object()) {
+            error = std::string(kWorkspaceMember) + " is not a workspace record";
+            return false;
+        }
+        staged.text = std::move(text);
+        return true;
+    }
+    CMatrixReadResult read = ReadNpy(data);
+    if (!read.m_bOk) {
+        error = name + ": " + read.m_error;
+        return false;
+    }
+    staged.registers[static_cast<std::size_t>(registers::Index(name[0]))] =
+        std::move(read.m_matrix);
+    return true;
+}
+
+// The text member's scalar, history and register records onto what was staged.
+bool ApplyText(const json& text, SStaged& staged, CComplex& scalar,
+               std::vector<std::string>& history, std::string& error) {
+    error = std::string(kWorkspaceMember) + " is not a workspace record";
+    const json& pair = text.value("scalar", json());
+    if (!pair.is_array() || pair.size() != 2 || !NumberOf(pair[0], scalar.m_re) ||
+        !NumberOf(pair[1], scalar.m_im))
+        return false;
+    for (const json& entry : text.value("history", json::array())) {
+        if (!entry.is_string()) return false;
+        history.push_back(entry.get<std::string>());
+    }
+    const json& records = text.value("registers", json::object());
+    if (!records.is_object()) return false;
+    for (const auto& [letter, record] : records.items()) {
+        if (letter.size() != 1 || !registers::IsRegisterLetter(letter[0])) return false;
+        std::optional<CMatrix>& m =
+            staged.registers[static_cast<std::size_t>(registers::Index(letter[0]))];
+        if (m && !ApplyRegisterJson(record, *m)) return false;
+    }
+    error.clear();
+    return true;
+}
+
+std::string FileName(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool StageArchive(std::string_view bytes, SStaged& staged, std::string& error) {
+    CZipReader archive;
+    if (!archive.Open(bytes, error)) return false;
+    for (std::size_t k = 0; k < archive.Names().size(); ++k)
+        if (!StageMember(archive, k, staged, error)) return false;
+    for (const std::optional<CMatrix>& m : staged.registers)
+        if (m) return true;
+    error = "the archive holds no array named by a register letter (A.npy to Z.npy)";
+    return false;
+}
+
+} // namespace
+
+bool SaveWorkspace(const CKorvDoc& doc, const std::vector<std::string>& history,
+                   const std::string& path, std::string& error, bool bReplaceReadOnly) {
+    std::vector<SZipMember> members;
+    for (const char letter : std::string_view(registers::kAllLetters.data()))
+        members.push_back(
+            {NpyMemberName(std::string(1, letter)), WriteNpy(*doc.GetRegister(letter))});
+    members.push_back({kWorkspaceMember, WorkspaceText(doc, history)});
+    std::string bytes;
+    if (!WriteZipArchive(members, bytes, error)) {
+        error = "Cannot save \"" + path + "\": " + error + ".";
+        return false;
+    }
+    members.clear();
+    const std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
+    bytes = {};
+    return WriteFileSafely(path, data, error, bReplaceReadOnly);
+}
+
+bool OpenWorkspace(CKorvDoc& doc, const std::string& path, std::vector<std::string>& history,
+                   std::string& note, std::string& error) {
+    std::vector<std::uint8_t> data;
+    if (!ReadWholeFile(path, FormatRow(EMatrixFormat::Npz).maxFileBytes, data, error)) return false;
+    SStaged staged;
+    CComplex scalar = doc.Scalar();
+    std::vector<std::string> readHistory;
+    const std::string_view bytes(reinterpret_cast<const char*>(data.data()), data.size());
+    if (!StageArchive(bytes, staged, error) ||
+        (staged.text && !ApplyText(*staged.text, staged, scalar, readHistory, error))) {
+        error = "Cannot read \"" + path + "\": " + error + ".";
+        return false;
+    }
+    data = {};
+    for (std::size_t k = 0; k < staged.registers.size(); ++k) {
+        if (!staged.registers[k]) continue;
+        CMatrix& target = *doc.GetRegister(registers::kAllLetters[k]);
+        if (!staged.text) staged.registers[k]->SetCaption(FileName(path));
+        target = std::move(*staged.registers[k]);
+    }
+    doc.SetScalar(scalar);
+    history = std::move(readHistory);
+    note = staged.skipped.empty() ? "" : "Not registers, so not read: " + staged.skipped + ".";
+    doc.LoadAllViews();
+    return true;
+}
