@@ -201,16 +201,14 @@ bool AreColumnNumbers(const std::vector<std::string>& fields, std::size_t from, 
 }
 
 // The base (0 or 1) of a first record that counts its columns (after an
-// empty index cell when there is one) above data not written as integers,
-// as pandas writes a frame of numbers with its column numbers; -1 otherwise.
-// A matrix of integers whose first row happens to count keeps that row, and
-// a single column is never taken for its number.
+// empty index cell when there is one) above a record none of whose numbers
+// is written as an integer, as pandas writes a frame of floats ("1.0") under
+// its column numbers; -1 otherwise. A first row that happens to count above
+// any integer stays a row, and a single column is never taken for its number.
 double ColumnNumberBase(const CLeadVisitor& lead, std::size_t from) {
     if (lead.m_records.size() < 2 || lead.m_records[0].size() < from + 2) return -1.0;
-    bool bDataIntegers = true;
     for (std::size_t k = from; k < lead.m_records[1].size(); ++k)
-        bDataIntegers = bDataIntegers && IsIntegerText(lead.m_records[1][k]);
-    if (bDataIntegers) return -1.0;
+        if (IsIntegerText(lead.m_records[1][k])) return -1.0;
     for (const double base : {0.0, 1.0})
         if (AreColumnNumbers(lead.m_records[0], from, base)) return base;
     return -1.0;
