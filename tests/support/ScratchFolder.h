@@ -1,31 +1,31 @@
 #pragma once
-// A folder of its own for a test's files, removed with everything in it when
-// the test ends: Write puts a file there, Read gives a file's bytes back.
+// A fresh empty folder of its own for a test's files, removed with everything
+// in it when the test ends: Write puts a file there, Read gives a file's
+// bytes back.
+
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
-#include <unistd.h>
-
 class CScratchFolder {
 public:
-    // tag tells the folders of different tests apart; the process id those of
-    // test programs running at the same time.
-    explicit CScratchFolder(const std::string& tag)
-        : m_folder(std::filesystem::temp_directory_path() /
-                   ("korv-" + tag + "-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(m_folder);
+    // tag names the folder's kind in the temporary folder ("korv-TAG-XXXXXX").
+    explicit CScratchFolder(const std::string& tag = "test") {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / ("korv-" + tag + "-XXXXXX")).string();
+        if (mkdtemp(pattern.data()) != nullptr) m_path = pattern;
     }
     ~CScratchFolder() {
         std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
+        if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
     }
     CScratchFolder(const CScratchFolder&) = delete;
     CScratchFolder& operator=(const CScratchFolder&) = delete;
 
-    std::string Path(const std::string& name) const { return (m_folder / name).string(); }
+    std::string Path(const std::string& name) const { return m_path + "/" + name; }
 
     std::string Write(const std::string& name, const std::string& bytes) const {
         std::string path = Path(name);
@@ -38,5 +38,5 @@ public:
     }
 
 private:
-    std::filesystem::path m_folder;
+    std::string m_path;
 };
