@@ -146,11 +146,7 @@ void CExchangeActions::Export() {
         m_messages.Show(error + ".", EButtons::OK);
         return;
     }
-    if (QFileInfo::exists(path) &&
-        m_messages.Show(QFileInfo(path).fileName().toStdString() +
-                            " already exists.\nDo you want to replace it?",
-                        EButtons::YesNo) != EAnswer::Yes)
-        return;
+    if (!ConfirmReplace(m_messages, path)) return;
     if (!ExportMatrixFile(document->Document().U(), name, format, SWriteOptions{}, error))
         m_messages.Show(error, EButtons::OK);
 }
@@ -186,11 +182,7 @@ void CExchangeActions::SaveWorkspace() {
     const QString extension =
         QString::fromStdString(std::string(FormatRow(EMatrixFormat::Npz).extension));
     if (QFileInfo(path).suffix().isEmpty()) path += extension;
-    if (QFileInfo::exists(path) &&
-        m_messages.Show(QFileInfo(path).fileName().toStdString() +
-                            " already exists.\nDo you want to replace it?",
-                        EButtons::YesNo) != EAnswer::Yes)
-        return;
+    if (!ConfirmReplace(m_messages, path)) return;
     std::string error;
     if (!::SaveWorkspace(document->Document(), HistoryOf(*document), path.toStdString(), error))
         m_messages.Show(error, EButtons::OK);

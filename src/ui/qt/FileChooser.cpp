@@ -2,8 +2,11 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
+
+#include "platform/MessageBox.h"
 
 namespace {
 
@@ -42,4 +45,11 @@ QString CQtFileChooser::Choose(const SFileRequest& request) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
     if (choice != nullptr) request.pChoice->chosen = choice->currentIndex();
     return dialog.selectedFiles().constFirst();
+}
+
+bool ConfirmReplace(IMessageBox& messages, const QString& path) {
+    return !QFileInfo::exists(path) ||
+           messages.Show(QFileInfo(path).fileName().toStdString() +
+                             " already exists.\nDo you want to replace it?",
+                         EButtons::YesNo) == EAnswer::Yes;
 }

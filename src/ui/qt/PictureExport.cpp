@@ -248,11 +248,7 @@ void CPictureCommands::ExportPicture() {
          {QStringLiteral("PNG picture (*.png)"), QStringLiteral("SVG picture (*.svg)")},
          {}});
     if (path.isEmpty()) return;
-    if (QFileInfo::exists(path) &&
-        m_messages.Show(QFileInfo(path).fileName().toStdString() +
-                            " already exists.\nDo you want to replace it?",
-                        EButtons::YesNo) != EAnswer::Yes)
-        return;
+    if (!ConfirmReplace(m_messages, path)) return;
     std::string error;
     const bool written =
         eigen != nullptr
