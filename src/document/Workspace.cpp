@@ -5,7 +5,6 @@
 #include <array>
 #include <optional>
 
-#include "algorithms/RegisterLetters.h"
 #include "document/KorvDoc.h"
 #include "exchange/ExchangeFormats.h"
 #include "exchange/NumberText.h"
@@ -13,6 +12,7 @@
 #include "exchange/NumpyArray.h"
 #include "exchange/ZipArchive.h"
 #include "platform/WholeFile.h"
+#include "words/RegisterLetters.h"
 
 using nlohmann::json;
 

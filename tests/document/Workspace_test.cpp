@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "algorithms/RegisterLetters.h"
 #include "document/KorvDoc.h"
 #include "document/Workspace.h"
 #include "exchange/NumpyArchive.h"
@@ -20,6 +19,7 @@
 #include "platform/MessageBox.h"
 #include "support/MatrixRows.h"
 #include "support/ScratchFolder.h"
+#include "words/RegisterLetters.h"
 
 namespace {
 
