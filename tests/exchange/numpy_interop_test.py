@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Round trips between korvanel-cli and numpy: .npy in both element orders and
 format versions 1 to 3, .npz archives both ways, and complex text that
-numpy.loadtxt reads and numpy.savetxt writes; every element compared by its
-bits. Exits 77 (skipped) when numpy is not installed.
+numpy.loadtxt reads and numpy.savetxt writes; with pandas, its CSV files with
+and without the index column and its complex text; with scipy, Matrix
+Market. Every element is compared by its bits. Exits 77 (skipped) when numpy
+is not installed; the pandas and scipy parts say so when they are skipped.
 
 Usage: numpy_interop_test.py KORVANEL_CLI"""
 import os
@@ -129,6 +131,46 @@ with tempfile.TemporaryDirectory() as folder:
         run("--import", "A=" + path("s.csv"), "-e", "A", "--export", "A=" + path("s.npy"))
         same_bits("savetxt complex text", np.load(path("s.npy")), array)
     check("complex text", text)
+
+    # pandas' CSV: the column numbers as a header, the index column, and its
+    # complex text; and what is exported with --complex-format j read back.
+    try:
+        import pandas as pd
+    except ImportError:
+        pd = None
+        print("pandas is not installed: the pandas round trips are skipped")
+    if pd is not None:
+        def frames():
+            real = np.random.default_rng(11).standard_normal((5, 3))
+            frame = pd.DataFrame(real)
+            frame.to_csv(path("noindex.csv"), index=False)
+            frame.to_csv(path("index.csv"))
+            for name in ["noindex.csv", "index.csv"]:
+                run("--import", "A=" + path(name), "-e", "A", "--export", "A=" + path("f.npy"))
+                same_bits("pandas to_csv " + name, np.load(path("f.npy")), real)
+            cplx = awkward((3, 2), True, 12)
+            cplx[np.isnan(cplx.real) | np.isinf(cplx.real) | np.isnan(cplx.imag) | np.isinf(cplx.imag)] = 1 - 2j
+            pd.DataFrame(cplx).to_csv(path("complex.csv"), index=False)
+            run("--import", "A=" + path("complex.csv"), "-e", "A", "--export", "A=" + path("c.npy"))
+            same_bits("pandas complex text", np.load(path("c.npy")), cplx)
+            run("--import", "A=" + path("c.npy"), "-e", "A", "--complex-format", "j",
+                "--export", "A=" + path("back.csv"))
+            read = pd.read_csv(path("back.csv"), header=None).applymap(complex).to_numpy()
+            same_bits("pandas reads --complex-format j", read, cplx)
+        check("pandas", frames)
+
+    try:
+        import scipy.io
+    except ImportError:
+        scipy = None
+        print("scipy is not installed: the Matrix Market round trips through scipy are skipped")
+    if scipy is not None:
+        def market():
+            array = np.random.default_rng(13).standard_normal((4, 3)) * (1 + 0.5j)
+            scipy.io.mmwrite(path("s.mtx"), array, precision=17)
+            run("--import", "A=" + path("s.mtx"), "-e", "A", "--export", "A=" + path("s.mm"))
+            same_bits("scipy Matrix Market", scipy.io.mmread(path("s.mm")), array)
+        check("scipy", market)
 
 if failures:
     print("\n".join(failures))
