@@ -9,6 +9,7 @@
 #include "document/Workspace.h"
 #include "exchange/MatrixExchange.h"
 #include "exchange/NumberText.h"
+#include "platform/WholeFile.h"
 
 namespace {
 
@@ -26,10 +27,12 @@ CMatrixReadResult ReadSource(CConsoleSession& session, const std::string& path,
     if (path != kStandardStream) return ImportMatrixFile(path, options);
     if (session.CommandsFromStandardInput())
         return ReadFailure("standard input holds the commands: name a file to import");
-    std::string text;
+    std::vector<std::uint8_t> data;
     std::string error;
-    if (!ReadTextStream(stdin, "standard input", text, error)) return ReadFailure(error);
-    CMatrixReadResult result = ReadMatrixText(text, EMatrixFormat::Sniffed, options);
+    if (!ReadWholeStream(stdin, "standard input", kMaxMatrixTextBytes, data, error))
+        return ReadFailure(error);
+    const std::string_view bytes(reinterpret_cast<const char*>(data.data()), data.size());
+    CMatrixReadResult result = ReadMatrixText(bytes, EMatrixFormat::Sniffed, options);
     if (!result.m_bOk)
         result.m_error = "Cannot read standard input: " + result.m_error + ".";
     else

@@ -1,8 +1,6 @@
 #include "exchange/MatrixExchange.h"
 
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "exchange/MatrixMarket.h"
@@ -90,28 +88,6 @@ std::string WriteMatrixText(const CMatrix& matrix, EMatrixFormat format, int dig
     std::string error;
     WriteMatrixBytes(matrix, format, options, bytes, error);
     return bytes;
-}
-
-bool ReadTextStream(std::FILE* stream, const std::string& name, std::string& text,
-                    std::string& error) {
-    std::string contents;
-    std::vector<char> chunk(1 << 16);
-    for (;;) {
-        const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), stream);
-        if (contents.size() + got > kMaxMatrixTextBytes) {
-            error = "Cannot read \"" + name + "\": it is larger than " +
-                    std::to_string(kMaxMatrixTextBytes / (1024 * 1024)) + " MB.";
-            return false;
-        }
-        contents.append(chunk.data(), got);
-        if (got < chunk.size()) break;
-    }
-    if (std::ferror(stream)) {
-        error = "Cannot read \"" + name + "\": " + std::strerror(errno) + ".";
-        return false;
-    }
-    text = std::move(contents);
-    return true;
 }
 
 bool ReadTextFile(const std::string& path, std::string& text, std::string& error,

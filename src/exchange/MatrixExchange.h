@@ -3,7 +3,6 @@
 // text: the format chosen by the file's extension (the table of
 // ExchangeFormats.h) or found in the bytes, and the size limits of reading.
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -30,9 +29,6 @@ bool WriteMatrixBytes(const CMatrix& matrix, EMatrixFormat format, const SWriteO
 // The text of matrix in a text format (Sniffed writes CSV).
 std::string WriteMatrixText(const CMatrix& matrix, EMatrixFormat format, int digits);
 
-// Reads all of stream (at most kMaxMatrixTextBytes); name is used in messages.
-bool ReadTextStream(std::FILE* stream, const std::string& name, std::string& text,
-                    std::string& error);
 // Reads the file at path (platform/WholeFile: a folder, a pipe, a missing file
 // or one above maxBytes is refused).
 bool ReadTextFile(const std::string& path, std::string& text, std::string& error,

@@ -62,6 +62,28 @@ int OpenRegularFile(const std::string& path, struct stat& info, std::string& err
 
 } // namespace
 
+bool ReadWholeStream(std::FILE* stream, const std::string& name, std::size_t maxBytes,
+                     std::vector<std::uint8_t>& data, std::string& error) {
+    std::vector<std::uint8_t> contents;
+    std::uint8_t chunk[65536];
+    for (;;) {
+        const std::size_t got = std::fread(chunk, 1, sizeof chunk, stream);
+        if (contents.size() + got > maxBytes) {
+            error = "Cannot read \"" + name + "\": it is larger than " +
+                    std::to_string(maxBytes / (1024 * 1024)) + " MB.";
+            return false;
+        }
+        contents.insert(contents.end(), chunk, chunk + got);
+        if (got < sizeof chunk) break;
+    }
+    if (std::ferror(stream)) {
+        error = SystemError("Cannot read", name);
+        return false;
+    }
+    data = std::move(contents);
+    return true;
+}
+
 bool IsReadableRegularFile(const std::string& path, std::string& error) {
     struct stat info {};
     const int fd = OpenRegularFile(path, info, error);

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,11 @@
 // file above maxBytes and a read error, with a message naming the path.
 bool ReadWholeFile(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& data,
                    std::string& error);
+
+// Reads all of stream (standard input) into data, at most maxBytes: more, or a
+// read error, is refused with a message naming name.
+bool ReadWholeStream(std::FILE* stream, const std::string& name, std::size_t maxBytes,
+                     std::vector<std::uint8_t>& data, std::string& error);
 
 // True when path names a regular file that can be opened for reading; checked
 // without blocking, so a FIFO without a writer is refused at once. False with

@@ -446,6 +446,11 @@ INSTANTIATE_TEST_SUITE_P(
                 kMM + "coordinate real general\n4000000000 4000000000 1\n",
                 "line 2: a 4000000000 x 4000000000 matrix is too large: a matrix holds at most "
                 "4194304 elements"},
+        // A billion rows of no columns are a billion row objects: refused, not built.
+        Refusal{"MarketRowsWithoutColumns", EMatrixFormat::MatrixMarket,
+                kMM + "array real general\n1000000000 0\n",
+                "line 2: a 1000000000 x 0 matrix is too large: a matrix holds at most 4194304 "
+                "elements"},
         Refusal{"MarketSymmetricNotSquare", EMatrixFormat::MatrixMarket,
                 kMM + "array real symmetric\n2 3\n",
                 "line 2: a symmetric kind needs a square matrix"},
