@@ -2,8 +2,10 @@
 
 #include "document/DocumentFile.h"
 #include "document/KorvDoc.h"
+#include "document/Workspace.h"
 #include "exchange/MatrixExchange.h"
 #include "platform/MessageBox.h"
+#include "words/RegisterLetters.h"
 
 namespace {
 
@@ -38,8 +40,26 @@ CMatrixReadResult ImportMatrixFile(const std::string& path, const SReadOptions& 
     return ReadMatrixFile(path, FormatOfPath(path), ImportKorvDocument, options);
 }
 
-bool OpenMatrixMarketDocument(CKorvDoc& doc, const std::string& path, std::string& error) {
-    CMatrixReadResult result = ReadMatrixFile(path, EMatrixFormat::MatrixMarket);
+bool OpenImportedDocument(CKorvDoc& doc, const std::string& path, EMatrixFormat format,
+                          std::string& error) {
+    if (format == EMatrixFormat::Npz) {
+        CSilentMessageBox silent;
+        CKorvDoc staged(silent);
+        staged.InitCalculator();
+        std::vector<std::string> history;
+        std::string note;
+        if (!OpenWorkspace(staged, path, history, note, error)) return false;
+        doc.U() = staged.U();
+        doc.InitCalculator();
+        for (const char letter : std::string_view(registers::kAllLetters.data()))
+            *doc.GetRegister(letter) = *staged.GetRegister(letter);
+        doc.SetScalar(staged.Scalar());
+        // The file's registers are where the document starts, unmodified.
+        doc.History().Restart(doc);
+        doc.MarkSaved();
+        return true;
+    }
+    CMatrixReadResult result = ReadMatrixFile(path, format);
     if (!result.m_bOk) {
         error = result.m_error;
         return false;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "exchange/ExchangeFormats.h"
 #include "exchange/ExchangeOptions.h"
 #include "exchange/MatrixText.h"
 
@@ -16,10 +17,12 @@ class CKorvDoc;
 // as a Korv document, giving its U. Messages name the path.
 CMatrixReadResult ImportMatrixFile(const std::string& path, const SReadOptions& options = {});
 
-// File Open of a Matrix Market file: its matrix becomes U of doc (a freshly
-// constructed document), captioned with the file's name, then InitCalculator.
-// On failure error names the path and doc is unchanged.
-bool OpenMatrixMarketDocument(CKorvDoc& doc, const std::string& path, std::string& error);
+// File Open of a Matrix Market or .npy file: its matrix becomes U of doc (a
+// freshly constructed document), captioned with the file's name, then
+// InitCalculator. A .npz opens as a workspace: InitCalculator, then the
+// archive's registers. On failure error names the path and doc is unchanged.
+bool OpenImportedDocument(CKorvDoc& doc, const std::string& path, EMatrixFormat format,
+                          std::string& error);
 
 // The caption of a matrix pasted into U.
 inline constexpr const char* kPastedCaption = "pasted";

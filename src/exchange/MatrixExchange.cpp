@@ -1,6 +1,7 @@
 #include "exchange/MatrixExchange.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "exchange/MatrixMarket.h"
@@ -121,16 +122,21 @@ CMatrixReadResult ReadMatrixFile(const std::string& path, EMatrixFormat format,
     return result;
 }
 
-bool IsMatrixMarketFile(const std::string& path) {
+EMatrixFormat ExchangeFormatOfFile(const std::string& path) {
     // Checked first without blocking: a FIFO would hold the open below.
     std::string error;
-    if (!IsReadableRegularFile(path, error)) return false;
+    if (!IsReadableRegularFile(path, error)) return EMatrixFormat::Sniffed;
     std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return false;
+    if (file == nullptr) return EMatrixFormat::Sniffed;
     char start[32];
     const std::size_t got = std::fread(start, 1, sizeof start, file);
     std::fclose(file);
-    return IsMatrixMarketText(std::string_view(start, got));
+    const EMatrixFormat format = SniffedFormat(std::string_view(start, got));
+    return format == EMatrixFormat::Csv ? EMatrixFormat::Sniffed : format;
+}
+
+bool IsMatrixMarketFile(const std::string& path) {
+    return ExchangeFormatOfFile(path) == EMatrixFormat::MatrixMarket;
 }
 
 bool CheckExportShape(const CMatrix& matrix, EMatrixFormat format, const std::string& path,

@@ -47,6 +47,9 @@ CMatrixReadResult ReadMatrixFile(const std::string& path, EMatrixFormat format,
 
 // The file at path starts with the Matrix Market banner.
 bool IsMatrixMarketFile(const std::string& path);
+// The exchange format a file's first bytes show: Matrix Market, Npy or Npz;
+// Sniffed for anything else (a Korv document, a text, no readable file).
+EMatrixFormat ExchangeFormatOfFile(const std::string& path);
 
 // Delimited text cannot hold the shape of a matrix without elements (3 x 0
 // would be three empty lines, 0 x 3 nothing at all): such a matrix is written

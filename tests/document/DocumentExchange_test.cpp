@@ -8,6 +8,8 @@
 #include "document/DocumentExchange.h"
 #include "document/DocumentFile.h"
 #include "document/KorvDoc.h"
+#include "document/Workspace.h"
+#include "exchange/NumpyArray.h"
 #include "language/InterpreterMatrices.h"
 #include "platform/MessageBox.h"
 #include "support/ScratchFolder.h"
@@ -69,6 +71,38 @@ TEST_F(MatrixFiles, ARefusedMatrixMarketFileLeavesTheDocumentAlone) {
     EXPECT_EQ(error, "Cannot read \"" + path + "\": the file ends after 1 of the 4 entries.");
     EXPECT_TRUE(approx::RowsNear(m_doc.U(), {{7}}, approx::Relative(0.0)));
     EXPECT_EQ(m_doc.U().Caption(), "");
+}
+
+// numpy's files are no Korv documents: File Open imports an array into U and
+// opens an archive as a workspace, in a document that starts unmodified.
+TEST_F(MatrixFiles, OpenImportsNumpyFiles) {
+    const std::string array = Write("a.npy", WriteNpy(FromRows({{1.5, -2}})));
+    std::string error;
+    bool bImported = false;
+    ASSERT_TRUE(OpenDocumentFile(m_doc, array, error, &bImported)) << error;
+    EXPECT_TRUE(bImported);
+    EXPECT_TRUE(approx::RowsNear(m_doc.U(), {{1.5, -2}}, approx::Relative(0.0)));
+    EXPECT_EQ(m_doc.U().Caption(), "a.npy");
+
+    CKorvDoc source(m_messages);
+    source.OnNewDocument();
+    *source.GetRegister('Q') = FromRows({{{0, 3}}});
+    source.U() = FromRows({{9, 8, 7}});
+    source.SetScalar({4, 0});
+    const std::string archive = Path("ws.npz");
+    ASSERT_TRUE(SaveWorkspace(source, {}, archive, error)) << error;
+    CKorvDoc opened(m_messages);
+    ASSERT_TRUE(OpenDocumentFile(opened, archive, error, &bImported)) << error;
+    EXPECT_TRUE(bImported);
+    EXPECT_TRUE(approx::RowsNear(*opened.GetRegister('Q'), {{{0, 3}}}, approx::Relative(0.0)));
+    EXPECT_TRUE(approx::RowsNear(opened.U(), {{9, 8, 7}}, approx::Relative(0.0)));
+    EXPECT_EQ(opened.Scalar().m_re, 4.0);
+    EXPECT_FALSE(opened.Modified());
+
+    CKorvDoc refused(m_messages);
+    EXPECT_FALSE(
+        OpenDocumentFile(refused, Write("bad.npy", std::string(kNpyMagic) + "\x05"), error));
+    EXPECT_EQ(error.rfind("Cannot read \"", 0), 0u) << error;
 }
 
 } // namespace
