@@ -8,12 +8,14 @@ bool CheckMatrixSize(std::uint64_t rows, std::uint64_t cols, std::string& error,
         error = "the text holds no matrix elements";
         return false;
     }
-    // Each count alone first, so the product MatrixFits forms cannot overflow.
-    constexpr std::uint64_t kLimit = matrixlimit::kMaxMatrixElements;
-    if (rows <= kLimit && cols <= kLimit && matrixlimit::MatrixFits(rows, cols)) return true;
-    error = "a " + std::to_string(rows) + " x " + std::to_string(cols) +
-            " matrix is too large: a matrix holds at most " +
-            std::to_string(matrixlimit::kMaxMatrixElements) + " elements";
+    const matrixlimit::ESizeVerdict verdict = matrixlimit::JudgeMatrixSize(rows, cols);
+    if (verdict == matrixlimit::ESizeVerdict::Fits) return true;
+    error = "a " + std::to_string(rows) + " x " + std::to_string(cols) + " matrix is too large: ";
+    if (verdict == matrixlimit::ESizeVerdict::TooManyElements)
+        error += "a matrix holds at most " + std::to_string(matrixlimit::kMaxMatrixElements) +
+                 " elements";
+    else
+        error += "it needs more memory than one command may take";
     return false;
 }
 
