@@ -18,7 +18,7 @@ class DesktopWorkspace : public DesktopFixture {
 protected:
     CExchangeActions& Exchange() { return *window->findChild<CExchangeActions*>(); }
     QString WriteFile(const QString& name, const QByteArray& bytes) {
-        const QString path = window->Folder().filePath(name);
+        QString path = window->Folder().filePath(name);
         QFile file(path);
         file.open(QIODevice::WriteOnly);
         file.write(bytes);
