@@ -77,6 +77,8 @@ bool PasteIntoU(CKorvDoc& doc, std::string_view text, std::string& note) {
 }
 
 bool ImportIntoU(CKorvDoc& doc, const std::string& path, std::string& note,
-                 const SReadOptions& options) {
+                 SReadOptions options) {
+    // From an archive of several arrays, U's.
+    if (options.member.empty()) options.member = "U";
     return TakeIntoU(doc, ImportMatrixFile(path, options), "", note);
 }

@@ -34,6 +34,7 @@ inline constexpr const char* kPastedCaption = "pasted";
 // nothing).
 bool PasteIntoU(CKorvDoc& doc, std::string_view text, std::string& note);
 
-// File Import and Export of U: the same, from and to a file by its name.
+// File Import of U: the same, from a file by its name (from a numpy archive
+// of several arrays, the one named options.member, by default U).
 bool ImportIntoU(CKorvDoc& doc, const std::string& path, std::string& note,
-                 const SReadOptions& options = {});
+                 SReadOptions options = {});

@@ -30,8 +30,8 @@ long ChooseMember(const CZipReader& archive, const std::string& wanted, std::str
     if (arrays.empty())
         error = "the archive holds no .npy array";
     else
-        error = "the archive holds the arrays " + listed + " and none named " +
-                (wanted.empty() ? std::string("as the register") : wanted);
+        error = "the archive holds the arrays " + listed +
+                (wanted.empty() ? std::string(": name one") : " and none named " + wanted);
     return -1;
 }
 
