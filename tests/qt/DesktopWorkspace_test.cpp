@@ -6,6 +6,8 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QTimer>
 
 #include "QtTestSupport.h"
 #include "document/KorvDoc.h"
@@ -92,6 +94,41 @@ TEST_F(DesktopWorkspace, ImportOffersTheColumnNamesChoiceAndKeepsIt) {
     window->Files().ScriptChoice(0);
     Exchange().ImportAction()->trigger();
     EXPECT_EQ(Doc().U().Rows(), 1u);
+}
+
+// The toolkit's own dialog shows the choice as a row of its form, and what
+// is chosen there comes back in the request.
+TEST(FileChooserChoice, TheDialogShowsTheListAndReturnsTheChoice) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("m.csv"));
+    QFile(path).open(QIODevice::WriteOnly);
+    SFileChoice choice{
+        QStringLiteral("Column names:"),
+        {QStringLiteral("Found"), QStringLiteral("First line"), QStringLiteral("None")},
+        0};
+    bool bShown = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QComboBox* list = nullptr;
+        for (QComboBox* box : dialog->findChildren<QComboBox*>())
+            if (box->accessibleName() == QStringLiteral("Column names:")) list = box;
+        ASSERT_NE(list, nullptr);
+        bShown = list->isVisible() && list->count() == 3;
+        list->setCurrentIndex(2);
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    // Should the dialog not be found, the test fails rather than waits.
+    QTimer::singleShot(10000, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    CQtFileChooser chooser;
+    const QString chosen =
+        chooser.Choose({SFileRequest::EMode::Open, QStringLiteral("Import"), {}, {}, &choice});
+    EXPECT_TRUE(bShown);
+    EXPECT_EQ(chosen, path);
+    EXPECT_EQ(choice.chosen, 2);
 }
 
 } // namespace
