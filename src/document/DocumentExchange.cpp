@@ -76,8 +76,7 @@ bool PasteIntoU(CKorvDoc& doc, std::string_view text, std::string& note) {
     return TakeIntoU(doc, std::move(result), "Cannot paste the clipboard: ", note);
 }
 
-bool ImportIntoU(CKorvDoc& doc, const std::string& path, std::string& note,
-                 SReadOptions options) {
+bool ImportIntoU(CKorvDoc& doc, const std::string& path, std::string& note, SReadOptions options) {
     // From an archive of several arrays, U's.
     if (options.member.empty()) options.member = "U";
     return TakeIntoU(doc, ImportMatrixFile(path, options), "", note);
