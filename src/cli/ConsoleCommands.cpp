@@ -181,15 +181,17 @@ const SConsoleCommand kConsoleCommands[] = {
     {":save", Stay<OpenOrSave<false>>, {{{":save PATH", "save U to a matrix file"}}}},
     {":import",
      Stay<ImportCommand>,
-     {{{":import L PATH [--header auto|yes|no]",
-        "\nread register L from FORMATS (- stdin); L all reads"
-        "\nevery register of a .npz archive"}}}},
+     {{{":import L PATH [--header auto|yes|no]", "\nread register L from a file (- stdin) of"
+                                                 "\nFORMATS; L all reads every register"
+                                                 "\nof a .npz archive"}}}},
     {":export",
      Stay<ExportCommand>,
      {{{":export L PATH [--digits N] [--mm] [--complex-format i|j|pair]",
-        "\nwrite register L to FORMATS (- stdout) in the"
-        "\nshortest text that reads back exactly; --mm writes Matrix Market to a"
-        "\n.mtx name; L all writes every register, the scalar and captions to .npz"}}}},
+        "\nwrite register L to a file (- stdout) of"
+        "\nFORMATS, numbers in the shortest"
+        "\ntext that reads back exactly; --mm writes Matrix Market to a .mtx"
+        "\nname; L all writes every register, the scalar and the captions to a"
+        "\n.npz archive"}}}},
     {":block",
      Stay<ShowBlock>,
      {{{":block R C", "start the display at block R (1 to 4), C (1 to 2)"}}}},
