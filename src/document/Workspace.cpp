@@ -174,14 +174,11 @@ bool SaveWorkspace(const CKorvDoc& doc, const std::vector<std::string>& history,
             {NpyMemberName(std::string(1, letter)), WriteNpy(*doc.GetRegister(letter))});
     members.push_back({kWorkspaceMember, WorkspaceText(doc, history)});
     std::string bytes;
-    if (!WriteZipArchive(members, bytes, error)) {
+    if (!WriteZipArchive(std::move(members), bytes, error)) {
         error = "Cannot save \"" + path + "\": " + error + ".";
         return false;
     }
-    members.clear();
-    const std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
-    bytes = {};
-    return WriteFileSafely(path, data, error, bReplaceReadOnly);
+    return WriteFileSafely(path, AsBytes(bytes), error, bReplaceReadOnly);
 }
 
 bool OpenWorkspace(CKorvDoc& doc, const std::string& path, std::vector<std::string>& history,

@@ -154,7 +154,5 @@ bool ExportMatrixFile(const CMatrix& matrix, const std::string& path, EMatrixFor
     if (!CheckExportShape(matrix, format, path, error)) return false;
     std::string bytes;
     if (!WriteMatrixBytes(matrix, format, options, bytes, error)) return false;
-    const std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
-    bytes = {};
-    return WriteFileSafely(path, data, error, bReplaceReadOnly);
+    return WriteFileSafely(path, AsBytes(bytes), error, bReplaceReadOnly);
 }

@@ -113,8 +113,7 @@ bool AddMembers(zip_t* zipArchive, const std::vector<SZipMember>& members) {
 
 } // namespace
 
-bool WriteZipArchive(const std::vector<SZipMember>& members, std::string& archive,
-                     std::string& error) {
+bool WriteZipArchive(std::vector<SZipMember> members, std::string& archive, std::string& error) {
     zip_error_t zipError;
     zip_error_init(&zipError);
     zip_source_t* source = zip_source_buffer_create(nullptr, 0, 0, &zipError);
@@ -137,6 +136,7 @@ bool WriteZipArchive(const std::vector<SZipMember>& members, std::string& archiv
         zip_source_free(source);
         return false;
     }
+    members.clear();
     const bool bRead = SourceBytes(source, archive, error);
     zip_source_free(source);
     return bRead;

@@ -40,6 +40,6 @@ struct SZipMember {
 };
 
 // The bytes of an archive holding members in their order; false with a
-// message when libzip fails.
-bool WriteZipArchive(const std::vector<SZipMember>& members, std::string& archive,
-                     std::string& error);
+// message when libzip fails. The members are let go as soon as the archive
+// holds them, so a large workspace is not held three times over.
+bool WriteZipArchive(std::vector<SZipMember> members, std::string& archive, std::string& error);

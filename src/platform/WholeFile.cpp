@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <span>
 
 namespace {
 
@@ -170,7 +171,7 @@ int CreateTemporary(const std::string& target, std::string& tempPath) {
     return -1;
 }
 
-bool WriteAll(int fd, const std::vector<std::uint8_t>& data) {
+bool WriteAll(int fd, std::span<const std::uint8_t> data) {
     std::size_t done = 0;
     while (done < data.size()) {
         const ssize_t wrote = ::write(fd, data.data() + done, data.size() - done);
@@ -192,7 +193,7 @@ void SyncFolder(const std::string& folder) {
 
 // Writes the temporary file and renames it over target; errno says why not.
 bool WriteAndRename(const std::string& target, bool replacing, const struct stat& old,
-                    const std::vector<std::uint8_t>& data) {
+                    std::span<const std::uint8_t> data) {
     std::string tempPath;
     const int fd = CreateTemporary(target, tempPath);
     if (fd < 0) return false;
@@ -224,7 +225,7 @@ bool IsReadOnlyFile(const std::string& path) {
     return IsWriteProtected(info) || ::access(target.c_str(), W_OK) != 0;
 }
 
-bool WriteFileSafely(const std::string& path, const std::vector<std::uint8_t>& data,
+bool WriteFileSafely(const std::string& path, std::span<const std::uint8_t> data,
                      std::string& error, bool bReplaceReadOnly) {
     // Past a file-size limit the write fails with EFBIG instead of the signal
     // ending the program, so the temporary file is removed and the user told.

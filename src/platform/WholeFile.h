@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,13 @@ bool IsReadableRegularFile(const std::string& path, std::string& error);
 // a regular file. A read-only file (no write permission bit) is refused even
 // for root, whom the system would let write it, unless bReplaceReadOnly. Under
 // a file-size limit the write fails with "File too large".
-bool WriteFileSafely(const std::string& path, const std::vector<std::uint8_t>& data,
+bool WriteFileSafely(const std::string& path, std::span<const std::uint8_t> data,
                      std::string& error, bool bReplaceReadOnly = false);
+
+// The bytes of a string, for WriteFileSafely.
+inline std::span<const std::uint8_t> AsBytes(const std::string& bytes) {
+    return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
+}
 
 // True when path (its links followed) is an existing regular file that a save
 // refuses as read-only unless told to replace it.
