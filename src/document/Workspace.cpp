@@ -127,6 +127,12 @@ bool StageMember(CZipReader& archive, std::size_t index, SStaged& staged, std::s
 // The text member's scalar, history and register records onto what was staged.
 bool ApplyText(const json& text, SStaged& staged, CComplex& scalar,
                std::vector<std::string>& history, std::string& error) {
+    const json& version = text.value("version", json());
+    if (!version.is_number_integer() || version.get<int>() != kWorkspaceVersion) {
+        error =
+            std::string(kWorkspaceMember) + " is of a workspace version this program does not know";
+        return false;
+    }
     error = std::string(kWorkspaceMember) + " is not a workspace record";
     const json& pair = text.value("scalar", json());
     if (!pair.is_array() || pair.size() != 2 || !NumberOf(pair[0], scalar.m_re) ||

@@ -129,12 +129,18 @@ TEST_F(Workspaces, ABadArchiveChangesNothing) {
     std::string error;
     ASSERT_TRUE(SaveWorkspace(m_doc, {}, m_folder.Path("good.npz"), error));
     good = CScratchFolder::Read(m_folder.Path("good.npz"));
-    std::string badText, badArray, noRegisters;
-    ASSERT_TRUE(WriteZipArchive({{"A.npy", WriteNpy(FromRows({{7}}))}, {kWorkspaceMember, "{"}},
+    std::string badText, brokenText, badArray, noRegisters, newer;
+    ASSERT_TRUE(WriteZipArchive({{"A.npy", WriteNpy(FromRows({{7}}))},
+                                 {kWorkspaceMember, R"({"version": 1, "scalar": 5})"}},
                                 badText, error));
     ASSERT_TRUE(WriteZipArchive(
         {{"A.npy", WriteNpy(FromRows({{7}}))}, {"B.npy", "\x93NUMPY broken"}}, badArray, error));
+    ASSERT_TRUE(WriteZipArchive({{"A.npy", WriteNpy(FromRows({{7}}))}, {kWorkspaceMember, "{"}},
+                                brokenText, error));
     ASSERT_TRUE(WriteZipArchive({{"x.npy", WriteNpy(FromRows({{7}}))}}, noRegisters, error));
+    ASSERT_TRUE(WriteZipArchive({{"A.npy", WriteNpy(FromRows({{7}}))},
+                                 {kWorkspaceMember, R"({"version": 2, "scalar": ["1", "0"]})"}},
+                                newer, error));
     const struct {
         const char* name;
         std::string bytes;
@@ -142,8 +148,10 @@ TEST_F(Workspaces, ABadArchiveChangesNothing) {
     } cases[] = {
         {"cut.npz", good.substr(0, good.size() / 2), "the zip archive cannot be read"},
         {"text.npz", badText, "workspace.json is not a workspace record"},
+        {"broken.npz", brokenText, "workspace.json is not a workspace record"},
         {"array.npz", badArray, "B.npy: "},
         {"none.npz", noRegisters, "holds no array named by a register letter"},
+        {"newer.npz", newer, "a workspace version this program does not know"},
         {"plain.npz", "1,2\n", "the zip archive cannot be read"},
     };
     m_doc.EvaluateCommand("A*2");
