@@ -96,6 +96,18 @@ TEST_F(DesktopWorkspace, ImportOffersTheColumnNamesChoiceAndKeepsIt) {
     EXPECT_EQ(Doc().U().Rows(), 1u);
 }
 
+TEST_F(DesktopWorkspace, ExportOffersTheComplexNumberForm) {
+    Doc().U() = FromRows({{{1.5, -2}}});
+    const QString path = window->Folder().filePath(QStringLiteral("u.csv"));
+    window->Files().ScriptAnswer(path);
+    window->Files().ScriptChoice(1);
+    Exchange().ExportAction()->trigger();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), "1.5-2j\n");
+    ASSERT_NE(window->Files().Requests().back().pChoice, nullptr);
+}
+
 // The toolkit's own dialog shows the choice as a row of its form, and what
 // is chosen there comes back in the request.
 TEST(FileChooserChoice, TheDialogShowsTheListAndReturnsTheChoice) {

@@ -133,13 +133,20 @@ void CExchangeActions::Import() {
 void CExchangeActions::Export() {
     CDesktopDocument* document = m_window.ActiveDocument();
     if (document == nullptr) return;
-    const QString path = m_files.Choose(
-        {SFileRequest::EMode::Save, QString::fromLatin1(kExportTitle), MatrixFileFilters(), {}});
+    SFileChoice complex{QString::fromLatin1(kComplexChoiceLabel), {}, m_nComplexChoice};
+    for (const char* item : kComplexChoices)
+        complex.items << QString::fromLatin1(item);
+    const QString path = m_files.Choose({SFileRequest::EMode::Save,
+                                         QString::fromLatin1(kExportTitle),
+                                         MatrixFileFilters(),
+                                         {},
+                                         &complex});
     if (path.isEmpty()) return;
+    m_nComplexChoice = complex.chosen;
     const std::string name = path.toStdString();
     // A .mtx name chosen here is asked for Matrix Market explicitly.
-    const bool bMarket =
-        QFileInfo(path).suffix().compare(QStringLiteral("mtx"), Qt::CaseInsensitive) == 0;
+    const SExchangeFormat* row = FormatOfExtension(name);
+    const bool bMarket = row != nullptr && row->bDocumentExtension;
     EMatrixFormat format = EMatrixFormat::Csv;
     std::string error;
     if (!ExportFormat(name, bMarket, format, error)) {
@@ -147,7 +154,9 @@ void CExchangeActions::Export() {
         return;
     }
     if (!ConfirmReplace(m_messages, path)) return;
-    if (!ExportMatrixFile(document->Document().U(), name, format, SWriteOptions{}, error))
+    SWriteOptions options;
+    options.complexFormat = static_cast<EComplexFormat>(complex.chosen);
+    if (!ExportMatrixFile(document->Document().U(), name, format, options, error))
         m_messages.Show(error, EButtons::OK);
 }
 

@@ -23,6 +23,9 @@ inline constexpr const char* kOpenWorkspaceTitle = "Open Workspace";
 inline constexpr const char* kHeaderChoiceLabel = "Column names:";
 // File Import's choices, in the order of EHeaderMode.
 inline constexpr const char* kHeaderChoices[] = {"Found from the text", "First line", "None"};
+inline constexpr const char* kComplexChoiceLabel = "Complex numbers:";
+// File Export's choices, in the order of EComplexFormat.
+inline constexpr const char* kComplexChoices[] = {"1.5-2i", "1.5-2j (Python, numpy)", "(1.5,-2)"};
 
 class CExchangeActions : public QObject {
     Q_OBJECT
@@ -59,6 +62,7 @@ private:
     QAction* m_pRegisters;
     QAction* m_pSaveWorkspace;
     QAction* m_pOpenWorkspace;
-    int m_nHeaderChoice = 0; // File Import's column-names choice, kept for the next import
+    int m_nHeaderChoice = 0;  // File Import's column-names choice, kept for the next import
+    int m_nComplexChoice = 0; // File Export's complex-number choice, kept likewise
     std::map<const CDesktopDocument*, QPointer<CRegisterBrowser>> m_browsers;
 };
