@@ -261,6 +261,7 @@ void CCalculatorForm::OnIdentity() {
         }
         ForgetResults();
     }
+    m_doc.History().NameNextStep(kIdentityStep);
     RefreshAll();
 }
 
@@ -279,6 +280,7 @@ void CCalculatorForm::OnTranspose() {
         ForgetResults();
     }
     m_doc.SetDisplayCaption(kTransposeCaption);
+    m_doc.History().NameNextStep(kTransposeStep);
     RefreshAll();
 }
 

@@ -62,6 +62,10 @@ TEST_F(DesktopWorkspace, SavedWorkspaceOpensInAnotherDocument) {
     EXPECT_TRUE(entries.contains(QStringLiteral("A*2"))) << entries.join(',').toStdString();
     EXPECT_TRUE(entries.contains(QStringLiteral("A%+A")));
     EXPECT_TRUE(messages.Shown().empty()) << messages.Shown()[0].text;
+    // One step takes the whole workspace back.
+    EXPECT_EQ(window->Actions().undo->text().toStdString(), "&Undo Open Workspace");
+    window->Actions().undo->trigger();
+    EXPECT_EQ(reopened.GetRegister('K')->Rows(), 3u);
 }
 
 TEST_F(DesktopWorkspace, AFileThatIsNoWorkspaceIsRefusedAndChangesNothing) {

@@ -9,6 +9,7 @@
 #include "exchange/DelimitedText.h"
 #include "exchange/MatrixExchange.h"
 #include "exchange/NumberText.h"
+#include "ui/UndoSteps.h"
 
 namespace {
 
@@ -64,7 +65,9 @@ bool PasteCommand(CKorvDoc& doc, QWidget* focus, const QClipboard& clipboard, QS
     }
     std::string said;
     const QByteArray bytes = text.toUtf8();
-    const bool bPasted = PasteIntoU(doc, std::string_view(bytes.constData(), bytes.size()), said);
+    const bool bPasted = TakeIntoUAsStep(doc, kPasteStep, [&] {
+        return PasteIntoU(doc, std::string_view(bytes.constData(), bytes.size()), said);
+    });
     note = QString::fromStdString(said);
     return bPasted;
 }

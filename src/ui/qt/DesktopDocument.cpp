@@ -107,7 +107,10 @@ void CDesktopDocument::ShowWindows(const std::string& path) {
     AddCalculatorBar();
     OpenSpreadsheet();
     // Every display may follow a change: the titles show the modified mark.
-    m_pDoc->SetShownListener([this] { UpdateTitles(); });
+    m_pDoc->SetShownListener([this] {
+        UpdateTitles();
+        emit shown();
+    });
     UpdateTitles();
 }
 

@@ -86,6 +86,8 @@ public:
 signals:
     // The document's last window is gone; the document deletes itself next.
     void closed(CDesktopDocument* document);
+    // The views showed the document (after a command, a store, an undo).
+    void shown();
 
 protected:
     // The spreadsheet's close box asks first while the document is modified.

@@ -14,6 +14,7 @@
 #include "exchange/MatrixExchange.h"
 #include "exchange/NumberText.h"
 #include "platform/MessageBox.h"
+#include "ui/UndoSteps.h"
 #include "ui/qt/Clipboard.h"
 #include "ui/qt/DesktopDocument.h"
 #include "ui/qt/DocumentWindow.h"
@@ -33,6 +34,13 @@ QStringList MatrixFileFilters() {
     for (const std::string& filter : ExchangeDialogFilters())
         filters << QString::fromStdString(filter);
     return filters << QStringLiteral("All files (*)");
+}
+
+// The console's message names its own options; the dialog's names the extensions.
+std::string UnknownExportExtensionMessage(const QString& name) {
+    return "\"" + name.toStdString() +
+           "\" has no known extension: name the file .csv, .tsv or .txt for matrix text, or .mm "
+           "or .mtx for Matrix Market.";
 }
 
 QAction* NewAction(CMainWindow& window, const char* text, const char* tip) {
@@ -125,7 +133,9 @@ void CExchangeActions::Import() {
     SReadOptions options;
     options.header = static_cast<EHeaderMode>(header.chosen);
     std::string note;
-    ImportIntoU(document->Document(), path.toStdString(), note, options);
+    CKorvDoc& doc = document->Document();
+    TakeIntoUAsStep(doc, kImportStep,
+                    [&] { return ImportIntoU(doc, path.toStdString(), note, options); });
     ShowNote(QString::fromStdString(note));
 }
 
@@ -149,6 +159,10 @@ void CExchangeActions::Export() {
     const bool bMarket = row != nullptr && row->bDocumentExtension;
     EMatrixFormat format = EMatrixFormat::Csv;
     std::string error;
+    if (!bMarket && FormatOfPath(name) == EMatrixFormat::Sniffed) {
+        m_messages.Show(UnknownExportExtensionMessage(QFileInfo(path).fileName()), EButtons::OK);
+        return;
+    }
     if (!ExportFormat(name, bMarket, format, error)) {
         m_messages.Show(error + ".", EButtons::OK);
         return;
@@ -208,7 +222,11 @@ void CExchangeActions::OpenWorkspace() {
     std::vector<std::string> history;
     std::string note;
     std::string error;
-    if (!::OpenWorkspace(document->Document(), path.toStdString(), history, note, error)) {
+    CKorvDoc& doc = document->Document();
+    // One undo step gives back every register the archive replaced.
+    if (!TakeIntoUAsStep(doc, kOpenWorkspaceStep, [&] {
+            return ::OpenWorkspace(doc, path.toStdString(), history, note, error);
+        })) {
         m_messages.Show(error, EButtons::OK);
         return;
     }

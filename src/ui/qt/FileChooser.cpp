@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
+#include <QRegularExpression>
 
 #include "platform/MessageBox.h"
 
@@ -30,6 +31,13 @@ QComboBox* AddChoice(QFileDialog& dialog, const SFileChoice& choice) {
 
 } // namespace
 
+QString WithFilterExtension(const QString& path, const QString& filter) {
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty()) return path;
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.([A-Za-z0-9]+)"));
+    const QRegularExpressionMatch first = pattern.match(filter);
+    return first.hasMatch() ? path + QLatin1Char('.') + first.captured(1) : path;
+}
+
 QString CQtFileChooser::Choose(const SFileRequest& request) {
     QFileDialog dialog(m_pParent, request.title);
     dialog.setNameFilters(request.filters);
@@ -44,7 +52,8 @@ QString CQtFileChooser::Choose(const SFileRequest& request) {
     QComboBox* choice = request.pChoice != nullptr ? AddChoice(dialog, *request.pChoice) : nullptr;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
     if (choice != nullptr) request.pChoice->chosen = choice->currentIndex();
-    return dialog.selectedFiles().constFirst();
+    const QString chosen = dialog.selectedFiles().constFirst();
+    return save ? WithFilterExtension(chosen, dialog.selectedNameFilter()) : chosen;
 }
 
 bool ConfirmReplace(IMessageBox& messages, const QString& path) {

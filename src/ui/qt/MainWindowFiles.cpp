@@ -152,6 +152,7 @@ CDocumentWindow* CMainWindow::TryOpenDocument(const std::string& path, std::stri
     document->SetCloseCheck(
         [this](CDesktopDocument& closing) { return MayCloseModified({&closing}); });
     connect(document, &CDesktopDocument::closed, this, &CMainWindow::OnDocumentClosed);
+    connect(document, &CDesktopDocument::shown, this, &CMainWindow::documentShown);
     connect(document->Spreadsheet(), &CDocumentWindow::displayFlagsChanged, this,
             &CMainWindow::UpdateActions);
     connect(document->Spreadsheet(), &CDocumentWindow::statusChanged, this,
