@@ -75,7 +75,8 @@ bool Import(CConsoleSession& session, char letter, const std::string& path, cons
             SReadOptions options) {
     if (letter == kAllRegistersMark) return ImportAll(session, path, line);
     options.member = std::string(1, letter);
-    CMatrixReadResult result = ReadSource(session, path, options);
+    CMatrixReadResult result;
+    if (!session.RunCancellable([&] { result = ReadSource(session, path, options); })) return false;
     if (!result.m_bOk) return FileFailure(session, result.m_error);
     if (!result.m_note.empty()) session.ReportError(path + ": " + result.m_note);
     CKorvDoc& doc = session.Document();
@@ -101,13 +102,21 @@ bool Export(CConsoleSession& session, char letter, const std::string& path, SWri
                  CheckExportShape(matrix, format, path, error);
     if (bDone && path == kStandardStream) {
         std::string text;
-        WriteMatrixBytes(matrix, format, options, text, error);
+        if (!session.RunCancellable(
+                [&] { WriteMatrixBytes(matrix, format, options, text, error); }))
+            return false;
         session.View().WriteOutput(line, text);
         return true;
     }
     if (!bDone) return FileFailure(session, error);
-    if (!ExportMatrixFile(matrix, path, format, options, error, session.ReplacesReadOnly()))
-        return session.SaveFailure(path, error);
+    // The text is formed before the file is touched: a cancel leaves the old file.
+    bool bWritten = false;
+    if (!session.RunCancellable([&] {
+            bWritten =
+                ExportMatrixFile(matrix, path, format, options, error, session.ReplacesReadOnly());
+        }))
+        return false;
+    if (!bWritten) return session.SaveFailure(path, error);
     if (!session.View().Output().m_bQuiet)
         session.View().WriteOutput(line, std::string(1, letter) + " (" + SizeText(matrix) +
                                              ") written to " + path + "\n");

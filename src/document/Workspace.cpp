@@ -65,33 +65,58 @@ struct SStaged {
     std::string skipped; // members that are neither
 };
 
-bool ReadResult(const json& item, double& value, bool& bValid) {
-    return item.is_array() && item.size() == 2 && NumberOf(item[0], value) &&
-           item[1].is_boolean() && (bValid = item[1].get<bool>(), true);
+// One cached result: its value and whether it holds.
+struct SResult {
+    double value = 0.0;
+    bool bValid = false;
+};
+
+bool ReadResult(const json& item, SResult& result) {
+    if (!item.is_array() || item.size() != 2 || !NumberOf(item[0], result.value) ||
+        !item[1].is_boolean())
+        return false;
+    result.bValid = item[1].get<bool>();
+    return true;
 }
 
-// Applies one register's record; false when it is malformed.
+// The realness as recorded: a scan known to hold is made again (it is a
+// cache of the elements, which are the same), one that is not is kept as
+// the unverified flag it was.
+void ApplyRealness(const json& record, CMatrix& m) {
+    const json& real = record.value("real", json());
+    const json& known = record.value("realKnown", json());
+    if (!real.is_boolean() || !known.is_boolean()) return;
+    if (known.get<bool>())
+        m.ScanReal();
+    else
+        m.KeepUnverifiedRealness(real.get<bool>());
+}
+
+// Applies one register's record; false when it is malformed. Every result
+// that holds comes back with its value; of those that do not, the
+// determinant, condition number and 1-norm keep their values (as a Korv
+// document keeps them), the other two norms the placeholders of a new matrix.
 bool ApplyRegisterJson(const json& record, CMatrix& m) {
     if (!record.is_object()) return false;
-    double re = 0, im = 0, value = 0;
-    bool bValid = false;
+    SResult re, im, cond, norm1, norm2, normMax;
     const json& det = record.value("determinant", json());
-    if (!record.value("caption", json()).is_string() || !det.is_array() || det.size() != 3 ||
-        !NumberOf(det[0], re) || !NumberOf(det[1], im) || !det[2].is_boolean())
-        return false;
+    const bool bWellFormed = record.value("caption", json()).is_string() && det.is_array() &&
+                             det.size() == 3 && NumberOf(det[0], re.value) &&
+                             NumberOf(det[1], im.value) && det[2].is_boolean() &&
+                             ReadResult(record.value("condition", json()), cond) &&
+                             ReadResult(record.value("norm1", json()), norm1) &&
+                             ReadResult(record.value("norm2", json()), norm2) &&
+                             ReadResult(record.value("normMax", json()), normMax);
+    if (!bWellFormed) return false;
     m.SetCaption(record["caption"].get<std::string>());
-    m.SetDeterminant({re, im}, det[2].get<bool>());
-    if (record.value("real", json()).is_boolean() && record.value("realKnown", json()).is_boolean())
-        m.SetRealness(record["real"].get<bool>(), record["realKnown"].get<bool>());
-    using Setter = void (CMatrix::*)(double, bool);
-    const std::pair<const char*, Setter> results[] = {{"condition", &CMatrix::SetCondition},
-                                                      {"norm1", &CMatrix::SetNorm1},
-                                                      {"norm2", &CMatrix::SetNorm2},
-                                                      {"normMax", &CMatrix::SetNormMax}};
-    for (const auto& [name, set] : results) {
-        if (!ReadResult(record.value(name, json()), value, bValid)) return false;
-        (m.*set)(value, bValid);
-    }
+    ApplyRealness(record, m);
+    const CComplex determinant(re.value, im.value);
+    m.KeepUnverifiedResults(determinant, cond.value, norm1.value);
+    if (det[2].get<bool>()) m.SetDeterminant(determinant);
+    if (cond.bValid) m.SetCondition(cond.value);
+    if (norm1.bValid) m.SetNorm1(norm1.value);
+    if (norm2.bValid) m.SetNorm2(norm2.value);
+    if (normMax.bValid) m.SetNormMax(normMax.value);
     return true;
 }
 

@@ -27,7 +27,8 @@ bool SameBits(double a, double b) {
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
-// Everything a workspace keeps of a register, compared field by field.
+// Everything a workspace keeps of a register, compared field by field (the
+// 2-norm and maximum norm only when they hold: their stale values are not kept).
 testing::AssertionResult SameRegister(const CMatrix& a, const CMatrix& b) {
     if (a.Rows() != b.Rows() || a.Cols() != b.Cols())
         return testing::AssertionFailure() << "size " << a.Rows() << "x" << a.Cols();
@@ -62,12 +63,19 @@ CMatrix MixedRegister(int k) {
             m.SetElement(r, c, CComplex(r * 0.1 - c / 3.0 + k, k % 2 == 0 ? 0.0 : -1.0 / (c + 1)));
     m.SetElement(0, 0, CComplex(k % 3 == 0 ? -0.0 : nan, k % 2 == 0 ? 0.0 : 5e-324));
     m.SetCaption("register " + std::to_string(k) + (k == 7 ? " \xC3\xA9t\xC3\xA9" : ""));
-    m.SetRealness(k % 2 == 0, k % 4 != 3);
-    m.SetDeterminant({k * 1.5, -0.0}, k % 3 == 0);
-    m.SetCondition(k == 5 ? std::numeric_limits<double>::infinity() : 1e300, k % 2 == 1);
-    m.SetNorm1(1.0 / 3.0, true);
-    m.SetNorm2(-123456.0, false);
-    m.SetNormMax(k, k > 10);
+    // Some realness scans made, some flags kept unverified as a file gives them.
+    if (k % 4 != 3)
+        m.ScanReal();
+    else
+        m.KeepUnverifiedRealness(k % 2 == 0);
+    // Values that hold and values kept from a file that do not.
+    m.KeepUnverifiedResults({k * 1.5, -0.0},
+                            k == 5 ? std::numeric_limits<double>::infinity() : 1e300, 1.0 / 3.0);
+    if (k % 3 == 0) m.SetDeterminant({k * 1.5, -0.0});
+    if (k % 2 == 1) m.SetCondition(k == 5 ? std::numeric_limits<double>::infinity() : 1e300);
+    m.SetNorm1(1.0 / 3.0);
+    if (k > 10) m.SetNormMax(k);
+    if (k == 12) m.SetNorm2(-0.0);
     return m;
 }
 

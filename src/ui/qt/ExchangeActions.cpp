@@ -22,6 +22,7 @@
 #include "ui/qt/FileChooser.h"
 #include "ui/qt/MainWindow.h"
 #include "ui/qt/RegisterBrowser.h"
+#include "ui/qt/ReplaceQuestion.h"
 #include "ui/qt/SpreadsheetForm.h"
 
 namespace {
@@ -167,10 +168,12 @@ void CExchangeActions::Export() {
         m_messages.Show(error + ".", EButtons::OK);
         return;
     }
-    if (!ConfirmReplace(m_messages, path)) return;
+    const SReplaceAnswer answer = AskBeforeReplacing(m_messages, path, ExistsQuestion(path));
+    if (!answer.bGoOn) return;
     SWriteOptions options;
     options.complexFormat = static_cast<EComplexFormat>(complex.chosen);
-    if (!ExportMatrixFile(document->Document().U(), name, format, options, error))
+    if (!ExportMatrixFile(document->Document().U(), name, format, options, error,
+                          answer.bReplaceReadOnly))
         m_messages.Show(error, EButtons::OK);
 }
 
@@ -205,9 +208,11 @@ void CExchangeActions::SaveWorkspace() {
     const QString extension =
         QString::fromStdString(std::string(FormatRow(EMatrixFormat::Npz).extension));
     if (QFileInfo(path).suffix().isEmpty()) path += extension;
-    if (!ConfirmReplace(m_messages, path)) return;
+    const SReplaceAnswer answer = AskBeforeReplacing(m_messages, path, ExistsQuestion(path));
+    if (!answer.bGoOn) return;
     std::string error;
-    if (!::SaveWorkspace(document->Document(), HistoryOf(*document), path.toStdString(), error))
+    if (!::SaveWorkspace(document->Document(), HistoryOf(*document), path.toStdString(), error,
+                         answer.bReplaceReadOnly))
         m_messages.Show(error, EButtons::OK);
 }
 

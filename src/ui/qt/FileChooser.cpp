@@ -7,8 +7,6 @@
 #include <QLabel>
 #include <QRegularExpression>
 
-#include "platform/MessageBox.h"
-
 namespace {
 
 // The choice as one more row of the dialog's own grid, below its file type
@@ -54,11 +52,4 @@ QString CQtFileChooser::Choose(const SFileRequest& request) {
     if (choice != nullptr) request.pChoice->chosen = choice->currentIndex();
     const QString chosen = dialog.selectedFiles().constFirst();
     return save ? WithFilterExtension(chosen, dialog.selectedNameFilter()) : chosen;
-}
-
-bool ConfirmReplace(IMessageBox& messages, const QString& path) {
-    return !QFileInfo::exists(path) ||
-           messages.Show(QFileInfo(path).fileName().toStdString() +
-                             " already exists.\nDo you want to replace it?",
-                         EButtons::YesNo) == EAnswer::Yes;
 }

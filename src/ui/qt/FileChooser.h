@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-class IMessageBox;
 class QWidget;
 
 // A drop-down list the dialog shows below the file name ("Column names:").
@@ -51,7 +50,3 @@ public:
 private:
     QWidget* m_pParent;
 };
-
-// True when nothing is at path, or the user says Yes to replacing the file
-// there ("NAME already exists. Do you want to replace it?").
-bool ConfirmReplace(IMessageBox& messages, const QString& path);

@@ -21,6 +21,7 @@
 #include "ui/qt/FileChooser.h"
 #include "ui/qt/MainWindow.h"
 #include "ui/qt/PatternView.h"
+#include "ui/qt/ReplaceQuestion.h"
 #include "ui/qt/ScriptDocument.h"
 
 namespace {
@@ -248,7 +249,7 @@ void CPictureCommands::ExportPicture() {
          {QStringLiteral("PNG picture (*.png)"), QStringLiteral("SVG picture (*.svg)")},
          {}});
     if (path.isEmpty()) return;
-    if (!ConfirmReplace(m_messages, path)) return;
+    if (!AskBeforeReplacing(m_messages, path, ExistsQuestion(path)).bGoOn) return;
     std::string error;
     const bool written =
         eigen != nullptr
