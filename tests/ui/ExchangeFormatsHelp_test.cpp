@@ -40,4 +40,17 @@ TEST(ExchangeFormatsHelp, TheReadmeTableHasEveryExtensionInOrder) {
     }
 }
 
+// The console's manual page is written by hand: its --import paragraph names
+// every extension the table reads.
+TEST(ExchangeFormatsHelp, TheManualPageNamesEveryExtension) {
+    std::ifstream in(KORV_SOURCE_DIR "/data/man/korvanel-cli.1");
+    const std::string page((std::istreambuf_iterator<char>(in)), {});
+    const std::size_t from = page.find(".BI \\-\\-import");
+    ASSERT_NE(from, std::string::npos);
+    const std::string paragraph = page.substr(from, page.find(".TP", from) - from);
+    for (const SExchangeFormat& row : ExchangeFormats())
+        EXPECT_NE(paragraph.find(" " + std::string(row.extension)), std::string::npos)
+            << row.extension << " is not in the manual page's --import";
+}
+
 } // namespace
