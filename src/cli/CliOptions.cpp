@@ -46,10 +46,10 @@ constexpr COptionSpec kOptionSpecs[] = {
      EOption::Eval},
     {"-f,--file", "--file", "PATH",
      "evaluate each line of PATH (- stdin; blank and # lines skipped)", EOption::File},
-    {"--import", "--import", "L=PATH", "read register L from a matrix file (- stdin); see below",
-     EOption::Import},
-    {"--export", "--export", "L=PATH", "write register L to a matrix file (- stdout, no display)",
-     EOption::Export},
+    {"--import", "--import", "L=PATH",
+     "read register L from a matrix file (- stdin; all=PATH.npz: every register)", EOption::Import},
+    {"--export", "--export", "L=PATH",
+     "write register L to a matrix file (- stdout, no display; all=PATH.npz)", EOption::Export},
     {"--digits", "--digits", "N",
      "digits of --export (default: the shortest text that reads back exactly)", EOption::Digits},
     {"--mm", "--mm", nullptr, "--export writes Matrix Market, also to a .mtx name",
@@ -171,14 +171,17 @@ char RegisterLetter(char c) {
 }
 
 // "L=PATH" of --import and --export.
+// "L=PATH" of --import and --export; "all=PATH" for every register.
 std::string ParseRegisterPath(const std::string& value, EOption option, CCliOptions& options) {
-    const char letter = value.size() > 2 && value[1] == '=' ? RegisterLetter(value[0]) : 0;
+    const bool bAll = value.size() > 4 && value.compare(0, 4, "all=") == 0;
+    const char letter = bAll ? kAllRegistersLetter
+                             : (value.size() > 2 && value[1] == '=' ? RegisterLetter(value[0]) : 0);
     if (letter == 0)
         return std::string("option ") + SpecOf(option).longName +
-               " takes L=PATH with L a register (A to Z without O), not '" + value + "'";
+               " takes L=PATH with L a register (A to Z without O) or all, not '" + value + "'";
     const auto kind =
         option == EOption::Import ? CCommandSource::EKind::Import : CCommandSource::EKind::Export;
-    options.sources.push_back({kind, value.substr(2), letter});
+    options.sources.push_back({kind, value.substr(bAll ? 4 : 2), letter});
     return "";
 }
 

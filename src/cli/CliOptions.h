@@ -9,12 +9,16 @@
 #include "platform/MessageBox.h"
 #include "words/RegisterLetters.h"
 
+// The letter of "all=PATH" (--import, --export) and ":import all": every
+// register, in a numpy archive.
+inline constexpr char kAllRegistersLetter = '*';
+
 // One -e/--eval text, -f/--file path, --import or --export, kept in command-line order.
 struct CCommandSource {
     enum class EKind { Eval, File, Import, Export };
     EKind kind;
     std::string text; // the command, or the path ("-": standard input or output)
-    char letter = 0;  // the register of an import or export
+    char letter = 0;  // the register of an import or export, or kAllRegistersLetter
 };
 
 struct CCliOptions {

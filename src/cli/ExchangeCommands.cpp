@@ -14,8 +14,6 @@
 namespace {
 
 constexpr const char* kStandardStream = "-";
-// The letter of ":import all" and ":export all": every register, in a workspace archive.
-constexpr char kAllRegistersMark = '*';
 
 std::string SizeText(const CMatrix& m) {
     return std::to_string(m.Rows()) + " x " + std::to_string(m.Cols());
@@ -73,7 +71,7 @@ bool ExportAll(CConsoleSession& session, const std::string& path, const std::str
 
 bool Import(CConsoleSession& session, char letter, const std::string& path, const std::string& line,
             SReadOptions options) {
-    if (letter == kAllRegistersMark) return ImportAll(session, path, line);
+    if (letter == kAllRegistersLetter) return ImportAll(session, path, line);
     options.member = std::string(1, letter);
     CMatrixReadResult result;
     if (!session.RunCancellable([&] { result = ReadSource(session, path, options); })) return false;
@@ -93,7 +91,7 @@ bool Import(CConsoleSession& session, char letter, const std::string& path, cons
 
 bool Export(CConsoleSession& session, char letter, const std::string& path, SWriteOptions options,
             bool bMatrixMarket, const std::string& line) {
-    if (letter == kAllRegistersMark) return ExportAll(session, path, line);
+    if (letter == kAllRegistersLetter) return ExportAll(session, path, line);
     options.member = std::string(1, letter);
     EMatrixFormat format = EMatrixFormat::Csv;
     std::string error;
@@ -123,9 +121,9 @@ bool Export(CConsoleSession& session, char letter, const std::string& path, SWri
     return true;
 }
 
-// The register a word names, kAllRegistersMark for "all", or 0.
+// The register a word names, kAllRegistersLetter for "all", or 0.
 char RegisterOf(CConsoleSession& session, const std::string& word) {
-    if (word == "all") return kAllRegistersMark;
+    if (word == "all") return kAllRegistersLetter;
     if (word.size() != 1 || session.Document().GetRegister(word[0]) == nullptr) return 0;
     return word[0];
 }
@@ -225,7 +223,9 @@ bool RunExchangeSource(CConsoleSession& session, const CCommandSource& source,
                        const CCliOptions& options) {
     const std::string option =
         source.kind == CCommandSource::EKind::Import ? "--import" : "--export";
-    const std::string line = option + " " + source.letter + "=" + source.text;
+    const std::string letter =
+        source.letter == kAllRegistersLetter ? "all" : std::string(1, source.letter);
+    const std::string line = option + " " + letter + "=" + source.text;
     if (source.kind == CCommandSource::EKind::Import)
         return Import(session, source.letter, source.text, line, session.ReadDefaults());
     SWriteOptions write = session.WriteDefaults();

@@ -85,6 +85,14 @@ TEST(PythonExchange, NumpyArraysInAndOutAndWholeWorkspaces) {
               CScratchFolder::Read(folder.Path("u.npy")));
     EXPECT_NE(run.out.find("registers read from " + folder.Path("ws.npz")), std::string::npos)
         << run.out;
+    // The same from the command line.
+    const CProgramRun options = RunConsoleProgramProcess(
+        {"-q", "--import", "all=" + folder.Path("ws.npz"), "-e", "U", "--export",
+         "all=" + folder.Path("again.npz"), "--export", "U=" + folder.Path("u2.npy")});
+    EXPECT_EQ(options.status, 0) << options.err;
+    EXPECT_EQ(CScratchFolder::Read(folder.Path("u2.npy")),
+              CScratchFolder::Read(folder.Path("u.npy")));
+    EXPECT_FALSE(CScratchFolder::Read(folder.Path("again.npz")).empty());
     const CProgramRun refused =
         RunConsoleProgramProcess({"-e", ":export all " + folder.Path("ws.csv")});
     EXPECT_EQ(refused.status, 1);

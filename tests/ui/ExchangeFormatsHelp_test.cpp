@@ -45,7 +45,7 @@ TEST(ExchangeFormatsHelp, TheReadmeTableHasEveryExtensionInOrder) {
 TEST(ExchangeFormatsHelp, TheManualPageNamesEveryExtension) {
     std::ifstream in(KORV_SOURCE_DIR "/data/man/korvanel-cli.1");
     const std::string page((std::istreambuf_iterator<char>(in)), {});
-    const std::size_t from = page.find(".BI \\-\\-import");
+    const std::size_t from = page.find(".BI \\-\\-import \" L=PATH\"");
     ASSERT_NE(from, std::string::npos);
     const std::string paragraph = page.substr(from, page.find(".TP", from) - from);
     for (const SExchangeFormat& row : ExchangeFormats())
