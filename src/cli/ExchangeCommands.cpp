@@ -46,6 +46,8 @@ bool FileFailure(CConsoleSession& session, const std::string& error) {
 
 // ":import all PATH": the registers of a workspace archive.
 bool ImportAll(CConsoleSession& session, const std::string& path, const std::string& line) {
+    if (path == kStandardStream)
+        return FileFailure(session, "every register is read from a .npz file, not standard input");
     std::vector<std::string> history;
     std::string note;
     std::string error;
@@ -58,7 +60,7 @@ bool ImportAll(CConsoleSession& session, const std::string& path, const std::str
 }
 
 bool ExportAll(CConsoleSession& session, const std::string& path, const std::string& line) {
-    if (FormatOfPath(path) != EMatrixFormat::Npz)
+    if (path == kStandardStream || FormatOfPath(path) != EMatrixFormat::Npz)
         return FileFailure(session,
                            "\"" + path + "\": every register is written to a .npz archive");
     std::string error;
