@@ -29,6 +29,10 @@ namespace {
 
 constexpr int kNoteMilliseconds = 8000;
 
+// The dialogs' lists give the choices in the order of the options' enumerators.
+static_assert(std::size(kHeaderChoices) == static_cast<std::size_t>(EHeaderMode::No) + 1);
+static_assert(std::size(kComplexChoices) == static_cast<std::size_t>(EComplexFormat::Pair) + 1);
+
 // The filters of the format table, then every file.
 QStringList MatrixFileFilters() {
     QStringList filters;
