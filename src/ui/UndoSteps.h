@@ -9,6 +9,7 @@ class CKorvDoc;
 
 inline constexpr const char* kPasteStep = "Paste into U";
 inline constexpr const char* kImportStep = "Import into U";
+inline constexpr const char* kOpenWorkspaceStep = "Open Workspace";
 
 // Runs take, which puts a matrix into U and refreshes the views (a paste, an
 // import), as one undo step called label. No command made the new U, so the

@@ -63,17 +63,24 @@ class CScriptedFileChooser : public IFileChooser {
 public:
     QString Choose(const SFileRequest& request) override {
         m_requests.push_back(request);
+        if (request.pChoice != nullptr && !m_choices.empty()) {
+            request.pChoice->chosen = m_choices.front();
+            m_choices.pop_front();
+        }
         if (m_script.empty()) return QString();
         QString answer = m_script.front();
         m_script.pop_front();
         return answer;
     }
     void ScriptAnswer(const QString& path) { m_script.push_back(path); }
+    // The entry the next request's drop-down list is left at.
+    void ScriptChoice(int chosen) { m_choices.push_back(chosen); }
     const std::vector<SFileRequest>& Requests() const { return m_requests; }
     void Clear() { m_requests.clear(); }
 
 private:
     std::deque<QString> m_script;
+    std::deque<int> m_choices;
     std::vector<SFileRequest> m_requests;
 };
 
