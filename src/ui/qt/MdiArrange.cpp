@@ -103,6 +103,7 @@ void TileWindows(QMdiArea& area) {
     const std::vector<QMdiSubWindow*> windows = ArrangedWindows(area);
     if (windows.empty()) return;
     std::vector<QSize> least;
+    least.reserve(windows.size());
     for (const QMdiSubWindow* child : windows)
         least.push_back(LeastFrameSize(*child));
     const QSize space = area.viewport()->size();
