@@ -93,6 +93,14 @@ TEST_F(DesktopScreens, TileAndCascadeKeepEveryWindowWhole) {
             EXPECT_GE(child->x(), 0);
             EXPECT_GE(child->y(), 0);
             EXPECT_GE(least.width(), child->widget()->sizeHint().width() / 2);
+            // Each cascaded window that can lie inside the area does, the full-width bars too.
+            const QRect area = window.MdiArea()->viewport()->rect();
+            if (arrange == window.Actions().cascade && least.width() <= area.width() &&
+                least.height() <= area.height()) {
+                EXPECT_TRUE(area.contains(child->geometry()))
+                    << child->windowTitle().toStdString() << " at " << child->x() << ","
+                    << child->y() << " " << child->width() << "x" << child->height();
+            }
         }
         const CDocumentWindow* spreadsheet = window.Documents().front()->Spreadsheet();
         EXPECT_TRUE(spreadsheet->viewport()->rect().contains(
