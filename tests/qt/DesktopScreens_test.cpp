@@ -10,6 +10,7 @@
 #include <QScrollBar>
 
 #include "QtTestSupport.h"
+#include "ui/DisplayFormat.h"
 #include "ui/qt/CalculatorBar.h"
 #include "ui/qt/DesktopDocument.h"
 #include "ui/qt/MdiArrange.h"
@@ -129,6 +130,49 @@ TEST_F(DesktopScreens, TileKeepsOneDocumentInsideASmallScreen) {
         EXPECT_GE(child->height(), LeastFrameSize(*child).height());
     }
     ExpectWholeFormShown(*spreadsheet);
+}
+
+// Both windows of one document show every control without scrolling: at
+// 1024 x 768 the bar in two rows above the whole form; on a screen a little
+// lower the form is compact (the scalar boxes under the block buttons, each
+// still showing the widest number whole); a larger window brings back the
+// whole form and the bar's single row.
+TEST_F(DesktopScreens, BothWindowsShowWithoutScrolling) {
+    struct SCase {
+        QSize screen;
+        bool compact;
+    };
+    for (const SCase& screen : {SCase{QSize(1024, 768), false}, SCase{QSize(1024, 730), true},
+                                SCase{QSize(1920, 1080), false}}) {
+        SCOPED_TRACE(screen.screen.height());
+        window.resize(screen.screen);
+        QCoreApplication::processEvents();
+        CDocumentWindow* spreadsheet = window.NewDocument();
+        ASSERT_NE(spreadsheet, nullptr);
+        const CCalculatorBar* bar = window.Documents().back()->CalculatorBars().front();
+        EXPECT_FALSE(bar->Scrolls());
+        EXPECT_EQ(bar->RowCount(), screen.screen.width() > 1024 ? 1 : 2);
+        EXPECT_TRUE(window.MdiArea()->viewport()->rect().contains(bar->parentWidget()->geometry()));
+        EXPECT_EQ(spreadsheet->Form().Compact(), screen.compact);
+        ExpectWholeFormShown(*spreadsheet);
+        for (const int id : {ctl::kScalarRe, ctl::kScalarIm}) {
+            const auto* box = qobject_cast<QLineEdit*>(spreadsheet->Form().Control(id));
+            for (const std::string_view text : WidestCellTexts(true))
+                EXPECT_LE(box->fontMetrics().horizontalAdvance(
+                              QString::fromLatin1(text.data(), text.size())) +
+                              1,
+                          TextArea(box))
+                    << text;
+        }
+        if (screen.compact) {
+            window.resize(1920, 1080);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(spreadsheet->Form().Compact());
+            ExpectWholeFormShown(*spreadsheet);
+        }
+        window.Documents().back()->Close();
+        QCoreApplication::processEvents();
+    }
 }
 
 // The Window menu lists every window by number and title, the active one

@@ -15,6 +15,8 @@
 #include "ui/TextMatrixFile.h"
 #include "ui/qt/CalculatorBar.h"
 #include "ui/qt/DocumentWindow.h"
+#include "ui/qt/MdiArrange.h"
+#include "ui/qt/SpreadsheetForm.h"
 
 namespace {
 
@@ -62,6 +64,7 @@ CDesktopDocument::CDesktopDocument(IMessageBox& messages, CSpreadsheetShared& sp
         for (CCalculatorBar* bar : m_bars)
             FitBarWindow(*bar, m_area);
         KeepSpreadsheetBelowBars();
+        FitSpreadsheetForm();
     }));
 }
 
@@ -186,6 +189,7 @@ void CDesktopDocument::OpenSpreadsheet() {
                            std::max(area.height() - top, 0)));
     child->show(); // delivers the moves the hidden window put off
     m_bStacked = true;
+    FitSpreadsheetForm();
     m_area.setActiveSubWindow(child);
 }
 
@@ -207,6 +211,20 @@ void CDesktopDocument::KeepSpreadsheetBelowBars() {
     if (child->y() >= top) return;
     const int bottom = std::max(child->geometry().bottom(), top + child->minimumHeight());
     PlaceSpreadsheet(QRect(child->x(), top, child->width(), bottom - top + 1));
+}
+
+void CDesktopDocument::FitSpreadsheetForm() {
+    if (m_pSpreadsheet == nullptr || !m_bStacked) return;
+    auto* child = qobject_cast<QMdiSubWindow*>(m_pSpreadsheet->parentWidget());
+    if (child == nullptr || child->isMinimized() || child->isMaximized()) return;
+    CSpreadsheetForm& form = m_pSpreadsheet->Form();
+    const int saving = form.Compact() ? CSpreadsheetForm::kCompactSaving : 0;
+    const int room = m_area.viewport()->height() - BarsBottom();
+    form.SetCompact(LeastFrameSize(*child).height() + saving > room);
+    const int least = LeastFrameSize(*child).height();
+    if (child->height() < least)
+        PlaceSpreadsheet(QRect(child->x(), child->y(), child->width(),
+                               std::max(child->height(), std::min(least, room))));
 }
 
 void CDesktopDocument::PlaceSpreadsheet(const QRect& place) {
