@@ -1,7 +1,6 @@
 // The windows fit the screen: at 1024 x 768 every control of the first
 // document's spreadsheet shows without scrolling; a document opened beside it
-// cascades within the area, and each of its controls can be scrolled to and
-// then lies inside the screen.
+// cascades within the area and shows every control of its spreadsheet too.
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -67,7 +66,7 @@ TEST_F(DesktopScreens, ASecondDocumentCascadesWithinTheArea) {
     CDocumentWindow* first = window.NewDocument();
     CDocumentWindow* second = window.NewDocument();
     ASSERT_NE(second, nullptr);
-    ExpectWholeFormShown(*second, true);
+    ExpectWholeFormShown(*second);
     const QWidget* firstFrame = first->parentWidget();
     const QWidget* secondFrame = second->parentWidget();
     EXPECT_GT(secondFrame->x(), firstFrame->x());

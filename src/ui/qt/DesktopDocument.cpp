@@ -221,10 +221,19 @@ void CDesktopDocument::FitSpreadsheetForm() {
     const int saving = form.Compact() ? CSpreadsheetForm::kCompactSaving : 0;
     const int room = m_area.viewport()->height() - BarsBottom();
     form.SetCompact(LeastFrameSize(*child).height() + saving > room);
-    const int least = LeastFrameSize(*child).height();
-    if (child->height() < least)
-        PlaceSpreadsheet(QRect(child->x(), child->y(), child->width(),
-                               std::max(child->height(), std::min(least, room))));
+    // The window grows to its form as far as the area allows, stepping back
+    // from its cascade place towards the left edge for the width it needs.
+    const QSize least = LeastFrameSize(*child);
+    const QSize area = m_area.viewport()->size();
+    QRect place = child->geometry();
+    if (place.height() < least.height())
+        place.setHeight(std::max(place.height(), std::min(least.height(), room)));
+    if (place.width() < least.width()) {
+        const int width = std::min(least.width(), area.width());
+        place =
+            QRect(std::clamp(area.width() - width, 0, place.x()), place.y(), width, place.height());
+    }
+    if (place != child->geometry()) PlaceSpreadsheet(place);
 }
 
 void CDesktopDocument::PlaceSpreadsheet(const QRect& place) {
