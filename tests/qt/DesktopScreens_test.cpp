@@ -135,7 +135,8 @@ TEST_F(DesktopScreens, TileKeepsOneDocumentInsideASmallScreen) {
 // 1024 x 768 the bar in two rows above the whole form; on a screen a little
 // lower the form is compact (the scalar boxes under the block buttons, each
 // still showing the widest number whole); a larger window brings back the
-// whole form and the bar's single row.
+// whole form and the bar's single row, and a spreadsheet window the user
+// sizes takes the form its height has room for.
 TEST_F(DesktopScreens, BothWindowsShowWithoutScrolling) {
     struct SCase {
         QSize screen;
@@ -164,8 +165,16 @@ TEST_F(DesktopScreens, BothWindowsShowWithoutScrolling) {
                     << text;
         }
         if (screen.compact) {
+            QWidget* frame = spreadsheet->parentWidget();
+            const int compactHeight = frame->height();
             window.resize(1920, 1080);
             QCoreApplication::processEvents();
+            EXPECT_FALSE(spreadsheet->Form().Compact());
+            ExpectWholeFormShown(*spreadsheet);
+            // A window the user makes too low takes the compact form, and a taller one the whole.
+            frame->resize(frame->width(), compactHeight);
+            EXPECT_TRUE(spreadsheet->Form().Compact());
+            frame->resize(frame->width(), compactHeight + CSpreadsheetForm::kCompactSaving);
             EXPECT_FALSE(spreadsheet->Form().Compact());
             ExpectWholeFormShown(*spreadsheet);
         }

@@ -213,14 +213,19 @@ void CDesktopDocument::KeepSpreadsheetBelowBars() {
     PlaceSpreadsheet(QRect(child->x(), top, child->width(), bottom - top + 1));
 }
 
+void CDesktopDocument::FitFormToHeight(int height) {
+    const auto* child = qobject_cast<QMdiSubWindow*>(m_pSpreadsheet->parentWidget());
+    CSpreadsheetForm& form = m_pSpreadsheet->Form();
+    const int saving = form.Compact() ? CSpreadsheetForm::kCompactSaving : 0;
+    form.SetCompact(LeastFrameSize(*child).height() + saving > height);
+}
+
 void CDesktopDocument::FitSpreadsheetForm() {
     if (m_pSpreadsheet == nullptr || !m_bStacked) return;
     auto* child = qobject_cast<QMdiSubWindow*>(m_pSpreadsheet->parentWidget());
     if (child == nullptr || child->isMinimized() || child->isMaximized()) return;
-    CSpreadsheetForm& form = m_pSpreadsheet->Form();
-    const int saving = form.Compact() ? CSpreadsheetForm::kCompactSaving : 0;
     const int room = m_area.viewport()->height() - BarsBottom();
-    form.SetCompact(LeastFrameSize(*child).height() + saving > room);
+    FitFormToHeight(room);
     // The window grows to its form as far as the area allows, stepping back
     // from its cascade place towards the left edge for the width it needs.
     const QSize least = LeastFrameSize(*child);
@@ -273,8 +278,15 @@ bool CDesktopDocument::eventFilter(QObject* watched, QEvent* event) {
     const bool spreadsheetFrame =
         m_pSpreadsheet != nullptr && watched == m_pSpreadsheet->parentWidget();
     const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
-    // Moved by the user or an arrangement: no longer stacked under its bars.
-    if (spreadsheetFrame && moved && !m_bPlacing) m_bStacked = false;
+    // Moved by the user or an arrangement: no longer stacked under its bars,
+    // and the form takes the compact form only while the window is too low
+    // for the whole form.
+    if (spreadsheetFrame && moved && !m_bPlacing) {
+        m_bStacked = false;
+        const auto* child = static_cast<const QWidget*>(watched);
+        if (event->type() == QEvent::Resize && !child->isMinimized())
+            FitFormToHeight(child->height());
+    }
     if (event->type() != QEvent::Close || !spreadsheetFrame || m_bClosing) return false;
     if (!MayClose()) {
         event->ignore();
