@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <deque>
@@ -27,6 +28,14 @@
 #include "ui/qt/ProgramSettings.h"
 #include "ui/qt/RecentFiles.h"
 #include "ui/qt/SpreadsheetForm.h"
+
+// The width the edit has for text: its contents rectangle less the frame, the
+// text margins and the edit's margin of two pixels on either side.
+inline int TextArea(const QLineEdit* edit) {
+    const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+    const QMargins margins = edit->textMargins();
+    return edit->contentsRect().width() - 2 * frame - margins.left() - margins.right() - 4;
+}
 
 class CQtApplicationEnvironment : public ::testing::Environment {
 public:
