@@ -4,6 +4,9 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
+#include <cstddef>
+
 // AVX2 only: no FMA, so every product is rounded before it is added.
 #pragma GCC push_options
 #pragma GCC target("avx2")
@@ -219,6 +222,62 @@ std::uint32_t PairSumsTimesConjAvx2(const CComplex* const* rows, std::uint32_t c
         second.Store(sums1 + r);
     }
     return r;
+}
+
+namespace {
+// The columns of a chain, four registers of two.
+constexpr unsigned kChainRegisters = kChainColumns / 2;
+using ChainSums = __m256d[kChainRegisters];
+
+// sums += conj(v)·row over the chain's columns of row, row by row as
+// AccumulateConjPairAvx2 adds them.
+inline void AddConjTimes(ChainSums& sums, const CComplex& v, const CComplex* row) {
+    for (unsigned q = 0; q < kChainRegisters; ++q)
+        sums[q] = CWide::Add(sums[q], ConjTimes<CWide>(v, CWide::Load(row + 2 * q)));
+}
+} // namespace
+
+void ReflectChainAvx2(const CChainLink* links, std::uint32_t count, std::uint32_t c0) {
+    using L = CWide;
+    ChainSums s, next;
+    for (unsigned q = 0; q < kChainRegisters; ++q)
+        s[q] = _mm256_setzero_pd();
+    if (count == 0) return;
+    for (std::uint32_t r = 0; r < links[0].rowCount; ++r)
+        AddConjTimes(s, links[0].v[r], links[0].rows[r] + c0);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const CChainLink& h = links[i];
+        const CChainLink* following = i + 1 < count ? &links[i + 1] : nullptr;
+        for (unsigned q = 0; q < kChainRegisters; ++q) {
+            s[q] = L::Mul(L::Set1(h.beta), s[q]);
+            next[q] = _mm256_setzero_pd();
+        }
+        // Row r of h is row r − shift of the following link.
+        const std::ptrdiff_t shift = following ? following->rows - h.rows : 0;
+        const auto nextRow = [&](std::ptrdiff_t r) { return r - shift; };
+        if (following)
+            for (std::ptrdiff_t r = 0; r < -shift && r < following->rowCount; ++r)
+                AddConjTimes(next, following->v[r], following->rows[r] + c0);
+        for (std::uint32_t r = 0; r < h.rowCount; ++r) {
+            CComplex* row = h.rows[r] + c0;
+            const CComplex& v = h.v[r];
+            for (unsigned q = 0; q < kChainRegisters; ++q) {
+                // row −= s·v: (vr·sr − vi·si, vr·si + vi·sr), as SubtractTimesAvx2
+                const auto product = L::AddSub(L::Mul(L::Set1(v.m_re), s[q]),
+                                               L::Mul(L::Set1(v.m_im), L::Swap(s[q])));
+                L::Store(row + 2 * q, L::Sub(L::Load(row + 2 * q), product));
+            }
+            const std::ptrdiff_t k = nextRow(r);
+            if (following && k >= 0 && k < following->rowCount)
+                AddConjTimes(next, following->v[k], row);
+        }
+        if (following)
+            for (std::ptrdiff_t k = std::max<std::ptrdiff_t>(0, nextRow(h.rowCount));
+                 k < following->rowCount; ++k)
+                AddConjTimes(next, following->v[k], following->rows[k] + c0);
+        for (unsigned q = 0; q < kChainRegisters; ++q)
+            s[q] = next[q];
+    }
 }
 
 } // namespace simd

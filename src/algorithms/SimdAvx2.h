@@ -31,6 +31,23 @@ void SubtractTimesConjAvx2(CComplex* row, const CComplex& t, const CComplex* v,
 void TwoRowStepAvx2(CComplex* upper, CComplex* lower, const CComplex& h, const CComplex& t,
                     const CComplex& x, const CComplex& y, double beta, std::uint32_t count);
 
+// One Householder reflection H = I − β·v·vᴴ of a chain, on the rows
+// rows[0..rowCount) (pointing at column 0 of each). The rows of consecutive
+// links are windows of one array of row pointers.
+struct CChainLink {
+    CComplex* const* rows;
+    const CComplex* v;
+    std::uint32_t rowCount;
+    double beta;
+};
+// The columns of a chain.
+constexpr std::uint32_t kChainColumns = 8;
+// links[0], links[1], … applied in turn to columns c0..c0+kChainColumns−1,
+// with the operations of AccumulateConjRows, the β scaling and SubtractTimes
+// of ReflectionKernels.h on each element, the sums kept in registers: the
+// update of one link and the sums of the next share one pass over the rows.
+void ReflectChainAvx2(const CChainLink* links, std::uint32_t count, std::uint32_t c0);
+
 // The sums of cholesky::SumsTimesConj and PairSumsTimesConj for the rows of
 // count rounded down to a multiple of four, four per register; each returns
 // how many rows it summed.
