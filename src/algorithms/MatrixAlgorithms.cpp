@@ -504,13 +504,17 @@ void CMatrixAlgorithms::EliminatePartial(CMatrix& a, CMatrix& b, bool bNearSingu
     m_bSearchNextInColumn = true;
     m_columnCandidates.resize(n);
     NoteDenseRows(a, b);
-    for (std::uint32_t k = 0; k + 1 < n; ++k) {
-        if (k == 0)
-            findPivot(a, k);
-        else
-            TakeColumnPivot(a, k);
-        Progress::Checkpoint(Progress::Fraction(k, n), "LU decomposition");
-        EliminateStep(a, b, k);
+    if (BlockedPartialApplies(a, b)) {
+        EliminatePartialBlocked(a, b);
+    } else {
+        for (std::uint32_t k = 0; k + 1 < n; ++k) {
+            if (k == 0)
+                findPivot(a, k);
+            else
+                TakeColumnPivot(a, k);
+            Progress::Checkpoint(Progress::Fraction(k, n), "LU decomposition");
+            EliminateStep(a, b, k);
+        }
     }
     ReportNearSingular(a, bNearSingular);
     CacheDeterminant(a, a.RowSwaps() - rowSwapsBefore);

@@ -110,6 +110,22 @@ private:
     // What the search modes want of row i once step k has updated it.
     void RecordCandidates(const CVector& row, std::uint32_t i, std::uint32_t k, std::uint32_t cols);
     void EliminateBandedStep(CMatrix& a, CMatrix& b, std::uint32_t k, const CComplex& pivot);
+
+    // The blocked form of EliminatePartial's steps (BlockedElimination.cpp):
+    // dense square a, partial pivoting only.
+    static constexpr std::uint32_t kMaxBlockSteps = 128;
+    struct CBlockPivot {
+        const CComplex* row; // pivot row k, final
+        std::uint32_t to;    // its last nonzero column
+    };
+    bool BlockedPartialApplies(const CMatrix& a, const CMatrix& b) const;
+    void EliminatePartialBlocked(CMatrix& a, CMatrix& b);
+    bool TakePanelStep(CMatrix& a, CMatrix& b, std::uint32_t k, std::uint32_t k0, std::uint32_t k1,
+                       std::vector<CBlockPivot>& pivots, std::vector<CComplex>& f);
+    void FinishBlock(CMatrix& a, std::uint32_t k0, std::uint32_t end, std::uint32_t k1,
+                     const std::vector<CBlockPivot>& pivots);
+    static void ApplyDelayed(CComplex* row, std::uint32_t k0,
+                             const std::vector<CBlockPivot>& pivots, std::uint32_t from);
     bool DenseStepApplies(const CMatrix& a, const CMatrix& b, std::uint32_t k, std::uint32_t r,
                           std::uint32_t c) const;
     void EliminateDenseStep(CMatrix& a, CMatrix& b, std::uint32_t k, std::uint32_t r,

@@ -280,6 +280,53 @@ void ReflectChainAvx2(const CChainLink* links, std::uint32_t count, std::uint32_
     }
 }
 
+namespace {
+// x −= f·u for registers x of two elements each and u from source, the
+// product as AccumulateScaledAvx2 forms it.
+template <typename L, unsigned kRegisters>
+inline void SubtractScaledRegisters(typename L::V (&x)[kRegisters], const CComplex& f,
+                                    const CComplex* source) {
+    const auto real = L::Set1(f.m_re);
+    const auto imag = L::Pair(-f.m_im, f.m_im);
+    for (unsigned q = 0; q < kRegisters; ++q) {
+        const auto u = L::Load(source + 2 * q);
+        x[q] = L::Sub(x[q], L::Add(L::Mul(real, u), L::Mul(imag, L::Swap(u))));
+    }
+}
+
+// The chain on kRegisters registers of lane L from column j.
+template <typename L, unsigned kRegisters>
+inline void SubtractChainAt(CComplex* row, const CComplex* const* sources, const CComplex* factors,
+                            std::uint32_t count, std::uint32_t j) {
+    typename L::V x[kRegisters];
+    constexpr unsigned kStep = sizeof(typename L::V) / sizeof(CComplex);
+    for (unsigned q = 0; q < kRegisters; ++q)
+        x[q] = L::Load(row + j + kStep * q);
+    for (std::uint32_t s = 0; s < count; ++s) {
+        if constexpr (kStep == 2) {
+            SubtractScaledRegisters<L, kRegisters>(x, factors[s], sources[s] + j);
+        } else {
+            const auto real = L::Set1(factors[s].m_re);
+            const auto imag = L::Pair(-factors[s].m_im, factors[s].m_im);
+            const auto u = L::Load(sources[s] + j);
+            x[0] = L::Sub(x[0], L::Add(L::Mul(real, u), L::Mul(imag, L::Swap(u))));
+        }
+    }
+    for (unsigned q = 0; q < kRegisters; ++q)
+        L::Store(row + j + kStep * q, x[q]);
+}
+} // namespace
+
+void SubtractChainAvx2(CComplex* row, const CComplex* const* sources, const CComplex* factors,
+                       std::uint32_t count, std::uint32_t from, std::uint32_t to) {
+    std::uint32_t j = from;
+    for (; j + 8 <= to + 1; j += 8)
+        SubtractChainAt<CWide, 4>(row, sources, factors, count, j);
+    for (; j + 2 <= to + 1; j += 2)
+        SubtractChainAt<CWide, 1>(row, sources, factors, count, j);
+    if (j <= to) SubtractChainAt<CNarrow, 1>(row, sources, factors, count, j);
+}
+
 } // namespace simd
 
 #pragma GCC pop_options

@@ -48,6 +48,12 @@ constexpr std::uint32_t kChainColumns = 8;
 // update of one link and the sums of the next share one pass over the rows.
 void ReflectChainAvx2(const CChainLink* links, std::uint32_t count, std::uint32_t c0);
 
+// row[j] −= factors[s]·sources[s][j] for s = 0..count−1 in turn, for
+// j = from..to, with AccumulateScaledAvx2's operations on each element; the
+// elements stay in registers while the steps pass over them.
+void SubtractChainAvx2(CComplex* row, const CComplex* const* sources, const CComplex* factors,
+                       std::uint32_t count, std::uint32_t from, std::uint32_t to);
+
 // The sums of cholesky::SumsTimesConj and PairSumsTimesConj for the rows of
 // count rounded down to a multiple of four, four per register; each returns
 // how many rows it summed.

@@ -12,6 +12,7 @@
 #include "WordBitsSupport.h"
 #include "algorithms/BlockedUpdates.h"
 #include "algorithms/EigenCommands.h"
+#include "algorithms/LinearCommands.h"
 #include "support/RowName.h"
 
 using namespace wordbits;
@@ -82,12 +83,36 @@ void ZeroRowTail(CMatrix& a) {
             a.Row(i).Data()[j] = CComplex();
 }
 
+void SingularColumns(CMatrix& a) {
+    // Column 40 a copy of column 3: an exactly zero pivot late in the elimination.
+    for (std::uint32_t i = 0; i < a.Rows(); ++i)
+        a.Row(i).Data()[40] = a.Row(i).Data()[3];
+}
+
+void ZeroElements(CMatrix& a) {
+    // Zeros below the diagonal: rows a step leaves as they are.
+    for (std::uint32_t i = 10; i < a.Rows(); i += 2)
+        for (std::uint32_t j = 0; j < 12; ++j)
+            a.Row(i).Data()[j] = CComplex();
+}
+
+const CWordCase kPPivot{"p_pivot", CommandPPivot, true, 101, true};
+const CWordCase kDet{"det", CommandDet, false, 99, true};
+const CWordCase kDetReal{"det_real", CommandDet, false, 80, false};
 const CWordCase kQrSolve{"qr_solve", CommandQrSolve, true, 93, true};
 const CWordCase kQrSolveReal{"qr_solve_real", CommandQrSolve, true, 70, false};
 
 INSTANTIATE_TEST_SUITE_P(
     Words, BlockedUpdates,
-    ::testing::Values(CBlockedCase{"qr_solve", kQrSolve, nullptr},
+    ::testing::Values(CBlockedCase{"p_pivot", kPPivot, nullptr},
+                      CBlockedCase{"p_pivot_nan", kPPivot, NaNElement},
+                      CBlockedCase{"p_pivot_singular", kPPivot, SingularColumns},
+                      CBlockedCase{"p_pivot_zero_elements", kPPivot, ZeroElements},
+                      CBlockedCase{"p_pivot_zero_tails", kPPivot, ZeroRowTail},
+                      CBlockedCase{"det", kDet, nullptr},
+                      CBlockedCase{"det_real", kDetReal, nullptr},
+                      CBlockedCase{"det_singular", kDet, SingularColumns},
+                      CBlockedCase{"qr_solve", kQrSolve, nullptr},
                       CBlockedCase{"qr_solve_real", kQrSolveReal, nullptr},
                       CBlockedCase{"qr_solve_zero_column", kQrSolve, ZeroColumn},
                       CBlockedCase{"qr_solve_nan", kQrSolve, NaNElement},
