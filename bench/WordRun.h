@@ -7,8 +7,8 @@
 
 #include <array>
 
-#include "algorithms/AlgorithmCommand.h"
 #include "platform/MessageBox.h"
+#include "words/AlgorithmCommand.h"
 
 namespace benchmatrices {
 

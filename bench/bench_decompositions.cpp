@@ -10,7 +10,7 @@
 
 #include "BenchMatrices.h"
 #include "WordRun.h"
-#include "algorithms/DecompositionCommands.h"
+#include "words/DecompositionCommands.h"
 
 using namespace benchmatrices;
 

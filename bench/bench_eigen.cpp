@@ -12,7 +12,7 @@
 
 #include "BenchMatrices.h"
 #include "WordRun.h"
-#include "algorithms/EigenCommands.h"
+#include "words/EigenCommands.h"
 
 using namespace benchmatrices;
 

@@ -11,9 +11,9 @@
 
 #include "BenchMatrices.h"
 #include "WordRun.h"
-#include "algorithms/LinearCommands.h"
 #include "document/KorvDoc.h"
 #include "platform/MessageBox.h"
+#include "words/LinearCommands.h"
 
 using namespace benchmatrices;
 

@@ -12,9 +12,9 @@
 
 #include "BenchMatrices.h"
 #include "WordRun.h"
-#include "algorithms/EigenCommands.h"
-#include "algorithms/LinearCommands.h"
 #include "algorithms/ThreadPool.h"
+#include "words/EigenCommands.h"
+#include "words/LinearCommands.h"
 
 using namespace benchmatrices;
 

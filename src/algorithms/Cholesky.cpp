@@ -86,7 +86,7 @@ CMatrix CMatrixAlgorithms::choleskyDecomp(const CMatrix& a, IMessageBox* message
     bool& bFactored = pFactored ? *pFactored : bUnused;
     bFactored = false;
     if (!a.IsSquare()) {
-        ReportMatrixWarning(15);
+        ReportMatrixWarning(EWarning::CholeskyNotSquare);
         return CMatrix(0, 0, "");
     }
     const std::uint32_t n = a.Rows();

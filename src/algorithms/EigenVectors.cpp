@@ -21,7 +21,7 @@ namespace {
 // order, instead of showing them; a box limit never applies to them.
 class CWarningCodes : private IMessageBox {
 public:
-    explicit CWarningCodes(std::vector<unsigned>& codes)
+    explicit CWarningCodes(std::vector<EWarning>& codes)
         : m_codes(codes), m_reporter(this), m_scope(m_reporter) {
         m_codes.clear();
     }
@@ -30,15 +30,15 @@ private:
     EAnswer Show(const std::string& text, EButtons) override {
         m_reporter.ResetCount();
         for (unsigned code = 0; code < kCodesKnown; ++code)
-            if (text == WarningText(code)) {
-                m_codes.push_back(code);
+            if (text == WarningText(static_cast<EWarning>(code))) {
+                m_codes.push_back(static_cast<EWarning>(code));
                 break;
             }
         return EAnswer::OK;
     }
 
     static constexpr unsigned kCodesKnown = 64;
-    std::vector<unsigned>& m_codes;
+    std::vector<EWarning>& m_codes;
     CWarningReporter m_reporter;
     CWarningScope m_scope;
 };
@@ -415,7 +415,7 @@ void ApproximateEigenvectors(const CMatrix& input, const CMatrix& hessenberg,
     // and the checkpoints stay on this thread.
     const unsigned slices = parallel::SlicesFor(n, std::size_t{n} * n * n);
     const std::uint32_t block = slices > 1 ? 2 * slices : 1;
-    std::vector<std::vector<unsigned>> warnings(block);
+    std::vector<std::vector<EWarning>> warnings(block);
     CSolverPool pool;
     for (std::uint32_t first = 0; first < n; first += block) {
         const std::uint32_t count = std::min(block, n - first);
@@ -435,10 +435,11 @@ void ApproximateEigenvectors(const CMatrix& input, const CMatrix& hessenberg,
             pool.Return(std::move(solver));
         });
         for (std::uint32_t j = 0; j < count; ++j)
-            for (const unsigned code : warnings[j])
-                ReportMatrixWarning(code);
+            for (const EWarning warning : warnings[j])
+                ReportMatrixWarning(warning);
     }
-    if (SeparateClusters(reduced, lambdas, solved)) ReportMatrixWarning(12, kDependentEigenvectors);
+    if (SeparateClusters(reduced, lambdas, solved))
+        ReportMatrixWarning(EWarning::NearZeroPivot, kDependentEigenvectors);
     // Re-dimensioned in place, so the registers keep their captions and counters.
     last.SetSize(n, 1, "");
     vectors.SetSize(n, n, "");

@@ -7,7 +7,7 @@
 
 // Elimination of [a | b] with row interchanges to upper triangular a: the pivot
 // record becomes the identity over a's rows, then findPivot and EliminateStep
-// run for every column but the last (warning 12 at an exactly zero pivot).
+// run for every column but the last (NearZeroPivot at an exactly zero pivot).
 // The detail of the near-zero-pivot warning for a defective matrix, whose
 // repeated eigenvalue has fewer independent eigenvectors than its multiplicity.
 inline constexpr const char* kDependentEigenvectors =
@@ -23,7 +23,7 @@ void FactorWithRowPivoting(CMatrixAlgorithms& algorithms, CMatrix& a, CMatrix& b
 // the largest (smaller ones become zero). Within a cluster of equal or nearly
 // equal eigenvalues each later vector is found orthogonal to the earlier ones
 // where the matrix has such eigenvectors; where it has not (a defective
-// matrix) the vectors stay, with one warning 12 saying they are dependent.
+// matrix) the vectors stay, with one NearZeroPivot saying they are dependent.
 // last (n x 1) ends with the last eigenvector. vectors and last are
 // re-dimensioned here.
 void ApproximateEigenvectors(const CMatrix& input, const CMatrix& hessenberg,

@@ -155,11 +155,11 @@ bool CMatrixAlgorithms::EliminateNoPivot(CMatrix& a) {
 
 void CMatrixAlgorithms::LU_Decomp(CMatrix& a) {
     if (!a.IsSquare()) {
-        ReportMatrixWarning(17);
+        ReportMatrixWarning(EWarning::LUNotSquare);
         return;
     }
     if (!EliminateNoPivot(a)) {
-        ReportMatrixWarning(13);
+        ReportMatrixWarning(EWarning::ZeroPivotNoPivoting);
         return;
     }
     if (!a.HasDeterminant()) a.SetDeterminant(DiagonalProduct(a));
@@ -168,7 +168,7 @@ void CMatrixAlgorithms::LU_Decomp(CMatrix& a) {
 void CMatrixAlgorithms::NoteZeroPivot(const CComplex& pivot) {
     if (pivot != 0.0 || m_bZeroPivotReported) return;
     m_bZeroPivotReported = true;
-    ReportMatrixWarning(12);
+    ReportMatrixWarning(EWarning::NearZeroPivot);
 }
 
 void CMatrixAlgorithms::findPivot(const CMatrix& a, std::uint32_t k) {
@@ -491,9 +491,9 @@ void CMatrixAlgorithms::ReportNearSingular(const CMatrix& a, bool bRelative) {
     m_bZeroPivotReported = false; // the elimination is over
     if (bReported || n == 0) return;
     if (bNaN)
-        ReportMatrixWarning(12);
+        ReportMatrixWarning(EWarning::NearZeroPivot);
     else if (m_lastPivotRatio <= (bRelative ? n * kEpsilon : 0.0))
-        ReportMatrixWarning(12, RcondDetail(m_lastPivotRatio));
+        ReportMatrixWarning(EWarning::NearZeroPivot, RcondDetail(m_lastPivotRatio));
 }
 
 void CMatrixAlgorithms::EliminatePartial(CMatrix& a, CMatrix& b, bool bNearSingular) {
@@ -583,13 +583,13 @@ void CMatrixAlgorithms::EliminateComplete(CMatrix& a, CMatrix& b, bool bIdentity
 
 namespace {
 // Diagonal element (i, i) of u, replaced by (1e-300, 0) when it is exactly
-// zero, with warning 14 when asked. A small nonzero diagonal is divided by as
+// zero, with ZeroDiagonal when asked. A small nonzero diagonal is divided by as
 // it is: a well-conditioned matrix of tiny elements is no singular one; a NaN
 // one too, since no replacement would make its row's NaN finite.
 CComplex ZeroCheckedDiagonal(CMatrix& u, std::uint32_t i, bool bWarn) {
     if (IsExactZero(ElementOf(u, i, i))) {
         Store(u, i, i, CComplex(kZeroDiagonal, 0.0));
-        if (bWarn) ReportMatrixWarning(14);
+        if (bWarn) ReportMatrixWarning(EWarning::ZeroDiagonal);
     }
     return ElementOf(u, i, i);
 }
@@ -758,41 +758,58 @@ CMatrix CMatrixAlgorithms::Inverse(const CMatrix& a, IMessageBox* messages) {
 }
 
 namespace {
-// Element (i, j) as the matrix's rows give it: a marked matrix reads transposed.
-CComplex JoinElement(const CMatrix& m, std::uint32_t i, std::uint32_t j) {
-    if (m.IsTransposeMarked()) return m.GetRow(i).ElementAt(j);
-    return ElementOf(m, i, j);
-}
-std::uint32_t JoinRows(const CMatrix& m) {
-    return m.IsTransposeMarked() ? m.Cols() : m.Rows();
-}
-std::uint32_t JoinCols(const CMatrix& m) {
-    return m.IsTransposeMarked() ? m.Rows() : m.Cols();
-}
+// The rows of a matrix as it reads: a marked matrix reads transposed, each
+// row formed once.
+class CRowsAsRead {
+public:
+    explicit CRowsAsRead(const CMatrix& m) : m_matrix(m) {}
+    // Elements of row i from here on, until the next call.
+    void Select(std::uint32_t i) {
+        if (m_matrix.IsTransposeMarked())
+            m_formed = m_matrix.GetRow(i);
+        else
+            m_plain = &m_matrix.Row(i);
+    }
+    CComplex operator[](std::uint32_t j) const {
+        if (m_matrix.IsTransposeMarked()) return m_formed.ElementAt(j);
+        return ElementOf(*m_plain, j);
+    }
+
+private:
+    const CMatrix& m_matrix;
+    const CVector* m_plain = nullptr;
+    CVector m_formed;
+};
 } // namespace
 
 CMatrix CMatrixAlgorithms::JoinHorizontal(const CMatrix& a, const CMatrix& b) {
-    const std::uint32_t rows = std::min(JoinRows(a), JoinRows(b));
-    const std::uint32_t aCols = JoinCols(a), bCols = JoinCols(b);
+    const std::uint32_t rows = std::min(a.RowsAsRead(), b.RowsAsRead());
+    const std::uint32_t aCols = a.ColsAsRead(), bCols = b.ColsAsRead();
     CMatrix joined(rows, aCols + bCols, "");
+    CRowsAsRead aRows(a), bRows(b);
     for (std::uint32_t i = 0; i < rows; ++i) {
         CComplex* target = joined.Row(i).Data();
+        aRows.Select(i);
+        bRows.Select(i);
         for (std::uint32_t j = 0; j < aCols; ++j)
-            target[j] = JoinElement(a, i, j);
+            target[j] = aRows[j];
         for (std::uint32_t j = 0; j < bCols; ++j)
-            target[aCols + j] = JoinElement(b, i, j);
+            target[aCols + j] = bRows[j];
     }
     return joined;
 }
 
 CMatrix CMatrixAlgorithms::JoinVertical(const CMatrix& a, const CMatrix& b) {
-    const std::uint32_t aRows = JoinRows(a), bRows = JoinRows(b);
-    const std::uint32_t cols = std::min(JoinCols(a), JoinCols(b));
+    const std::uint32_t aRows = a.RowsAsRead(), bRows = b.RowsAsRead();
+    const std::uint32_t cols = std::min(a.ColsAsRead(), b.ColsAsRead());
     CMatrix joined(aRows + bRows, cols, "");
+    CRowsAsRead upper(a), lower(b);
     for (std::uint32_t i = 0; i < aRows + bRows; ++i) {
         CComplex* target = joined.Row(i).Data();
+        CRowsAsRead& source = i < aRows ? upper : lower;
+        source.Select(i < aRows ? i : i - aRows);
         for (std::uint32_t j = 0; j < cols; ++j)
-            target[j] = i < aRows ? JoinElement(a, i, j) : JoinElement(b, i - aRows, j);
+            target[j] = source[j];
     }
     return joined;
 }

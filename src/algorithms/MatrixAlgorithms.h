@@ -20,7 +20,7 @@ public:
     void ResetPivots(std::uint32_t n);
 
     // In-place Doolittle LU without pivoting; fills a's determinant cache unless set.
-    // Warning 17 for a non-square a (unchanged), 13 at an exactly zero pivot.
+    // LUNotSquare for a non-square a (unchanged), ZeroPivotNoPivoting at an exactly zero pivot.
     void LU_Decomp(CMatrix& a);
 
     // The elimination of LU_Decomp without its checks and determinant: false at
@@ -44,7 +44,7 @@ public:
     // After an elimination (or a QR factorization) of a: the smallest modulus
     // on a's diagonal over the largest, 0 when one is zero, NaN when one is
     // NaN; at most n·ε (n·ε times the largest pivot or less: singular to
-    // working precision) or NaN, warning 12 with "rcond about …", unless a
+    // working precision) or NaN, NearZeroPivot with "rcond about …", unless a
     // pivot search of this elimination already reported a zero pivot. The
     // ratio is kept for LastPivotRatio. Without bRelative only a zero or NaN
     // pivot is reported.
@@ -53,7 +53,7 @@ public:
     double LastPivotRatio() const { return m_lastPivotRatio; }
 
     // Solves u·X = b column by column in b (upper triangle of u read; zero
-    // diagonals of u replaced by 1e-300 with warning 14 for every row but the last).
+    // diagonals of u replaced by 1e-300 with ZeroDiagonal for every row but the last).
     void BackSubstitute(CMatrix& u, CMatrix& b);
     // Complete-pivoting elimination of [a | b]; fills a's determinant cache unless set,
     // its sign from this elimination's interchanges only. Each step's update
@@ -102,7 +102,7 @@ private:
     void RecordCompletePivot(std::uint32_t k, std::uint32_t row, std::uint32_t col,
                              const CComplex& pivot);
     void RecordRowPivot(std::uint32_t k, std::uint32_t row, const CComplex& pivot);
-    // Warning 12 for the first exactly zero pivot of an elimination.
+    // NearZeroPivot for the first exactly zero pivot of an elimination.
     void NoteZeroPivot(const CComplex& pivot);
     // The partial pivot of step k from the column k elements the update pass
     // of step k−1 left for rows k+1.., with the same choice as findPivot.

@@ -9,8 +9,6 @@
 using namespace rowkernels;
 
 namespace {
-constexpr unsigned kZeroPivotWarning = 12;
-constexpr unsigned kZeroDiagonalWarning = 14;
 constexpr double kZeroDivisor = 1e-300; // divides for a zero diagonal of U
 } // namespace
 
@@ -84,8 +82,8 @@ bool CHessenbergSolve::Solve(const CMatrix& h, const std::vector<CComplex>& diag
     m_warnings.clear();
     if (!Eliminate(h, diagonal)) return false;
     BackSubstitute();
-    for (const unsigned code : m_warnings)
-        ReportMatrixWarning(code);
+    for (const EWarning warning : m_warnings)
+        ReportMatrixWarning(warning);
     x.swap(m_b);
     return true;
 }
@@ -116,7 +114,7 @@ bool CHessenbergSolve::Eliminate(const CMatrix& h, const std::vector<CComplex>& 
         }
         const CComplex pivot = upper[k];
         // The first zero pivot of the elimination is reported, as the general one does.
-        if (pivot == 0.0 && m_warnings.empty()) m_warnings.push_back(kZeroPivotWarning);
+        if (pivot == 0.0 && m_warnings.empty()) m_warnings.push_back(EWarning::NearZeroPivot);
         const CComplex f = below / pivot;
         if (SkipsRow(below, f)) continue;
         if (!IsFinite(f)) return false;
@@ -138,7 +136,7 @@ void CHessenbergSolve::BackSubstitute() {
         m_diagonal[i] = RowOfU(i)[i];
         if (IsExactZero(m_diagonal[i])) {
             m_diagonal[i] = CComplex(kZeroDivisor, 0.0);
-            if (i + 1 < n) m_warnings.push_back(kZeroDiagonalWarning);
+            if (i + 1 < n) m_warnings.push_back(EWarning::ZeroDiagonal);
         }
     }
     for (std::uint32_t i = n; i-- > 0;) {

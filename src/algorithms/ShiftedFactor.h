@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "matrix/Matrix.h"
+#include "matrix/Warnings.h"
 
 class CShiftedFactor {
 public:
@@ -56,7 +57,7 @@ private:
     std::vector<CComplex> m_u;        // the rows of U one after another, row k from column k
     std::vector<CComplex> m_b;        // the right-hand side, then the solution
     std::vector<CComplex> m_diagonal; // U's diagonal as the back substitution divides by it
-    std::vector<unsigned> m_warnings;
+    std::vector<EWarning> m_warnings;
 };
 
 // h holds exact zeros (of either sign) below its subdiagonal and reads its

@@ -5,7 +5,7 @@
 #include <cctype>
 #include <map>
 
-#include "algorithms/RegisterLetters.h"
+#include "words/RegisterLetters.h"
 
 namespace {
 
@@ -41,8 +41,8 @@ struct COptionSpec {
 constexpr COptionSpec kOptionSpecs[] = {
     {"-e,--eval", "--eval", "CMD", "evaluate CMD (repeatable, in order with the next three)",
      EOption::Eval},
-    {"-f,--file", "--file", "PATH", "evaluate each line of PATH (blank and # lines skipped)",
-     EOption::File},
+    {"-f,--file", "--file", "PATH",
+     "evaluate each line of PATH (- stdin; blank and # lines skipped)", EOption::File},
     {"--import", "--import", "L=PATH", "read register L from .csv .tsv .txt .mm .mtx (- stdin)",
      EOption::Import},
     {"--export", "--export", "L=PATH",
@@ -285,15 +285,21 @@ std::string MismatchMessage(const CLI::ParseError& error) {
     return "option " + what.substr(0, what.find(':')) + " needs a value";
 }
 
-// Standard input holds either the commands or one import; an export to
-// standard output takes the place of the display.
+// Standard input is read once: for the commands (without --eval and --file, or
+// by -f -) or by one import. An export to standard output takes the place of
+// the display.
 std::string CheckStandardStreams(CCliOptions& options) {
+    int readers = 0;
     for (const CCommandSource& source : options.sources) {
         if (source.text != "-") continue;
         if (source.kind == CCommandSource::EKind::Export) options.bQuiet = true;
         if (source.kind == CCommandSource::EKind::Import && !options.HasCommandSources())
             return "--import from standard input needs the commands in --eval or --file";
+        if (source.kind != CCommandSource::EKind::Export &&
+            source.kind != CCommandSource::EKind::Eval)
+            ++readers;
     }
+    if (readers > 1) return "standard input can be read only once (by -f - or one --import L=-)";
     return "";
 }
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "algorithms/RegisterLetters.h"
 #include "document/NumberText.h"
 #include "platform/MessageBox.h"
+#include "words/RegisterLetters.h"
 
 // One -e/--eval text, -f/--file path, --import or --export, kept in command-line order.
 struct CCommandSource {

@@ -28,11 +28,16 @@ bool IsOutcomeBox(const SCommandOutcome& outcome, const std::string& text) {
     }
 }
 
-CJson OutcomeErrorJson(const SCommandOutcome& outcome) {
+CJson ErrorJson(const std::string& message, std::size_t column, std::size_t length, bool bRefused) {
     CJson error;
-    error["message"] = outcome.m_message;
-    error["column"] = ReportedColumn(outcome);
-    error["length"] = outcome.m_nLength;
-    error["status"] = outcome.m_status == ECommandStatus::Refused ? "refused" : "failed";
+    error["message"] = message;
+    error["column"] = column;
+    error["length"] = length;
+    error["status"] = bRefused ? "refused" : "failed";
     return error;
+}
+
+CJson OutcomeErrorJson(const SCommandOutcome& outcome) {
+    return ErrorJson(outcome.m_message, ReportedColumn(outcome), outcome.m_nLength,
+                     outcome.m_status == ECommandStatus::Refused);
 }

@@ -29,4 +29,5 @@ std::string DiagnosticLine(const SSourceLine& source, const SCommandOutcome& out
 bool IsOutcomeBox(const SCommandOutcome& outcome, const std::string& text);
 
 // {"message", "column", "length", "status": "refused" | "failed"}.
+CJson ErrorJson(const std::string& message, std::size_t column, std::size_t length, bool bRefused);
 CJson OutcomeErrorJson(const SCommandOutcome& outcome);

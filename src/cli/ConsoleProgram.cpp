@@ -8,40 +8,47 @@
 #include "cli/ExchangeCommands.h"
 #include "cli/History.h"
 #include "cli/LineReader.h"
-
-#ifndef KORV_VERSION
-#define KORV_VERSION "0.0.0"
-#endif
+#include "platform/Version.h"
 
 namespace {
 
 constexpr const char* kPrompt = "korvanel> ";
 constexpr const char* kStandardInput = "-"; // the file name of lines from standard input
 
-// Runs the -e and -f sources in order; false when a command file cannot be read.
-bool RunSources(CConsoleSession& session, const CCliOptions& options) {
+// Runs the lines of one -f file ("-": standard input); false when the file
+// cannot be read or the commands ended (:quit or a stop).
+bool RunCommandFile(CConsoleSession& session, const std::string& path, std::istream& in) {
+    if (path == kStandardInput) {
+        CStreamLineReader reader(in);
+        return session.RunLines(reader, true, kStandardInput);
+    }
+    std::ifstream file(path);
+    if (!file) {
+        session.ReportError("cannot open command file '" + path + "'");
+        session.NoteFileError();
+        return false;
+    }
+    CStreamLineReader reader(file);
+    return session.RunLines(reader, true, path);
+}
+
+// Runs the -e, -f, --import and --export sources in order, until one fails to
+// read or write, :quit or a stop.
+void RunSources(CConsoleSession& session, const CCliOptions& options, std::istream& in) {
     SSourceLine eval{"-e", 0}; // the N-th -e is line N of "-e"
     for (const CCommandSource& source : options.sources) {
         if (source.kind == CCommandSource::EKind::Import ||
             source.kind == CCommandSource::EKind::Export) {
-            if (!RunExchangeSource(session, source, options)) return false;
+            if (!RunExchangeSource(session, source, options)) return;
             continue;
         }
         if (source.kind == CCommandSource::EKind::Eval) {
             ++eval.m_nLine;
-            if (!session.RunLine(source.text, eval)) return true;
+            if (!session.RunLine(source.text, eval)) return;
             continue;
         }
-        std::ifstream file(source.text);
-        if (!file) {
-            session.ReportError("cannot open command file '" + source.text + "'");
-            session.NoteFileError();
-            return false;
-        }
-        CStreamLineReader reader(file);
-        if (!session.RunLines(reader, true, source.text)) return true;
+        if (!RunCommandFile(session, source.text, in)) return;
     }
-    return true;
 }
 
 // The program without the last check of the output stream.
@@ -64,7 +71,7 @@ int RunProgram(const std::vector<std::string>& args, std::istream& in, bool bTer
     CConsoleSession session(options, out, err);
     if (!session.Start(options.documentPath)) return session.ExitStatus();
     if (options.HasCommandSources()) {
-        RunSources(session, options);
+        RunSources(session, options, in);
         return session.ExitStatus();
     }
     // Commands from standard input: the imports come first, the exports last.
@@ -84,7 +91,7 @@ int RunProgram(const std::vector<std::string>& args, std::istream& in, bool bTer
 } // namespace
 
 std::string VersionText() {
-    return std::string("korvanel-cli ") + KORV_VERSION;
+    return std::string("korvanel-cli ") + kProgramVersion;
 }
 
 int RunConsoleProgram(const std::vector<std::string>& args, std::istream& in, bool bTerminal,

@@ -61,12 +61,15 @@ bool CConsoleSession::RunOneLine(const std::string& line) {
         return true;
     }
     // A console command that runs out of memory is abandoned, a failure; the session goes on.
+    m_view.BeginLine();
+    bool bGoOn = true;
     try {
-        return RunConsoleCommand(*this, line);
+        bGoOn = RunConsoleCommand(*this, line);
     } catch (const std::bad_alloc&) {
         RefuseLine("not enough memory for '" + line.substr(0, 40) + "'");
-        return true;
     }
+    m_view.EndLine(line, bGoOn);
+    return bGoOn;
 }
 
 bool CConsoleSession::RunLines(ILineReader& reader, bool bScript, const std::string& file) {
@@ -175,9 +178,11 @@ void CConsoleSession::NoteFailure() {
 
 void CConsoleSession::ReportError(const std::string& text) {
     m_err << "korvanel-cli: " << text << '\n' << std::flush;
+    m_view.NoteLineError(text, false);
 }
 
 void CConsoleSession::RefuseLine(const std::string& message) {
     m_err << LocatedLine(m_source, 1, message) << '\n' << std::flush;
+    m_view.NoteLineError(message, true);
     if (!m_bInteractive) NoteFailure();
 }

@@ -86,7 +86,9 @@ CJson CConsoleView::CommandRecord(const std::string& command) {
 
 void CConsoleView::WriteRecord() {
     if (!m_record) return;
-    const CJson head = *std::exchange(m_record, std::nullopt);
+    CJson head = *std::exchange(m_record, std::nullopt);
+    if (m_lineError) head["error"] = *std::exchange(m_lineError, std::nullopt);
+    m_bLineRecorded = m_bInLine;
     m_bLineOpen = true;
     WriteRecordLine(m_out, head, *m_pDoc, m_output.m_registers);
     m_bLineOpen = false;
@@ -110,6 +112,7 @@ void CConsoleView::ShowRegister(char letter, const std::string& command) {
         Guarded([&] {
             CJson head;
             head["command"] = command;
+            m_bLineRecorded = m_bInLine;
             m_bLineOpen = true;
             WriteRecordLine(m_out, head, *m_pDoc, std::string(1, letter));
             m_bLineOpen = false;
@@ -135,6 +138,30 @@ void CConsoleView::WriteOutput(const std::string& command, const std::string& te
     CJson record;
     record["command"] = command;
     record["output"] = text;
+    if (m_lineError) record["error"] = *std::exchange(m_lineError, std::nullopt);
+    m_bLineRecorded = m_bInLine;
+    m_out << JsonLine(record) << '\n' << std::flush;
+}
+
+void CConsoleView::BeginLine() {
+    m_bInLine = true;
+    m_bLineRecorded = false;
+    m_lineError.reset();
+}
+
+void CConsoleView::NoteLineError(const std::string& message, bool bRefused) {
+    if (m_bInLine && !m_lineError) m_lineError = ErrorJson(message, 1, 0, bRefused);
+}
+
+void CConsoleView::EndLine(const std::string& line, bool bRecord) {
+    const bool bWrite = m_output.m_bJson && bRecord && !m_bLineRecorded;
+    m_bInLine = false;
+    const std::optional<CJson> error = std::exchange(m_lineError, std::nullopt);
+    if (!bWrite) return;
+    CJson record;
+    record["command"] = line;
+    record["output"] = "";
+    if (error) record["error"] = *error;
     m_out << JsonLine(record) << '\n' << std::flush;
 }
 

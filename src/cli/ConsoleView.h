@@ -50,6 +50,14 @@ public:
     // Writes a console command's text: stdout in text mode, an "output" record in JSON mode.
     void WriteOutput(const std::string& command, const std::string& text);
 
+    // Around a console (':') line. In JSON mode every such line has one record:
+    // the one it wrote, or else {"command", "output": ""} at its end; the first
+    // failure noted while it runs is that record's "error" member (column 1).
+    void BeginLine();
+    void NoteLineError(const std::string& message, bool bRefused);
+    // bRecord false (the line left the console): no record of its own.
+    void EndLine(const std::string& line, bool bRecord);
+
     void SetDocument(CKorvDoc& doc) { m_pDoc = &doc; }
     CKorvDoc& Document() { return *m_pDoc; }
     CDisplayOptions& Display() { return m_display; }
@@ -76,4 +84,7 @@ private:
     std::optional<CJson> m_record; // the armed command's record without its registers
     bool m_bRefreshFailed = false;
     bool m_bLineOpen = false; // a record is being written
+    bool m_bInLine = false;   // a console line runs
+    bool m_bLineRecorded = false;
+    std::optional<CJson> m_lineError; // the running console line's failure
 };

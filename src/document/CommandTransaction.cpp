@@ -50,7 +50,7 @@ std::vector<std::pair<std::size_t, CMatrix>> CopyRegisters(const CKorvDoc& doc,
     const char target = StoreTarget(command);
     std::vector<std::pair<std::size_t, CMatrix>> copies;
     for (std::size_t i = 0; i < CKorvDoc::kRegisters; ++i) {
-        const char letter = CKorvDoc::kStorageOrder[i];
+        const char letter = registers::Letter(static_cast<int>(i));
         if (letter == target || CommandMayChange(letter, doc.RegisterAt(i)))
             copies.emplace_back(i, ExactCopy(doc.RegisterAt(i)));
     }
@@ -102,8 +102,7 @@ void CKorvDoc::EvaluateCommand(std::string command) {
 // scalar, undo step or view changes; the message names the place.
 bool CKorvDoc::RefuseNotUnderstood(const std::string& command) {
     const CMatrix& u = U();
-    const SCheckContext context{u.IsTransposeMarked() ? u.Cols() : u.Rows(),
-                                u.IsTransposeMarked() ? u.Rows() : u.Cols()};
+    const SCheckContext context{u.RowsAsRead(), u.ColsAsRead()};
     const std::optional<SCommandFault> fault = CheckCommand(command, context);
     if (!fault) return false;
     m_outcome = {ECommandStatus::Refused, fault->m_nColumn, fault->m_nLength, fault->m_message};

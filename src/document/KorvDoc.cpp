@@ -1,10 +1,8 @@
 #include "document/KorvDoc.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string_view>
 
-#include "algorithms/RegisterLetters.h"
 #include "document/DocumentView.h"
 #include "language/CommandCheck.h"
 #include "language/ExprEvaluator.h"
@@ -13,14 +11,14 @@
 #include "language/Tokens.h"
 #include "language/WordSpellings.h"
 #include "platform/Progress.h"
+#include "words/RegisterLetters.h"
 
 CKorvDoc::CKorvDoc(IMessageBox& messages)
     : m_messages(messages), m_reporter(&m_messages), m_random(CRandomGenerator::FromEntropy()) {}
 
 CMatrix* CKorvDoc::GetRegister(char letter) {
-    if (letter == '\0') return nullptr;
-    const char* found = std::strchr(kStorageOrder, letter);
-    return found ? &m_registers[static_cast<std::size_t>(found - kStorageOrder)] : nullptr;
+    const int entry = registers::Index(letter);
+    return entry >= 0 ? &m_registers[static_cast<std::size_t>(entry)] : nullptr;
 }
 
 const CMatrix* CKorvDoc::GetRegister(char letter) const {
@@ -29,8 +27,8 @@ const CMatrix* CKorvDoc::GetRegister(char letter) const {
 
 std::array<CMatrix*, CKorvDoc::kRegisters> CKorvDoc::RegisterTable() {
     std::array<CMatrix*, kRegisters> table{};
-    for (int entry = 0; entry < kRegisters; ++entry)
-        table[static_cast<std::size_t>(entry)] = GetRegister(registers::Letter(entry));
+    for (std::size_t entry = 0; entry < kRegisters; ++entry)
+        table[entry] = &m_registers[entry];
     return table;
 }
 

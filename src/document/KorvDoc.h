@@ -11,13 +11,13 @@
 #include <utility>
 #include <vector>
 
-#include "algorithms/RegisterLetters.h"
 #include "document/CommandOutcome.h"
 #include "document/UndoHistory.h"
 #include "language/ScalarEvaluator.h"
 #include "matrix/Complex.h"
 #include "matrix/Matrix.h"
 #include "matrix/Warnings.h"
+#include "words/RegisterLetters.h"
 
 class CByteArchive;
 class IDocumentView;
@@ -36,8 +36,7 @@ enum class EScalarResult : std::uint8_t { None, Determinant, Condition, Norm };
 
 class CKorvDoc {
 public:
-    // Storage order of the registers (R last); GetRegister maps a letter to it.
-    static constexpr const char* kStorageOrder = "ABCDEFGHIJKLMNPQSTUVWXYZR";
+    // The registers are stored in their letters' order (registers::Index).
     static constexpr int kRegisters = registers::kCount;
 
     explicit CKorvDoc(IMessageBox& messages);
@@ -110,7 +109,7 @@ public:
     // so a front end's modified mark follows Modified(); empty: none.
     void SetShownListener(std::function<void()> listener) { m_onShown = std::move(listener); }
 
-    // The registers in storage order (kStorageOrder), for walks over all of them.
+    // The registers in letter order (registers::Letter), for walks over all of them.
     CMatrix& RegisterAt(std::size_t index) { return m_registers[index]; }
     const CMatrix& RegisterAt(std::size_t index) const { return m_registers[index]; }
     const std::array<CMatrix, kRegisters>& Registers() const { return m_registers; }
@@ -188,7 +187,7 @@ private:
     void StoreStatement(const std::string& text);
     void MatrixExpression(const std::string& text);
 
-    std::array<CMatrix, kRegisters> m_registers; // in kStorageOrder
+    std::array<CMatrix, kRegisters> m_registers; // in letter order
     std::array<ColorRef, 3> m_brushes{Rgb(0, 128, 128), Rgb(0, 192, 192), Rgb(255, 255, 245)};
     std::int32_t m_nSetRow = 1; // starts at row 1, column 1 before any set statement
     std::int32_t m_nSetCol = 1;

@@ -225,7 +225,7 @@ std::string ChangeLabel(const std::vector<std::size_t>& changed) {
     std::string label = changed.empty() ? "change of the scalar register" : "change of ";
     for (std::size_t k = 0; k < changed.size(); ++k) {
         if (k > 0) label += ", ";
-        label += CKorvDoc::kStorageOrder[changed[k]];
+        label += registers::Letter(static_cast<int>(changed[k]));
     }
     return label;
 }

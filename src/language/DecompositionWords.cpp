@@ -2,9 +2,9 @@
 // operand act on the current operand (slot 0, the copy of U, when nothing was
 // pushed); lstsq and kron do nothing until their second operand is pushed.
 
-#include "algorithms/DecompositionCommands.h"
 #include "language/ExprEvaluator.h"
 #include "language/WordTable.h"
+#include "words/DecompositionCommands.h"
 
 namespace matrixwords {
 

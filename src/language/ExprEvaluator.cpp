@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <string>
 
-#include "algorithms/RegisterLetters.h"
 #include "language/Tokens.h"
 #include "platform/CommandAbandoned.h"
 #include "platform/MemoryBudget.h"
+#include "words/RegisterLetters.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "algorithms/OperandStack.h"
 #include "language/ScalarEvaluator.h"
 #include "language/Tokenizer.h"
 #include "matrix/ElementLimit.h"
+#include "words/OperandStack.h"
 
 // An operator or generator request beyond kMaxMatrixElements is refused with
 // kTooLargeMessage so that memory stays bounded.

@@ -126,9 +126,9 @@ bool Generate(CMatrix& slot, const SInitRequest& request, CRandomGenerator& rand
         if (hi < 0 || hi > last) hi = last;
         CVector& row = slot.Row(r);
         // An empty band (also every row's band when there are no columns) cannot
-        // be set: warning 2, and the row stays zero.
+        // be set: InvalidBand, and the row stays zero.
         if (hi < lo) {
-            ReportMatrixWarning(2);
+            ReportMatrixWarning(EWarning::InvalidBand);
             continue;
         }
         row.SetBand(static_cast<std::uint32_t>(lo), static_cast<std::uint32_t>(hi));

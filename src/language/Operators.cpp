@@ -18,20 +18,13 @@ bool SameShape(const CMatrix& a, const CMatrix& b) {
     return a.Rows() == b.Rows() && a.Cols() == b.Cols();
 }
 
-std::uint64_t RowsOf(const CMatrix& m) {
-    return m.IsTransposeMarked() ? m.Cols() : m.Rows();
-}
-std::uint64_t ColsOf(const CMatrix& m) {
-    return m.IsTransposeMarked() ? m.Rows() : m.Cols();
-}
-
 // Elements of the joined matrix; zero counts as one so that row storage is bounded too.
 std::uint64_t JoinElements(const CMatrix& a, const CMatrix& b, bool horizontal) {
     if (horizontal)
-        return matrixlimit::CountedDimension(std::min(RowsOf(a), RowsOf(b))) *
-               matrixlimit::CountedDimension(ColsOf(a) + ColsOf(b));
-    return matrixlimit::CountedDimension(RowsOf(a) + RowsOf(b)) *
-           matrixlimit::CountedDimension(std::min(ColsOf(a), ColsOf(b)));
+        return matrixlimit::CountedDimension(std::min(a.RowsAsRead(), b.RowsAsRead())) *
+               matrixlimit::CountedDimension(std::uint64_t{a.ColsAsRead()} + b.ColsAsRead());
+    return matrixlimit::CountedDimension(std::uint64_t{a.RowsAsRead()} + b.RowsAsRead()) *
+           matrixlimit::CountedDimension(std::min(a.ColsAsRead(), b.ColsAsRead()));
 }
 
 bool IsOneByOne(const CMatrix& m) {

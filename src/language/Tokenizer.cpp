@@ -6,8 +6,8 @@
 #include <locale.h>
 #include <stdlib.h>
 
-#include "algorithms/RegisterLetters.h"
 #include "language/Tokens.h"
+#include "words/RegisterLetters.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <cmath>
 #include <cstdint>
 
-#include "algorithms/EigenCommands.h"
-#include "algorithms/LinearCommands.h"
 #include "language/ExprEvaluator.h"
 #include "language/Generators.h"
 #include "language/Tokens.h"
 #include "platform/CommandAbandoned.h"
+#include "words/EigenCommands.h"
+#include "words/LinearCommands.h"
 
 namespace {
 

@@ -34,11 +34,11 @@ void CMatrix::AddToRow(std::uint32_t i, const CVector& v, int sign) {
 
 CMatrix& CMatrix::operator+=(const CMatrix& b) {
     if (m_nRows != b.m_nRows || m_nCols != b.m_nCols) {
-        ReportMatrixWarning(3);
+        ReportMatrixWarning(EWarning::AddNonconformal);
     } else {
         for (std::uint32_t i = 0; i < m_nRows; ++i) {
             if (m_pRows[i].GetLength() != b.m_pRows[i].GetLength())
-                ReportMatrixWarning(3);
+                ReportMatrixWarning(EWarning::AddNonconformal);
             else
                 AddToRow(i, b.m_pRows[i], +1);
         }
@@ -49,11 +49,11 @@ CMatrix& CMatrix::operator+=(const CMatrix& b) {
 
 CMatrix& CMatrix::operator-=(const CMatrix& b) {
     if (m_nRows != b.m_nRows || m_nCols != b.m_nCols) {
-        ReportMatrixWarning(4);
+        ReportMatrixWarning(EWarning::SubtractNonconformal);
     } else {
         for (std::uint32_t i = 0; i < m_nRows; ++i) {
             if (m_pRows[i].GetLength() != b.m_pRows[i].GetLength())
-                ReportMatrixWarning(4);
+                ReportMatrixWarning(EWarning::SubtractNonconformal);
             else
                 AddToRow(i, b.m_pRows[i], -1);
         }
@@ -94,7 +94,7 @@ CMatrix& CMatrix::operator*=(const CMatrix& b) {
             for (std::uint32_t i = 0; i < m_nRows; ++i)
                 m_pRows[i] = s * b.m_pRows[i];
         } else {
-            ReportMatrixWarning(5);
+            ReportMatrixWarning(EWarning::MultiplyNonconformal);
         }
         return *this;
     }
@@ -119,7 +119,7 @@ void CMatrix::ZeroAll() {
 
 void CMatrix::SwapColumns(std::uint32_t a, std::uint32_t b) {
     if (a >= m_nCols || b >= m_nCols) {
-        ReportMatrixWarning(1);
+        ReportMatrixWarning(EWarning::IndexOutOfRange);
         return;
     }
     for (CVector& row : m_pRows) {
@@ -135,7 +135,7 @@ void CMatrix::SetColumn(const CVector& v, std::uint32_t j, std::uint32_t count) 
     std::uint32_t n = v.GetLength();
     if (count != 0 && n >= count) n = count;
     if (m_nRows < count) {
-        ReportMatrixWarning(7);
+        ReportMatrixWarning(EWarning::OversizedVector);
         return;
     }
     n = std::min(n, m_nRows);

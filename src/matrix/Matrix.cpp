@@ -60,7 +60,7 @@ void CMatrix::SizeFor(std::uint32_t rows, std::uint32_t cols, const std::string&
         if (m_bUpperHessenberg) {
             const std::uint32_t start = i == 0 ? 0 : i - 1;
             if (cols == 0 || cols - 1 < start)
-                ReportMatrixWarning(2);
+                ReportMatrixWarning(EWarning::InvalidBand);
             else if (bSized)
                 row.SetBand(start, cols - 1);
         }
@@ -185,7 +185,7 @@ CVector CMatrix::GetColumn(std::uint32_t j, int last) const {
 const CComplex& CMatrix::ElementAt(std::uint32_t i, std::uint32_t j) const {
     static const CComplex zero;
     if (i >= m_nRows) {
-        ReportMatrixWarning(1);
+        ReportMatrixWarning(EWarning::IndexOutOfRange);
         return zero;
     }
     return m_pRows[i].ElementAt(j);
@@ -193,7 +193,7 @@ const CComplex& CMatrix::ElementAt(std::uint32_t i, std::uint32_t j) const {
 
 void CMatrix::SetElement(std::uint32_t i, std::uint32_t j, const CComplex& value) {
     if (i >= m_nRows) {
-        ReportMatrixWarning(1);
+        ReportMatrixWarning(EWarning::IndexOutOfRange);
         return;
     }
     m_bRealKnown = false;

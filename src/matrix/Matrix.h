@@ -67,7 +67,8 @@ public:
     // Column j of rows 0..last (last < 0: all rows; Hessenberg matrices stop at j+1).
     CVector GetColumn(std::uint32_t j, int last = -1) const;
 
-    // Element (i, j) through the row's band; a row beyond the matrix reads zero with warning 1.
+    // Element (i, j) through the row's band; a row beyond the matrix reads zero with
+    // IndexOutOfRange.
     const CComplex& ElementAt(std::uint32_t i, std::uint32_t j) const;
     void SetElement(std::uint32_t i, std::uint32_t j, const CComplex& value);
 
@@ -91,6 +92,10 @@ public:
     std::uint32_t Cols() const { return m_nCols; }
     bool IsSquare() const { return m_nRows == m_nCols; }
     bool IsEmpty() const { return m_nRows == 0 || m_nCols == 0; }
+    // The shape as the matrix reads: transposed while the transpose mark is
+    // pending, so what an assignment from it would store.
+    std::uint32_t RowsAsRead() const { return m_bTransposeMark ? m_nCols : m_nRows; }
+    std::uint32_t ColsAsRead() const { return m_bTransposeMark ? m_nRows : m_nCols; }
 
     // Row and column maps of complete pivoting.
     const std::vector<std::uint32_t>& RowMap() const { return m_pRowMap; }

@@ -5,7 +5,7 @@ CMatrix CMatrix::Submatrix(std::uint32_t a, std::uint32_t b, std::uint32_t c,
                            std::uint32_t d) const {
     CMatrix result;
     if (c < a || d < b || c >= m_nRows || d >= m_nCols) {
-        ReportMatrixWarning(11);
+        ReportMatrixWarning(EWarning::SubmatrixDimensions);
         return result;
     }
     result.SetSize(c - a + 1, d - b + 1, m_kind);

@@ -79,7 +79,7 @@ void CVector::FillOnes() {
 
 void CVector::SetBand(std::uint32_t start, std::uint32_t stop) {
     if (stop < start || stop >= m_length) {
-        ReportMatrixWarning(2);
+        ReportMatrixWarning(EWarning::InvalidBand);
         return;
     }
     m_start = start;
@@ -107,7 +107,7 @@ bool CVector::Cover(std::uint32_t from, std::uint32_t to) {
 
 const CComplex& CVector::ElementAt(std::uint32_t i) const {
     if (i >= m_start && i <= m_stop) return m_elements[i];
-    if (i > m_length) ReportMatrixWarning(1);
+    if (i > m_length) ReportMatrixWarning(EWarning::IndexOutOfRange);
     return m_zero;
 }
 
@@ -116,14 +116,14 @@ void CVector::SetElement(std::uint32_t i, const CComplex& value) {
         m_elements[i] = value;
         return;
     }
-    if (i > m_length) ReportMatrixWarning(1);
+    if (i > m_length) ReportMatrixWarning(EWarning::IndexOutOfRange);
 }
 
 CVector CVector::Conjugate() const {
     CVector result(m_length);
     std::uint32_t start = m_start, stop = m_stop;
     if (stop < start || stop >= m_length) {
-        ReportMatrixWarning(2);
+        ReportMatrixWarning(EWarning::InvalidBand);
         start = 0;
         stop = m_length - 1;
     }
@@ -136,7 +136,7 @@ CVector CVector::Conjugate() const {
 
 CVector& CVector::operator+=(const CVector& v) {
     if (v.m_length != m_length) {
-        ReportMatrixWarning(3);
+        ReportMatrixWarning(EWarning::AddNonconformal);
         return *this;
     }
     if (v.m_bSingle) {
@@ -152,7 +152,7 @@ CVector& CVector::operator+=(const CVector& v) {
 
 CVector& CVector::operator-=(const CVector& v) {
     if (v.m_length != m_length) {
-        ReportMatrixWarning(4);
+        ReportMatrixWarning(EWarning::SubtractNonconformal);
         return *this;
     }
     if (v.m_bSingle) {
@@ -168,7 +168,7 @@ CVector& CVector::operator-=(const CVector& v) {
 
 CComplex CVector::InnerProduct(const CVector& v) const {
     if (v.m_length != m_length) {
-        ReportMatrixWarning(6);
+        ReportMatrixWarning(EWarning::InnerProductNonconformal);
         return CComplex();
     }
     if (v.m_bSingle) return ElementAt(v.m_singleIndex) * v.m_elements[v.m_singleIndex];
@@ -183,7 +183,7 @@ CComplex CVector::InnerProduct(const CVector& v) const {
 CComplex CVector::SumProducts(const CVector& a, const CVector& b, std::uint32_t from,
                               std::uint32_t to) {
     if (from > to) {
-        ReportMatrixWarning(6);
+        ReportMatrixWarning(EWarning::InnerProductNonconformal);
         return CComplex();
     }
     CComplex sum;
@@ -195,7 +195,7 @@ CComplex CVector::SumProducts(const CVector& a, const CVector& b, std::uint32_t 
 CComplex CVector::SumProductsConj(const CVector& a, const CVector& b, std::uint32_t from,
                                   std::uint32_t to) {
     if (from > to) {
-        ReportMatrixWarning(6);
+        ReportMatrixWarning(EWarning::InnerProductNonconformal);
         return CComplex();
     }
     CComplex sum;

@@ -33,7 +33,7 @@ public:
     std::uint32_t UsedTo() const { return m_bSingle ? m_singleIndex : m_stop; }
     void FillOnes();
 
-    // Reads element i: the zero element outside the band, warning 1 when i > length.
+    // Reads element i: the zero element outside the band, IndexOutOfRange when i > length.
     const CComplex& ElementAt(std::uint32_t i) const;
     // Stores element i; a store outside the band is discarded.
     void SetElement(std::uint32_t i, const CComplex& value);

@@ -9,47 +9,47 @@ namespace {
 thread_local CWarningReporter* t_pCurrent = nullptr;
 } // namespace
 
-const char* WarningText(unsigned code) {
-    switch (code) {
-    case 0:
+const char* WarningText(EWarning warning) {
+    switch (warning) {
+    case EWarning::VectorConstruction:
         return "WARNING Error in Construction parameters of CVector.";
-    case 1:
+    case EWarning::IndexOutOfRange:
         return "WARNING Error in indexing occured in CVector.";
-    case 2:
+    case EWarning::InvalidBand:
         return "Error! attempting to install invalid start/stop values in vector.";
-    case 3:
+    case EWarning::AddNonconformal:
         return "WARNING Attempted to ADD two nonconformal objects.";
-    case 5:
+    case EWarning::MultiplyNonconformal:
         return "WARNING Attempted to MULTIPLY two nonconformal objects.";
-    case 6:
+    case EWarning::InnerProductNonconformal:
         return "WARNING Attempted an INNERPRODUCT of two nonconformal objects.";
-    case 7:
+    case EWarning::OversizedVector:
         return "WARNING Attempted to insert an oversized vector into a matrix.";
-    case 10:
+    case EWarning::NotSquare:
         return "WARNING matrix is not Square.";
-    case 11:
+    case EWarning::SubmatrixDimensions:
         return "WARNING An error occured in the dimensions of Submatrix.";
-    case 12:
+    case EWarning::NearZeroPivot:
         return "WARNING A near zero pivot was found in findPivot.";
-    case 13:
+    case EWarning::ZeroPivotNoPivoting:
         return "WARNING A zero pivot was found in LU_Decomp.";
-    case 14:
+    case EWarning::ZeroDiagonal:
         return "WARNING a zero occured on the main diagonal in bckward substitution";
-    case 15:
+    case EWarning::CholeskyNotSquare:
         return "WARNING A non square matrix is input to choleskyDecomp zero returned ";
-    case 18:
+    case EWarning::QRLimits:
         return "WARNING limits in QR factorization are incorrect.";
     default:
         return "WARNING An unknown errorflag was set in ZoduVov or Dozizez";
     }
 }
 
-void CWarningReporter::Report(unsigned code) {
-    Show(WarningText(code));
+void CWarningReporter::Report(EWarning warning) {
+    Show(WarningText(warning));
 }
 
-void CWarningReporter::Report(unsigned code, const std::string& detail) {
-    Show(std::string(WarningText(code)) + " " + detail);
+void CWarningReporter::Report(EWarning warning, const std::string& detail) {
+    Show(std::string(WarningText(warning)) + " " + detail);
 }
 
 void CWarningReporter::Show(const std::string& text) {
@@ -73,12 +73,12 @@ CWarningReporter& CurrentWarningReporter() {
     return t_pCurrent ? *t_pCurrent : silent;
 }
 
-void ReportMatrixWarning(unsigned code) {
-    CurrentWarningReporter().Report(code);
+void ReportMatrixWarning(EWarning warning) {
+    CurrentWarningReporter().Report(warning);
 }
 
-void ReportMatrixWarning(unsigned code, const std::string& detail) {
-    CurrentWarningReporter().Report(code, detail);
+void ReportMatrixWarning(EWarning warning, const std::string& detail) {
+    CurrentWarningReporter().Report(warning, detail);
 }
 
 std::string RcondDetail(double rcond) {

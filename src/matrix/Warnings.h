@@ -14,8 +14,30 @@
 
 class IMessageBox;
 
-// Fixed text of a warning code; unlisted codes give the "unknown errorflag" text.
-const char* WarningText(unsigned code);
+// The warnings by name; each keeps the number it has always had, which the
+// texts are looked up by. Numbers without a text of their own (4, 17, and any
+// not listed) give the "unknown errorflag" text.
+enum class EWarning : unsigned {
+    VectorConstruction = 0, // construction parameters of a vector
+    IndexOutOfRange = 1,    // an element or column beyond the vector or matrix
+    InvalidBand = 2,        // start/stop values that are no band of the row
+    AddNonconformal = 3,
+    SubtractNonconformal = 4,
+    MultiplyNonconformal = 5,
+    InnerProductNonconformal = 6,
+    OversizedVector = 7, // a column longer than the matrix's rows
+    NotSquare = 10,
+    SubmatrixDimensions = 11,
+    NearZeroPivot = 12, // also an exactly zero pivot of a pivoting elimination
+    ZeroPivotNoPivoting = 13,
+    ZeroDiagonal = 14, // in back substitution
+    CholeskyNotSquare = 15,
+    LUNotSquare = 17,
+    QRLimits = 18,
+};
+
+// Fixed text of a warning.
+const char* WarningText(EWarning warning);
 
 inline constexpr const char* kTooManyMessages = "Too many errormessages";
 
@@ -28,9 +50,9 @@ public:
     // Counts the warning and shows it while fewer than kLimit were counted since
     // the last reset; the fourth box is followed by "Too many errormessages" and
     // Cancel on any box silences the rest.
-    void Report(unsigned code);
-    // As Report, the code's text followed by a blank and detail.
-    void Report(unsigned code, const std::string& detail);
+    void Report(EWarning warning);
+    // As Report, the warning's text followed by a blank and detail.
+    void Report(EWarning warning, const std::string& detail);
     void ResetCount() { m_nCount = 0; }
     unsigned Count() const { return m_nCount; }
     void SetMessageBox(IMessageBox* messages) { m_pMessages = messages; }
@@ -58,9 +80,9 @@ private:
 // The innermost installed reporter; without one, a reporter that counts and shows nothing.
 CWarningReporter& CurrentWarningReporter();
 
-void ReportMatrixWarning(unsigned code);
-// The code's text with detail appended after a blank ("... rcond about 1.2e-17").
-void ReportMatrixWarning(unsigned code, const std::string& detail);
+void ReportMatrixWarning(EWarning warning);
+// The warning's text with detail appended after a blank ("... rcond about 1.2e-17").
+void ReportMatrixWarning(EWarning warning, const std::string& detail);
 
 // "rcond about 1.2e-17": the estimate with two significant digits ("0" for zero).
 std::string RcondDetail(double rcond);

@@ -251,7 +251,7 @@ void CCalculatorForm::OnIdentity() {
         m_shared.s_storageReporter.SetMessageBox(&m_messages);
         CWarningScope scope(m_shared.s_storageReporter);
         CMatrix& u = m_doc.U();
-        if (u.Cols() != u.Rows()) ReportMatrixWarning(10);
+        if (u.Cols() != u.Rows()) ReportMatrixWarning(EWarning::NotSquare);
         for (std::uint32_t i = 0; i < u.Rows(); ++i)
             u.Row(i).Zero();
         const std::uint32_t n = std::min(u.Rows(), u.Cols());

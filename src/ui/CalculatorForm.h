@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "algorithms/AlgorithmCommand.h"
 #include "document/DocumentView.h"
 #include "matrix/Warnings.h"
+#include "words/AlgorithmCommand.h"
 
 class CKorvDoc;
 class IControlSurface;

@@ -62,7 +62,7 @@ std::vector<CComplex> QuasiTriangularEigenvalues(const CMatrix& s) {
 
 bool ComputeEigenvalues(const CMatrix& u, std::vector<CComplex>& values, std::string& error) {
     values.clear();
-    if (u.IsEmpty() || (u.IsTransposeMarked() ? u.Cols() != u.Rows() : !u.IsSquare())) {
+    if (u.IsEmpty() || !u.IsSquare()) {
         error = kEigenNotSquare;
         return false;
     }

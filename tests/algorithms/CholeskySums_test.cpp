@@ -10,13 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "WordBitsSupport.h"
+#include "LinearTestSupport.h"
+#include "MatrixBits.h"
 #include "algorithms/MatrixAlgorithms.h"
 #include "algorithms/SimdPath.h"
 #include "algorithms/ThreadPool.h"
 #include "support/RowName.h"
+#include "support/WarningCapture.h"
 
-using namespace wordbits;
+using namespace lineartest;
+using namespace matrixbits;
 
 namespace {
 

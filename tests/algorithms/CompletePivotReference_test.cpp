@@ -10,12 +10,14 @@
 #include <random>
 
 #include "LinearTestSupport.h"
-#include "WordBitsSupport.h"
+#include "MatrixBits.h"
 #include "algorithms/MatrixAlgorithms.h"
 #include "algorithms/RowKernels.h"
 #include "support/RowName.h"
+#include "support/WarningCapture.h"
 
-using namespace wordbits;
+using namespace lineartest;
+using namespace matrixbits;
 
 namespace {
 

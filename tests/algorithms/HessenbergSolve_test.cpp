@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "WordBitsSupport.h"
+#include "MatrixBits.h"
 #include "algorithms/EigenVectors.h"
 #include "algorithms/ShiftedFactor.h"
 #include "algorithms/SimdPath.h"
@@ -87,8 +87,8 @@ std::vector<CComplex> ShiftedDiagonal(const CMatrix& h, const CComplex& lambda) 
 SOutcome Collect(const std::vector<CComplex>& x, const CEveryWarning& capture) {
     SOutcome outcome;
     for (const CComplex& z : x) {
-        wordbits::AppendPart(outcome.bits, z.m_re);
-        wordbits::AppendPart(outcome.bits, z.m_im);
+        matrixbits::AppendPart(outcome.bits, z.m_re);
+        matrixbits::AppendPart(outcome.bits, z.m_im);
     }
     outcome.texts = capture.Texts();
     return outcome;

@@ -4,6 +4,7 @@
 
 #include "LinearTestSupport.h"
 #include "algorithms/MatrixAlgorithms.h"
+#include "support/WarningCapture.h"
 
 using namespace lineartest;
 
@@ -30,7 +31,8 @@ TEST(LinearLU, ZeroMultiplierStillMeetsAnInfinitePivotRow) {
     algorithms.LU_Decomp(a);
     EXPECT_TRUE(std::isnan(a.ElementAt(1, 1).m_re));
     EXPECT_FALSE(a.HasDeterminant());
-    EXPECT_EQ(capture.Texts(), std::vector<std::string>{WarningText(13)});
+    EXPECT_EQ(capture.Texts(),
+              std::vector<std::string>{WarningText(EWarning::ZeroPivotNoPivoting)});
 }
 
 TEST(LinearLU, ZeroPivotStopsAtOnceWithWarning13) {
@@ -41,7 +43,8 @@ TEST(LinearLU, ZeroPivotStopsAtOnceWithWarning13) {
     algorithms.LU_Decomp(a);
     EXPECT_TRUE(SameElements(a, before));
     EXPECT_FALSE(a.HasDeterminant());
-    EXPECT_EQ(capture.Texts(), std::vector<std::string>{WarningText(13)});
+    EXPECT_EQ(capture.Texts(),
+              std::vector<std::string>{WarningText(EWarning::ZeroPivotNoPivoting)});
 }
 
 TEST(LinearLU, KeepsAValidDeterminantAndRejectsNonSquare) {
@@ -55,7 +58,7 @@ TEST(LinearLU, KeepsAValidDeterminantAndRejectsNonSquare) {
     const CMatrix before(wide);
     algorithms.LU_Decomp(wide);
     EXPECT_TRUE(SameElements(wide, before));
-    EXPECT_EQ(capture.Texts(), std::vector<std::string>{WarningText(17)});
+    EXPECT_EQ(capture.Texts(), std::vector<std::string>{WarningText(EWarning::LUNotSquare)});
 }
 
 TEST(LinearPivot, PartialSearchKeepsFirstRowOnEqualModuli) {
@@ -69,7 +72,7 @@ TEST(LinearPivot, PartialSearchKeepsFirstRowOnEqualModuli) {
     EXPECT_EQ(algorithms.m_rowPivot[2], 0u);
     EXPECT_TRUE(capture.None());
     algorithms.findPivot(FromRows({{0, 1}, {0, 1}}), 0);
-    EXPECT_EQ(capture.Texts(), std::vector<std::string>{WarningText(12)});
+    EXPECT_EQ(capture.Texts(), std::vector<std::string>{WarningText(EWarning::NearZeroPivot)});
 }
 
 // The squared-modulus shortcut must decide as Abs does: ties keep the first
@@ -149,7 +152,7 @@ TEST(LinearPivot, ZeroPivotStepChangesNothingBelowIt) {
     algorithms.EliminateStep(a, b, 0);
     EXPECT_TRUE(approx::RowsNear(a, {{0, 1, 2}, {0, 3, 4}, {0, 5, 6}}, approx::EachPart(1e-12)));
     EXPECT_TRUE(approx::RowsNear(b, {{1}, {2}, {3}}, approx::EachPart(1e-12)));
-    EXPECT_TRUE(capture.Saw(12));
+    EXPECT_TRUE(capture.Saw(EWarning::NearZeroPivot));
 }
 
 // The record grows to the order it serves: orders beyond 150 solve as well.
@@ -209,7 +212,7 @@ TEST(LinearBackSubstitute, TinyDiagonalReplacedWithWarningExceptLastRow) {
     CMatrix two = FromRows({{1, 2}, {1, 2}});
     algorithms.BackSubstitute(zeroFirst, two);
     // One warning for row 0, not one per column: the replaced value is no longer tiny.
-    EXPECT_EQ(capture.Texts(), std::vector<std::string>{WarningText(14)});
+    EXPECT_EQ(capture.Texts(), std::vector<std::string>{WarningText(EWarning::ZeroDiagonal)});
     EXPECT_EQ(zeroFirst.ElementAt(0, 0), CComplex(1e-300, 0.0));
 }
 
@@ -271,6 +274,26 @@ TEST(LinearJoin, DimensionsAndElements) {
     EXPECT_EQ(v.Kind(), "");
 }
 
+// A marked operand joins read transposed, in the shape an assignment from it
+// would store.
+TEST(LinearJoin, MarkedOperandJoinsAsItReads) {
+    CMatrixAlgorithms algorithms;
+    CMatrix marked = FromRows({{1, 2, 3}, {4, 5, 6}});
+    marked.MarkTranspose();
+    CMatrix plain;
+    plain = static_cast<const CMatrix&>(marked); // as stored: 3 x 2, the mark kept
+    const CMatrix column = FromRows({{7}, {8}, {9}});
+    EXPECT_EQ(marked.RowsAsRead(), 3u);
+    EXPECT_EQ(marked.ColsAsRead(), 2u);
+    EXPECT_TRUE(approx::MatrixNear(algorithms.JoinHorizontal(marked, column),
+                                   algorithms.JoinHorizontal(plain, column),
+                                   approx::EachPart(0.0)));
+    const CMatrix row = FromRows({{7, 8}});
+    EXPECT_TRUE(approx::MatrixNear(algorithms.JoinVertical(row, marked),
+                                   algorithms.JoinVertical(row, plain), approx::EachPart(0.0)));
+    EXPECT_EQ(algorithms.JoinVertical(row, marked).Rows(), 4u);
+}
+
 TEST(LinearCholesky, FactorsAndReportsAtMostTwoMessages) {
     struct Case {
         const char* name;
@@ -313,7 +336,7 @@ TEST(LinearCholesky, NonSquareGivesEmptyWithWarning15) {
     const CMatrix g = algorithms.choleskyDecomp(FromRows({{1, 2, 3}, {4, 5, 6}}));
     EXPECT_EQ(g.Rows(), 0u);
     EXPECT_EQ(g.Cols(), 0u);
-    EXPECT_EQ(capture.Texts(), std::vector<std::string>{WarningText(15)});
+    EXPECT_EQ(capture.Texts(), std::vector<std::string>{WarningText(EWarning::CholeskyNotSquare)});
 }
 
 TEST(LinearNorms, OneAndMaxNorms) {

@@ -130,7 +130,10 @@ TEST(CommandErrors, StopOnErrorAlsoStopsAtConsoleLinesAndFiles) {
         const CProgramRun run = RunConsoleProgramProcess(
             {"--json", "--registers", "", "--stop-on-error", "-e", "@1", "-e", line, "-e", "@2"});
         EXPECT_EQ(run.status, 1) << line;
-        EXPECT_EQ(Records(run.out).size(), 1u) << line << ": @2 does not run";
+        const std::vector<CJson> records = Records(run.out);
+        ASSERT_EQ(records.size(), 2u) << line << ": @2 does not run";
+        EXPECT_EQ(records[1]["command"], line);
+        EXPECT_TRUE(records[1].contains("error")) << line;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 
 #include "cli/ConsoleCommands.h"
@@ -25,7 +26,8 @@ CInProcessRun RunInProcess(const std::vector<std::string>& args, const std::stri
     return {out.str(), err.str(), status};
 }
 
-// Bad console input: a located message on the error stream, nothing printed,
+// Bad console input: a located message on the error stream, a record that
+// tells of it (column 1), nothing else printed,
 // U unchanged, exit status 1.
 struct CBadConsoleCase {
     friend void PrintTo(const CBadConsoleCase& row, std::ostream* os) { *os << row.name; }
@@ -43,8 +45,15 @@ TEST_P(BadConsoleCommand, ReportsAndChangesNothing) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, std::string("-:2:1: ") + GetParam().message + "\n");
     const std::vector<std::string> lines = Lines(run.out);
-    ASSERT_EQ(lines.size(), 1u) << "only the init record";
+    ASSERT_EQ(lines.size(), 2u) << "the init record and the refused line's";
     EXPECT_EQ(CJson::parse(lines[0])["registers"]["U"]["re"], CJson::parse("[[2,3],[3,4]]"));
+    const CJson refused = CJson::parse(lines[1]);
+    EXPECT_EQ(refused["command"], GetParam().line);
+    EXPECT_EQ(refused["output"], "");
+    EXPECT_EQ(refused["error"], CJson({{"message", GetParam().message},
+                                       {"column", 1},
+                                       {"length", 0},
+                                       {"status", "refused"}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -66,6 +75,30 @@ INSTANTIATE_TEST_SUITE_P(
         CBadConsoleCase{"OpenNoPath", ":open", "usage: :open PATH"},
         CBadConsoleCase{"SaveBlank", ":save   ", "usage: :save PATH"}),
     RowName());
+
+// With --json every ':' line but :quit has one record, so the records pair
+// with the lines; a line that failed says so in its record, whichever it is.
+TEST(ConsoleCommands, EveryConsoleLineHasOneRecordThatTellsItsFailure) {
+    const std::string saved = testing::TempDir() + "console-record.mtx";
+    const CInProcessRun run =
+        RunInProcess({"--json", "--registers", ""},
+                     ":save " + saved + "\n:undo\n:open /nonexistent/m.mtx\n:history\n:quit\n@1\n");
+    std::remove(saved.c_str());
+    EXPECT_EQ(run.status, 1);
+    std::vector<CJson> records;
+    for (const std::string& line : Lines(run.out))
+        records.push_back(CJson::parse(line));
+    ASSERT_EQ(records.size(), 4u) << run.out;
+    EXPECT_EQ(records[0], CJson({{"command", ":save " + saved}, {"output", ""}}));
+    EXPECT_EQ(records[1]["command"], ":undo");
+    EXPECT_EQ(records[1]["error"]["message"], "nothing to undo");
+    EXPECT_EQ(records[1]["error"]["status"], "refused");
+    EXPECT_TRUE(records[1].contains("scalar")) << "the document's record, as after an undo";
+    EXPECT_EQ(records[2]["output"], "");
+    EXPECT_EQ(records[2]["error"]["status"], "failed");
+    EXPECT_EQ(records[3]["command"], ":history");
+    EXPECT_FALSE(records[3].contains("error"));
+}
 
 TEST(ConsoleCommands, BlockShowsItsCaptionOnceAndStartsThere) {
     const CInProcessRun run = RunInProcess({}, "init(\"x+y\",25,9)\n:block 2 2\n@1/5\n");

@@ -159,6 +159,20 @@ TEST(EndToEnd, EvalsAndCommandFilesRunInOrder) {
     EXPECT_EQ(commands, (std::vector<std::string>{"@1", "@2", "@3", "@4"}));
 }
 
+// -f - reads the script from standard input, in its place among the other
+// sources; its errors name the file "-".
+TEST(EndToEnd, ScriptFromStandardInputRunsInItsPlace) {
+    const CProgramRun run = RunConsoleProgramProcess(
+        {"-q", "--json", "--registers", "", "-e", "@1", "-f", "-", "-e", "@4"},
+        "@2\n# a comment\nfrobnicate(U)\n@3\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "-:3:1: \"frobnicate\" is not a word of the language\n");
+    std::vector<std::string> commands;
+    for (const CJson& record : JsonLines(run.out))
+        commands.push_back(record["command"]);
+    EXPECT_EQ(commands, (std::vector<std::string>{"@1", "@2", "frobnicate(U)", "@3", "@4"}));
+}
+
 TEST(EndToEnd, QuitEndsTheCommands) {
     const CProgramRun fromArgs =
         RunConsoleProgramProcess({"--json", "-e", "@1", "-e", ":quit", "-e", "@2"});

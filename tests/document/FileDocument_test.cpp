@@ -25,7 +25,7 @@ namespace {
 std::string Snapshot(const CKorvDoc& doc) {
     std::ostringstream out;
     out.precision(17);
-    for (const char* letter = CKorvDoc::kStorageOrder; *letter; ++letter) {
+    for (const char* letter = registers::kAllLetters.data(); *letter; ++letter) {
         const CMatrix& m = *doc.GetRegister(*letter);
         out << *letter << ' ' << m.Rows() << 'x' << m.Cols() << " '" << m.Caption() << "' "
             << m.IsReal() << m.IsRealKnown() << m.HasDeterminant() << m.HasCondition()

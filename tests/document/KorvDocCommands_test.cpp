@@ -52,8 +52,18 @@ const SCommandCase kCommandCases[] = {
      'U',
      {{CComplex(0, 1), CComplex(0, 2), CComplex(0, 3)}},
      {}},
-    {"NonConformableProductWarns", {{'A', kA}, {'C', kRow3}}, "A*C", 'U', kA, {WarningText(5)}},
-    {"SumOfUnequalShapesWarns", {{'A', kA}, {'C', kRow3}}, "A+C", 'U', kA, {WarningText(3)}},
+    {"NonConformableProductWarns",
+     {{'A', kA}, {'C', kRow3}},
+     "A*C",
+     'U',
+     kA,
+     {WarningText(EWarning::MultiplyNonconformal)}},
+    {"SumOfUnequalShapesWarns",
+     {{'A', kA}, {'C', kRow3}},
+     "A+C",
+     'U',
+     kA,
+     {WarningText(EWarning::AddNonconformal)}},
     {"Parentheses", {{'A', kA}, {'B', kB}}, "(A+B)*A", 'U', {{30, 44}, {46, 68}}, {}},
     {"PrecedenceOfProduct", {{'A', kA}, {'B', kB}}, "A+B*A", 'U', {{24, 36}, {34, 50}}, {}},
     {"QuotientOfConstants", {}, "1/5", 'U', {{0.2}}, {}},
@@ -200,7 +210,7 @@ TEST_P(IgnoredCommand, ChangesNoRegister) {
             for (std::uint32_t col = 0; col < old.Cols(); ++col)
                 oldRows[r][col] = old.ElementAt(r, col);
         EXPECT_TRUE(approx::RowsNear(now, oldRows, approx::Relative(0.0)))
-            << "register " << CKorvDoc::kStorageOrder[i];
+            << "register " << registers::Letter(static_cast<int>(i));
         EXPECT_EQ(now.Caption(), old.Caption());
     }
     EXPECT_EQ(m_first.m_nLoads, 1);

@@ -85,7 +85,8 @@ inline testing::AssertionResult SameState(const SDocumentState& a, const SDocume
     for (std::size_t i = 0; i < a.m_registers.size(); ++i)
         if (testing::AssertionResult same = SameRegister(a.m_registers[i], b.m_registers[i]); !same)
             return testing::AssertionFailure()
-                   << "register " << CKorvDoc::kStorageOrder[i] << ": " << same.message();
+                   << "register " << registers::Letter(static_cast<int>(i)) << ": "
+                   << same.message();
     if (!SameBits(a.m_scalar, b.m_scalar))
         return testing::AssertionFailure() << "scalar " << a.m_scalar.m_re << "," << a.m_scalar.m_im
                                            << " and " << b.m_scalar.m_re << "," << b.m_scalar.m_im;

@@ -76,7 +76,7 @@ TEST_P(Realness, RecordedRealnessDisplayAndFileTellTheTruth) {
         const CMatrix& reg = m_doc.Registers()[i];
         if (reg.IsRealKnown()) {
             EXPECT_EQ(reg.IsReal(), !HasImaginaryPart(reg))
-                << "register " << CKorvDoc::kStorageOrder[i];
+                << "register " << registers::Letter(static_cast<int>(i));
         }
     }
     EXPECT_EQ(m_doc.RealDisplay(), !HasImaginaryPart(Reg('U')));

@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kColumnRegisters = "RCDEFGHIJKQVWXYZ";
 
 void ExpectStartingState(CKorvDoc& doc, const MatrixRows& u, const std::string& caption) {
-    for (const char* letter = CKorvDoc::kStorageOrder; *letter; ++letter) {
+    for (const char* letter = registers::kAllLetters.data(); *letter; ++letter) {
         SCOPED_TRACE(std::string("register ") + *letter);
         const CMatrix& m = *doc.GetRegister(*letter);
         if (std::string(kColumnRegisters).find(*letter) != std::string::npos) {
@@ -55,7 +55,7 @@ TEST_F(DocumentTest, OpenLoadsUThenResetsTheOtherRegisters) {
 TEST_F(DocumentTest, RegistersAreLookedUpByLetterWithoutO) {
     std::set<const CMatrix*> distinct;
     for (int i = 0; i < CKorvDoc::kRegisters; ++i) {
-        const char letter = CKorvDoc::kStorageOrder[i];
+        const char letter = registers::Letter(static_cast<int>(i));
         EXPECT_EQ(m_doc.GetRegister(letter), &m_doc.Registers()[static_cast<std::size_t>(i)]);
         distinct.insert(m_doc.GetRegister(letter));
     }
@@ -88,8 +88,8 @@ TEST_F(DocumentTest, StoreRefreshSkipsTheFirstView) {
 }
 
 TEST_F(DocumentTest, RefreshResetsTheWarningCountInsideTheDocumentScope) {
-    m_doc.Reporter().Report(3);
-    m_doc.Reporter().Report(3);
+    m_doc.Reporter().Report(EWarning::AddNonconformal);
+    m_doc.Reporter().Report(EWarning::AddNonconformal);
     ASSERT_EQ(m_doc.Reporter().Count(), 2u);
     m_doc.UpdateAllViewsData();
     EXPECT_EQ(m_second.m_countsSeen, std::vector<unsigned>{0});

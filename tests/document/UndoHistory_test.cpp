@@ -38,7 +38,8 @@ SFullState FullStateOf(const CKorvDoc& doc) {
 testing::AssertionResult SameFullState(const SFullState& a, const SFullState& b) {
     for (std::size_t i = 0; i < a.registers.size(); ++i)
         if (!IdenticalMatrices(a.registers[i], b.registers[i]))
-            return testing::AssertionFailure() << "register " << CKorvDoc::kStorageOrder[i];
+            return testing::AssertionFailure()
+                   << "register " << registers::Letter(static_cast<int>(i));
     if (testing::AssertionResult same = SameState(a.rest, b.rest); !same) return same;
     if (a.command != b.command) return testing::AssertionFailure() << "command text";
     if (a.caption != b.caption) return testing::AssertionFailure() << "caption";
@@ -135,6 +136,12 @@ std::vector<SUndoCase> UndoCases() {
              *doc.GetRegister('V') = doc.U();
              doc.U().SetElement(0, 0, CComplex(-0.0, 7.0));
              doc.SetDisplayCaption("Transposed");
+             doc.UpdateAllViewsData();
+         }},
+        {"registersInLetterOrder", "change of A, R, S, U",
+         [](CKorvDoc& doc) {
+             for (const char letter : {'U', 'S', 'R', 'A'})
+                 doc.GetRegister(letter)->SetElement(0, 0, CComplex(3.0, 1.0));
              doc.UpdateAllViewsData();
          }},
     };
@@ -242,7 +249,7 @@ TEST_F(UndoTest, NothingIsUndoneOrRecordedWhileACommandRuns) {
 
 TEST_F(UndoTest, AThousandStepsOn40x40RegistersStayWithinTheBudget) {
     Evaluate("init(\"x+y/7\",40,40)");
-    for (char letter : std::string(CKorvDoc::kStorageOrder))
+    for (char letter : std::string(registers::kAllLetters.data()))
         *m_doc.GetRegister(letter) = m_doc.U();
     m_doc.InitCalculator();
     for (int k = 0; k < 1000; ++k)

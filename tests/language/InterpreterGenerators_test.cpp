@@ -95,7 +95,7 @@ TEST(InitGenerator, BandThatCannotBeSetWarnsAndLeavesRowZero) {
     struct SCase {
         const char* text;
         MatrixRows expected;
-        std::size_t warnings; // one warning 2 per row whose band is empty
+        std::size_t warnings; // one InvalidBand per row whose band is empty
     };
     const SCase cases[] = {
         // Row 1 asks for columns 3..2 (empty); rows 2 and 3 for columns 4..3.
@@ -115,7 +115,8 @@ TEST(InitGenerator, BandThatCannotBeSetWarnsAndLeavesRowZero) {
         if (!c.expected[0].empty()) {
             EXPECT_TRUE(approx::RowsNear(slot, c.expected, approx::Relative(0.0)));
         }
-        EXPECT_EQ(warnings.Texts(), std::vector<std::string>(c.warnings, WarningText(2)));
+        EXPECT_EQ(warnings.Texts(),
+                  std::vector<std::string>(c.warnings, WarningText(EWarning::InvalidBand)));
     }
 }
 

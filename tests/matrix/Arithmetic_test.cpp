@@ -41,7 +41,7 @@ TEST(Arithmetic, NonConformableProductWarnsAndKeepsLeft) {
     CMatrix a = FromRows({{1, 2}, {3, 4}});
     a *= FromRows({{2}});
     ExpectElements(a, {{1, 2}, {3, 4}});
-    EXPECT_TRUE(warnings.Saw(5));
+    EXPECT_TRUE(warnings.Saw(EWarning::MultiplyNonconformal));
 
     CMatrix b = FromRows({{1, 2}, {3, 4}});
     CMatrix c = FromRows({{1, 2, 3}});
@@ -133,9 +133,9 @@ TEST(Arithmetic, MismatchedSumWarnsButCombinesFlags) {
     a += b;
     ExpectElements(a, {{1, 2}, {3, 4}});
     EXPECT_FALSE(a.IsReal());
-    EXPECT_TRUE(warnings.Saw(3));
+    EXPECT_TRUE(warnings.Saw(EWarning::AddNonconformal));
     a -= b;
-    EXPECT_EQ(warnings.Texts().back(), WarningText(4));
+    EXPECT_EQ(warnings.Texts().back(), WarningText(EWarning::SubtractNonconformal));
 }
 
 TEST(Arithmetic, ColumnOperations) {
@@ -152,7 +152,7 @@ TEST(Arithmetic, ColumnOperations) {
     ExpectElements(s, {{3, 2, 1}, {6, 5, 4}});
     CWarningCapture warnings;
     s.SwapColumns(0, 3);
-    EXPECT_TRUE(warnings.Saw(1));
+    EXPECT_TRUE(warnings.Saw(EWarning::IndexOutOfRange));
 }
 
 TEST(Arithmetic, SetColumnChecksCount) {
@@ -163,7 +163,7 @@ TEST(Arithmetic, SetColumnChecksCount) {
     m.SetColumn(v, 1, 2);
     ExpectElements(m, {{0, 1}, {0, 1}});
     m.SetColumn(v, 0, 3);
-    EXPECT_TRUE(warnings.Saw(7));
+    EXPECT_TRUE(warnings.Saw(EWarning::OversizedVector));
     EXPECT_EQ(m.ElementAt(0, 0), 0.0);
 }
 

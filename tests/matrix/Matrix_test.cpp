@@ -24,7 +24,7 @@ TEST(Matrix, HessenbergRowBeyondColumnsWarnsAndKeepsFullBand) {
     CWarningCapture warnings;
     CMatrix m(5, 3, "upperhessenberg");
     EXPECT_EQ(warnings.Texts().size(), 1u);
-    EXPECT_TRUE(warnings.Saw(2));
+    EXPECT_TRUE(warnings.Saw(EWarning::InvalidBand));
     EXPECT_EQ(m.Row(4).Start(), 0u);
     EXPECT_EQ(m.Row(3).Start(), 2u);
 }

@@ -1,5 +1,5 @@
 // CMatrix::Submatrix: blocks that fit copy their elements and the source's
-// kind; every bound that does not fit gives warning 11 and a default 1 x 1.
+// kind; every bound that does not fit gives SubmatrixDimensions and a default 1 x 1.
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,8 @@ TEST(Submatrix, BadBoundsWarnElevenAndGiveDefault) {
         CWarningScope scope(reporter);
         const CMatrix source = Source();
         const CMatrix block = source.Submatrix(c.a, c.b, c.c, c.d);
-        EXPECT_EQ(box.Texts(), std::vector<std::string>{WarningText(11)});
+        EXPECT_EQ(box.Texts(),
+                  std::vector<std::string>{WarningText(EWarning::SubmatrixDimensions)});
         EXPECT_EQ(block.Rows(), 1u);
         EXPECT_EQ(block.Cols(), 1u);
         EXPECT_EQ(block.ElementAt(0, 0), CComplex());

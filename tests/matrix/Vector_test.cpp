@@ -19,7 +19,7 @@ TEST(Vector, ReadsBeyondLengthWarnOnlyPastTheEnd) {
     EXPECT_EQ(v.ElementAt(3), 0.0);
     EXPECT_TRUE(warnings.None());
     EXPECT_EQ(v.ElementAt(4), 0.0);
-    EXPECT_TRUE(warnings.Saw(1));
+    EXPECT_TRUE(warnings.Saw(EWarning::IndexOutOfRange));
 }
 
 TEST(Vector, InvalidBandIsRefused) {
@@ -91,7 +91,7 @@ TEST(Vector, InnerProductOverBandOverlap) {
     EXPECT_EQ(a.InnerProduct(b), 0.0);
     EXPECT_TRUE(warnings.None());
     EXPECT_EQ(Ramp(4).InnerProduct(Ramp(5)), 0.0);
-    EXPECT_TRUE(warnings.Saw(6));
+    EXPECT_TRUE(warnings.Saw(EWarning::InnerProductNonconformal));
 }
 
 TEST(Vector, AdditionKeepsTargetBand) {
@@ -131,7 +131,7 @@ TEST(Vector, MismatchedLengthsWarnAndLeaveTarget) {
     target -= Ramp(4);
     EXPECT_EQ(target.ElementAt(2), 3.0);
     ASSERT_EQ(warnings.Texts().size(), 2u);
-    EXPECT_EQ(warnings.Texts()[0], WarningText(3));
+    EXPECT_EQ(warnings.Texts()[0], WarningText(EWarning::AddNonconformal));
     EXPECT_EQ(warnings.Texts()[1], "WARNING An unknown errorflag was set in ZoduVov or Dozizez");
 }
 
@@ -149,6 +149,6 @@ TEST(Vector, ConjugateScaleAndSums) {
     EXPECT_EQ(CVector::SumProductsConj(v, v, 0, 1), CComplex(30, 0));
     CWarningCapture warnings;
     EXPECT_EQ(CVector::SumProducts(v, v, 2, 1), 0.0);
-    EXPECT_TRUE(warnings.Saw(6));
+    EXPECT_TRUE(warnings.Saw(EWarning::InnerProductNonconformal));
 }
 } // namespace

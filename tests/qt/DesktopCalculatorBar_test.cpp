@@ -93,7 +93,7 @@ TEST_F(DesktopCalculatorBar, EnterOnAFocusedButtonPressesIt) {
     bar.Button(calc::kIdentity)->setFocus();
     doc.U() = CMatrix(2, 3);
     QTest::keyClick(bar.Button(calc::kIdentity), Qt::Key_Return);
-    EXPECT_EQ(messages.Texts(), std::vector<std::string>{WarningText(10)});
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{WarningText(EWarning::NotSquare)});
     EXPECT_EQ(doc.U().ElementAt(1, 1), CComplex(1.0));
 }
 

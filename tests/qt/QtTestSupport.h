@@ -24,6 +24,7 @@
 #include "ui/qt/DocumentWindow.h"
 #include "ui/qt/FileChooser.h"
 #include "ui/qt/MainWindow.h"
+#include "ui/qt/ProgramSettings.h"
 #include "ui/qt/RecentFiles.h"
 #include "ui/qt/SpreadsheetForm.h"
 
@@ -97,11 +98,7 @@ class CTestMainWindow : private STestFiles, public CMainWindow {
 public:
     explicit CTestMainWindow(IMessageBox& messages) : CMainWindow(messages, &chooser) {}
     // Forgets the recent files earlier windows left in the test settings.
-    static void ForgetRecentFiles() {
-        QSettings(QString::fromLatin1(kSettingsOrganisation),
-                  QString::fromLatin1(kApplicationTitle))
-            .clear();
-    }
+    static void ForgetRecentFiles() { ProgramSettings().clear(); }
 
     // File New with a new name: an empty file RadivN.mtx in the window's folder,
     // made first so that no question is asked. Its spreadsheet window.

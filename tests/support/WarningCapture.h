@@ -14,9 +14,9 @@ public:
 
     // Texts of the boxes shown so far.
     std::vector<std::string> Texts() const { return m_messages.Texts(); }
-    bool Saw(unsigned code) const {
+    bool Saw(EWarning warning) const {
         for (const std::string& text : Texts())
-            if (text == WarningText(code)) return true;
+            if (text == WarningText(warning)) return true;
         return false;
     }
     bool None() const { return m_messages.Shown().empty(); }

@@ -331,7 +331,7 @@ TEST_F(CalculatorFormTest, IdentityOnTwoByThreeWarnsOnceAndSetsTheLeadingSquare)
     Doc().U().SetCaption("kept caption");
     Doc().SetCommand("before");
     first.Press(calc::kIdentity);
-    EXPECT_EQ(messages.Texts(), std::vector<std::string>{WarningText(10)});
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{WarningText(EWarning::NotSquare)});
     const CMatrix& u = Doc().U();
     ASSERT_EQ(u.Rows(), 2u);
     ASSERT_EQ(u.Cols(), 3u);
@@ -352,8 +352,9 @@ TEST_F(CalculatorFormTest, IdentityWarningsCountOverEveryBarAndAreNeverReset) {
         target.SetU(CMatrix(2, 3));
         target.Press(calc::kIdentity);
     }
-    const std::vector<std::string> expected = {WarningText(10), WarningText(10), WarningText(10),
-                                               WarningText(10), kTooManyMessages};
+    const std::vector<std::string> expected = {
+        WarningText(EWarning::NotSquare), WarningText(EWarning::NotSquare),
+        WarningText(EWarning::NotSquare), WarningText(EWarning::NotSquare), kTooManyMessages};
     EXPECT_EQ(messages.Texts(), expected);
 }
 

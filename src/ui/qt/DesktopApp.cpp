@@ -11,12 +11,7 @@
 #include "ui/qt/MainWindow.h"
 #include "ui/qt/QtMessageBox.h"
 #include "ui/qt/SingleInstance.h"
-
-namespace {
-
-constexpr const char* kVersion = "2.01";
-
-} // namespace
+#include "ui/qt/StartUsage.h"
 
 SStartOptions ParseStartOptions(const QStringList& arguments) {
     QCommandLineParser parser;
@@ -36,7 +31,7 @@ SStartOptions ParseStartOptions(const QStringList& arguments) {
     }
     if (parser.isSet(help) || parser.isSet(version)) {
         options.answer =
-            parser.isSet(help) ? parser.helpText() : QStringLiteral("korvanel %1\n").arg(kVersion);
+            QString::fromStdString(parser.isSet(help) ? StartUsageText() : StartVersionText());
         return options;
     }
     const QStringList files = parser.positionalArguments();

@@ -70,6 +70,9 @@ CDesktopDocument::~CDesktopDocument() {
     m_pDoc->SetShownListener({});
     for (const SChild& child : m_children) {
         child.widget->disconnect(this);
+        // A frame deletes its view first and then still has events to send:
+        // this document must not see them with its view pointers gone.
+        if (!child.frame.isNull()) child.frame->removeEventFilter(this);
         delete child.frame.data();
     }
 }

@@ -5,20 +5,13 @@
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QSettings>
 
-#include "platform/MessageBox.h"
 #include "ui/qt/DocumentWindow.h"
 #include "ui/qt/MainWindow.h"
-#include "ui/qt/RecentFiles.h"
+#include "ui/qt/ProgramSettings.h"
 #include "ui/qt/SpreadsheetForm.h"
 
 namespace {
-
-QSettings ProgramSettings() {
-    return QSettings(QString::fromLatin1(kSettingsOrganisation),
-                     QString::fromLatin1(kApplicationTitle));
-}
 
 // A marker on boxes already attached, so each is attached once.
 constexpr const char* kAttached = "korvHistoryAttached";

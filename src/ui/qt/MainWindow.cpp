@@ -9,7 +9,6 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -29,6 +28,7 @@
 #include "ui/qt/MdiArrange.h"
 #include "ui/qt/PictureExport.h"
 #include "ui/qt/PrintCommands.h"
+#include "ui/qt/ProgramSettings.h"
 #include "ui/qt/RecentFiles.h"
 #include "ui/qt/StatusLine.h"
 #include "ui/qt/UndoCommands.h"
@@ -38,11 +38,6 @@ namespace {
 
 // Where the toolbar and the docks were when the program last ended.
 constexpr const char* kWindowStateKey = "mainWindow/state";
-
-QSettings ProgramSettings() {
-    return QSettings(QString::fromLatin1(kSettingsOrganisation),
-                     QString::fromLatin1(kApplicationTitle));
-}
 
 IFileChooser& ChooserOr(IFileChooser* given, std::unique_ptr<IFileChooser>& own) {
     if (given != nullptr) return *given;

@@ -4,19 +4,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
-#include <QSettings>
 #include <algorithm>
 
-#include "platform/MessageBox.h"
+#include "ui/qt/ProgramSettings.h"
 
 namespace {
 
 const QString kListKey = QStringLiteral("Recent File List/Files");
-
-QSettings ProgramSettings() {
-    return QSettings(QString::fromLatin1(kSettingsOrganisation),
-                     QString::fromLatin1(kApplicationTitle));
-}
 
 } // namespace
 

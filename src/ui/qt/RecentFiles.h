@@ -11,9 +11,6 @@
 class QAction;
 class QMenu;
 
-// The settings' organisation and application names.
-inline constexpr const char* kSettingsOrganisation = "Halden Software-KORVANEL";
-
 class CRecentFiles : public QObject {
     Q_OBJECT
 

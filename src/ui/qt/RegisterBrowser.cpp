@@ -6,11 +6,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "algorithms/RegisterLetters.h"
 #include "document/KorvDoc.h"
 #include "document/MatrixText.h"
 #include "ui/DisplayFormat.h"
 #include "ui/qt/RegisterViewer.h"
+#include "words/RegisterLetters.h"
 
 namespace {
 

@@ -1,9 +1,0 @@
-#include "algorithms/AlgorithmCommand.h"
-
-#include "matrix/Warnings.h"
-
-bool RefuseNonSquare(const CMatrix& a) {
-    if (a.IsSquare() && !a.IsEmpty()) return false;
-    ReportMatrixWarning(10);
-    return true;
-}

@@ -1,8 +1,0 @@
-#include "algorithms/OperandStack.h"
-
-CMatrix& COperandStack::Slot(int index) {
-    if (index < 0) index = 0;
-    while (m_operands.size() <= static_cast<std::size_t>(index))
-        m_operands.emplace_back();
-    return m_operands[static_cast<std::size_t>(index)];
-}

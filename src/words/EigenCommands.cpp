@@ -1,0 +1,147 @@
+#include "words/EigenCommands.h"
+
+#include <algorithm>
+
+#include "algorithms/EigenVectors.h"
+#include "algorithms/RowKernels.h"
+#include "matrix/Warnings.h"
+#include "platform/Progress.h"
+
+namespace {
+
+constexpr unsigned kStepsPerDeflation = 6;
+constexpr std::uint32_t kQuestionAbove = 6; // larger orders ask before computing eigenvectors
+
+constexpr const char* kNotSquare = "Matrix sent to qr_alg() is not square";
+constexpr const char* kAskEigenvectors = "Do you also want approximate eigenvectors?";
+constexpr const char* kDimensionMismatch = "number of columns in matrix_1 != rows in matrix_2";
+
+// slot := Qᵀ carrying the transpose mark, so that the copy the interpreter takes
+// from it (into a register) is Q itself.
+void StoreMarkedQ(CMatrix& slot, const CMatrix& q) {
+    const std::uint32_t order = q.Rows();
+    slot.SetSize(order, order, "");
+    for (std::uint32_t i = 0; i < order; ++i)
+        for (std::uint32_t j = 0; j < order; ++j)
+            slot.Row(i).Data()[j] = q.Row(j).Data()[i]; // BuildQ leaves full rows
+    slot.MarkTranspose();
+}
+
+// The register matrix behind operand-table entry index, or spare when none is set.
+CMatrix& RegisterOr(COperandStack& stack, int index, CMatrix& spare) {
+    return stack.m_reg[index] != nullptr ? *stack.m_reg[index] : spare;
+}
+
+// The leading block of order m of t, as Submatrix gives it: sized with t's
+// kind, each element as t's row reads it (zero outside its band).
+CMatrix LeadingBlock(const CMatrix& t, std::uint32_t m) {
+    CMatrix block;
+    block.SetSize(m, m, t.Kind());
+    for (std::uint32_t i = 0; i < m; ++i) {
+        const CVector& source = t.Row(i);
+        CComplex* target = block.Row(i).Data();
+        const std::uint32_t stop = std::min(source.Stop(), m - 1);
+        for (std::uint32_t j = source.Start(); j <= stop; ++j)
+            target[j] = source.Data()[j];
+    }
+    return block;
+}
+
+// Shifted QR steps on a shrinking active block: the diagonal of the result
+// holds the eigenvalue approximations of the upper Hessenberg t.
+CMatrix DeflateEigenvalues(CAlgorithmWorkspace& workspace, CMatrix t) {
+    const std::uint32_t n = t.Rows();
+    CMatrix s(t);
+    s.CoverAll(); // the steps fill in what the bands of t left out
+    for (std::uint32_t k = 0; k + 1 < n; ++k) {
+        const std::uint32_t m = n - 1 - k;
+        Progress::Checkpoint(Progress::Fraction(k, n), "QR algorithm");
+        workspace.QRIterate(t, kStepsPerDeflation);
+        for (std::uint32_t j = 0; j <= m; ++j)
+            s.SetElement(j, m, t.ElementAt(j, m));
+        for (std::uint32_t j = 0; j <= m; ++j)
+            s.SetElement(m, j, t.ElementAt(m, j));
+        t = LeadingBlock(t, m);
+    }
+    s.SetElement(0, 0, t.ElementAt(0, 0));
+    return s;
+}
+
+} // namespace
+
+void CommandHess(COperandStack& stack) {
+    CMatrix& x = stack.Current();
+    if (RefuseNonSquare(x)) return;
+    stack.m_workspace.ReduceToHessenberg(x);
+    x.InvalidateCaches();
+}
+
+void CommandQrFactor(COperandStack& stack) {
+    CMatrix& x = stack.Current();
+    if (RefuseNonSquare(x)) return;
+    CMatrix& y = stack.Next();
+    CAlgorithmWorkspace& workspace = stack.m_workspace;
+    CMatrix noRightHandSide;
+    workspace.HouseholderQR(x, noRightHandSide, false);
+    workspace.BuildR();
+    workspace.BuildQ();
+    StoreMarkedQ(y, workspace.m_Q);
+    x = workspace.m_R;
+    x.SetCaption(
+        "Upper triangular matrix R of QR factorization of Matrix 1, (Y) holds unitary matrix Q");
+    y.SetCaption("Unitary matrix Q obtained from QR factorization");
+    stack.m_reg[kRegY] = &y;
+    stack.m_reg[kRegX] = &x;
+}
+
+void CommandQrSolve(COperandStack& stack) {
+    CMatrix& a = stack.Below();
+    CMatrix& b = stack.Current();
+    if (a.Cols() != b.Rows()) {
+        stack.Message(kDimensionMismatch);
+        return;
+    }
+    if (RefuseNonSquare(a)) return;
+    CMatrix& next = stack.Next();
+    CAlgorithmWorkspace& workspace = stack.m_workspace;
+    workspace.HouseholderQR(a, b, false);
+    workspace.BuildR();
+    workspace.BuildQ();
+    a = workspace.m_R;
+    StoreMarkedQ(next, workspace.m_Q);
+    next.SetCaption("Unitary-matrix Q of the QR decomposition.");
+    stack.m_reg[kRegZ] = &next;
+    stack.m_algorithms.ReportNearSingular(a); // |r_kk| as the pivots
+    stack.m_algorithms.BackSubstitute(a, b);
+    a.SetDeterminant(rowkernels::DiagonalProduct(a));
+    // b's elements are now the solution: no result cached for the right-hand side holds.
+    b.InvalidateCaches();
+    a.SetCaption("Upper tri-matrix R of the QR decomposition.");
+    b.SetCaption("Solution via QR factoring and back subst.");
+    stack.m_reg[kRegY] = &a;
+    stack.m_reg[kRegX] = &b;
+}
+
+void CommandQrAlg(COperandStack& stack) {
+    CMatrix& a = stack.Current();
+    if (!a.IsSquare() || a.IsEmpty()) {
+        stack.Message(kNotSquare);
+        return;
+    }
+    CMatrix spareX, spareY, spareZ;
+    CMatrix& input = RegisterOr(stack, kRegX, spareX);
+    input = a;
+    CMatrix t(input);
+    stack.m_workspace.ReduceToHessenberg(t);
+    const CMatrix hessenberg(t);
+    const CMatrix s = DeflateEigenvalues(stack.m_workspace, std::move(t));
+    a = s;
+    // S carries the input's caches through its copies; its elements differ, so none holds.
+    a.InvalidateCaches();
+    a.SetCaption(
+        "SPREAD holds final matrix in QR sequence(X), approx eigenVectors are in (Y)-if computed");
+    if (s.Rows() > kQuestionAbove && stack.Ask(kAskEigenvectors, EButtons::YesNo) == EAnswer::No)
+        return;
+    ApproximateEigenvectors(input, hessenberg, stack.m_workspace, s,
+                            RegisterOr(stack, kRegY, spareY), RegisterOr(stack, kRegZ, spareZ));
+}

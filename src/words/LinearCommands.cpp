@@ -1,0 +1,356 @@
+#include "words/LinearCommands.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "algorithms/RowKernels.h"
+#include "matrix/Warnings.h"
+
+using namespace rowkernels;
+
+namespace {
+constexpr const char* kRowsNotEqual = "number of columns in matrix_1 not equal rows in matrix_2";
+constexpr const char* kRowsNotEqualShort = "number of columns in matrix_1 != rows in matrix_2";
+constexpr double kMissedMargin = 1e-8; // relative: a lower bound this far above the estimate
+
+// Conjugates the elements with a nonzero imaginary part, so real matrices stay bit-for-bit.
+void ConjugateInPlace(CMatrix& m) {
+    for (std::uint32_t i = 0; i < m.Rows(); ++i) {
+        CVector& row = m.Row(i);
+        std::uint32_t from, to;
+        BandOf(row, from, to);
+        for (std::uint32_t j = from; j <= to; ++j)
+            if (row.Data()[j].m_im != 0.0) row.Data()[j].m_im = -row.Data()[j].m_im;
+    }
+}
+
+// The largest modulus of the elements; NaN when one is NaN.
+double MaxModulus(const CMatrix& m) {
+    double largest = 0.0;
+    for (std::uint32_t i = 0; i < m.Rows(); ++i) {
+        const CVector& row = m.Row(i);
+        std::uint32_t from, to;
+        BandOf(row, from, to);
+        for (std::uint32_t j = from; j <= to; ++j) {
+            const double modulus = Abs(row.Data()[j]);
+            if (!(modulus <= largest)) largest = modulus;
+        }
+    }
+    return largest;
+}
+
+// The power method on a copy of m (Hermitian, positive semidefinite) from the
+// start vector v: the estimate where the final iterate is largest, the one
+// component that follows the dominant eigenvector (component 0 may be zero in
+// it), and into rayleigh the quotient vᴴ·m·v / vᴴ·v of the final vector, which
+// is never above m's dominant eigenvalue (both NaN when the iterate vanished).
+double DominantEstimate(CMatrixAlgorithms& algorithms, const CMatrix& m, CMatrix& a, CMatrix& v,
+                        double& rayleigh) {
+    a = m;
+    algorithms.PowerMethod(a, v);
+    std::uint32_t dominant = 0;
+    double numerator = 0.0, denominator = 0.0;
+    for (std::uint32_t i = 0; i < m.Rows() && i < v.Rows(); ++i) {
+        const CComplex vi = ElementOf(v, i, 0);
+        if (Abs(vi) > Abs(ElementOf(v, dominant, 0))) dominant = i;
+        CComplex mv;
+        for (std::uint32_t j = 0; j < m.Cols() && j < v.Rows(); ++j)
+            mv += ElementOf(m, i, j) * ElementOf(v, j, 0);
+        numerator += vi.m_re * mv.m_re + vi.m_im * mv.m_im;
+        denominator += Norm2(vi);
+    }
+    rayleigh = numerator / denominator;
+    return ElementOf(a, dominant, 0).m_re;
+}
+
+} // namespace
+
+void CommandLuDecomp(COperandStack& stack) {
+    CMatrix& x = stack.Current();
+    if (!x.IsSquare()) {
+        stack.Message("Matrix is not square no action taken");
+        return;
+    }
+    stack.m_algorithms.LU_Decomp(x);
+    const std::uint32_t n = x.Rows();
+    CMatrix& upper = stack.Next(1);
+    CMatrix& lower = stack.Next(2);
+    upper.SetSize(n, n, "");
+    lower.SetSize(n, n, "");
+    for (std::uint32_t f = 0; f < n; ++f) {
+        for (std::uint32_t i = 0; i <= f; ++i)
+            Store(upper, i, f, ElementOf(x, i, f));
+        for (std::uint32_t j = f + 1; j < n; ++j)
+            Store(lower, j, f, ElementOf(x, j, f));
+        Store(lower, f, f, CComplex(1.0, 0.0));
+    }
+    x.SetCaption("Composite matrix L/U, L is in (X) and U is in (Y)");
+    lower.SetCaption("Lower triangular matrix L of LU decompostion, U in (Y)");
+    upper.SetCaption("Upper triangular matrix U of LU decompostion, L in (X)");
+    stack.m_reg[kRegX] = &lower;
+    stack.m_reg[kRegY] = &upper;
+}
+
+void CommandBackwardSub(COperandStack& stack) {
+    CMatrix& u = stack.Below();
+    CMatrix& b = stack.Current();
+    if (b.Rows() != u.Cols()) {
+        stack.Message(kRowsNotEqual);
+        return;
+    }
+    if (RefuseNonSquare(u)) return;
+    stack.m_algorithms.BackSubstitute(u, b);
+    u.SetCaption("LHS Matrix of backward subst. Assumed upper tri-angular");
+    b.SetCaption("Solution (in X) via backward subst. LHS is in (Y)");
+    stack.m_reg[kRegY] = &u;
+    stack.m_reg[kRegX] = &b;
+}
+
+namespace {
+// Solves l·x = b for column c of b in place; a zero (or NaN) diagonal element
+// stops the column with ZeroDiagonal, leaving the rest at the right-hand side.
+void ForwardColumn(const CMatrix& l, CMatrix& b, std::uint32_t c, std::vector<CComplex>& x) {
+    const std::uint32_t n = l.Rows();
+    for (std::uint32_t r = 0; r < x.size(); ++r)
+        x[r] = ElementOf(b, r, c);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const CComplex diagonal = ElementOf(l, i, i);
+        if (CountsAsZero(diagonal)) {
+            ReportMatrixWarning(EWarning::ZeroDiagonal);
+            if (i == 0) return;
+            break;
+        }
+        const CVector& row = l.Row(i);
+        CComplex sum;
+        for (std::uint32_t j = 0; j < i; ++j)
+            sum += ElementOf(row, j) * x[j];
+        x[i] = (x[i] - sum) / diagonal;
+    }
+    for (std::uint32_t r = 0; r < b.Rows(); ++r)
+        Store(b, r, c, x[r]);
+}
+} // namespace
+
+void CommandForwardSub(COperandStack& stack) {
+    CMatrix& l = stack.Below();
+    CMatrix& b = stack.Current();
+    if (b.Rows() != l.Cols()) {
+        stack.Message(kRowsNotEqual);
+        return;
+    }
+    if (RefuseNonSquare(l)) return;
+    b.CoverAll(); // the solution fills in beyond narrow bands
+    std::vector<CComplex> x(std::max(l.Rows(), b.Rows()));
+    for (std::uint32_t c = 0; c < b.Cols(); ++c)
+        ForwardColumn(l, b, c, x);
+    l.SetCaption("LHS Matrix of forward subst. Assumed lower tri-angular");
+    b.SetCaption("Solution (in Z) via forward subst. LHS is in (X)");
+    stack.m_reg[kRegX] = &l;
+    stack.m_reg[kRegZ] = &b;
+}
+
+void CommandPPivot(COperandStack& stack) {
+    CMatrix& a = stack.Below();
+    CMatrix& b = stack.Current();
+    if (a.Cols() != b.Rows()) {
+        stack.Message(kRowsNotEqualShort);
+        return;
+    }
+    if (RefuseNonSquare(a)) return;
+    stack.m_algorithms.EliminatePartial(a, b);
+    stack.m_algorithms.BackSubstitute(a, b);
+    a.SetCaption("Upper triangular matrix U of the LU decomposition via partial pivoting");
+    b.SetCaption("Solution (in X) via partial pivoting, The U of the LU decomposition is in (Y)");
+    stack.m_reg[kRegY] = &a;
+    stack.m_reg[kRegX] = &b;
+}
+
+void CommandCPivot(COperandStack& stack) {
+    CMatrix& a = stack.Below();
+    CMatrix& b = stack.Current();
+    if (a.Cols() != b.Rows()) {
+        stack.Message(kRowsNotEqual);
+        return;
+    }
+    if (RefuseNonSquare(a)) return;
+    b.ResetRowMap();
+    CMatrixAlgorithms& algorithms = stack.m_algorithms;
+    algorithms.EliminateComplete(a, b);
+    algorithms.BackSubstitute(a, b);
+    if (a.IsSquare()) {
+        // The cache ends as the determinant of the triangular factor itself.
+        a.SetDeterminant(DiagonalProduct(a));
+    }
+    a.SetCaption("Upper tri-matrix U of the LU decomposition via complete pivoting");
+    algorithms.UnscrambleRows(b);
+    stack.m_reg[kRegY] = &a;
+    stack.m_reg[kRegX] = &b;
+    b.SetCaption("Solution (X) via complete pivoting,the U of LU decomposition is in (Y)");
+}
+
+void CommandInv(COperandStack& stack) {
+    CMatrix& x = stack.Current();
+    if (!x.IsSquare()) {
+        // The elimination needs a square matrix: the operand stays as it was.
+        stack.Message("Matrix in Dlg is not square");
+        return;
+    }
+    CMatrix& next = stack.Next();
+    next = stack.m_algorithms.Inverse(x, &stack.m_messages);
+    x = next;
+}
+
+namespace {
+// The five cached results of a matrix with their flags, to put back.
+struct SCachedResults {
+    explicit SCachedResults(const CMatrix& m)
+        : det(m.Determinant()), cond(m.Condition()), norm1(m.Norm1()), norm2(m.Norm2()),
+          normMax(m.NormMax()), bDet(m.HasDeterminant()), bCond(m.HasCondition()),
+          bNorm1(m.HasNorm1()), bNorm2(m.HasNorm2()), bNormMax(m.HasNormMax()) {}
+    void RestoreTo(CMatrix& m) const {
+        m.SetDeterminant(det, bDet);
+        m.SetCondition(cond, bCond);
+        m.SetNorm1(norm1, bNorm1);
+        m.SetNorm2(norm2, bNorm2);
+        m.SetNormMax(normMax, bNormMax);
+    }
+    CComplex det;
+    double cond, norm1, norm2, normMax;
+    bool bDet, bCond, bNorm1, bNorm2, bNormMax;
+};
+} // namespace
+
+// A factorization that failed (not positive definite) computes no determinant
+// of the operand: its caches stay as they were, a valid one keeping its value.
+void CommandCholesky(COperandStack& stack) {
+    CMatrix& x = stack.Current();
+    const bool bComplexOperand = !x.ScanReal();
+    const SCachedResults before(x);
+    bool bFactored = false;
+    const CMatrix factor = stack.m_algorithms.choleskyDecomp(x, &stack.m_messages, &bFactored);
+    x = factor;
+    if (bFactored) {
+        const CComplex product = DiagonalProduct(x);
+        x.SetDeterminant(CComplex(product.m_re * product.m_re - product.m_im * product.m_im,
+                                  2.0 * product.m_re * product.m_im));
+    } else {
+        before.RestoreTo(x);
+    }
+    x.SetCaption("Cholesky G (X), transpose(G) is in (Y), Forward / Backward Sub for solution");
+    stack.m_reg[kRegX] = &x;
+    CMatrix& next = stack.Next();
+    x.MarkTranspose();
+    next = x;
+    // A complex Hermitian A is G·Gᴴ, so its backward solve needs the conjugate
+    // transpose. A real A keeps the plain transpose Gᵀ: its G is complex only when
+    // A is not positive definite, and for [1 2; 2 1], say, G·Gᵀ = A but G·Gᴴ ≠ A.
+    if (bComplexOperand) ConjugateInPlace(next);
+    next.SetCaption("transpose of Cholesky G");
+    stack.m_reg[kRegY] = &next;
+}
+
+void CommandPowerMethod(COperandStack& stack) {
+    const bool bStartGiven = stack.m_nTop >= 2;
+    CMatrix& a = bStartGiven ? stack.Below() : stack.Current();
+    if (!a.IsSquare()) {
+        stack.Message(kNotSquareNoAction);
+        return;
+    }
+    if (!bStartGiven) ++stack.m_nTop;
+    CMatrix& v = stack.Current();
+    if (!bStartGiven) {
+        // An omitted start vector is the vector of ones, whatever the slot held.
+        v.SetSize(a.Cols(), 1, "");
+        for (std::uint32_t i = 0; i < a.Cols(); ++i)
+            v.Row(i).Data()[0] = CComplex(1.0, 0.0);
+    }
+    stack.m_algorithms.PowerMethod(a, v);
+    v.SetCaption("Approximate eigenvector for max absolute eigenvalue via power method");
+    stack.m_reg[kRegY] = &v;
+    a.SetCaption("Approximate max absolute eigenvalue (X)via power method, approx. vector in (Y)");
+    --stack.m_nTop;
+    stack.m_reg[kRegX] = &stack.Current();
+}
+
+void CommandNorm1(COperandStack& stack) {
+    CMatrix& x = stack.Current();
+    if (!x.HasNorm1()) x.SetNorm1(MatrixNorm(x, 1));
+}
+
+void CommandNormMax(COperandStack& stack) {
+    CMatrix& x = stack.Current();
+    if (x.HasNormMax()) return;
+    x.SetNormMax(MatrixNorm(x, 0));
+}
+
+void CommandNorm2(COperandStack& stack) {
+    if (stack.m_nTop < 1) return; // no slot below to receive the value
+    CMatrix& x = stack.Current();
+    if (x.HasNorm2()) return;
+    // X·2^−e with 2^e near its largest modulus: the squares of Xᴴ·X then neither
+    // overflow nor underflow, and the scaling is exact for elements of ordinary size.
+    const double largest = MaxModulus(x);
+    const int exponent = std::isfinite(largest) && largest != 0.0 ? std::ilogb(largest) : 0;
+    ScaleByPowerOfTwo(x, -exponent);
+    CMatrix& next = stack.Next();
+    x.MarkTranspose();
+    next = x;
+    // Xᴴ·X: its dominant eigenvalue is the square of the 2-norm also for complex X.
+    ConjugateInPlace(next);
+    const CMatrix product = next * x;
+    double lowerBound = 0.0;
+    double estimate = DominantEstimate(stack.m_algorithms, product, x, next, lowerBound);
+    // A start vector orthogonal to the dominant eigenvector (the ones for
+    // [2 −1; −1 2]) meets a smaller eigenvalue or none at all. A second start
+    // with no such structure tells: its Rayleigh quotient, a lower bound of
+    // the dominant eigenvalue, then lies above the estimate.
+    CMatrix again, start(product.Cols(), 1, "");
+    const std::vector<CComplex> generic = GenericStartVector(product.Cols());
+    for (std::uint32_t i = 0; i < product.Cols(); ++i)
+        start.Row(i).Data()[0] = generic[i];
+    DominantEstimate(stack.m_algorithms, product, again, start, lowerBound);
+    if (std::isnan(estimate) || lowerBound > estimate * (1.0 + kMissedMargin))
+        estimate = lowerBound;
+    const double value = largest == 0.0 ? 0.0 : std::ldexp(std::sqrt(estimate), exponent);
+    CMatrix& below = stack.Below();
+    below.SetNorm2(value);
+    --stack.m_nTop;
+}
+
+void CommandCond(COperandStack& stack) {
+    CMatrix& x = stack.Current();
+    if (x.HasCondition()) return;
+    if (!x.IsSquare()) {
+        stack.Message(kNotSquareNoAction);
+        return;
+    }
+    CMatrix& next = stack.Next(1);
+    next = x;
+    const CMatrix inverse = stack.m_algorithms.Inverse(next);
+    CMatrix& after = stack.Next(2);
+    after = inverse;
+    // An exactly zero pivot: the inverse does not exist, whatever the
+    // replaced diagonal made of it.
+    const bool bSingular = stack.m_algorithms.LastPivotRatio() == 0.0;
+    const double product = MatrixNorm(next, 1) * MatrixNorm(after, 1);
+    x.SetCondition(bSingular ? INFINITY : product);
+}
+
+// Through elimination with partial pivoting: without it a tiny pivot ruins the
+// product (and an exactly zero one leaves no value at all).
+void CommandDet(COperandStack& stack) {
+    CMatrix& x = stack.Current();
+    if (x.HasDeterminant()) return;
+    CMatrix& next = stack.Next();
+    next = x;
+    CMatrixAlgorithms& algorithms = stack.m_algorithms;
+    if (!next.IsSquare()) {
+        algorithms.LU_Decomp(next); // LUNotSquare; the cache keeps its placeholder
+    } else {
+        // No right-hand side: only the triangle's diagonal is wanted.
+        CMatrix none(0, 0, "");
+        algorithms.EliminatePartial(next, none, false);
+        if (next.Determinant() == 0.0) next.SetDeterminant(CComplex(0.0, 0.0));
+    }
+    x.SetDeterminant(next.Determinant());
+}
