@@ -8,12 +8,12 @@
 #include <cmath>
 #include <functional>
 
-#include "ThreadsScope.h"
 #include "WordBitsSupport.h"
 #include "algorithms/BlockedUpdates.h"
-#include "algorithms/EigenCommands.h"
-#include "algorithms/LinearCommands.h"
+#include "algorithms/ThreadsScope.h"
 #include "support/RowName.h"
+#include "words/EigenCommands.h"
+#include "words/LinearCommands.h"
 
 using namespace wordbits;
 
