@@ -271,6 +271,7 @@ CMatrixAlgorithms::RowCandidate(const CVector& row, std::uint32_t k, std::uint32
 // The first row whose candidate beats (k, k) and every row before it: the
 // element findCompletePivot would choose, found without a second pass.
 void CMatrixAlgorithms::TakeCompletePivot(const CMatrix& a, std::uint32_t k) {
+    if (m_bSquaresOnly) CandidatesFromSquares(a, k);
     CComplex best = ElementOf(a, k, k);
     double bestAbs = Abs(best);
     std::uint32_t bestRow = k, bestCol = k;
@@ -284,6 +285,28 @@ void CMatrixAlgorithms::TakeCompletePivot(const CMatrix& a, std::uint32_t k) {
         }
     }
     RecordCompletePivot(k, bestRow, bestCol, best);
+}
+
+// The rows' candidates where the update left only each row's largest square:
+// a row whose largest square is not within a margin of the largest of all
+// rows holds no element of the largest modulus, so it cannot be chosen; the
+// others (and every row while the squares are NaN or outside the range where
+// they order the moduli) are searched as RowCandidate searches.
+void CMatrixAlgorithms::CandidatesFromSquares(const CMatrix& a, std::uint32_t k) {
+    constexpr double kMargin = 1.0 - 1e-10;
+    const std::uint32_t rows =
+        std::min<std::uint32_t>(a.Rows(), static_cast<std::uint32_t>(m_rowSquares.size()));
+    double top = 0.0;
+    for (std::uint32_t i = k; i < rows; ++i)
+        if (!std::isnan(m_rowSquares[i])) top = std::max(top, m_rowSquares[i]);
+    const bool bEveryRow = !(top > 1e-280 && top < 1e280);
+    for (std::uint32_t i = k; i < rows; ++i) {
+        const double square = m_rowSquares[i];
+        if (bEveryRow || std::isnan(square) || square >= top * kMargin)
+            m_candidates[i] = RowCandidate(a.Row(i), k, a.Cols());
+        else
+            m_candidates[i] = CRowCandidate{}; // below every modulus: never chosen
+    }
 }
 
 // The identity right-hand side is kept as B·P, its columns in the order of
@@ -310,7 +333,10 @@ void CMatrixAlgorithms::EliminateStep(CMatrix& a, CMatrix& b, std::uint32_t k) {
         a.CountColSwap();
         b.SwapRowMapEntries(k, c);
     }
-    if (m_bSearchNext) m_candidates.resize(a.Rows());
+    if (m_bSearchNext) {
+        m_candidates.resize(a.Rows());
+        m_rowSquares.resize(a.Rows());
+    }
     if (m_bSearchNextInColumn) m_columnCandidates.resize(a.Rows());
     if (DenseStepApplies(a, b, k, r, c)) {
         EliminateDenseStep(a, b, k, r, c, pivot);
@@ -334,6 +360,7 @@ void CMatrixAlgorithms::EliminateBandedStep(CMatrix& a, CMatrix& b, std::uint32_
     const CComplex* pivotData = pivotRow.Data();
     const CComplex* pivotRhs = bHasPivotRow ? b.Row(k).Data() : nullptr;
     const CMatrix& eliminated = a;
+    m_bSquaresOnly = false;
     const auto apply = [&](std::uint32_t i, const CRowWork& work) {
         const bool bFinite = IsFinite(work.f);
         if (work.a)
@@ -427,12 +454,19 @@ void CMatrixAlgorithms::EliminateDenseStep(CMatrix& a, CMatrix& b, std::uint32_t
     const CComplex* pivotRhs = bHasPivotRow ? bRows[k].Data() : nullptr;
     const std::uint32_t cols = a.Cols();
     const CFixedDivisor divisor(pivot);
+    // Complete pivoting wants of each row only the largest square right of
+    // column k, found as the update stores the row (TakeCompletePivot).
+    m_bSquaresOnly = m_bSearchNext;
     const auto update = [&](std::uint32_t i, const CComplex& f) {
         CVector& row = aRows[i];
         CComplex* data = row.Data();
+        double square = -1.0; // not known yet
         if (!SkipsRow(data[k], f)) {
             if (IsFinite(f)) {
-                SubtractScaled(data, pivotData, f, from, to);
+                if (m_bSquaresOnly && from <= k + 1 && to + 1 == cols)
+                    square = SubtractScaledMaxSquare(data, pivotData, f, from, to, k + 1);
+                else
+                    SubtractScaled(data, pivotData, f, from, to);
                 if (bHasPivotRow && i < bCount)
                     SubtractScaled(bRows[i].Data(), pivotRhs, f, bTrimmedFrom, bTrimmedTo);
             } else {
@@ -442,7 +476,11 @@ void CMatrixAlgorithms::EliminateDenseStep(CMatrix& a, CMatrix& b, std::uint32_t
             }
         }
         data[k] = CComplex(0.0, 0.0);
-        RecordCandidates(row, i, k, cols);
+        if (m_bSquaresOnly)
+            m_rowSquares[i] =
+                square >= 0.0 || std::isnan(square) ? square : MaxSquare(data, k + 1, cols - 1);
+        else
+            RecordCandidates(row, i, k, cols);
     };
     const bool bInterchanges = c != k || bSwapIdentity;
     const std::size_t span = (to + 1 - std::min(from, to + 1)) +

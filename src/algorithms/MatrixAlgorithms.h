@@ -99,6 +99,7 @@ private:
     // The complete pivot of step k from the candidates the update pass of step
     // k−1 left for rows k.., with the same choice as findCompletePivot.
     void TakeCompletePivot(const CMatrix& a, std::uint32_t k);
+    void CandidatesFromSquares(const CMatrix& a, std::uint32_t k);
     void RecordCompletePivot(std::uint32_t k, std::uint32_t row, std::uint32_t col,
                              const CComplex& pivot);
     void RecordRowPivot(std::uint32_t k, std::uint32_t row, const CComplex& pivot);
@@ -143,6 +144,10 @@ private:
     bool m_bSearchNext = false;
     bool m_bIdentityRhs = false;
     std::vector<CRowCandidate> m_candidates;
+    // Set by a dense step of complete pivoting: it left each row's largest
+    // square right of its column (NaN when one is NaN), not the candidates.
+    bool m_bSquaresOnly = false;
+    std::vector<double> m_rowSquares;
     // Set while EliminatePartial runs: the update pass leaves each row's
     // element of the next column.
     bool m_bSearchNextInColumn = false;
@@ -156,6 +161,7 @@ private:
         CMatrixAlgorithms& self;
         ~CSearchModes() {
             self.m_bSearchNext = self.m_bIdentityRhs = self.m_bSearchNextInColumn = false;
+            self.m_bSquaresOnly = false;
             self.m_eDenseRows = EDenseRows::Unknown;
         }
     };

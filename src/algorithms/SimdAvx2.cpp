@@ -5,7 +5,9 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <type_traits>
 
 // AVX2 only: no FMA, so every product is rounded before it is added.
 #pragma GCC push_options
@@ -278,6 +280,52 @@ void ReflectChainAvx2(const CChainLink* links, std::uint32_t count, std::uint32_
         for (unsigned q = 0; q < kChainRegisters; ++q)
             s[q] = next[q];
     }
+}
+
+double SubtractScaledMaxSquareAvx2(CComplex* __restrict dst, const CComplex* __restrict src,
+                                   const CComplex f, std::uint32_t from, std::uint32_t to,
+                                   std::uint32_t squareFrom) {
+    __m256d largest = _mm256_setzero_pd(), unordered = _mm256_setzero_pd();
+    __m128d largestNarrow = _mm_setzero_pd(), unorderedNarrow = _mm_setzero_pd();
+    const auto track = [&](auto lane, typename decltype(lane)::V d, std::uint32_t j) {
+        using L = decltype(lane);
+        // re·re + im·im in both parts, as the scalar formula adds them.
+        const auto products = L::Mul(d, d);
+        const auto squares = L::Add(products, L::Swap(products));
+        if constexpr (std::is_same_v<L, CWide>) {
+            if (j >= squareFrom) {
+                largest = _mm256_max_pd(largest, squares);
+                unordered = _mm256_or_pd(unordered, _mm256_cmp_pd(squares, squares, _CMP_UNORD_Q));
+            } else if (j + 1 >= squareFrom) {
+                // Only the upper element of the pair counts.
+                const __m128d upper = _mm256_extractf128_pd(squares, 1);
+                largestNarrow = _mm_max_pd(largestNarrow, upper);
+                unorderedNarrow = _mm_or_pd(unorderedNarrow, _mm_cmpunord_pd(upper, upper));
+            }
+        } else if (j >= squareFrom) {
+            largestNarrow = _mm_max_pd(largestNarrow, squares);
+            unorderedNarrow = _mm_or_pd(unorderedNarrow, _mm_cmpunord_pd(squares, squares));
+        }
+    };
+    CComplex* out = dst + from;
+    const CComplex* in = src + from;
+    ForEachElement(to - from + 1, [&](auto lane, std::uint32_t j) {
+        using L = decltype(lane);
+        const auto s = L::Load(in + j);
+        const auto product =
+            L::Add(L::Mul(L::Set1(f.m_re), s), L::Mul(L::Pair(-f.m_im, f.m_im), L::Swap(s)));
+        const auto d = L::Sub(L::Load(out + j), product);
+        L::Store(out + j, d);
+        track(lane, d, from + j);
+    });
+    const __m128d wide =
+        _mm_max_pd(_mm256_castpd256_pd128(largest), _mm256_extractf128_pd(largest, 1));
+    const __m128d both = _mm_max_pd(wide, largestNarrow);
+    const __m128d nan =
+        _mm_or_pd(_mm_or_pd(_mm256_castpd256_pd128(unordered), _mm256_extractf128_pd(unordered, 1)),
+                  unorderedNarrow);
+    if (_mm_movemask_pd(nan) != 0) return NAN;
+    return std::max(_mm_cvtsd_f64(both), _mm_cvtsd_f64(_mm_unpackhi_pd(both, both)));
 }
 
 namespace {

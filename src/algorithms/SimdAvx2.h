@@ -15,6 +15,12 @@ template <int sign>
 void AccumulateScaledAvx2(CComplex* __restrict dst, const CComplex* __restrict src,
                           const CComplex f, std::uint32_t from, std::uint32_t to);
 
+// AccumulateScaledAvx2<-1>, returning the largest re·re + im·im of the
+// results from column squareFrom on (0 when none; NaN when one is NaN).
+double SubtractScaledMaxSquareAvx2(CComplex* __restrict dst, const CComplex* __restrict src,
+                                   const CComplex f, std::uint32_t from, std::uint32_t to,
+                                   std::uint32_t squareFrom);
+
 // sums[j] += conj(v)·row[j] for j < count.
 void AccumulateConjAvx2(CComplex* sums, const CComplex& v, const CComplex* row,
                         std::uint32_t count);
