@@ -60,6 +60,14 @@ template <typename Op> void ForEachElement(std::uint32_t count, Op op) {
 
 } // namespace
 
+namespace {
+// f·s for a constant f: (fr·sr + (−fi)·si, fr·si + fi·sr), the imaginary
+// factor signed per part.
+template <typename L> typename L::V ScaledBy(const CComplex& f, typename L::V s) {
+    return L::Add(L::Mul(L::Set1(f.m_re), s), L::Mul(L::Pair(-f.m_im, f.m_im), L::Swap(s)));
+}
+} // namespace
+
 template <int sign>
 void AccumulateScaledAvx2(CComplex* __restrict dst, const CComplex* __restrict src,
                           const CComplex f, std::uint32_t from, std::uint32_t to) {
@@ -67,10 +75,7 @@ void AccumulateScaledAvx2(CComplex* __restrict dst, const CComplex* __restrict s
     const CComplex* in = src + from;
     ForEachElement(to - from + 1, [&](auto lane, std::uint32_t j) {
         using L = decltype(lane);
-        // (fr·sr + (−fi)·si, fr·si + fi·sr), the imaginary factor signed per part
-        const auto s = L::Load(in + j);
-        const auto product =
-            L::Add(L::Mul(L::Set1(f.m_re), s), L::Mul(L::Pair(-f.m_im, f.m_im), L::Swap(s)));
+        const auto product = ScaledBy<L>(f, L::Load(in + j));
         const auto d = L::Load(out + j);
         L::Store(out + j, sign < 0 ? L::Sub(d, product) : L::Add(d, product));
     });
@@ -311,10 +316,7 @@ double SubtractScaledMaxSquareAvx2(CComplex* __restrict dst, const CComplex* __r
     const CComplex* in = src + from;
     ForEachElement(to - from + 1, [&](auto lane, std::uint32_t j) {
         using L = decltype(lane);
-        const auto s = L::Load(in + j);
-        const auto product =
-            L::Add(L::Mul(L::Set1(f.m_re), s), L::Mul(L::Pair(-f.m_im, f.m_im), L::Swap(s)));
-        const auto d = L::Sub(L::Load(out + j), product);
+        const auto d = L::Sub(L::Load(out + j), ScaledBy<L>(f, L::Load(in + j)));
         L::Store(out + j, d);
         track(lane, d, from + j);
     });
