@@ -113,7 +113,17 @@ inline void ReflectColumnRange(CComplex* sums, const CComplex* v, CComplex* cons
                                std::uint32_t order) {
     const unsigned slices = parallel::SlicesFor(order, std::size_t{rowCount} * count);
     if (slices <= 1 || parallel::InParallelWork()) {
-        ReflectColumnSlice(sums, v, rows, rowCount, beta, 0, count);
+        std::uint32_t c0 = 0;
+#if defined(__x86_64__)
+        // Eight columns at a time with their sums in registers: the update
+        // pass finds the columns in the cache the summing pass left them in.
+        if (simd::UseAvx2()) {
+            const simd::CChainLink link{rows, v, rowCount, beta};
+            for (; c0 + simd::kChainColumns <= count; c0 += simd::kChainColumns)
+                simd::ReflectChainAvx2(&link, 1, c0);
+        }
+#endif
+        if (c0 < count) ReflectColumnSlice(sums, v, rows, rowCount, beta, c0, count);
         return;
     }
     constexpr std::uint32_t kLine = CElementStore::kLineElements;
