@@ -134,6 +134,18 @@ void SubtractTimesConjAvx2(CComplex* row, const CComplex& t, const CComplex* v,
     });
 }
 
+void SubtractTimesConjSplitAvx2(CComplex* row, const CComplex& t, const CComplex* reals,
+                                const CComplex* imags, std::uint32_t count) {
+    ForEachElement(count, [&](auto lane, std::uint32_t j) {
+        using L = decltype(lane);
+        // (tr·vr − (−ti)·vi, ti·vr + (−tr)·vi): the parts of t·conj(v) to the
+        // bit, as x − (−y) is x + y, with no element moved between lanes.
+        const auto product = L::AddSub(L::Mul(L::Pair(t.m_re, t.m_im), L::Load(reals + j)),
+                                       L::Mul(L::Pair(-t.m_im, -t.m_re), L::Load(imags + j)));
+        L::Store(row + j, L::Sub(L::Load(row + j), product));
+    });
+}
+
 namespace {
 // z·w for a constant z: (zr·wr − zi·wi, zr·wi + zi·wr).
 template <typename L> typename L::V ConstantTimes(const CComplex& z, typename L::V w) {
@@ -189,6 +201,22 @@ struct CQuadSum {
     }
 };
 } // namespace
+
+void DotPlainQuadAvx2(const CComplex* const* rows, const CComplex* v, std::uint32_t count,
+                      CComplex* out) {
+    __m256d re = _mm256_setzero_pd(), im = _mm256_setzero_pd();
+    for (std::uint32_t j = 0; j < count; ++j) {
+        const CQuadLanes g(rows, j);
+        const __m256d vr = _mm256_set1_pd(v[j].m_re), vi = _mm256_set1_pd(v[j].m_im);
+        // (er·vr − ei·vi, er·vi + vr·ei), added to each row's sums in turn
+        re = _mm256_add_pd(re, _mm256_sub_pd(_mm256_mul_pd(g.gr, vr), _mm256_mul_pd(g.gi, vi)));
+        im = _mm256_add_pd(im, _mm256_add_pd(_mm256_mul_pd(g.gr, vi), _mm256_mul_pd(vr, g.gi)));
+    }
+    CQuadSum sums;
+    sums.re = re;
+    sums.im = im;
+    sums.Store(out);
+}
 
 // Eight rows at a time as two quads, so two add chains overlap; then a quad.
 std::uint32_t SumsTimesConjAvx2(const CComplex* const* rows, std::uint32_t count, const CComplex* h,

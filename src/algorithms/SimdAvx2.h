@@ -33,6 +33,11 @@ void SubtractTimesAvx2(CComplex* row, const CComplex* sums, const CComplex& v, s
 void SubtractTimesConjAvx2(CComplex* row, const CComplex& t, const CComplex* v,
                            std::uint32_t count);
 
+// SubtractTimesConjAvx2 with v given as reals[j] = (vr, vr) and
+// imags[j] = (vi, vi): the same bits without rearranging v for every row.
+void SubtractTimesConjSplitAvx2(CComplex* row, const CComplex& t, const CComplex* reals,
+                                const CComplex* imags, std::uint32_t count);
+
 // The two-row step of ReflectionKernels.h's TwoRowStep.
 void TwoRowStepAvx2(CComplex* upper, CComplex* lower, const CComplex& h, const CComplex& t,
                     const CComplex& x, const CComplex& y, double beta, std::uint32_t count);
@@ -59,6 +64,11 @@ void ReflectChainAvx2(const CChainLink* links, std::uint32_t count, std::uint32_
 // elements stay in registers while the steps pass over them.
 void SubtractChainAvx2(CComplex* row, const CComplex* const* sources, const CComplex* factors,
                        std::uint32_t count, std::uint32_t from, std::uint32_t to);
+
+// out[r] := Σ_j rows[r][j]·v[j] for the rows r < 4, j < count, each row's
+// terms (er·vr − ei·vi, er·vi + vr·ei) added in increasing j, one row per lane.
+void DotPlainQuadAvx2(const CComplex* const* rows, const CComplex* v, std::uint32_t count,
+                      CComplex* out);
 
 // The sums of cholesky::SumsTimesConj and PairSumsTimesConj for the rows of
 // count rounded down to a multiple of four, four per register; each returns
