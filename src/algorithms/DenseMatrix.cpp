@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "algorithms/RowKernels.h"
+#include "algorithms/SimdAvx2.h"
+#include "algorithms/SimdPath.h"
 #include "platform/Progress.h"
 
 CDenseMatrix::CDenseMatrix(const CMatrix& m) : CDenseMatrix(m.Rows(), m.Cols()) {
@@ -64,31 +66,55 @@ CDenseMatrix CDenseMatrix::Adjoint() const {
 
 // Column j of the product is Σ_k a(:,k)·b(k,j); a panel of a's columns is
 // taken at a time so that it stays in cache for every column of the product.
+namespace {
+// Terms first..last−1 of product's elements (i, j) for i in [rowFrom, rowTo),
+// added in increasing k.
+void MultiplyColumn(const CDenseMatrix& a, const CDenseMatrix& b, CDenseMatrix& product,
+                    std::uint32_t j, std::uint32_t first, std::uint32_t last, std::uint32_t rowFrom,
+                    std::uint32_t rowTo, bool bReal) {
+    double* pr = product.Re(j);
+    double* pi = product.Im(j);
+    for (std::uint32_t k = first; k < last; ++k) {
+        const double br = b.Re(j)[k], bi = b.Im(j)[k];
+        const double* ar = a.Re(k);
+        const double* ai = a.Im(k);
+        if (bReal) {
+            for (std::uint32_t i = rowFrom; i < rowTo; ++i)
+                pr[i] += ar[i] * br;
+            continue;
+        }
+        for (std::uint32_t i = rowFrom; i < rowTo; ++i) {
+            pr[i] += ar[i] * br - ai[i] * bi;
+            pi[i] += ar[i] * bi + ai[i] * br;
+        }
+    }
+}
+} // namespace
+
+// By panels of 64 terms, so a panel of a's columns stays in the cache. With
+// AVX2 a complex product takes four rows by four columns in registers; the
+// rows and columns left over take the column form. Either way each element
+// adds its terms in increasing k.
 CDenseMatrix Multiply(const CDenseMatrix& a, const CDenseMatrix& b) {
     constexpr std::uint32_t kPanel = 64;
     const std::uint32_t m = a.Rows(), inner = a.Cols(), n = b.Cols();
     CDenseMatrix product(m, n);
     const bool bReal = a.IsReal() && b.IsReal();
+#if defined(__x86_64__)
+    const bool bTiles = !bReal && simd::UseAvx2() && m >= 4 && n >= 4;
+#else
+    const bool bTiles = false;
+#endif
+    const std::uint32_t tileRows = bTiles ? m / 4 * 4 : 0, tileCols = bTiles ? n / 4 * 4 : 0;
     for (std::uint32_t first = 0; first < inner; first += kPanel) {
         const std::uint32_t last = std::min(inner, first + kPanel);
-        for (std::uint32_t j = 0; j < n; ++j) {
-            double* pr = product.Re(j);
-            double* pi = product.Im(j);
-            for (std::uint32_t k = first; k < last; ++k) {
-                const double br = b.Re(j)[k], bi = b.Im(j)[k];
-                const double* ar = a.Re(k);
-                const double* ai = a.Im(k);
-                if (bReal) {
-                    for (std::uint32_t i = 0; i < m; ++i)
-                        pr[i] += ar[i] * br;
-                    continue;
-                }
-                for (std::uint32_t i = 0; i < m; ++i) {
-                    pr[i] += ar[i] * br - ai[i] * bi;
-                    pi[i] += ar[i] * bi + ai[i] * br;
-                }
-            }
-        }
+#if defined(__x86_64__)
+        if (bTiles)
+            simd::MultiplyTilesAvx2({a.Re(0), a.Im(0), m}, {b.Re(0), b.Im(0), inner},
+                                    {product.Re(0), product.Im(0), m}, m, n, first, last);
+#endif
+        for (std::uint32_t j = 0; j < n; ++j)
+            MultiplyColumn(a, b, product, j, first, last, j < tileCols ? tileRows : 0, m, bReal);
     }
     return product;
 }

@@ -146,6 +146,38 @@ void SubtractTimesConjSplitAvx2(CComplex* row, const CComplex& t, const CComplex
     });
 }
 
+void MultiplyTilesAvx2(const SPlanes& a, const SPlanes& b, const SOutPlanes& product,
+                       std::uint32_t rows, std::uint32_t cols, std::uint32_t kFrom,
+                       std::uint32_t kTo) {
+    constexpr std::uint32_t kCols = 4;
+    for (std::uint32_t j = 0; j + kCols <= cols; j += kCols)
+        for (std::uint32_t i = 0; i + 4 <= rows; i += 4) {
+            __m256d re[kCols], im[kCols];
+            for (std::uint32_t c = 0; c < kCols; ++c) {
+                re[c] = _mm256_loadu_pd(product.re + std::size_t{j + c} * product.ld + i);
+                im[c] = _mm256_loadu_pd(product.im + std::size_t{j + c} * product.ld + i);
+            }
+            for (std::uint32_t k = kFrom; k < kTo; ++k) {
+                const __m256d ar = _mm256_loadu_pd(a.re + std::size_t{k} * a.ld + i);
+                const __m256d ai = _mm256_loadu_pd(a.im + std::size_t{k} * a.ld + i);
+                for (std::uint32_t c = 0; c < kCols; ++c) {
+                    const std::size_t at = std::size_t{j + c} * b.ld + k;
+                    const __m256d br = _mm256_broadcast_sd(b.re + at);
+                    const __m256d bi = _mm256_broadcast_sd(b.im + at);
+                    // p += ar·br − ai·bi, q += ar·bi + ai·br
+                    re[c] = _mm256_add_pd(
+                        re[c], _mm256_sub_pd(_mm256_mul_pd(ar, br), _mm256_mul_pd(ai, bi)));
+                    im[c] = _mm256_add_pd(
+                        im[c], _mm256_add_pd(_mm256_mul_pd(ar, bi), _mm256_mul_pd(ai, br)));
+                }
+            }
+            for (std::uint32_t c = 0; c < kCols; ++c) {
+                _mm256_storeu_pd(product.re + std::size_t{j + c} * product.ld + i, re[c]);
+                _mm256_storeu_pd(product.im + std::size_t{j + c} * product.ld + i, im[c]);
+            }
+        }
+}
+
 namespace {
 // z·w for a constant z: (zr·wr − zi·wi, zr·wi + zi·wr).
 template <typename L> typename L::V ConstantTimes(const CComplex& z, typename L::V w) {
