@@ -1,6 +1,7 @@
 # `make` builds the Release tree, `make check` builds it and runs its tests (the
 # quick loop), `make test` is the full gate (Release and sanitizer trees, warnings
-# as errors), `make run` starts the program.
+# and clang-tidy findings as errors; KORV_TIDY=all checks every file, not only the
+# changed ones), `make run` starts the program.
 .PHONY: all test check run deps build clean fuzz
 
 JOBS := $(shell nproc)

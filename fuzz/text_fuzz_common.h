@@ -47,8 +47,7 @@ inline void Check(std::string_view text, EMatrixFormat readAs, EMatrixFormat wri
         return;
     }
     const CMatrix& m = read.m_matrix;
-    if (m.Rows() == 0 || m.Cols() == 0 ||
-        std::uint64_t{m.Rows()} * m.Cols() > matrixlimit::kMaxMatrixElements)
+    if (m.Rows() == 0 || m.Cols() == 0 || !matrixlimit::MatrixFits(m.Rows(), m.Cols()))
         __builtin_trap();
     const CMatrixReadResult again = ReadMatrixText(WriteMatrixText(m, writeAs, 17), writeAs);
     if (!again.m_bOk || !SameWritten(m, again.m_matrix)) __builtin_trap();

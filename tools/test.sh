@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The test gate.
 #   tools/test.sh            configures and builds the Release tree (build/) and the
-#                            sanitizer tree (build-asan/) side by side, then runs the
-#                            whole suite in both; compiler warnings are errors
+#                            sanitizer tree (build-asan/) side by side, runs clang-tidy,
+#                            then runs the whole suite in both; compiler warnings and
+#                            clang-tidy findings are errors. clang-tidy checks the files
+#                            changed since the branch left main; KORV_TIDY=all (as CI
+#                            sets it) checks every file
 #   tools/test.sh --release  builds the Release tree only and runs its tests
 # A tree keeps the build type it was configured with; a new one gets Release
 # (build/) or Debug at -O1 (build-asan/). The sanitizer tree's build output goes
@@ -36,6 +39,19 @@ run_tests() {
     (cd "$1" && ctest --output-on-failure -j "$jobs")
 }
 
+# clang-tidy over the Release tree's compile commands: every source file with
+# KORV_TIDY=all, otherwise those changed since the branch left main (all of
+# them when there is no main to compare with).
+run_tidy() {
+    local base
+    if [[ "${KORV_TIDY:-changed}" != all ]] &&
+        base=$(git merge-base HEAD main 2>/dev/null || git merge-base HEAD origin/main 2>/dev/null); then
+        tools/check-tidy.sh --changed "$base" build "$jobs"
+    else
+        tools/check-tidy.sh build "$jobs"
+    fi
+}
+
 if ((release_only)); then
     cmake -S . -B build -DKORV_WERROR=ON >/dev/null || exit 1
     cmake --build build -j "$jobs" || { echo "build failed"; exit 1; }
@@ -59,6 +75,7 @@ if ((rc2 != 0)); then
 fi
 [[ $rc1 -eq 0 && $rc2 -eq 0 ]] || { echo "build failed"; exit 1; }
 
+run_tidy || { echo "clang-tidy failed"; exit 1; }
 run_tests build || exit 1
 run_tests build-asan || exit 1
-echo "All tests passed (Release and sanitizer builds)."
+echo "All tests passed (Release and sanitizer builds, clang-tidy)."

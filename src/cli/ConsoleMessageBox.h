@@ -23,7 +23,6 @@ public:
 
     // The boxes kept since the last call (JSON mode), oldest first.
     std::vector<CMessageEntry> TakeRecorded();
-    bool Recording() const { return m_bRecord; }
     // While holding, boxes that would be printed are kept for TakeHeld instead.
     void Hold(bool bHold) { m_bHold = bHold; }
     std::vector<CMessageEntry> TakeHeld();

@@ -40,7 +40,6 @@ public:
     // prints no display (nothing ran), and the JSON record of a refused or
     // failed command carries an "error" member.
     void Finish(const SCommandOutcome& outcome);
-    bool Armed() const { return m_pending.has_value(); }
     // True once a refresh outside a command ran out of memory (and was
     // reported) since the last call.
     bool TakeRefreshFailure();

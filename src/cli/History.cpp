@@ -58,7 +58,7 @@ int OpenHistoryFile(const std::string& path, std::string& why) {
 
 std::string ConsoleHistoryPath(bool bNoHistory, std::ostream& err) {
     if (bNoHistory) return "";
-    const std::string path = HistoryFilePath();
+    std::string path = HistoryFilePath(); // not const: returned by move
     if (path.empty() || !MakeHistoryFolder(path)) return "";
     std::string why;
     const int fd = OpenHistoryFile(path, why);

@@ -7,14 +7,15 @@ bool CheckMatrixSize(std::uint64_t rows, std::uint64_t cols, std::string& error)
         error = "the text holds no matrix elements";
         return false;
     }
-    // Checked one factor at a time so the product cannot overflow.
-    if (rows > matrixlimit::kMaxMatrixElements || cols > matrixlimit::kMaxMatrixElements / rows) {
-        error = "a " + std::to_string(rows) + " x " + std::to_string(cols) +
-                " matrix is too large: a matrix holds at most " +
-                std::to_string(matrixlimit::kMaxMatrixElements) + " elements";
-        return false;
-    }
-    return true;
+    const matrixlimit::ESizeVerdict verdict = matrixlimit::JudgeMatrixSize(rows, cols);
+    if (verdict == matrixlimit::ESizeVerdict::Fits) return true;
+    error = "a " + std::to_string(rows) + " x " + std::to_string(cols) + " matrix is too large: ";
+    if (verdict == matrixlimit::ESizeVerdict::TooManyElements)
+        error += "a matrix holds at most " + std::to_string(matrixlimit::kMaxMatrixElements) +
+                 " elements";
+    else
+        error += "it needs more memory than one command may take";
+    return false;
 }
 
 CMatrixReadResult ReadFailure(std::string error) {

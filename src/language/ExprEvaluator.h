@@ -16,8 +16,8 @@
 #include "matrix/ElementLimit.h"
 #include "words/OperandStack.h"
 
-// An operator or generator request beyond kMaxMatrixElements is refused with
-// kTooLargeMessage so that memory stays bounded.
+// An operator or generator request for a matrix that matrixlimit::MatrixFits
+// refuses is refused with kTooLargeMessage so that memory stays bounded.
 inline constexpr const char* kTooLargeMessage = "Matrix is too large no action taken";
 // "/" by anything but a number (a 1 x 1 matrix) abandons the command with this.
 inline constexpr const char* kDivideMessage =

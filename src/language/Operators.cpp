@@ -18,13 +18,14 @@ bool SameShape(const CMatrix& a, const CMatrix& b) {
     return a.Rows() == b.Rows() && a.Cols() == b.Cols();
 }
 
-// Elements of the joined matrix; zero counts as one so that row storage is bounded too.
-std::uint64_t JoinElements(const CMatrix& a, const CMatrix& b, bool horizontal) {
+// Whether the joined matrix may be built: the shorter operand's rows (or
+// columns) beside the sum of the other dimension.
+bool JoinFits(const CMatrix& a, const CMatrix& b, bool horizontal) {
     if (horizontal)
-        return matrixlimit::CountedDimension(std::min(a.RowsAsRead(), b.RowsAsRead())) *
-               matrixlimit::CountedDimension(std::uint64_t{a.ColsAsRead()} + b.ColsAsRead());
-    return matrixlimit::CountedDimension(std::uint64_t{a.RowsAsRead()} + b.RowsAsRead()) *
-           matrixlimit::CountedDimension(std::min(a.ColsAsRead(), b.ColsAsRead()));
+        return matrixlimit::MatrixFits(std::min(a.RowsAsRead(), b.RowsAsRead()),
+                                       std::uint64_t{a.ColsAsRead()} + b.ColsAsRead());
+    return matrixlimit::MatrixFits(std::uint64_t{a.RowsAsRead()} + b.RowsAsRead(),
+                                   std::min(a.ColsAsRead(), b.ColsAsRead()));
 }
 
 bool IsOneByOne(const CMatrix& m) {
@@ -84,9 +85,7 @@ void CExprEvaluator::ApplyOperator(char op) {
         CMatrix& left = Current();
         const CMatrix& right = Next();
         // A conformable product has L's rows and R's columns; refuse one beyond the limit.
-        if (left.Cols() == right.Rows() && matrixlimit::CountedDimension(left.Rows()) *
-                                                   matrixlimit::CountedDimension(right.Cols()) >
-                                               matrixlimit::kMaxMatrixElements) {
+        if (left.Cols() == right.Rows() && !matrixlimit::MatrixFits(left.Rows(), right.Cols())) {
             Message(kTooLargeMessage);
             return;
         }
@@ -101,7 +100,7 @@ void CExprEvaluator::ApplyOperator(char op) {
         if (!PopRightOperand(op == '%' ? "%+" : "$+")) return;
         CMatrix& left = Current();
         CMatrix& right = Next();
-        if (JoinElements(left, right, op == '%') > matrixlimit::kMaxMatrixElements) {
+        if (!JoinFits(left, right, op == '%')) {
             Message(kTooLargeMessage);
             return;
         }

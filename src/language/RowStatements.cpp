@@ -239,7 +239,7 @@ using Items = std::vector<std::uint64_t>;
 struct SListStatement {
     const char* kind; // the first three characters of its word
     bool byRows;      // the numbers name rows, not columns
-    bool gathers;     // builds one row (or column) per number, so the element limit bounds it
+    bool gathers;     // builds one row (or column) per number, so MatrixFits bounds it
     void (*run)(CMatrix& u, CMatrix& v, CMatrix& w, const Items& items);
 };
 
@@ -259,6 +259,12 @@ const SListStatement* FindListStatement(const std::string& kind) {
     return nullptr;
 }
 
+// Whether a gather of named rows (or columns) of u may be built.
+bool GatheredFits(const SListStatement& statement, const CMatrix& u, std::uint64_t named) {
+    return statement.byRows ? matrixlimit::MatrixFits(named, u.Cols())
+                            : matrixlimit::MatrixFits(u.Rows(), named);
+}
+
 } // namespace
 
 void RunRowStatement(const std::string& command, CMatrix& u, CMatrix& v, CMatrix& w,
@@ -275,12 +281,13 @@ void RunRowStatement(const std::string& command, CMatrix& u, CMatrix& v, CMatrix
     if (statement == nullptr) return;
     CarryOutTranspose(u);
     const std::uint64_t count = statement->byRows ? u.Rows() : u.Cols();
-    // A gather builds one row (or column) of the other dimension per named item.
-    const std::uint64_t width =
-        matrixlimit::CountedDimension(statement->byRows ? u.Cols() : u.Rows());
-    const std::uint64_t limit = std::max<std::uint64_t>(2, matrixlimit::kMaxMatrixElements / width);
+    // A gather builds one row (or column) of the other dimension per named item;
+    // the list is read no further than one item beyond what may be built.
+    const std::uint64_t limit =
+        std::max<std::uint64_t>(2, statement->byRows ? matrixlimit::MostRowsThatFit(u.Cols())
+                                                     : matrixlimit::MostColsThatFit(u.Rows()));
     const Items items = ListItems(ReadNumberList(word), count, limit);
-    if (statement->gathers && NamedCount(items, count) > limit) {
+    if (statement->gathers && !GatheredFits(*statement, u, NamedCount(items, count))) {
         if (messages != nullptr) messages->Show(kTooLargeMessage, EButtons::OK);
         return;
     }

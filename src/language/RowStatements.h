@@ -28,7 +28,7 @@ void RunSetStatement(const std::string& command, CMatrix& u, SSetPosition positi
 // The statement named by the first three characters of the command word (the
 // text up to its first blank): "row", "col", "exr", "exc" or "elm". Other words
 // do nothing. cols uses v and w, exr and exc use w as copies of the old u.
-// A gather whose result would exceed kMaxMatrixElements changes nothing and
+// A gather whose result matrixlimit::MatrixFits refuses changes nothing and
 // shows kTooLargeMessage on messages (when given).
 void RunRowStatement(const std::string& command, CMatrix& u, CMatrix& v, CMatrix& w,
                      CRandomGenerator& random, IMessageBox* messages = nullptr);

@@ -65,7 +65,8 @@ private:
     void PushRandomValue();
     // First position at or after pos that is no blank or line feed.
     size_t SkipBlanks(size_t pos) const;
-    // Pops operators of precedence at least q to the output, then pushes op.
+    // Pops the operators above the innermost "(" whose precedence is at least
+    // op's to the output, then pushes op.
     void PushOperator(char op);
     // Records what a character leaves the conversion expecting: after "(" or an
     // operator a minus is negation; after an operand or ")" it subtracts.

@@ -134,10 +134,8 @@ void ColumnSums(CExprEvaluator& e) {
 void CrossProducts(CExprEvaluator& e) {
     CMatrix& x = e.Current();
     // The centring matrix is rows x rows and the result columns x columns.
-    const std::uint64_t rows = matrixlimit::CountedDimension(x.Rows());
-    const std::uint64_t cols = matrixlimit::CountedDimension(x.Cols());
-    if (rows * rows > matrixlimit::kMaxMatrixElements ||
-        cols * cols > matrixlimit::kMaxMatrixElements) {
+    if (!matrixlimit::MatrixFits(x.Rows(), x.Rows()) ||
+        !matrixlimit::MatrixFits(x.Cols(), x.Cols())) {
         e.Message(kTooLargeMessage);
         return;
     }
@@ -149,8 +147,8 @@ void CrossProducts(CExprEvaluator& e) {
 // The 2-norm estimate forms Xᴴ·X, columns x columns: refuse what cannot be held.
 void Norm2(CExprEvaluator& e) {
     if (e.m_nTop < 1) return;
-    const std::uint64_t cols = matrixlimit::CountedDimension(e.Current().Cols());
-    if (!e.Current().HasNorm2() && cols * cols > matrixlimit::kMaxMatrixElements) {
+    const std::uint64_t cols = e.Current().Cols();
+    if (!e.Current().HasNorm2() && !matrixlimit::MatrixFits(cols, cols)) {
         e.Message(kTooLargeMessage);
         return;
     }

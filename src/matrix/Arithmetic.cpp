@@ -15,7 +15,7 @@ void CMatrix::CombineFlags(const CMatrix& b) {
 // A single-element v adds its own element; two rows single at the same index
 // stay single.
 void CMatrix::AddToRow(std::uint32_t i, const CVector& v, int sign) {
-    CVector& row = m_pRows[i];
+    CVector& row = m_rows[i];
     const std::uint32_t from = v.UsedFrom();
     const std::uint32_t to = std::min(v.UsedTo(), v.GetLength() - 1);
     if (!v.IsSingle() || !row.IsSingle() || row.SingleIndex() != from) {
@@ -37,10 +37,10 @@ CMatrix& CMatrix::operator+=(const CMatrix& b) {
         ReportMatrixWarning(EWarning::AddNonconformal);
     } else {
         for (std::uint32_t i = 0; i < m_nRows; ++i) {
-            if (m_pRows[i].GetLength() != b.m_pRows[i].GetLength())
+            if (m_rows[i].GetLength() != b.m_rows[i].GetLength())
                 ReportMatrixWarning(EWarning::AddNonconformal);
             else
-                AddToRow(i, b.m_pRows[i], +1);
+                AddToRow(i, b.m_rows[i], +1);
         }
     }
     CombineFlags(b);
@@ -52,10 +52,10 @@ CMatrix& CMatrix::operator-=(const CMatrix& b) {
         ReportMatrixWarning(EWarning::SubtractNonconformal);
     } else {
         for (std::uint32_t i = 0; i < m_nRows; ++i) {
-            if (m_pRows[i].GetLength() != b.m_pRows[i].GetLength())
+            if (m_rows[i].GetLength() != b.m_rows[i].GetLength())
                 ReportMatrixWarning(EWarning::SubtractNonconformal);
             else
-                AddToRow(i, b.m_pRows[i], -1);
+                AddToRow(i, b.m_rows[i], -1);
         }
     }
     CombineFlags(b);
@@ -89,10 +89,10 @@ CMatrix& CMatrix::operator*=(const CMatrix& b) {
     if (&b == this) return *this *= CMatrix(b);
     if (m_nCols != b.m_nRows) {
         if (m_nRows == 1 && m_nCols == 1) {
-            const CComplex s = m_pRows[0].ElementAt(0);
+            const CComplex s = m_rows[0].ElementAt(0);
             SetSize(b.m_nRows, b.m_nCols, "");
             for (std::uint32_t i = 0; i < m_nRows; ++i)
-                m_pRows[i] = s * b.m_pRows[i];
+                m_rows[i] = s * b.m_rows[i];
         } else {
             ReportMatrixWarning(EWarning::MultiplyNonconformal);
         }
@@ -113,7 +113,7 @@ CMatrix operator*(CMatrix& a, CMatrix& b) {
 }
 
 void CMatrix::ZeroAll() {
-    for (CVector& row : m_pRows)
+    for (CVector& row : m_rows)
         row.Zero();
 }
 
@@ -122,7 +122,7 @@ void CMatrix::SwapColumns(std::uint32_t a, std::uint32_t b) {
         ReportMatrixWarning(EWarning::IndexOutOfRange);
         return;
     }
-    for (CVector& row : m_pRows) {
+    for (CVector& row : m_rows) {
         CVector full(row.GetLength());
         for (std::uint32_t k = 0; k < row.GetLength(); ++k)
             full.Data()[k] = row.ElementAt(k);
@@ -140,13 +140,13 @@ void CMatrix::SetColumn(const CVector& v, std::uint32_t j, std::uint32_t count) 
     }
     n = std::min(n, m_nRows);
     for (std::uint32_t i = 0; i < n; ++i)
-        m_pRows[i].SetElement(j, v.ElementAt(i));
+        m_rows[i].SetElement(j, v.ElementAt(i));
 }
 
 double CMatrix::MaxAbsInColumn(std::uint32_t j, std::uint32_t fromRow) const {
     double largest = 0.0;
     for (std::uint32_t i = fromRow; i < m_nRows; ++i)
-        largest = std::max(largest, Abs(m_pRows[i].ElementAt(j)));
+        largest = std::max(largest, Abs(m_rows[i].ElementAt(j)));
     return largest;
 }
 
@@ -156,7 +156,7 @@ CMatrix CMatrix::ColumnSums(std::uint32_t divisor) const {
     for (std::uint32_t j = 0; j < m_nCols; ++j) {
         CComplex sum;
         for (std::uint32_t i = 0; i < m_nRows; ++i)
-            sum += m_pRows[i].ElementAt(j);
+            sum += m_rows[i].ElementAt(j);
         sums.Row(0).Data()[j] = CComplex(sum.m_re / d, sum.m_im / d);
     }
     return sums;

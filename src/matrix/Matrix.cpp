@@ -2,7 +2,7 @@
 
 #include "matrix/Warnings.h"
 
-CMatrix::CMatrix() : m_pRows(1), m_pRowMap(1, 0), m_pColMap(1, 0) {}
+CMatrix::CMatrix() : m_rows(1), m_rowMap(1, 0), m_colMap(1, 0) {}
 
 CMatrix::CMatrix(std::uint32_t rows, std::uint32_t cols, const std::string& kind)
     : m_det(kSentinelAssigned, 0.0), m_cond(kSentinelAssigned), m_norm1(kSentinelAssigned) {
@@ -16,10 +16,10 @@ CMatrix::CMatrix(const CMatrix& src)
     m_nColSwaps = src.m_nColSwaps;
     m_caption = src.m_caption;
     CopyFlagsFrom(src);
-    m_pRowMap = src.m_pRowMap;
-    m_pColMap = src.m_pColMap;
+    m_rowMap = src.m_rowMap;
+    m_colMap = src.m_colMap;
     for (std::uint32_t i = 0; i < m_nRows; ++i)
-        m_pRows[i] = src.m_pRows[i];
+        m_rows[i] = src.m_rows[i];
     CopyCachesFrom(src);
 }
 
@@ -35,17 +35,17 @@ void CMatrix::SizeFor(std::uint32_t rows, std::uint32_t cols, const std::string&
                       const CMatrix* copySource) {
     const auto keeps = [&](std::uint32_t i) {
         if (copySource == nullptr || kind == "diagonal" || cols <= 200) return false;
-        const CVector& from = copySource->m_pRows[i];
-        return i < m_pRows.size() && m_pRows[i].Capacity() > 200 && m_pRows[i].SingleIndex() == 0 &&
+        const CVector& from = copySource->m_rows[i];
+        return i < m_rows.size() && m_rows[i].Capacity() > 200 && m_rows[i].SingleIndex() == 0 &&
                !from.IsSingle() && from.GetLength() == cols;
     };
     std::vector<CVector> kept(rows);
     for (std::uint32_t i = 0; i < rows; ++i)
-        if (keeps(i)) kept[i] = std::move(m_pRows[i]);
-    m_pRows = std::move(kept);
+        if (keeps(i)) kept[i] = std::move(m_rows[i]);
+    m_rows = std::move(kept);
     m_kind = kind;
-    m_pRowMap.assign(rows, 0);
-    m_pColMap.assign(cols, 0);
+    m_rowMap.assign(rows, 0);
+    m_colMap.assign(cols, 0);
     m_bDetValid = m_bCondValid = m_bNorm1Valid = m_bNorm2Valid = m_bNormMaxValid = false;
     m_bRealKnown = m_bReal = m_bTransposeMark = false;
     m_bDiagonal = kind == "diagonal";
@@ -53,7 +53,7 @@ void CMatrix::SizeFor(std::uint32_t rows, std::uint32_t cols, const std::string&
     m_nRows = rows;
     m_nCols = cols;
     for (std::uint32_t i = 0; i < rows; ++i) {
-        CVector& row = m_pRows[i];
+        CVector& row = m_rows[i];
         const bool bSized = row.Capacity() <= 200 || row.GetLength() != cols;
         if (bSized) row.Resize(cols, 0);
         if (m_bDiagonal) row.SetSingle(i);
@@ -64,10 +64,10 @@ void CMatrix::SizeFor(std::uint32_t rows, std::uint32_t cols, const std::string&
             else if (bSized)
                 row.SetBand(start, cols - 1);
         }
-        m_pRowMap[i] = i;
+        m_rowMap[i] = i;
     }
     for (std::uint32_t j = 0; j < cols; ++j)
-        m_pColMap[j] = j;
+        m_colMap[j] = j;
 }
 
 void CMatrix::CopyFlagsFrom(const CMatrix& src) {
@@ -98,23 +98,23 @@ void CMatrix::CopyCachesFrom(const CMatrix& src) {
 void CMatrix::CopyElementsFrom(const CMatrix& src) {
     if (src.m_bTransposeMark) {
         for (std::uint32_t i = 0; i < src.m_nCols && i < m_nRows; ++i) {
-            if (i < m_pRowMap.size()) m_pRowMap[i] = src.m_pColMap[i];
-            CVector& row = m_pRows[i];
+            if (i < m_rowMap.size()) m_rowMap[i] = src.m_colMap[i];
+            CVector& row = m_rows[i];
             row.Resize(src.m_nRows, 0);
             for (std::uint32_t r = 0; r < src.m_nRows; ++r)
-                row.Data()[r] = src.m_pRows[r].ElementAt(i);
+                row.Data()[r] = src.m_rows[r].ElementAt(i);
         }
-        for (std::uint32_t i = 0; i < src.m_nRows && i < m_pColMap.size(); ++i)
-            m_pColMap[i] = src.m_pRowMap[i];
+        for (std::uint32_t i = 0; i < src.m_nRows && i < m_colMap.size(); ++i)
+            m_colMap[i] = src.m_rowMap[i];
         // A transposed upper Hessenberg matrix is lower Hessenberg.
         m_bUpperHessenberg = false;
         return;
     }
-    for (std::uint32_t j = 0; j < src.m_nCols && j < m_pColMap.size(); ++j)
-        m_pColMap[j] = src.m_pColMap[j];
+    for (std::uint32_t j = 0; j < src.m_nCols && j < m_colMap.size(); ++j)
+        m_colMap[j] = src.m_colMap[j];
     for (std::uint32_t i = 0; i < src.m_nRows && i < m_nRows; ++i) {
-        m_pRowMap[i] = src.m_pRowMap[i];
-        m_pRows[i] = src.m_pRows[i];
+        m_rowMap[i] = src.m_rowMap[i];
+        m_rows[i] = src.m_rows[i];
     }
 }
 
@@ -164,7 +164,7 @@ void CMatrix::CopyContents(const CMatrix& src) {
 
 CVector CMatrix::GetRow(std::uint32_t i) const {
     if (m_bTransposeMark) return GetColumn(i, -1).Conjugate();
-    return m_pRows[i];
+    return m_rows[i];
 }
 
 CVector CMatrix::GetColumn(std::uint32_t j, int last) const {
@@ -174,11 +174,11 @@ CVector CMatrix::GetColumn(std::uint32_t j, int last) const {
     CVector column(lastRow + 1);
     if (m_bDiagonal && j < lastRow + 1) {
         column.SetSingle(j);
-        column.Data()[j] = m_pRows[j].ElementAt(j);
+        column.Data()[j] = m_rows[j].ElementAt(j);
         return column;
     }
     for (std::uint32_t i = 0; i <= lastRow; ++i)
-        column.Data()[i] = m_pRows[i].ElementAt(j);
+        column.Data()[i] = m_rows[i].ElementAt(j);
     return column;
 }
 
@@ -188,7 +188,7 @@ const CComplex& CMatrix::ElementAt(std::uint32_t i, std::uint32_t j) const {
         ReportMatrixWarning(EWarning::IndexOutOfRange);
         return zero;
     }
-    return m_pRows[i].ElementAt(j);
+    return m_rows[i].ElementAt(j);
 }
 
 void CMatrix::SetElement(std::uint32_t i, std::uint32_t j, const CComplex& value) {
@@ -197,17 +197,17 @@ void CMatrix::SetElement(std::uint32_t i, std::uint32_t j, const CComplex& value
         return;
     }
     m_bRealKnown = false;
-    m_pRows[i].SetElement(j, value);
+    m_rows[i].SetElement(j, value);
 }
 
 void CMatrix::WidenRow(std::uint32_t i, std::uint32_t from, std::uint32_t to) {
-    if (i >= m_nRows || !m_pRows[i].Cover(from, to)) return;
+    if (i >= m_nRows || !m_rows[i].Cover(from, to)) return;
     m_bDiagonal = m_bUpperHessenberg = false;
 }
 
 void CMatrix::CoverAll() {
     for (std::uint32_t i = 0; i < m_nRows; ++i) {
-        const std::uint32_t length = m_pRows[i].GetLength();
+        const std::uint32_t length = m_rows[i].GetLength();
         if (length != 0) CoverRow(i, 0, length - 1);
     }
 }
@@ -226,9 +226,9 @@ void CMatrix::ResetCaches() {
 
 void CMatrix::ReplaceRows(std::vector<CVector> rows) {
     m_bRealKnown = false;
-    m_pRows = std::move(rows);
-    m_nRows = static_cast<std::uint32_t>(m_pRows.size());
-    m_pRowMap.resize(m_nRows);
+    m_rows = std::move(rows);
+    m_nRows = static_cast<std::uint32_t>(m_rows.size());
+    m_rowMap.resize(m_nRows);
     ResetRowMap();
 }
 
@@ -237,23 +237,23 @@ void CMatrix::SelectColumns(const std::vector<std::uint32_t>& columns) {
     for (std::uint32_t i = 0; i < m_nRows; ++i) {
         CVector row(count);
         for (std::uint32_t c = 0; c < count; ++c)
-            row.Data()[c] = m_pRows[i].ElementAt(columns[c]);
-        m_pRows[i] = row;
+            row.Data()[c] = m_rows[i].ElementAt(columns[c]);
+        m_rows[i] = row;
     }
     m_bRealKnown = false;
     m_nCols = count;
-    m_pColMap.resize(count);
+    m_colMap.resize(count);
     for (std::uint32_t c = 0; c < count; ++c)
-        m_pColMap[c] = c;
+        m_colMap[c] = c;
 }
 
 void CMatrix::ResetRowMap() {
-    for (std::uint32_t i = 0; i < m_pRowMap.size(); ++i)
-        m_pRowMap[i] = i;
+    for (std::uint32_t i = 0; i < m_rowMap.size(); ++i)
+        m_rowMap[i] = i;
 }
 
 void CMatrix::SwapRowMapEntries(std::uint32_t a, std::uint32_t b) {
-    if (a < m_pRowMap.size() && b < m_pRowMap.size()) std::swap(m_pRowMap[a], m_pRowMap[b]);
+    if (a < m_rowMap.size() && b < m_rowMap.size()) std::swap(m_rowMap[a], m_rowMap[b]);
 }
 
 void CMatrix::SetInitTexts(std::string formula, std::string lower, std::string upper) {
@@ -265,7 +265,7 @@ void CMatrix::SetInitTexts(std::string formula, std::string lower, std::string u
 bool CMatrix::ScanReal() {
     bool real = true;
     for (std::uint32_t i = 0; i < m_nRows && real; ++i) {
-        const CVector& row = m_pRows[i];
+        const CVector& row = m_rows[i];
         if (row.IsSingle()) {
             real = row.Data()[row.SingleIndex()].m_im == 0.0;
             continue;

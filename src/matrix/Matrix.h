@@ -38,24 +38,24 @@ public:
     // it, so the recorded realness scan no longer holds.
     CVector& Row(std::uint32_t i) {
         m_bRealKnown = false;
-        return m_pRows[i];
+        return m_rows[i];
     }
-    const CVector& Row(std::uint32_t i) const { return m_pRows[i]; }
+    const CVector& Row(std::uint32_t i) const { return m_rows[i]; }
     // Row i (i < m_nRows is the caller's duty) becomes row, a row of this
     // matrix's length: copied as CVector assignment copies (the band's elements,
     // zeros outside it), or the object itself when it is moved in.
     void ReplaceRow(std::uint32_t i, const CVector& row) {
         m_bRealKnown = false;
-        m_pRows[i] = row;
+        m_rows[i] = row;
     }
     void ReplaceRow(std::uint32_t i, CVector&& row) {
         m_bRealKnown = false;
-        m_pRows[i] = std::move(row);
+        m_rows[i] = std::move(row);
     }
     // Interchanges swap whole row objects, not elements; a row beyond the matrix
     // swaps nothing. The interchange counter is the caller's (CountRowSwap).
     void SwapRows(std::uint32_t a, std::uint32_t b) {
-        if (a < m_nRows && b < m_nRows) std::swap(m_pRows[a], m_pRows[b]);
+        if (a < m_nRows && b < m_nRows) std::swap(m_rows[a], m_rows[b]);
     }
     // The rows (each of Cols() elements) replace all rows; the row map restarts.
     void ReplaceRows(std::vector<CVector> rows);
@@ -77,8 +77,7 @@ public:
     // away the diagonal and upper Hessenberg marks, which no longer hold for it.
     void CoverRow(std::uint32_t i, std::uint32_t from, std::uint32_t to) {
         // Inline for the common case of the elimination loops: already covered.
-        if (i < m_nRows && !m_pRows[i].IsSingle() && m_pRows[i].InBand(from) &&
-            m_pRows[i].InBand(to))
+        if (i < m_nRows && !m_rows[i].IsSingle() && m_rows[i].InBand(from) && m_rows[i].InBand(to))
             return;
         WidenRow(i, from, to);
     }
@@ -98,8 +97,8 @@ public:
     std::uint32_t ColsAsRead() const { return m_bTransposeMark ? m_nRows : m_nCols; }
 
     // Row and column maps of complete pivoting.
-    const std::vector<std::uint32_t>& RowMap() const { return m_pRowMap; }
-    const std::vector<std::uint32_t>& ColMap() const { return m_pColMap; }
+    const std::vector<std::uint32_t>& RowMap() const { return m_rowMap; }
+    const std::vector<std::uint32_t>& ColMap() const { return m_colMap; }
     void ResetRowMap();
     // Entries beyond the map swap nothing.
     void SwapRowMapEntries(std::uint32_t a, std::uint32_t b);
@@ -202,9 +201,9 @@ public:
     CMatrix Submatrix(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) const;
 
 private:
-    std::vector<CVector> m_pRows;
-    std::vector<std::uint32_t> m_pRowMap;
-    std::vector<std::uint32_t> m_pColMap;
+    std::vector<CVector> m_rows;
+    std::vector<std::uint32_t> m_rowMap;
+    std::vector<std::uint32_t> m_colMap;
     std::int32_t m_nRowSwaps = 0;
     std::int32_t m_nColSwaps = 0;
     CComplex m_det{kSentinelFresh, 0.0};

@@ -10,8 +10,8 @@ CMatrix CMatrix::Submatrix(std::uint32_t a, std::uint32_t b, std::uint32_t c,
     }
     result.SetSize(c - a + 1, d - b + 1, m_kind);
     for (std::uint32_t i = 0; i + a <= c; ++i) {
-        const CVector& source = m_pRows[a + i];
-        CVector& target = result.m_pRows[i];
+        const CVector& source = m_rows[a + i];
+        CVector& target = result.m_rows[i];
         for (std::uint32_t j = 0; j + b <= d; ++j)
             target.SetElement(j, source.ElementAt(b + j));
     }

@@ -88,7 +88,6 @@ public:
     int Writes(int id) const;
     void ResetWrites();
     const std::vector<std::string>& List(int id) const;
-    bool Has(int id) const { return m_controls.count(id) != 0; }
 
 private:
     std::map<int, SControl> m_controls;

@@ -107,7 +107,7 @@ void CCalculatorForm::UpdateData(bool store) {
         m_controls.SetText(calc::kRecallLetterBox, m_recallLetter);
         return;
     }
-    // Box 3021 takes letters in upper case; box 3022 takes them as typed.
+    // The save-letter box takes letters in upper case; the recall-letter box takes them as typed.
     m_saveLetter = m_controls.GetText(calc::kSaveLetterBox);
     std::transform(m_saveLetter.begin(), m_saveLetter.end(), m_saveLetter.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });

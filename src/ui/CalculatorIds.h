@@ -77,7 +77,9 @@ struct SButtonsMenuItem {
     const char* prompt;  // the status-bar prompt, or ""
 };
 
-inline constexpr std::array<SButtonsMenuItem, 10> kButtonsMenu = {{
+// Each table below takes its size from its rows, so a row left out cannot
+// leave an empty entry behind.
+inline constexpr auto kButtonsMenu = std::to_array<SButtonsMenuItem>({
     {kSetSolveComplete, "Set &Solve button", "&Complete pivoting", kSolve, kCompletePivoting,
      "Solve <display> * X = RHS via Complete pivoting"},
     {kSetSolvePartial, "Set &Solve button", "&Partial pivoting", kSolve, kPartialPivoting,
@@ -93,7 +95,7 @@ inline constexpr std::array<SButtonsMenuItem, 10> kButtonsMenu = {{
     {kSetEigenPower, "Set &Eigen button", "Power Method", kEigen, kPowerMethod, ""},
     {kSetEigenHermitian, "Set &Eigen button", "&Hermitian eigensolver", kEigen, kHermitianEigen,
      ""},
-}};
+});
 
 // The groups the form lays its controls out in.
 enum class EGroup { Save, Recall, Operations, Scalars, Solve, Factor, Eigen, Forward, Backward };
@@ -107,7 +109,7 @@ struct SCalculatorButton {
 };
 
 // Every button, in reading order within its group.
-inline constexpr std::array<SCalculatorButton, 26> kButtons = {{
+inline constexpr SCalculatorButton kButtons[] = {
     {kSaveA, " A", EGroup::Save, "save the display into register A"},
     {kSaveB, " B", EGroup::Save, "save the display into register B"},
     {kSaveC, " C", EGroup::Save, "save the display into register C"},
@@ -135,7 +137,7 @@ inline constexpr std::array<SCalculatorButton, 26> kButtons = {{
     {kEigen, kPowerMethod, EGroup::Eigen},
     {kForwardSub, " X * Z = RHS", EGroup::Forward},
     {kBackwardSub, "Y * X = Z", EGroup::Backward},
-}};
+};
 
 // The static texts of the form.
 inline constexpr const char* kSaveTitle = "Save----->>";
@@ -149,11 +151,11 @@ inline constexpr const char* kBackwardText =
     "BACKWARD Substitution of ----->                           ";
 
 // The letter boxes' starting items (both lists are kept sorted).
-inline constexpr std::array<const char*, 10> kSaveLetterItems = {"E", "F", "G", "H", "I",
-                                                                 "J", "K", "O", "P", "Q"};
-inline constexpr std::array<const char*, 21> kRecallLetterItems = {
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K",
-    "O", "P", "Q", "R", "U", "V", "W", "X", "Y", "Z"};
+inline constexpr auto kSaveLetterItems =
+    std::to_array<const char*>({"E", "F", "G", "H", "I", "J", "K", "O", "P", "Q"});
+inline constexpr auto kRecallLetterItems =
+    std::to_array<const char*>({"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K",
+                                "O", "P", "Q", "R", "U", "V", "W", "X", "Y", "Z"});
 
 // Accessible names of the letter boxes.
 inline constexpr const char* kSaveLetterName = "save to register";

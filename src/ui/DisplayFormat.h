@@ -81,7 +81,7 @@ std::size_t FormatLongTo(char* buffer, double value);
 std::size_t FormatPrintTo(char* buffer, double value);
 
 // Unsigned decimal without leading zeros or blanks: dimension boxes, row labels,
-// column labels 301..307.
+// the column labels after the header.
 std::string FormatUnsigned(std::uint32_t value);
 // The column header: "cols-> " followed by the first column number.
 std::string ColumnHeaderText(std::uint32_t firstCol);
@@ -93,7 +93,7 @@ struct CScalarLineFlags {
     bool m_bShowNorm = false;
 };
 
-// The scalar line: label for box 3053, the value shown, and its Re / Im box texts.
+// The scalar line: the scalar label's text, the value shown, and its Re / Im box texts.
 struct CScalarLine {
     std::string m_label;
     CComplex m_scalarValue;

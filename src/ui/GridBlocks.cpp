@@ -52,7 +52,7 @@ CGridBlock ComputeGridBlock(const CGridBlockInput& input) {
     block.m_nShownCols = ShownAlong(block.m_nBlockCol, kGridCols, input.m_nCols);
     block.m_nCellWidth = CellPitch(input.m_bLongDisplay, input.m_nFittingCellWidth);
     for (std::uint32_t k = 0; k < kGridRows; ++k)
-        block.m_nRowLabel[k] =
+        block.m_rowLabels[k] =
             block.IsImaginaryRow(k) ? 0 : block.m_nFirstRow + k / block.m_nRowsPerElement;
     return block;
 }
@@ -84,16 +84,19 @@ std::string BlockCaptionSuffix(std::uint32_t blockRow, std::uint32_t blockCol) {
 }
 
 CGridRect CellRect(const CGridGeometry& geometry, std::uint32_t gridRow, std::uint32_t gridCol) {
-    return {geometry.m_x0 + static_cast<int>(gridCol) * geometry.m_w,
-            geometry.m_y0 + static_cast<int>(gridRow) * geometry.m_h, geometry.m_w, geometry.m_h};
+    return {geometry.m_left + static_cast<int>(gridCol) * geometry.m_cellWidth,
+            geometry.m_top + static_cast<int>(gridRow) * geometry.m_cellHeight,
+            geometry.m_cellWidth, geometry.m_cellHeight};
 }
 
 CGridRect RowLabelRect(const CGridGeometry& geometry, std::uint32_t gridRow) {
-    return {0, geometry.m_y0 + static_cast<int>(gridRow) * geometry.m_h, 20, geometry.m_h};
+    return {0, geometry.m_top + static_cast<int>(gridRow) * geometry.m_cellHeight, 20,
+            geometry.m_cellHeight};
 }
 
 CGridRect ColumnLabelRect(const CGridGeometry& geometry, std::uint32_t k) {
-    const int top = geometry.m_y0 - geometry.m_h + 2;
-    if (k == 0) return {geometry.m_x0, top, 50, geometry.m_h - 1};
-    return {geometry.m_x0 + static_cast<int>(k) * geometry.m_w, top, 22, geometry.m_h};
+    const int top = geometry.m_top - geometry.m_cellHeight + 2;
+    if (k == 0) return {geometry.m_left, top, 50, geometry.m_cellHeight - 1};
+    return {geometry.m_left + static_cast<int>(k) * geometry.m_cellWidth, top, 22,
+            geometry.m_cellHeight};
 }

@@ -2,7 +2,7 @@
 // The block arithmetic of the spreadsheet grid: which part of U a block shows,
 // how many rows and columns of cells it fills, the row and column label numbers,
 // which cells from the previous display must be cleared, and where each cell and
-// label lies relative to cell 500. Plain data in, plain data out; no controls.
+// label lies relative to the first cell. Plain data in, plain data out; no controls.
 //
 // The grid is 20 x 8 cells. U is seen through it one block at a time: block row
 // 1..4 and block column 1..2. A real U takes one grid row per matrix row, a complex
@@ -50,19 +50,19 @@ struct CGridBlockInput {
 
 // The block to show and the extents of the previous one.
 struct CGridBlock {
-    std::uint32_t m_nRowsPerElement = 1; // e: 1 (real) or 2 (real row above imaginary row)
-    std::uint32_t m_nRowsPerBlock = 20;  // p = 20 / e: matrix rows per block
+    std::uint32_t m_nRowsPerElement = 1; // 1 (real) or 2 (real row above imaginary row)
+    std::uint32_t m_nRowsPerBlock = 20;  // 20 grid rows / m_nRowsPerElement: matrix rows per block
     std::uint32_t m_nBlockRow = 1;       // the block actually shown (after clamping)
     std::uint32_t m_nBlockCol = 1;
     std::uint32_t m_nFirstRow = 1;       // 1-based row of U in the first grid row
     std::uint32_t m_nFirstCol = 1;       // 1-based column of U in grid column 0
-    std::uint32_t m_nShownRows = 0;      // r: matrix rows filled
-    std::uint32_t m_nShownCols = 0;      // c: matrix columns filled
+    std::uint32_t m_nShownRows = 0;      // matrix rows filled
+    std::uint32_t m_nShownCols = 0;      // matrix columns filled
     std::uint32_t m_nPrevRows = 0;       // grid rows of the previous filled area
     std::uint32_t m_nPrevCols = 0;       // grid columns of the previous filled area
     int m_nCellWidth = kNormalCellWidth; // w in pixels
     // Numbers of the 20 row labels; 0 where the label is the imaginary row's "+i ".
-    std::array<std::uint32_t, kGridRows> m_nRowLabel{};
+    std::array<std::uint32_t, kGridRows> m_rowLabels{};
 
     // r x c is not 0: m_grid takes the block's dimensions (else it keeps its own).
     bool ResizesGrid() const { return m_nShownRows * m_nShownCols != 0; }
@@ -75,9 +75,9 @@ struct CGridBlock {
     bool IsCleared(std::uint32_t gridRow, std::uint32_t gridCol) const;
     // Grid row k (0..19) is the imaginary-part row of a matrix row: label "+i ".
     bool IsImaginaryRow(std::uint32_t gridRow) const;
-    // The text of row label 200 + k: "+i " or the row number.
+    // The text of the label of grid row k: "+i " or the row number.
     std::string RowLabelText(std::uint32_t gridRow) const;
-    // The text of column label 300 + k: "cols-> N" for k = 0, else the column number.
+    // The text of column label k: the header "cols-> N" for k = 0, else the column number.
     std::string ColumnLabelText(std::uint32_t k) const;
     // 0-based element of U shown at matrix row i, column j of the block.
     std::uint32_t ElementRow(std::uint32_t i) const { return m_nFirstRow - 1 + i; }
@@ -91,13 +91,14 @@ struct CGridBlock {
 // show every number whole.
 int CellPitch(bool longDisplay, int fittingWidth);
 
-// Steps 3 to 6 of loading the grid, plus the label numbers and the clearing extents.
+// The block to show (clamped to U), the rows per element and per block, the part
+// of U it fills, the label numbers and the extents of the previous display to clear.
 CGridBlock ComputeGridBlock(const CGridBlockInput& input);
 
 // The caption suffix of a block button: "---submatrix[r,c]".
 std::string BlockCaptionSuffix(std::uint32_t blockRow, std::uint32_t blockCol);
 
-// Placement of the cells and labels relative to cell 500's live position.
+// Placement of the cells and labels relative to the first cell's live position.
 struct CGridRect {
     int m_x = 0;
     int m_y = 0;
@@ -106,13 +107,13 @@ struct CGridRect {
 };
 
 struct CGridGeometry {
-    int m_x0 = 0; // left edge of cell 500
-    int m_y0 = 0; // top edge of cell 500
-    int m_h = 0;  // height of one cell
-    int m_w = kNormalCellWidth;
+    int m_left = 0;       // left edge of the first cell (grid row 0, column 0)
+    int m_top = 0;        // top edge of the first cell
+    int m_cellHeight = 0; // height of one cell
+    int m_cellWidth = kNormalCellWidth;
 };
 
 CGridRect CellRect(const CGridGeometry& geometry, std::uint32_t gridRow, std::uint32_t gridCol);
 CGridRect RowLabelRect(const CGridGeometry& geometry, std::uint32_t gridRow);
-// k = 0 is the column header 300; k = 1..7 are the labels 301..307.
+// k = 0 is the column header; k = 1..7 are the labels above grid columns 1..7.
 CGridRect ColumnLabelRect(const CGridGeometry& geometry, std::uint32_t k);

@@ -71,7 +71,7 @@ private:
     CMatrix m_printMatrix;
     std::string m_heading;
     std::string m_scalarLine; // empty when U carries neither result
-    int m_nExtra = 0;         // t: 0 for a real U, kComplexExtra otherwise
+    int m_nExtra = 0;         // 0 for a real U, kComplexExtra otherwise
     std::uint32_t m_nLinesPerRow = 1;
     std::vector<CPrintPosition> m_pageStarts;
 };

@@ -32,13 +32,13 @@ void CcmplxMatViewLong::LoadGrid() {
 
     const SControlRect first = m_controls.GetRect(ctl::kFirstCell);
     CGridGeometry geometry;
-    geometry.m_x0 = first.x;
-    geometry.m_y0 = first.y;
-    geometry.m_h = first.height;
-    geometry.m_w = block.m_nCellWidth;
+    geometry.m_left = first.x;
+    geometry.m_top = first.y;
+    geometry.m_cellHeight = first.height;
+    geometry.m_cellWidth = block.m_nCellWidth;
     m_controls.MoveControl(ctl::kFirstCell, ToControlRect(CellRect(geometry, 0, 0)));
 
-    m_bShown.fill(false);
+    m_shown.fill(false);
     FillCells(u, block, geometry);
     ClearCells(block, geometry);
     WriteLabels(block, geometry);
@@ -82,7 +82,7 @@ void CcmplxMatViewLong::ShowNumber(int id, double value, const CGridRect& rect) 
     m_controls.MoveControl(id, ToControlRect(rect));
     m_controls.SetText(id, text);
     m_shownText[CellIndex(id)] = text;
-    m_bShown[CellIndex(id)] = true;
+    m_shown[CellIndex(id)] = true;
     if (m_pPresentation != nullptr) m_pPresentation->SetToolTip(id, FormatFull(value));
 }
 
@@ -122,7 +122,7 @@ void CcmplxMatViewLong::WriteLabels(const CGridBlock& block, const CGridGeometry
         const int id = ctl::kFirstRowLabel + static_cast<int>(k);
         m_controls.MoveControl(id, ToControlRect(RowLabelRect(geometry, k)));
         m_controls.SetText(id, block.RowLabelText(k));
-        if (!block.IsImaginaryRow(k)) m_nRowLabel[k] = block.m_nRowLabel[k];
+        if (!block.IsImaginaryRow(k)) m_rowLabels[k] = block.m_rowLabels[k];
     }
     for (std::uint32_t k = 0; k < kGridCols; ++k) {
         const int id = ctl::kColumnHeader + static_cast<int>(k);

@@ -116,7 +116,7 @@ CComplex CcmplxMatViewLong::EvaluateTypedNumber(const std::string& text) {
 
 bool CcmplxMatViewLong::IsAsShown(int id, const std::string& text) const {
     const auto index = static_cast<std::size_t>(id - ctl::kFirstCell);
-    return m_bShown[index] && m_shownText[index] == text;
+    return m_shown[index] && m_shownText[index] == text;
 }
 
 bool CcmplxMatViewLong::HasTypedCells() const {
@@ -132,7 +132,7 @@ void CcmplxMatViewLong::DropTypedCells() {
     for (int id = ctl::kFirstCell; id < ctl::kFirstCell + static_cast<int>(kGridRows * kGridCols);
          ++id) {
         const auto index = static_cast<std::size_t>(id - ctl::kFirstCell);
-        const std::string shown = m_bShown[index] ? m_shownText[index] : std::string();
+        const std::string shown = m_shown[index] ? m_shownText[index] : std::string();
         if (m_controls.GetText(id) != shown) m_controls.SetText(id, shown);
     }
 }

@@ -176,7 +176,7 @@ private:
 
     std::uint32_t m_nFirstCol = 1;
     std::uint32_t m_nFirstRow = 1;
-    std::array<std::uint32_t, kGridRows> m_nRowLabel{};
+    std::array<std::uint32_t, kGridRows> m_rowLabels{};
     std::uint32_t m_nMaxRows = kMaxDisplayRows;
     std::uint32_t m_nMaxCols = kMaxDisplayCols;
     CScalarEvaluator m_evaluator;
@@ -205,7 +205,7 @@ private:
     // (cleared cells and cells it left alone). Save keeps the full value of a cell
     // whose text is unchanged, since its text is only a rounding of that value.
     std::array<std::string, kGridRows * kGridCols> m_shownText;
-    std::array<bool, kGridRows * kGridCols> m_bShown{};
+    std::array<bool, kGridRows * kGridCols> m_shown{};
     // The Re box's text as the last display wrote it: only a text typed over it is checked.
     std::string m_shownScalarText;
 

@@ -64,6 +64,7 @@ struct SSolveCase {
     // A NaN multiplier meets a nonzero element: the Hessenberg solve declines
     // and the general elimination, which spreads the NaN, takes the system.
     bool bGeneralOnly = false;
+    friend void PrintTo(const SSolveCase& row, std::ostream* os) { *os << row.name; }
 };
 
 // The bits of x and the texts of the warnings one way of solving raised.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ struct SChangeCase {
     const char* name;
     std::function<void(CKorvDoc&)> change;
     bool modifies;
+    friend void PrintTo(const SChangeCase& row, std::ostream* os) { *os << row.name; }
 };
 
 class KorvDocModified : public testing::TestWithParam<SChangeCase> {

@@ -70,12 +70,6 @@ TEST_F(DocumentTest, RegistersAreLookedUpByLetterWithoutO) {
     EXPECT_EQ(table[24], m_doc.GetRegister('Z'));
 }
 
-TEST_F(DocumentTest, BrushesAreTheThreeColours) {
-    EXPECT_EQ(m_doc.Brushes()[0], 0x808000u);
-    EXPECT_EQ(m_doc.Brushes()[1], 0xC0C000u);
-    EXPECT_EQ(m_doc.Brushes()[2], 0xF5FFFFu);
-}
-
 TEST_F(DocumentTest, StoreRefreshSkipsTheFirstView) {
     m_doc.StoreAllViews();
     EXPECT_EQ(m_first.m_nLoads + m_first.m_nStores, 0);

@@ -422,6 +422,11 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"TooManyColumns", EMatrixFormat::Csv, ZeroRows(1, 4194305, ','),
                 "line 1: a 1 x 4194305 matrix is too large: a matrix holds at most 4194304 "
                 "elements"},
+        // Within the element limit, but its column map and elements take more
+        // memory than the largest square matrix.
+        Refusal{"RowBeyondTheMemory", EMatrixFormat::Csv, ZeroRows(1, 4194304, ','),
+                "line 1: a 1 x 4194304 matrix is too large: it needs more memory than one "
+                "command may take"},
         Refusal{"TooManyRows", EMatrixFormat::BlankText, ZeroRows(2049, 2048, ' '),
                 "line 2049: a 2049 x 2048 matrix is too large: a matrix holds at most 4194304 "
                 "elements"},

@@ -16,6 +16,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -259,7 +260,7 @@ protected:
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         bar->Button(calc::kSaveA)->setFocus();
-        const std::size_t controls = calc::kButtons.size() + 2; // and the two letter boxes
+        const std::size_t controls = std::size(calc::kButtons) + 2; // and the two letter boxes
         for (std::size_t k = 0; k < controls; ++k) {
             QWidget* focus = QApplication::focusWidget();
             ASSERT_NE(focus, nullptr) << "after " << k << " tabs";

@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <functional>
+#include <ostream>
 
 #include "QtTestSupport.h"
 #include "document/DocumentFile.h"
@@ -25,7 +26,7 @@ using DesktopKeepWork = DesktopFixture;
 const char* kMatrixMarketText = "%%MatrixMarket matrix coordinate real general\n2 2 1\n2 1 7\n";
 
 QString WriteText(const QTemporaryDir& folder, const QString& name, const char* text) {
-    const QString path = folder.filePath(name);
+    QString path = folder.filePath(name); // not const: returned by move
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(text);
@@ -66,6 +67,7 @@ struct SCloseCase {
     EAnswer answer;
     bool closed;
     bool saved;
+    friend void PrintTo(const SCloseCase& row, std::ostream* os) { *os << row.name; }
 };
 
 class DesktopCloseModified : public DesktopFixture, public testing::WithParamInterface<SCloseCase> {
@@ -169,6 +171,7 @@ struct SOpenTextCase {
     const char* file;
     const char* text;
     const char* kind;
+    friend void PrintTo(const SOpenTextCase& row, std::ostream* os) { *os << row.name; }
 };
 
 class DesktopOpenText : public DesktopFixture, public testing::WithParamInterface<SOpenTextCase> {};

@@ -26,7 +26,7 @@ std::string WholeText(double value) {
 }
 
 // The fixed texts of the form, blanks included, and the expression box's
-// examples in their order after the separator.
+// examples after the separator, one of which runs when chosen and entered.
 TEST_F(DesktopSpreadsheet, FormCarriesItsExactTexts) {
     QStringList statics;
     for (const QLabel* label : Form().findChildren<QLabel*>())
@@ -42,12 +42,19 @@ TEST_F(DesktopSpreadsheet, FormCarriesItsExactTexts) {
 
     QComboBox* box = Form().Expression();
     EXPECT_TRUE(box->isEditable());
-    const int examples = static_cast<int>(kExampleCommands.size());
-    ASSERT_GE(box->count(), examples + 1);
-    const int first = box->count() - examples;
-    EXPECT_EQ(box->itemText(first - 1).toStdString(), kHistorySeparator);
-    for (int k = 0; k < examples; ++k)
-        EXPECT_EQ(box->itemText(first + k).toStdString(), kExampleCommands[k]) << k;
+    const int separator = box->findText(QString::fromLatin1(kHistorySeparator));
+    ASSERT_GE(separator, 0);
+    EXPECT_EQ(box->itemText(separator + 1), QStringLiteral("init(\"x+y^x\",5,5)"));
+    EXPECT_EQ(box->itemText(box->count() - 1),
+              QStringLiteral("@sin(exp(ln(10)))^2+cos(sqrt(100))^2"));
+    const int hilbert = box->findText(QStringLiteral("init(\"1/(x+y-1)\",8,8)"));
+    ASSERT_GT(hilbert, separator);
+    box->setCurrentIndex(hilbert);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(Text(ctl::kRowDim), "8");
+    EXPECT_EQ(Text(ctl::kColDim), "8");
+    EXPECT_EQ(CellText(0, 1), "0.5");
 }
 
 TEST_F(DesktopSpreadsheet, TypedInitCommandShowsTheComplexGrid) {

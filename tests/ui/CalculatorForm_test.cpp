@@ -6,6 +6,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../support/ComplexPrinter.h"
@@ -146,15 +147,24 @@ TEST_F(CalculatorFormTest, ButtonsWithoutACommandDoNothing) {
     }
 }
 
-TEST_F(CalculatorFormTest, InitialUpdateShowsTheTemplateCaptionsAndLetters) {
-    for (const calc::SCalculatorButton& button : calc::kButtons)
-        EXPECT_EQ(first.bar.GetText(button.id), button.caption) << button.id;
-    EXPECT_EQ(
-        first.bar.List(calc::kSaveLetterBox),
-        std::vector<std::string>(calc::kSaveLetterItems.begin(), calc::kSaveLetterItems.end()));
-    EXPECT_EQ(
-        first.bar.List(calc::kRecallLetterBox),
-        std::vector<std::string>(calc::kRecallLetterItems.begin(), calc::kRecallLetterItems.end()));
+// What a new bar shows, written out rather than read from the button table.
+TEST_F(CalculatorFormTest, InitialUpdateShowsTheStartingCaptionsAndLetters) {
+    const std::pair<int, const char*> captions[] = {{calc::kSaveA, " A"},
+                                                    {calc::kSaveRhs, "R.H.Side"},
+                                                    {calc::kRecallX, " X"},
+                                                    {calc::kRecallRhs, "RHS"},
+                                                    {calc::kNorm, " Norm"},
+                                                    {calc::kSolve, "Partial pivoting"},
+                                                    {calc::kForwardSub, " X * Z = RHS"},
+                                                    {calc::kBackwardSub, "Y * X = Z"}};
+    for (const auto& [id, caption] : captions)
+        EXPECT_EQ(first.bar.GetText(id), caption) << id;
+    const std::vector<std::string> saveLetters = {"E", "F", "G", "H", "I", "J", "K", "O", "P", "Q"};
+    const std::vector<std::string> recallLetters = {"A", "B", "C", "D", "E", "F", "G",
+                                                    "H", "I", "J", "K", "O", "P", "Q",
+                                                    "R", "U", "V", "W", "X", "Y", "Z"};
+    EXPECT_EQ(first.bar.List(calc::kSaveLetterBox), saveLetters);
+    EXPECT_EQ(first.bar.List(calc::kRecallLetterBox), recallLetters);
     EXPECT_EQ(first.bar.GetText(calc::kSaveLetterBox), "E");
     EXPECT_EQ(first.bar.GetText(calc::kRecallLetterBox), "E");
 }

@@ -235,7 +235,6 @@ TEST(PrintLines, Texts) {
     EXPECT_EQ(PrintRowHeader(12), "row 12:");
     EXPECT_EQ(PrintRealPart(1.0), "1 ");
     EXPECT_EQ(PrintImaginaryPart(-0.5), "-0.5 i ");
-    EXPECT_EQ(kPrintTitle, "Korvanel Numerical Matrix Algebra calculator");
 }
 
 } // namespace

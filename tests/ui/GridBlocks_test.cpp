@@ -97,7 +97,7 @@ TEST(Labels, RealBlockNumbersEveryRowEvenPastU) {
     const CGridBlock block = ComputeGridBlock(input);
     for (std::uint32_t k = 0; k < kGridRows; ++k) {
         EXPECT_EQ(block.RowLabelText(k), std::to_string(41 + k));
-        EXPECT_EQ(block.m_nRowLabel[k], 41 + k);
+        EXPECT_EQ(block.m_rowLabels[k], 41 + k);
     }
 }
 
@@ -112,7 +112,7 @@ TEST(Labels, ComplexBlockAlternatesNumbersAndImaginaryRows) {
                                                "+i ", "15",  "+i ", "16",  "+i ", "17",  "+i ",
                                                "18",  "+i ", "19",  "+i ", "20",  "+i "};
     EXPECT_EQ(RowLabels(block), expected);
-    EXPECT_EQ(block.m_nRowLabel[4], 13u);
+    EXPECT_EQ(block.m_rowLabels[4], 13u);
     EXPECT_TRUE(block.IsImaginaryRow(19));
     EXPECT_FALSE(block.IsImaginaryRow(18));
 }

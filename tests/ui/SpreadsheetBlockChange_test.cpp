@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "SpreadsheetFixture.h"
 #include "support/RowName.h"
 
@@ -15,6 +17,7 @@ struct SBlockCase {
     std::uint32_t blockRowAfter;
     double storedElement;        // U(1, 0) afterwards
     const char* cellAfterReturn; // cell (1, 0) once block [11] shows again
+    friend void PrintTo(const SBlockCase& row, std::ostream* os) { *os << row.name; }
 };
 
 class SpreadsheetBlockChange : public SpreadsheetFixture,

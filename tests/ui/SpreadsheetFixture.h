@@ -1,6 +1,6 @@
 #pragma once
 // A document with a spreadsheet view on a table of control texts, laid out like
-// the desktop form: cell 500 at (22, 118), 90 x 20, and the expression box's
+// the desktop form: the first cell at (22, 118), 90 x 20, and the expression box's
 // list holding the example commands.
 
 #include <gtest/gtest.h>

@@ -68,6 +68,7 @@ struct SOrderCase {
     const char* name;
     std::uint32_t order;
     bool bComplex;
+    friend void PrintTo(const SOrderCase& row, std::ostream* os) { *os << row.name; }
 };
 
 class QRStepPaths : public ::testing::TestWithParam<SOrderCase> {};

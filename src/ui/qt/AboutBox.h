@@ -19,7 +19,6 @@ class CAboutBox : public QDialog {
 public:
     explicit CAboutBox(QWidget* parent = nullptr);
 
-    QPushButton* OkButton() const { return m_pOk; }
     QPushButton* GettingStartedButton() const { return m_pGettingStarted; }
 
 signals:

@@ -23,7 +23,8 @@
 
 namespace {
 
-// The form's size in dialog units.
+// The form's size in font units: a quarter of the average character width
+// across, an eighth of the line height down (see TemplateSize).
 constexpr int kTemplateWidth = 522;
 constexpr int kTemplateHeight = 50;
 // The margins around the groups and the room between them, in pixels.

@@ -41,7 +41,7 @@ public:
     CQtControlSurface& Surface() { return m_surface; }
     // The push button of control id; nullptr for other ids.
     QPushButton* Button(int id) const;
-    // Letter box 3021 or 3022; nullptr for other ids.
+    // The save-letter or recall-letter box; nullptr for other ids.
     QComboBox* LetterBox(int id) const;
     // The form's fixed size, which a child window fits itself to.
     QSize sizeHint() const override { return minimumSize(); }
@@ -80,7 +80,7 @@ private:
     QSize RowsSize(const std::vector<std::size_t>& starts) const;
     void PlaceRows(const std::vector<std::size_t>& starts);
     void SetUpScrolling();
-    // The form's size in dialog units through the font's metrics.
+    // The form's template size converted to pixels through the font's metrics.
     QSize TemplateSize() const;
 
     CKorvDoc& m_doc;

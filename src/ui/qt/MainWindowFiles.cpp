@@ -171,7 +171,7 @@ void CMainWindow::SaveActiveDocument(bool askForName) {
 }
 
 QString CMainWindow::OfferedName(const CDesktopDocument& document) const {
-    const QString path = QString::fromStdString(document.Path());
+    QString path = QString::fromStdString(document.Path()); // not const: returned by move
     if (!document.Imported()) return path;
     const QFileInfo source(path);
     const QString stem = source.absolutePath() + QLatin1Char('/') + source.completeBaseName();

@@ -59,8 +59,8 @@ void TileWindows(QMdiArea& area) {
         for (int col = 0; col < columns && row * columns + col < count; ++col) {
             const QSize size(widths[static_cast<std::size_t>(col)],
                              heights[static_cast<std::size_t>(row)]);
-            windows[static_cast<std::size_t>(row * columns + col)]->setGeometry(
-                QRect(QPoint(x, y), size));
+            const int index = row * columns + col;
+            windows[static_cast<std::size_t>(index)]->setGeometry(QRect(QPoint(x, y), size));
             x += size.width();
         }
         y += heights[static_cast<std::size_t>(row)];

@@ -62,8 +62,6 @@ public:
     // File Export Picture: the active picture window's picture, else the pattern.
     void ExportPicture();
 
-    QAction* PatternAction() const { return m_pPattern; }
-    QAction* EigenvaluesAction() const { return m_pEigenvalues; }
     QAction* ExportAction() const { return m_pExport; }
 
 private:

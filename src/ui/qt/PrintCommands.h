@@ -53,8 +53,6 @@ public:
     // Print Setup: the page setup dialog of the printer the commands share.
     void PageSetup();
 
-    QPrinter& Printer() { return *m_pPrinter; }
-
 private:
     IMessageBox& m_messages;
     QWidget* m_pParent;

@@ -42,7 +42,7 @@ public:
     void ShowStatus(const std::string& text) override;
     void SetStatusSink(std::function<void(const QString&)> sink) { m_statusSink = std::move(sink); }
 
-    // Measured on cell 500 in the font it has now.
+    // Measured on the first cell of the grid in the font it has now.
     int CellWidthShowing(std::span<const std::string_view> texts) const override;
     void SetToolTip(int id, const std::string& text) override;
 

@@ -18,7 +18,7 @@
 
 namespace {
 
-// Cell 500 and the pitch of the grid; the view measures the rest from cell 500.
+// The first cell's place and the pitch of the grid; the view measures the rest from the first cell.
 constexpr int kGridLeft = 22;
 constexpr int kGridTop = 118;
 constexpr int kCellHeight = 20; // the least height; a larger font gets taller cells
