@@ -141,6 +141,35 @@ KORV_WIDE_LOOP CComplex DotConj(const double* vr, const double* vi, const double
     return CComplex((re[0] + re[1]) + (re[2] + re[3]), (im[0] + im[1]) + (im[2] + im[3]));
 }
 
+// DotConj of v with the columns x[0..3] at once: four independent chains of
+// additions instead of one, each column's sums formed as DotConj forms them.
+void DotConjFour(const double* vr, const double* vi, const double* const* xr,
+                 const double* const* xi, std::uint32_t n, CComplex* out) {
+    double re[4][4] = {}, im[4][4] = {};
+    std::uint32_t i = 0;
+#if defined(__x86_64__)
+    if (simd::UseAvx2()) {
+        simd::DotConjFourAvx2(vr, vi, xr, xi, n, re, im);
+        i = n / 4 * 4;
+    }
+#endif
+    for (; i + 4 <= n; i += 4)
+        for (std::uint32_t c = 0; c < 4; ++c)
+            for (std::uint32_t lane = 0; lane < 4; ++lane) {
+                const double r = xr[c][i + lane], m = xi[c][i + lane];
+                re[c][lane] += vr[i + lane] * r + vi[i + lane] * m;
+                im[c][lane] += vr[i + lane] * m - vi[i + lane] * r;
+            }
+    for (std::uint32_t lane = 0; i < n; ++i, ++lane)
+        for (std::uint32_t c = 0; c < 4; ++c) {
+            re[c][lane] += vr[i] * xr[c][i] + vi[i] * xi[c][i];
+            im[c][lane] += vr[i] * xi[c][i] - vi[i] * xr[c][i];
+        }
+    for (std::uint32_t c = 0; c < 4; ++c)
+        out[c] = CComplex((re[c][0] + re[c][1]) + (re[c][2] + re[c][3]),
+                          (im[c][0] + im[c][1]) + (im[c][2] + im[c][3]));
+}
+
 KORV_WIDE_LOOP void Axpy(double* xr, double* xi, const CComplex& a, const double* vr,
                          const double* vi, std::uint32_t n) {
     const double ar = a.m_re, ai = a.m_im;
@@ -193,7 +222,20 @@ SReflector MakeReflector(double* xr, double* xi, std::uint32_t n) {
 void ReflectColumns(CDenseMatrix& c, std::uint32_t offset, const double* vr, const double* vi,
                     std::uint32_t n, double beta, std::uint32_t first, std::uint32_t last) {
     if (beta == 0.0) return;
-    for (std::uint32_t j = first; j < last; ++j) {
+    std::uint32_t j = first;
+    // Four columns at a time: their sums run side by side.
+    for (; j + 4 <= last; j += 4) {
+        const double* xr[4] = {c.Re(j) + offset, c.Re(j + 1) + offset, c.Re(j + 2) + offset,
+                               c.Re(j + 3) + offset};
+        const double* xi[4] = {c.Im(j) + offset, c.Im(j + 1) + offset, c.Im(j + 2) + offset,
+                               c.Im(j + 3) + offset};
+        CComplex s[4];
+        DotConjFour(vr, vi, xr, xi, n, s);
+        for (std::uint32_t q = 0; q < 4; ++q)
+            Axpy(c.Re(j + q) + offset, c.Im(j + q) + offset,
+                 CComplex(-beta * s[q].m_re, -beta * s[q].m_im), vr, vi, n);
+    }
+    for (; j < last; ++j) {
         double* cr = c.Re(j) + offset;
         double* ci = c.Im(j) + offset;
         const CComplex s = DotConj(vr, vi, cr, ci, n);
@@ -210,7 +252,23 @@ void ReflectAll(CDenseMatrix& c, const std::vector<SReflection>& reflections) {
             Progress::Fraction(static_cast<double>(first), static_cast<double>(reflections.size())),
             "vectors");
         const std::size_t last = std::min(reflections.size(), first + kBlock);
-        for (std::uint32_t j = 0; j < c.Cols(); ++j)
+        std::uint32_t j = 0;
+        // Four columns at a time: their sums run side by side.
+        for (; j + 4 <= c.Cols(); j += 4)
+            for (std::size_t r = first; r < last; ++r) {
+                const SReflection& h = reflections[r];
+                const double *xr[4], *xi[4];
+                for (std::uint32_t q = 0; q < 4; ++q) {
+                    xr[q] = c.Re(j + q) + h.m_nOffset;
+                    xi[q] = c.Im(j + q) + h.m_nOffset;
+                }
+                CComplex s[4];
+                DotConjFour(h.m_pRe, h.m_pIm, xr, xi, h.m_nLength, s);
+                for (std::uint32_t q = 0; q < 4; ++q)
+                    Axpy(c.Re(j + q) + h.m_nOffset, c.Im(j + q) + h.m_nOffset,
+                         CComplex(-s[q].m_re, -s[q].m_im), h.m_pRe, h.m_pIm, h.m_nLength);
+            }
+        for (; j < c.Cols(); ++j)
             for (std::size_t r = first; r < last; ++r) {
                 const SReflection& h = reflections[r];
                 double* cr = c.Re(j) + h.m_nOffset;

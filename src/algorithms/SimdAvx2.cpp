@@ -146,6 +146,26 @@ void SubtractTimesConjSplitAvx2(CComplex* row, const CComplex& t, const CComplex
     });
 }
 
+void DotConjFourAvx2(const double* vr, const double* vi, const double* const* xr,
+                     const double* const* xi, std::uint32_t n, double (&re)[4][4],
+                     double (&im)[4][4]) {
+    __m256d sr[4], si[4];
+    for (unsigned c = 0; c < 4; ++c)
+        sr[c] = si[c] = _mm256_setzero_pd();
+    for (std::uint32_t i = 0; i + 4 <= n; i += 4) {
+        const __m256d a = _mm256_loadu_pd(vr + i), b = _mm256_loadu_pd(vi + i);
+        for (unsigned c = 0; c < 4; ++c) {
+            const __m256d r = _mm256_loadu_pd(xr[c] + i), m = _mm256_loadu_pd(xi[c] + i);
+            sr[c] = _mm256_add_pd(sr[c], _mm256_add_pd(_mm256_mul_pd(a, r), _mm256_mul_pd(b, m)));
+            si[c] = _mm256_add_pd(si[c], _mm256_sub_pd(_mm256_mul_pd(a, m), _mm256_mul_pd(b, r)));
+        }
+    }
+    for (unsigned c = 0; c < 4; ++c) {
+        _mm256_storeu_pd(re[c], sr[c]);
+        _mm256_storeu_pd(im[c], si[c]);
+    }
+}
+
 void MultiplyTilesAvx2(const SPlanes& a, const SPlanes& b, const SOutPlanes& product,
                        std::uint32_t rows, std::uint32_t cols, std::uint32_t kFrom,
                        std::uint32_t kTo) {

@@ -38,6 +38,12 @@ void SubtractTimesConjAvx2(CComplex* row, const CComplex& t, const CComplex* v,
 void SubtractTimesConjSplitAvx2(CComplex* row, const CComplex& t, const CComplex* reals,
                                 const CComplex* imags, std::uint32_t count);
 
+// The lane sums of dense::DotConjFour over the whole groups of four terms:
+// re[c][lane] and im[c][lane] of column c, each added as there.
+void DotConjFourAvx2(const double* vr, const double* vi, const double* const* xr,
+                     const double* const* xi, std::uint32_t n, double (&re)[4][4],
+                     double (&im)[4][4]);
+
 // A column-major matrix as two planes of doubles, column j from j·ld on.
 struct SPlanes {
     const double* re;
