@@ -39,22 +39,11 @@ void ReflectRows(CMatrix& a, std::uint32_t k, double beta, const std::vector<CCo
 }
 
 constexpr std::uint32_t kSideBySide = 4;
+// Rows whose sums ReflectColumns forms together.
+constexpr std::uint32_t kGroup = 2 * kSideBySide;
 
-// DotPlain of rows[0..group) with v, the rows' sums side by side, each in
-// its own order.
-void DotPlainRows(CComplex* const* rows, std::uint32_t group, const CComplex* v,
-                  std::uint32_t count, CComplex* out) {
-    if (group < kSideBySide) {
-        for (std::uint32_t r = 0; r < group; ++r)
-            out[r] = DotPlain(rows[r], v, count);
-        return;
-    }
-#if defined(__x86_64__)
-    if (WideKernels(count)) {
-        simd::DotPlainQuadAvx2(rows, v, count, out);
-        return;
-    }
-#endif
+// DotPlain of four rows with v, their sums side by side, each in its own order.
+void DotPlainQuad(CComplex* const* rows, const CComplex* v, std::uint32_t count, CComplex* out) {
     double re[kSideBySide] = {}, im[kSideBySide] = {};
     for (std::uint32_t j = 0; j < count; ++j)
         for (std::uint32_t r = 0; r < kSideBySide; ++r) {
@@ -64,6 +53,25 @@ void DotPlainRows(CComplex* const* rows, std::uint32_t group, const CComplex* v,
         }
     for (std::uint32_t r = 0; r < kSideBySide; ++r)
         out[r] = CComplex(re[r], im[r]);
+}
+
+// DotPlain of rows[0..group) with v: four rows side by side (with AVX2 up to
+// eight), the rows left over one by one; each row's sum in its own order.
+void DotPlainRows(CComplex* const* rows, std::uint32_t group, const CComplex* v,
+                  std::uint32_t count, CComplex* out) {
+    std::uint32_t r = 0;
+#if defined(__x86_64__)
+    if (WideKernels(count))
+        while (r + kSideBySide <= group) {
+            const std::uint32_t quads = group - r >= 2 * kSideBySide ? 2 : 1;
+            simd::DotPlainQuadsAvx2(rows + r, quads, v, count, out + r);
+            r += quads * kSideBySide;
+        }
+#endif
+    for (; r + kSideBySide <= group; r += kSideBySide)
+        DotPlainQuad(rows + r, v, count, out + r);
+    for (; r < group; ++r)
+        out[r] = DotPlain(rows[r], v, count);
 }
 
 // A := A·H on every row: t(i) := β·Σ_j A(i,j)·v(j), A(i,j) −= t(i)·conj(v(j)).
@@ -96,9 +104,9 @@ void ReflectColumns(CMatrix& a, std::uint32_t k, double beta, const std::vector<
     // within a slice the sums of four rows run side by side.
     parallel::ForRows(n, std::size_t{a.Rows()} * count, a.Rows(),
                       [&](std::uint32_t begin, std::uint32_t end) {
-                          CComplex t[kSideBySide];
-                          for (std::uint32_t i = begin; i < end; i += kSideBySide) {
-                              const std::uint32_t group = std::min(kSideBySide, end - i);
+                          CComplex t[kGroup];
+                          for (std::uint32_t i = begin; i < end; i += kGroup) {
+                              const std::uint32_t group = std::min(kGroup, end - i);
                               DotPlainRows(rows.data() + i, group, tail, count, t);
                               for (std::uint32_t r = 0; r < group; ++r)
                                   update(rows[i + r], CComplex(beta * t[r].m_re, beta * t[r].m_im));

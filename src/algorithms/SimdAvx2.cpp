@@ -254,20 +254,29 @@ struct CQuadSum {
 };
 } // namespace
 
-void DotPlainQuadAvx2(const CComplex* const* rows, const CComplex* v, std::uint32_t count,
-                      CComplex* out) {
-    __m256d re = _mm256_setzero_pd(), im = _mm256_setzero_pd();
+void DotPlainQuadsAvx2(const CComplex* const* rows, std::uint32_t quads, const CComplex* v,
+                       std::uint32_t count, CComplex* out) {
+    constexpr std::uint32_t kMost = 2;
+    __m256d re[kMost], im[kMost];
+    for (std::uint32_t q = 0; q < kMost; ++q)
+        re[q] = im[q] = _mm256_setzero_pd();
     for (std::uint32_t j = 0; j < count; ++j) {
-        const CQuadLanes g(rows, j);
         const __m256d vr = _mm256_set1_pd(v[j].m_re), vi = _mm256_set1_pd(v[j].m_im);
-        // (er·vr − ei·vi, er·vi + vr·ei), added to each row's sums in turn
-        re = _mm256_add_pd(re, _mm256_sub_pd(_mm256_mul_pd(g.gr, vr), _mm256_mul_pd(g.gi, vi)));
-        im = _mm256_add_pd(im, _mm256_add_pd(_mm256_mul_pd(g.gr, vi), _mm256_mul_pd(vr, g.gi)));
+        for (std::uint32_t q = 0; q < quads && q < kMost; ++q) {
+            const CQuadLanes g(rows + 4 * q, j);
+            // (er·vr − ei·vi, er·vi + vr·ei), added to each row's sums in turn
+            re[q] = _mm256_add_pd(re[q],
+                                  _mm256_sub_pd(_mm256_mul_pd(g.gr, vr), _mm256_mul_pd(g.gi, vi)));
+            im[q] = _mm256_add_pd(im[q],
+                                  _mm256_add_pd(_mm256_mul_pd(g.gr, vi), _mm256_mul_pd(vr, g.gi)));
+        }
     }
-    CQuadSum sums;
-    sums.re = re;
-    sums.im = im;
-    sums.Store(out);
+    for (std::uint32_t q = 0; q < quads && q < kMost; ++q) {
+        CQuadSum sums;
+        sums.re = re[q];
+        sums.im = im[q];
+        sums.Store(out + 4 * q);
+    }
 }
 
 // Eight rows at a time as two quads, so two add chains overlap; then a quad.

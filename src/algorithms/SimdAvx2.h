@@ -90,10 +90,11 @@ void ReflectChainAvx2(const CChainLink* links, std::uint32_t count, std::uint32_
 void SubtractChainAvx2(CComplex* row, const CComplex* const* sources, const CComplex* factors,
                        std::uint32_t count, std::uint32_t from, std::uint32_t to);
 
-// out[r] := Σ_j rows[r][j]·v[j] for the rows r < 4, j < count, each row's
-// terms (er·vr − ei·vi, er·vi + vr·ei) added in increasing j, one row per lane.
-void DotPlainQuadAvx2(const CComplex* const* rows, const CComplex* v, std::uint32_t count,
-                      CComplex* out);
+// out[r] := Σ_j rows[r][j]·v[j] for the rows r < 4·quads (quads 1 or 2),
+// j < count, each row's terms (er·vr − ei·vi, er·vi + vr·ei) added in
+// increasing j, one row per lane; two quads keep two chains of additions going.
+void DotPlainQuadsAvx2(const CComplex* const* rows, std::uint32_t quads, const CComplex* v,
+                       std::uint32_t count, CComplex* out);
 
 // The sums of cholesky::SumsTimesConj and PairSumsTimesConj for the rows of
 // count rounded down to a multiple of four, four per register; each returns
