@@ -109,12 +109,18 @@ CDenseMatrix Multiply(const CDenseMatrix& a, const CDenseMatrix& b) {
     for (std::uint32_t first = 0; first < inner; first += kPanel) {
         const std::uint32_t last = std::min(inner, first + kPanel);
 #if defined(__x86_64__)
-        if (bTiles)
+        if (bTiles) {
+            Progress::Checkpoint(Progress::Fraction(double(first) * n, double(inner) * n),
+                                 "Matrix product");
             simd::MultiplyTilesAvx2({a.Re(0), a.Im(0), m}, {b.Re(0), b.Im(0), inner},
                                     {product.Re(0), product.Im(0), m}, m, n, first, last);
+        }
 #endif
-        for (std::uint32_t j = 0; j < n; ++j)
+        for (std::uint32_t j = 0; j < n; ++j) {
+            Progress::Checkpoint(Progress::Fraction(double(first) * n + j, double(inner) * n),
+                                 "Matrix product");
             MultiplyColumn(a, b, product, j, first, last, j < tileCols ? tileRows : 0, m, bReal);
+        }
     }
     return product;
 }

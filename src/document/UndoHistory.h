@@ -46,6 +46,9 @@ public:
     void EndCommand() { m_bInCommand = false; }
     // A command is running: nothing may be undone or redone meanwhile.
     bool CommandRunning() const { return m_bInCommand; }
+    // The next step that no command makes (a paste, a button that edits U
+    // itself) is called label; an empty label forgets the name.
+    void NameNextStep(std::string label) { m_pendingLabel = std::move(label); }
     // A handler is about to store the views' edits: the display state now is
     // the one before the step that follows.
     void NoteDisplay(const CKorvDoc& doc);

@@ -20,6 +20,9 @@ inline constexpr const char* kSaveLetterMessage =
     "Choose another Matrix name (single capital letter)";
 inline constexpr const char* kRecallLetterMessage = "Choose another Matrix name (capital letter)";
 inline constexpr const char* kTransposeCaption = "conjugate transpose(Dlg)";
+// The undo steps of the two buttons that change U without a command.
+inline constexpr const char* kIdentityStep = "Identity into U";
+inline constexpr const char* kTransposeStep = "Conjugate transpose of U";
 
 // State every calculator bar of the program shares; the program owns one and
 // hands it to each bar. The Norm button cycles through the three norms over all

@@ -28,8 +28,10 @@ std::uint32_t LinesPerRow(std::uint32_t cols) {
 
 } // namespace
 
-CPrintLayout::CPrintLayout(const CMatrix& u, std::string_view expression, bool realDisplay)
-    : m_heading(PrintHeading(u, expression)), m_nExtra(realDisplay ? 0 : kComplexExtra) {
+CPrintLayout::CPrintLayout(const CMatrix& u, std::string_view expression, bool realDisplay,
+                           int pageHeight)
+    : m_heading(PrintHeading(u, expression)), m_nExtra(realDisplay ? 0 : kComplexExtra),
+      m_nPageHeight(pageHeight) {
     m_printMatrix = u; // assignment carries out a pending transpose
     m_scalarLine = ScalarLine(m_printMatrix);
     m_nLinesPerRow = LinesPerRow(m_printMatrix.Cols());
@@ -70,14 +72,23 @@ int CPrintLayout::WriteHeading(IPrintDevice* device) const {
 CPrintPosition CPrintLayout::WalkPage(CPrintPosition start, int y, IPrintDevice* device) const {
     const std::uint32_t countStep = static_cast<std::uint32_t>(m_nExtra / kComplexExtra) + 2;
     const int lineStep = m_nExtra / 2 + kLineStep;
+    // The last text row of an element line ends a body cell below its top.
+    const int lineHeight = m_nExtra == kComplexExtra ? kImaginaryOffset + kBodyHeight : kBodyHeight;
     std::uint32_t count = kFirstLineCount;
     CPrintPosition at = start;
+    // Every page prints at least one line, however small the paper.
+    bool pageEmpty = true;
+    // On paper of a known height its bottom ends the page, else the line count.
+    const bool byHeight = m_nPageHeight > 0;
     while (at.m_nRow < m_printMatrix.Rows()) {
-        if (count >= kPageFull && at.m_nLine == 0) return at;
+        const bool full = byHeight ? !Fits(y, kRowHeaderStep + lineHeight) : count >= kPageFull;
+        if (!pageEmpty && at.m_nLine == 0 && full) return at;
         if (device) device->WriteText(0, y, PrintRowHeader(at.m_nRow + 1));
         y += kRowHeaderStep;
         for (bool first = true; at.m_nLine < m_nLinesPerRow; ++at.m_nLine, first = false) {
-            if (!first && count >= kRowBreak) return at;
+            const bool lineFull = byHeight ? !Fits(y, lineHeight) : count >= kRowBreak;
+            if (!first && lineFull) return at;
+            pageEmpty = false;
             if (device) WriteElementLine(*device, at.m_nRow, at.m_nLine, y);
             y += lineStep;
             count += countStep;

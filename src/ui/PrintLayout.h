@@ -3,7 +3,8 @@
 // command, the determinant or condition line, then every row of U under a
 // "row N:" header, five elements to a line, with the imaginary parts of a
 // complex U 60 units below the real parts. A page is full once its line count
-// reaches 55; the rows continue on the next page.
+// reaches 55, or, on paper of a known height, once the next row (or the next
+// line of a row) would run past the paper; the rows continue on the next page.
 //
 // A job is laid out once, when it is made: every page's first row follows from
 // the layout rules, so pages can be rendered in any order (print preview) and
@@ -27,6 +28,11 @@ inline constexpr int kElementX = 200;       // x of an element line's first elem
 inline constexpr int kColumnPitch = 420;    // x step between elements
 inline constexpr int kImaginaryOffset = 60; // imaginary parts below their real parts
 inline constexpr int kComplexExtra = 120;   // t of a complex U
+inline constexpr int kBodyHeight = 50;      // the body font's cell
+inline constexpr int kTitleHeight = 80;     // the title's cell, clear of the caption line
+// The width of a full element line: its first element's x, the pitch to the
+// fifth and the fifth's own room.
+inline constexpr int kLineWidth = kElementX + 5 * kColumnPitch;
 inline constexpr std::uint32_t kElementsPerLine = 5;
 inline constexpr std::uint32_t kFirstLineCount = 2; // the line count a page starts with
 inline constexpr std::uint32_t kPageFull = 55;      // no new row starts at this count
@@ -48,7 +54,10 @@ public:
     // u is copied (a pending transpose is carried out); expression is the last
     // command shown after the caption; realDisplay is the document's
     // m_bRealDisplay: a real U prints one text row per element line, otherwise two.
-    CPrintLayout(const CMatrix& u, std::string_view expression, bool realDisplay);
+    // pageHeight is the paper's printable height in the layout's units; 0 keeps
+    // the line count of 55 as the only end of a page.
+    CPrintLayout(const CMatrix& u, std::string_view expression, bool realDisplay,
+                 int pageHeight = 0);
 
     // The pages every row needs (at least 1).
     std::uint32_t PageCount() const { return static_cast<std::uint32_t>(m_pageStarts.size()); }
@@ -64,6 +73,8 @@ private:
     // Walks one page from start; writes its element lines to device unless it
     // is null; returns where the next page begins (m_nRow == rows: done).
     CPrintPosition WalkPage(CPrintPosition start, int y, IPrintDevice* device) const;
+    // Whether what takes height more units still fits the paper below y.
+    bool Fits(int y, int height) const { return y + height <= m_nPageHeight; }
     void WriteElementLine(IPrintDevice& device, std::uint32_t row, std::uint32_t line, int y) const;
     // The texts above the rows; returns the y the first row starts at.
     int WriteHeading(IPrintDevice* device) const;
@@ -73,6 +84,7 @@ private:
     std::string m_scalarLine; // empty when U carries neither result
     int m_nExtra = 0;         // 0 for a real U, kComplexExtra otherwise
     std::uint32_t m_nLinesPerRow = 1;
+    int m_nPageHeight = 0;
     std::vector<CPrintPosition> m_pageStarts;
 };
 

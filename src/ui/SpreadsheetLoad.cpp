@@ -43,6 +43,8 @@ void CcmplxMatViewLong::LoadGrid() {
     ClearCells(block, geometry);
     WriteLabels(block, geometry);
     m_nRowsPerElement = block.m_nRowsPerElement;
+    m_nFilledGridRows = block.FilledGridRows();
+    m_nFilledGridCols = block.m_nShownCols;
     WriteScalarLine();
     m_controls.SetFocus(ctl::kExpression);
     m_shared.s_bFirstDisplay = false;

@@ -26,7 +26,7 @@ void CcmplxMatViewLong::UpdateData(bool store) {
     m_shared.s_viewReporter.SetMessageBox(&m_messages);
     CWarningScope scope(m_shared.s_viewReporter);
     m_bStoring = m_doc.SaveAndValidate();
-    if (!m_bStoring && !m_bPaging) CheckSize();
+    const bool tooLarge = !m_bStoring && !m_bPaging && TooLargeForDisplay();
     // A refusal changes nothing and refreshes nothing; the typed text stays until a command runs.
     if (!m_bStoring) {
         m_bRefusalPending =
@@ -54,15 +54,16 @@ void CcmplxMatViewLong::UpdateData(bool store) {
         LoadGrid();
     }
     m_bSaveGrid = false;
+    // Said once the grid shows what it can reach of U, not over the old block.
+    if (tooLarge) m_messages.Show(std::string(kTooLargeForDisplayMessage), EButtons::OK);
 }
 
 // U is kept as it is and the blocks show the part of it they reach. So the
 // message comes once for the display of a new result: not again in the store
 // before the next command, nor while this view pages or toggles its display.
-void CcmplxMatViewLong::CheckSize() {
+bool CcmplxMatViewLong::TooLargeForDisplay() const {
     const CMatrix& u = m_doc.U();
-    if (IsTooLargeForDisplay(u.Rows(), u.Cols(), m_doc.RealDisplay()))
-        m_messages.Show(std::string(kTooLargeForDisplayMessage), EButtons::OK);
+    return IsTooLargeForDisplay(u.Rows(), u.Cols(), m_doc.RealDisplay());
 }
 
 void CcmplxMatViewLong::UpdateHistory() {

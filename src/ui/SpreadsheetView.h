@@ -104,6 +104,9 @@ public:
     std::uint32_t RowsPerElement() const { return m_nRowsPerElement; }
     // The matrix row (1-based) in the block's first grid row.
     std::uint32_t FirstRow() const { return m_nFirstRow; }
+    // The grid rows and columns the last display filled with U's elements.
+    std::uint32_t FilledGridRows() const { return m_nFilledGridRows; }
+    std::uint32_t FilledGridCols() const { return m_nFilledGridCols; }
     // The dimension boxes' values.
     std::uint32_t DimensionRows() const { return m_nRows; }
     std::uint32_t DimensionCols() const { return m_nCols; }
@@ -118,8 +121,8 @@ public:
     bool KeepsRefusedText() const { return m_bRefusalPending; }
 
 private:
-    // U does not fit the display: the message (U is kept and its reachable part shown).
-    void CheckSize();
+    // U does not fit the display (U is kept and its reachable part shown).
+    bool TooLargeForDisplay() const;
     // Loads every view after this view changed its block or a display flag.
     void RefreshOwnDisplay();
     // The history list of the expression box, at every exchange.
@@ -189,6 +192,8 @@ private:
     std::uint32_t m_nRows = 3;
     std::uint32_t m_nCols = 1;
     std::uint32_t m_nRowsPerElement = 1;
+    std::uint32_t m_nFilledGridRows = 0; // see FilledGridRows
+    std::uint32_t m_nFilledGridCols = 0;
     std::string m_expression;
     std::string m_contents = "Initial Matrix";
     bool m_bStoring = false;

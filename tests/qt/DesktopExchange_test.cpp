@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QTableView>
 #include <QTableWidget>
 
@@ -18,6 +19,7 @@
 #include "document/KorvDoc.h"
 #include "platform/MessageBox.h"
 #include "support/MatrixRows.h"
+#include "support/RowName.h"
 #include "ui/qt/Clipboard.h"
 #include "ui/qt/DesktopDocument.h"
 #include "ui/qt/ExchangeActions.h"
@@ -132,11 +134,17 @@ TEST(DesktopExchange, ViewerFormatsOnDemandAndCopiesTheSelection) {
     EXPECT_EQ(model.CellText(2047, 2047), QStringLiteral("0.3333333"));
     viewer.LongBox()->setChecked(true);
     EXPECT_EQ(model.CellText(2047, 2047), QStringLiteral("0.333333333333333"));
+    // The grid's forms: the imaginary parts in a row of their own under the real parts.
     viewer.ComplexBox()->setChecked(true);
-    EXPECT_EQ(model.CellText(0, 1), QStringLiteral("-2+0i"));
-    EXPECT_EQ(model.headerData(2047, Qt::Vertical).toString(), QStringLiteral("2048"));
+    EXPECT_EQ(model.rowCount(), 4096);
+    EXPECT_EQ(model.CellText(0, 1), QStringLiteral("-2"));
+    EXPECT_EQ(model.CellText(1, 1), QStringLiteral("0"));
+    EXPECT_EQ(model.headerData(4094, Qt::Vertical).toString(), QStringLiteral("2048"));
+    EXPECT_EQ(model.headerData(4095, Qt::Vertical).toString(), QStringLiteral("+i"));
+    EXPECT_EQ(model.CellText(4094, 2047), QStringLiteral("0.333333333333333"));
 
-    viewer.View()->selectionModel()->select(QItemSelection(model.index(0, 0), model.index(1, 2)),
+    // Table rows 0 to 3 are the matrix rows 1 and 2.
+    viewer.View()->selectionModel()->select(QItemSelection(model.index(0, 0), model.index(3, 2)),
                                             QItemSelectionModel::Select);
     viewer.CopySelection();
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("0\t-2\t0\n0\t0\t0\n"));
@@ -165,7 +173,49 @@ TEST(DesktopExchange, BrowserListsEveryRegisterAndRecallsIntoU) {
     EXPECT_TRUE(SameElements(doc.doc.U(), b));
     EXPECT_EQ(table.item(19, 1)->text(), QStringLiteral("2 x 2")) << "U's row follows the refresh";
     CRegisterViewer* viewer = browser.OpenSelected();
-    EXPECT_EQ(viewer->Model()->CellText(0, 1), QStringLiteral("0.+1.i"));
+    EXPECT_EQ(viewer->Model()->CellText(0, 1), QStringLiteral("0."));
+    EXPECT_EQ(viewer->Model()->CellText(1, 1), QStringLiteral("1."));
+    EXPECT_EQ(viewer->Model()->headerData(1, Qt::Vertical).toString(), QStringLiteral("+i"));
+}
+
+// A viewer shows its register as it is after each command: new size, values
+// and caption, a complex result in two rows per matrix row; it closes once the
+// register is empty. A viewer of another register stays as it was.
+TEST(DesktopExchange, ViewerFollowsItsRegister) {
+    CTestDocument doc;
+    doc.doc.EvaluateCommand("init(\"x\",30,12)");
+    CRegisterBrowser browser(doc.doc);
+    browser.Table()->setCurrentCell(19, 0);
+    ASSERT_EQ(browser.SelectedLetter(), 'U');
+    QPointer<CRegisterViewer> viewer = browser.OpenSelected();
+    browser.Table()->setCurrentCell(0, 0);
+    QPointer<CRegisterViewer> viewerA = browser.OpenSelected();
+    const QString titleA = viewerA->windowTitle();
+    ASSERT_TRUE(viewer->windowTitle().startsWith(QStringLiteral("Register U (30 x 12)")));
+
+    doc.doc.EvaluateCommand("init(\"x+y\",12,12)");
+    EXPECT_TRUE(viewer->windowTitle().startsWith(QStringLiteral("Register U (12 x 12)")))
+        << viewer->windowTitle().toStdString();
+    EXPECT_EQ(viewer->Model()->rowCount(), 12);
+    EXPECT_EQ(viewer->Model()->CellText(11, 11), QStringLiteral("24."));
+    EXPECT_EQ(viewerA->windowTitle(), titleA);
+
+    doc.doc.EvaluateCommand("init(\"x+i(y)\",2,2)");
+    EXPECT_EQ(viewer->Model()->rowCount(), 4);
+    EXPECT_EQ(viewer->Model()->CellText(3, 1), QStringLiteral("2."));
+    EXPECT_TRUE(viewer->ComplexBox()->isChecked());
+    EXPECT_FALSE(viewer->ComplexBox()->isEnabled());
+    // Real again: the box shows what the table shows, the user's own choice.
+    doc.doc.EvaluateCommand("init(\"x\",3,3)");
+    EXPECT_EQ(viewer->Model()->rowCount(), 3);
+    EXPECT_FALSE(viewer->ComplexBox()->isChecked());
+    EXPECT_TRUE(viewer->ComplexBox()->isEnabled());
+
+    doc.doc.U().SetSize(0, 0, "");
+    doc.doc.LoadAllViews();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(viewer.isNull()) << "closed once its register is empty";
+    EXPECT_FALSE(viewerA.isNull());
 }
 
 // ---- through the main window's commands --------------------------------
@@ -232,7 +282,51 @@ TEST_F(DesktopExchangeWindow, FileImportAndExportGoThroughTheFileDialogs) {
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), QByteArray("1\t2.5\n"));
     EXPECT_TRUE(messages.Shown().empty());
+
+    // A name of no known format is refused in the dialog's own words: no console option.
+    const QString bare = window->Folder().filePath(QStringLiteral("out.dat"));
+    window->Files().ScriptAnswer(bare);
+    exchange->ExportAction()->trigger();
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    EXPECT_EQ(messages.Texts()[0],
+              "\"out.dat\" has no known extension: name the file .csv, .tsv or .txt for matrix "
+              "text, or .mm or .mtx for Matrix Market.");
+    EXPECT_FALSE(QFile::exists(bare));
 }
+
+struct FilterCase {
+    const char* name;
+    const char* path;
+    const char* filter;
+    const char* saved;
+};
+
+void PrintTo(const FilterCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DesktopFilterExtension : public testing::TestWithParam<FilterCase> {};
+
+// The file dialogs' Save: a name typed without an extension takes the chosen filter's.
+TEST_P(DesktopFilterExtension, NameWithoutExtensionTakesTheFilters) {
+    const FilterCase& c = GetParam();
+    EXPECT_EQ(WithFilterExtension(QString::fromLatin1(c.path), QString::fromLatin1(c.filter)),
+              QString::fromLatin1(c.saved));
+}
+
+const FilterCase kFilterCases[] = {
+    {"TextFilterGivesCsv", "/d/out", "Matrix text (*.csv *.tsv *.txt)", "/d/out.csv"},
+    {"MarketFilterGivesMm", "/d/out", "Matrix Market (*.mm *.mtx)", "/d/out.mm"},
+    {"PictureFilterGivesSvg", "/d/plot", "SVG picture (*.svg)", "/d/plot.svg"},
+    {"KorvFilterGivesMtx", "/d/m5", "Korv Files (*.mtx)", "/d/m5.mtx"},
+    {"AllFilesKeepsTheName", "/d/out", "All files (*)", "/d/out"},
+    {"AnExtensionIsKept", "/d/out.tsv", "Matrix text (*.csv *.tsv *.txt)", "/d/out.tsv"},
+    {"ADottedFolderIsNoExtension", "/d.x/out", "PNG picture (*.png)", "/d.x/out.png"},
+    {"CancelStaysEmpty", "", "PNG picture (*.png)", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Filters, DesktopFilterExtension, testing::ValuesIn(kFilterCases),
+                         RowName());
 
 TEST_F(DesktopExchangeWindow, WindowRegistersOpensTheBrowserOfTheActiveDocument) {
     auto* exchange = window->findChild<CExchangeActions*>();

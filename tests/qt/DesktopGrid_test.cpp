@@ -146,6 +146,14 @@ TEST_F(DesktopGrid, ScalarLabelShowsTheStartOfALongFormula) {
     const int left = (label->width() - TextArea(label)) / 2;
     const int five = label->fontMetrics().horizontalAdvance(QStringLiteral(" Scal"));
     EXPECT_EQ(label->cursorPositionAt(QPoint(left + five, label->height() / 2)), 5);
+    // The whole of it in the tooltip; the parts beside it still show every long text whole.
+    EXPECT_EQ(label->toolTip(), label->text());
+    for (const int id : {ctl::kScalarRe, ctl::kScalarIm})
+        for (const std::string_view text : WidestCellTexts(true)) {
+            const QString shown = QString::fromLatin1(text.data(), text.size());
+            EXPECT_LE(Edit(id)->fontMetrics().horizontalAdvance(shown) + 1, TextArea(Edit(id)))
+                << text;
+        }
 }
 
 struct SaveCase {

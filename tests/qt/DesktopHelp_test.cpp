@@ -106,11 +106,11 @@ TEST_F(DesktopHelp, TopicOfAWordOpensItsSection) {
 
 TEST(DesktopContextHelp, ExpressionBoxOpensTheStatementsOtherwiseTheContents) {
     QWidget owner;
-    OpenContextHelp(&owner, true);
+    OpenContextHelp(&owner, EHelpPlace::ExpressionBox);
     CHelpWindow* help = owner.findChild<CHelpWindow*>();
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->Browser()->source().fileName(), QStringLiteral("language.html"));
-    OpenContextHelp(&owner, false);
+    OpenContextHelp(&owner, EHelpPlace::Elsewhere);
     EXPECT_EQ(owner.findChildren<CHelpWindow*>().size(), 1) << "one help window per owner";
     EXPECT_EQ(help->Browser()->source().fileName(), QStringLiteral("index.html"));
 }
@@ -140,6 +140,18 @@ TEST_F(DesktopHelpCommands, HelpMenuAndF1OpenOneHelpWindow) {
     window->HelpAction()->trigger();
     EXPECT_EQ(help->Browser()->source().fileName(), QStringLiteral("language.html"));
     EXPECT_EQ(window->findChildren<CHelpWindow*>().size(), 1);
+
+    // F1 in a grid cell, a dimension box or a block button: the page of the grid.
+    for (QWidget* control : {static_cast<QWidget*>(Cell(3, 2)), Form().Control(ctl::kRowDim),
+                             Form().Control(ctl::kFirstBlockButton)}) {
+        window->HelpContentsAction()->trigger();
+        QApplication::setActiveWindow(window.get());
+        control->setFocus();
+        ASSERT_TRUE(control->hasFocus()) << control->accessibleName().toStdString();
+        QTest::keyClick(control, Qt::Key_F1);
+        EXPECT_EQ(help->Browser()->source().fileName(), QStringLiteral("grid.html"))
+            << control->accessibleName().toStdString();
+    }
 }
 
 TEST_F(DesktopHelpCommands, PrintCommandsFollowTheActiveDocument) {

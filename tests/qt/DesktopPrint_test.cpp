@@ -106,8 +106,8 @@ const PdfCase kPdfCases[] = {
      1,
      false,
      3,
-     {{"row 1:", "row 27:"}, {"row 28:", "row 54:"}, {"row 55:", "row 80:"}},
-     {{"row 28:"}, {"row 27:", "row 55:"}, {"row 54:"}}},
+     {{"row 1:"}, {}, {"row 80:"}},
+     {{"row 80:"}, {"row 80:"}, {}}},
 };
 
 class DesktopPrintPdf : public ::testing::TestWithParam<PdfCase> {};
@@ -137,6 +137,86 @@ TEST_P(DesktopPrintPdf, CommandLinePrintsEveryPageOfTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DesktopPrintPdf, ::testing::ValuesIn(kPdfCases), RowName());
+
+// The PDF's words with their boxes (pdftotext -bbox), in reading order.
+struct SPdfWord {
+    std::string text;
+    double xMin, yMin, xMax, yMax; // points
+};
+
+std::vector<std::vector<SPdfWord>> PdfWords(const QString& path) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    if (!process.waitForFinished(20000) || process.exitCode() != 0) return {};
+    std::vector<std::vector<SPdfWord>> pages;
+    for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split('\n')) {
+        if (line.contains(QStringLiteral("<page "))) pages.emplace_back();
+        if (!line.contains(QStringLiteral("<word ")) || pages.empty()) continue;
+        const auto number = [&line](const char* name) {
+            const QString key = QString::fromLatin1(name) + QStringLiteral("=\"");
+            const qsizetype at = line.indexOf(key) + key.size();
+            return line.mid(at, line.indexOf('"', at) - at).toDouble();
+        };
+        const qsizetype start = line.indexOf('>') + 1;
+        pages.back().push_back({line.mid(start, line.lastIndexOf('<') - start).toStdString(),
+                                number("xMin"), number("yMin"), number("xMax"), number("yMax")});
+    }
+    return pages;
+}
+
+// A 16 x 16 complex U on A4: the text is about 9.5 pt in a face without
+// ligatures, the five elements of a line reach across the paper, and every row
+// is printed once, in order, on the pages the rows need, none past the paper.
+TEST(DesktopPrintPaper, PagesFillThePaperAtAReadableSize) {
+    if (!HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    QTemporaryDir folder;
+    CSilentMessageBox quiet;
+    CKorvDoc doc(quiet);
+    doc.U() = CMatrix(16, 16);
+    for (std::uint32_t i = 0; i < 16; ++i)
+        for (std::uint32_t j = 0; j < 16; ++j)
+            doc.U().SetElement(i, j, CComplex(-(i + 1) / 3.0, (j + 1) * -1e-200 / 7.0));
+    doc.U().SetCaption("first five fields");
+    const std::string file = folder.filePath(QStringLiteral("c.mtx")).toStdString();
+    std::string error;
+    ASSERT_TRUE(SaveDocumentFile(doc, file, error)) << error;
+    const QString pdf = folder.filePath(QStringLiteral("c.pdf"));
+    ASSERT_TRUE(PrintFileToPdf(file, pdf.toStdString(), error)) << error;
+
+    const std::vector<std::vector<SPdfWord>> pages = PdfWords(pdf);
+    ASSERT_GE(pages.size(), 2u);
+    EXPECT_LE(pages.size(), 3u) << "four pages at the old size";
+    int nextRow = 1;
+    bool sawCaption = false;
+    for (const std::vector<SPdfWord>& page : pages) {
+        double right = 0;
+        bool firstHeader = true;
+        for (std::size_t k = 0; k < page.size(); ++k) {
+            const SPdfWord& word = page[k];
+            EXPECT_LE(word.yMax, 842.0) << word.text;
+            if (word.text == "first") sawCaption = page.at(k + 1).text == "five";
+            if (word.text == "-5.333333") {
+                // A cell of 9 to 10 pt type is 1.1 to 1.45 times as tall.
+                EXPECT_GE(word.yMax - word.yMin, 9.0 * 1.1) << word.text;
+                EXPECT_LE(word.yMax - word.yMin, 10.0 * 1.45) << word.text;
+            }
+            right = std::max(right, word.xMax);
+            if (word.text != "row" || k + 1 >= page.size()) continue;
+            const std::string number = page[k + 1].text;
+            const int row = std::stoi(number.substr(0, number.size() - 1));
+            // A row continued on the next page is headed there again.
+            const bool continued = firstHeader && row == nextRow - 1;
+            firstHeader = false;
+            if (continued) continue;
+            EXPECT_EQ(row, nextRow);
+            nextRow = row + 1;
+        }
+        EXPECT_GT(right, 595.0 * 0.75) << "the lines reach across the paper";
+    }
+    EXPECT_EQ(nextRow, 17);
+    EXPECT_TRUE(sawCaption) << "the caption's \"five\" reads back as it was written";
+}
 
 TEST(DesktopPrintPdfLines, TwelveColumnsPrintThreeElementLinesPerRow) {
     if (!HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
@@ -210,7 +290,8 @@ protected:
         printer.setOutputFileName(pdf);
         printer.setPageRanges(ranges);
         std::string error;
-        EXPECT_TRUE(PrintOn(printer, MakePrintLayout(Doc(), document->View()), error)) << error;
+        EXPECT_TRUE(PrintOn(printer, MakePrintLayout(Doc(), document->View(), printer), error))
+            << error;
         return PdfPages(pdf);
     }
 
@@ -231,11 +312,15 @@ TEST_F(DesktopPrint, DeterminantLineReachesThePaper) {
 TEST_F(DesktopPrint, ChosenPageRangePrintsThosePagesFromTheirOwnFirstRow) {
     if (!HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     TypeCommand(QStringLiteral("init(\"x\",80,1)"));
+    QPrinter paper(QPrinter::HighResolution);
+    const std::uint32_t third = MakePrintLayout(Doc(), document->View(), paper).PageStart(3).m_nRow;
+    ASSERT_GT(third, 40u);
     QPageRanges ranges;
     ranges.addPage(3);
     const std::vector<std::string> pages = PrintActive(ranges);
     ASSERT_EQ(pages.size(), 1u);
-    EXPECT_TRUE(Contains(pages[0], "row 55:")) << pages[0];
+    EXPECT_TRUE(Contains(pages[0], "row " + std::to_string(third + 1) + ":")) << pages[0];
+    EXPECT_FALSE(Contains(pages[0], "row " + std::to_string(third) + ":")) << pages[0];
     EXPECT_FALSE(Contains(pages[0], "row 1:"));
 }
 
@@ -253,8 +338,8 @@ TEST_F(DesktopPrint, PrintingTwiceStartsBothJobsAtRowOne) {
 
 TEST_F(DesktopPrint, PreviewReachesEveryPage) {
     TypeCommand(QStringLiteral("init(\"x\",80,1)"));
-    const CPrintLayout layout = MakePrintLayout(Doc(), document->View());
     QPrinter printer(QPrinter::HighResolution);
+    const CPrintLayout layout = MakePrintLayout(Doc(), document->View(), printer);
     QPrintPreviewWidget preview(&printer);
     int renders = 0;
     QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, &preview,

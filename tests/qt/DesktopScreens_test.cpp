@@ -105,6 +105,24 @@ TEST_F(DesktopScreens, TileAndCascadeKeepEveryWindowWhole) {
             EXPECT_FALSE(children[a]->geometry().intersects(children[b]->geometry())) << a << b;
 }
 
+// At 1024 x 768 the calculator bar and the spreadsheet of one document each
+// take the area's width: Tile puts one above the other, both inside the area,
+// rather than the spreadsheet beside the bar and out of sight.
+TEST_F(DesktopScreens, TileKeepsOneDocumentInsideASmallScreen) {
+    CDocumentWindow* spreadsheet = window.NewDocument();
+    ASSERT_NE(spreadsheet, nullptr);
+    window.Actions().tile->trigger();
+    QCoreApplication::processEvents();
+    const QRect area = window.MdiArea()->viewport()->rect();
+    for (const QMdiSubWindow* child : window.MdiArea()->subWindowList()) {
+        EXPECT_TRUE(area.contains(child->geometry()))
+            << child->windowTitle().toStdString() << " at " << child->x() << "," << child->y();
+        EXPECT_GE(child->width(), LeastFrameSize(*child).width());
+        EXPECT_GE(child->height(), LeastFrameSize(*child).height());
+    }
+    ExpectWholeFormShown(*spreadsheet);
+}
+
 // The Window menu lists every window by number and title, the active one
 // checked; choosing one activates it.
 TEST_F(DesktopScreens, WindowMenuListsTheWindows) {

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <cmath>
+#include <functional>
 
 #include "QtTestSupport.h"
 #include "ui/qt/QtMessageBox.h"
@@ -243,6 +244,33 @@ TEST_F(DesktopSpreadsheet, TooLargeMatrixIsKeptWithAMessage) {
     EXPECT_EQ(Doc().U().Cols(), 20u);
     EXPECT_EQ(Text(ctl::kColDim), "20");
     EXPECT_EQ(CellText(2, 7), "3.");
+}
+
+// Looks at the grid whenever a box comes.
+class CGridWitness : public IMessageBox {
+public:
+    EAnswer Show(const std::string&, EButtons buttons) override {
+        m_seen.push_back(m_look());
+        return DefaultAnswer(buttons);
+    }
+    std::function<std::string()> m_look;
+    std::vector<std::string> m_seen;
+};
+
+// The box stands over the part of the new U the grid reaches, not over the old block.
+TEST(DesktopTooLarge, MessageComesOverTheNewBlock) {
+    CTestMainWindow::ForgetRecentFiles();
+    CGridWitness witness;
+    CTestMainWindow window(witness);
+    window.show();
+    CDocumentWindow* document = window.NewDocument();
+    ASSERT_NE(document, nullptr);
+    witness.m_look = [document] {
+        return document->Form().Cell(0, 0)->text().toStdString() + " " +
+               document->Form().Surface().GetText(ctl::kColDim);
+    };
+    document->Document().EvaluateCommand("init(\"x+7\",3,20)");
+    EXPECT_EQ(witness.m_seen, std::vector<std::string>{"8. 20"});
 }
 
 TEST_F(DesktopSpreadsheet, FormScrollsOverItsWholeSize) {

@@ -100,25 +100,25 @@ std::vector<SDesktopChange> DesktopChanges() {
          [](DesktopUndo& test) {
              static_cast<DesktopUndoEvery&>(test).TypeCommand(QStringLiteral("p_pivot(A,R)"));
          }},
-        {"identity", "change of U", click(calc::kIdentity)},
-        {"transpose", "change of U, V", click(calc::kTranspose)},
+        {"identity", "Identity into U", click(calc::kIdentity)},
+        {"transpose", "Conjugate transpose of U", click(calc::kTranspose)},
         {"inverse", "inv(U)", click(calc::kInverse)},
         {"determinant", "det(U)", click(calc::kDeterminant)},
-        {"saveToA", ">>A", click(calc::kSaveA)},
-        {"gridSave", ">>U",
+        {"saveToA", "Store U into A", click(calc::kSaveA)},
+        {"gridSave", "Store the grid into U",
          [](DesktopUndo& test) {
              auto& self = static_cast<DesktopUndoEvery&>(test);
              DesktopUndoEvery::TypeInto(self.Cell(1, 2), QStringLiteral("42"));
              QTest::mouseClick(self.Form().Button(ctl::kSave), Qt::LeftButton);
          }},
-        {"paste", "change of U",
+        {"paste", "Paste into U",
          [](DesktopUndo& test) {
              auto& self = static_cast<DesktopUndoEvery&>(test);
              QApplication::clipboard()->setText(QStringLiteral("1\t2\n3\t4\n"));
              self.Form().Button(ctl::kSave)->setFocus();
              self.Window().PasteAction()->trigger();
          }},
-        {"import", "change of U",
+        {"import", "Import into U",
          [](DesktopUndo& test) {
              auto& self = static_cast<DesktopUndoEvery&>(test);
              const QString path = self.Window().Folder().filePath(QStringLiteral("in.csv"));
@@ -193,11 +193,39 @@ TEST_F(DesktopUndo, TheItemsNameTheirStepsAndAFreshFileHasNone) {
               "&Redo p_pivot(A,R)");
     EXPECT_EQ(UndoText(), "&Undo init(\"x+y\",4,4)");
 
+    QAction* redo = window->findChild<CUndoCommands*>()->RedoAction();
+    EXPECT_TRUE(redo->isEnabled());
+    TypeCommand(QStringLiteral("3*U"));
+    Undo().UpdateTexts();
+    EXPECT_FALSE(redo->isEnabled()) << "a new step leaves nothing to redo";
+    EXPECT_EQ(redo->text().toStdString(), "&Redo");
+
     window->NewDocument();
     EXPECT_EQ(UndoText(), "&Undo");
+    EXPECT_FALSE(window->Actions().undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
     // Undo never marks a document modified nor asks anything.
     PressOutsideText(Qt::CTRL | Qt::Key_Z);
     EXPECT_TRUE(messages.Texts().empty());
+}
+
+// Paste and Import are no command: the expression box no longer offers the
+// last command to run again on the new U, and Undo gives the command back.
+TEST_F(DesktopUndo, PasteAndImportEmptyTheExpressionBox) {
+    ASSERT_EQ(Form().Expression()->currentText(), QStringLiteral("init(\"x+y\",4,4)"));
+    QApplication::clipboard()->setText(QStringLiteral("1\t2\n3\t4\n"));
+    Form().Button(ctl::kSave)->setFocus();
+    window->PasteAction()->trigger();
+    EXPECT_EQ(Form().Expression()->currentText(), QString());
+    EXPECT_EQ(Doc().Command(), "");
+    PressOutsideText(Qt::CTRL | Qt::Key_Z);
+    EXPECT_EQ(Form().Expression()->currentText(), QStringLiteral("init(\"x+y\",4,4)"));
+
+    // A refused paste changes nothing, the command text included.
+    QApplication::clipboard()->setText(QStringLiteral("1\t2\n3\n"));
+    window->PasteAction()->trigger();
+    EXPECT_EQ(Doc().Command(), "init(\"x+y\",4,4)");
+    EXPECT_EQ(UndoText(), "&Undo init(\"x+y\",4,4)");
 }
 
 } // namespace

@@ -120,8 +120,9 @@ class PrintScalarLine : public ::testing::TestWithParam<ScalarCase> {};
 TEST_P(PrintScalarLine, FollowsTheCachesThatHoldAResult) {
     const ScalarCase& c = GetParam();
     CMatrix u = Numbered(2, 2, false);
-    u.SetDeterminant(c.det, c.detValid);
-    u.SetCondition(c.cond, c.condValid);
+    u.KeepUnverifiedResults(c.det, c.cond, u.Norm1());
+    if (c.detValid) u.SetDeterminant(c.det);
+    if (c.condValid) u.SetCondition(c.cond);
     const std::vector<Page> pages = PrintAll(CPrintLayout(u, "det(U)", true));
     ASSERT_EQ(pages.size(), 1u);
     const int firstRowY = *c.line ? 210 : 150;
@@ -200,6 +201,7 @@ struct ShapeCase {
     std::uint32_t cols;
     bool complex;
     std::uint32_t pages;
+    int pageHeight = 0; // the paper's printable height; 0: the line count ends a page
 };
 
 void PrintTo(const ShapeCase& c, std::ostream* os) {
@@ -209,10 +211,10 @@ void PrintTo(const ShapeCase& c, std::ostream* os) {
 class PrintShape : public ::testing::TestWithParam<ShapeCase> {};
 
 // Every element is printed exactly once, at most five to a line, and no text
-// runs below a 600 dpi page's printable height.
+// runs below the paper's printable height (a 600 dpi page's by the line count).
 TEST_P(PrintShape, PrintsEveryElementOnceWithinThePage) {
     const ShapeCase& c = GetParam();
-    const CPrintLayout layout(Numbered(c.rows, c.cols, c.complex), "", !c.complex);
+    const CPrintLayout layout(Numbered(c.rows, c.cols, c.complex), "", !c.complex, c.pageHeight);
     EXPECT_EQ(layout.PageCount(), c.pages);
     std::map<std::string, int> seen;
     int lowest = 0;
@@ -227,7 +229,7 @@ TEST_P(PrintShape, PrintsEveryElementOnceWithinThePage) {
         for (const auto& [y, count] : perLine)
             EXPECT_LE(count, 5) << "line at y " << y;
     }
-    EXPECT_LE(lowest, 6000);
+    EXPECT_LE(lowest, c.pageHeight > 0 ? c.pageHeight - PrintRules::kBodyHeight : 6000);
     EXPECT_EQ(seen.size(), std::size_t{c.rows} * c.cols * (c.complex ? 2 : 1));
     for (const auto& [text, count] : seen)
         EXPECT_EQ(count, 1) << text;
@@ -247,6 +249,15 @@ const ShapeCase kShapes[] = {
     {"RealTwentyFiveColumnsFiveToALine", 4, 25, false, 1},
     {"RealRowWiderThanAPage", 2, 300, false, 3},
     {"ComplexRowWiderThanAPage", 1, 200, true, 2},
+    // On paper 1000 units tall the rows start at 150: a real one-line row takes
+    // 90 units and its text ends 80 below its top, so 9 fit; a complex one
+    // takes 150 and ends 140 below, so 5 fit; a row of 60 lines puts 13 on a page.
+    {"PaperRealColumn20", 20, 1, false, 3, 1000},
+    {"PaperReal18RowsExactlyTwoPages", 18, 1, false, 2, 1000},
+    {"PaperComplexColumn12", 12, 1, true, 3, 1000},
+    {"PaperRealRowWiderThanAPage", 1, 300, false, 5, 1000},
+    // Tall paper holds more rows than the line count would allow.
+    {"TallPaperRealColumn80", 80, 1, false, 1, 7500},
 };
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PrintShape, ::testing::ValuesIn(kShapes), RowName());
@@ -257,6 +268,16 @@ TEST(PrintLayout, ARowContinuedOnTheNextPageIsHeadedAgain) {
     EXPECT_EQ(RowHeaders(pages[1]), std::vector<std::string>{"row 1:"});
     // 53 lines fill the first page (the count runs from 2 to 108).
     EXPECT_EQ(At(pages[1], PrintRealPart(Value(0, 53 * 5))), std::pair(200, 180));
+}
+
+// Paper too small for one row still gets a row on each page: nothing is lost.
+TEST(PrintLayout, TinyPaperPrintsOneLinePerPage) {
+    const std::vector<Page> pages = PrintAll(CPrintLayout(Numbered(3, 7, false), "", true, 100));
+    ASSERT_EQ(pages.size(), 6u);
+    EXPECT_EQ(RowHeaders(pages[0]), std::vector<std::string>{"row 1:"});
+    EXPECT_EQ(RowHeaders(pages[1]), std::vector<std::string>{"row 1:"});
+    EXPECT_EQ(RowHeaders(pages[5]), std::vector<std::string>{"row 3:"});
+    EXPECT_NE(FindText(pages[5], PrintRealPart(Value(2, 6))), nullptr);
 }
 
 TEST(PrintLayout, MarkedMatrixPrintsTransposed) {

@@ -47,7 +47,7 @@ inline COutcome RunWordOn(const CWordCase& c, const CMatrix& a) {
     if (c.bTwoOperands) f.Push(RandomWellConditioned(c.order, 3, c.bComplex, 12));
     c.command(f.m_stack);
     COutcome outcome;
-    for (int i = 0; i <= f.m_stack.m_nTop; ++i)
+    for (int i = 0; i <= f.m_stack.Top(); ++i)
         outcome.matrices.push_back(Bits(f.Slot(i)));
     for (int i = 0; i < kRegisterCount; ++i)
         outcome.matrices.push_back(Bits(*f.Reg(i)));

@@ -8,6 +8,7 @@
 #include "document/KorvDoc.h"
 #include "document/MatrixExchange.h"
 #include "document/NumberText.h"
+#include "ui/UndoSteps.h"
 
 namespace {
 
@@ -63,7 +64,9 @@ bool PasteCommand(CKorvDoc& doc, QWidget* focus, const QClipboard& clipboard, QS
     }
     std::string said;
     const QByteArray bytes = text.toUtf8();
-    const bool bPasted = PasteIntoU(doc, std::string_view(bytes.constData(), bytes.size()), said);
+    const bool bPasted = TakeIntoUAsStep(doc, kPasteStep, [&] {
+        return PasteIntoU(doc, std::string_view(bytes.constData(), bytes.size()), said);
+    });
     note = QString::fromStdString(said);
     return bPasted;
 }

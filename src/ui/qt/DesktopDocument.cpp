@@ -107,12 +107,15 @@ void CDesktopDocument::ShowWindows(const std::string& path) {
     AddCalculatorBar();
     OpenSpreadsheet();
     // Every display may follow a change: the titles show the modified mark.
-    m_pDoc->SetShownListener([this] { UpdateTitles(); });
+    m_pDoc->SetShownListener([this] {
+        UpdateTitles();
+        emit shown();
+    });
     UpdateTitles();
 }
 
-bool CDesktopDocument::SaveAs(const std::string& path, std::string& error) {
-    if (!SaveDocumentFile(*m_pDoc, path, error)) return false;
+bool CDesktopDocument::SaveAs(const std::string& path, std::string& error, bool bReplaceReadOnly) {
+    if (!SaveDocumentFile(*m_pDoc, path, error, bReplaceReadOnly)) return false;
     m_path = path;
     m_bImported = false;
     m_pDoc->MarkSaved();

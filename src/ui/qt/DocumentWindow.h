@@ -7,6 +7,8 @@
 #include <QString>
 #include <memory>
 
+#include "ui/GridKeys.h"
+
 class CKorvDoc;
 class CcmplxMatViewLong;
 class CSpreadsheetForm;
@@ -31,6 +33,9 @@ public:
 
     void Evaluate();
     void Save();
+    // A key that moves in the grid: to another cell, or to another block
+    // (asking first about typed cells, as a block button does).
+    void MoveInGrid(EGridKey key, SGridCell from);
     void ToggleForceComplex();
     void ToggleLongDisplay();
     bool ForceComplex() const;

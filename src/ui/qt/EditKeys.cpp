@@ -32,6 +32,8 @@ bool CEditKeys::eventFilter(QObject* watched, QEvent* event) {
         event->accept();
         return true;
     }
-    if (!key->isAutoRepeat() || command->autoRepeat()) command->trigger();
+    if (key->isAutoRepeat() && !command->autoRepeat()) return true;
+    emit commandPending();
+    command->trigger();
     return true;
 }

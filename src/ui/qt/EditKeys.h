@@ -20,6 +20,10 @@ public:
     // given actions become those actions' commands.
     CEditKeys(QWidget& window, std::vector<QAction*> actions);
 
+signals:
+    // A key is about to run its command: whatever enables the command follows first.
+    void commandPending();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -11,12 +11,14 @@
 #include "document/MatrixExchange.h"
 #include "document/NumberText.h"
 #include "platform/MessageBox.h"
+#include "ui/UndoSteps.h"
 #include "ui/qt/Clipboard.h"
 #include "ui/qt/DesktopDocument.h"
 #include "ui/qt/DocumentWindow.h"
 #include "ui/qt/FileChooser.h"
 #include "ui/qt/MainWindow.h"
 #include "ui/qt/RegisterBrowser.h"
+#include "ui/qt/ReplaceQuestion.h"
 
 namespace {
 
@@ -25,6 +27,13 @@ constexpr int kNoteMilliseconds = 8000;
 QStringList MatrixFileFilters() {
     return {QStringLiteral("Matrix text (*.csv *.tsv *.txt)"),
             QStringLiteral("Matrix Market (*.mm *.mtx)"), QStringLiteral("All files (*)")};
+}
+
+// The console's message names its own options; the dialog's names the extensions.
+std::string UnknownExportExtensionMessage(const QString& name) {
+    return "\"" + name.toStdString() +
+           "\" has no known extension: name the file .csv, .tsv or .txt for matrix text, or .mm "
+           "or .mtx for Matrix Market.";
 }
 
 QAction* NewAction(CMainWindow& window, const char* text, const char* tip) {
@@ -100,7 +109,8 @@ void CExchangeActions::Import() {
         {SFileRequest::EMode::Open, QString::fromLatin1(kImportTitle), MatrixFileFilters(), {}});
     if (path.isEmpty()) return;
     std::string note;
-    ImportIntoU(document->Document(), path.toStdString(), note);
+    CKorvDoc& doc = document->Document();
+    TakeIntoUAsStep(doc, kImportStep, [&] { return ImportIntoU(doc, path.toStdString(), note); });
     ShowNote(QString::fromStdString(note));
 }
 
@@ -117,16 +127,18 @@ void CExchangeActions::Export() {
         QFileInfo(path).suffix().compare(QStringLiteral("mtx"), Qt::CaseInsensitive) == 0;
     EMatrixFormat format = EMatrixFormat::Csv;
     std::string error;
+    if (!bMarket && FormatOfPath(name) == EMatrixFormat::Sniffed) {
+        m_messages.Show(UnknownExportExtensionMessage(QFileInfo(path).fileName()), EButtons::OK);
+        return;
+    }
     if (!ExportFormat(name, bMarket, format, error)) {
         m_messages.Show(error + ".", EButtons::OK);
         return;
     }
-    if (QFileInfo::exists(path) &&
-        m_messages.Show(QFileInfo(path).fileName().toStdString() +
-                            " already exists.\nDo you want to replace it?",
-                        EButtons::YesNo) != EAnswer::Yes)
-        return;
-    if (!ExportMatrixFile(document->Document().U(), name, format, kExchangeDigits, error))
+    const SReplaceAnswer answer = AskBeforeReplacing(m_messages, path, ExistsQuestion(path));
+    if (!answer.bGoOn) return;
+    if (!ExportMatrixFile(document->Document().U(), name, format, kExchangeDigits, error,
+                          answer.bReplaceReadOnly))
         m_messages.Show(error, EButtons::OK);
 }
 

@@ -1,6 +1,15 @@
 #include "ui/qt/FileChooser.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+QString WithFilterExtension(const QString& path, const QString& filter) {
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty()) return path;
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.([A-Za-z0-9]+)"));
+    const QRegularExpressionMatch first = pattern.match(filter);
+    return first.hasMatch() ? path + QLatin1Char('.') + first.captured(1) : path;
+}
 
 QString CQtFileChooser::Choose(const SFileRequest& request) {
     QFileDialog dialog(m_pParent, request.title);
@@ -14,5 +23,6 @@ QString CQtFileChooser::Choose(const SFileRequest& request) {
                                                                  : QFileDialog::AnyFile);
     if (!request.start.isEmpty()) dialog.selectFile(request.start);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-    return dialog.selectedFiles().constFirst();
+    const QString chosen = dialog.selectedFiles().constFirst();
+    return save ? WithFilterExtension(chosen, dialog.selectedNameFilter()) : chosen;
 }

@@ -26,6 +26,11 @@ public:
     virtual QString Choose(const SFileRequest& request) = 0;
 };
 
+// A name to save under, chosen with filter: a name without an extension gets
+// the filter's first one ("Korv Files (*.mtx)" gives name.mtx); a filter
+// naming none ("All files (*)") leaves the name as it is.
+QString WithFilterExtension(const QString& path, const QString& filter);
+
 // The toolkit's file dialogs. It asks no questions of its own: whoever asked
 // for the name confirms a file to be created or overwritten.
 class CQtFileChooser : public IFileChooser {

@@ -21,15 +21,18 @@ namespace {
 
 constexpr const char* kWindowName = "korvanel-help";
 constexpr const char* kLanguageTopic = "language";
+constexpr const char* kGridTopic = "grid";
 constexpr const char* kUsingHelpTopic = "using-help";
 
-// The focus is in the expression box of window's active document.
-bool FocusInExpressionBox(const CMainWindow& window) {
+// Where the focus is in window's active document: the expression box, the
+// rest of the spreadsheet form (the grid, its boxes and buttons), or elsewhere.
+EHelpPlace FocusPlace(const CMainWindow& window) {
     CDocumentWindow* document = window.ActiveDocumentWindow();
     QWidget* focus = QApplication::focusWidget();
-    if (document == nullptr || focus == nullptr) return false;
+    if (document == nullptr || focus == nullptr) return EHelpPlace::Elsewhere;
     QWidget* expression = document->Form().Expression();
-    return focus == expression || expression->isAncestorOf(focus);
+    if (focus == expression || expression->isAncestorOf(focus)) return EHelpPlace::ExpressionBox;
+    return document->isAncestorOf(focus) ? EHelpPlace::Spreadsheet : EHelpPlace::Elsewhere;
 }
 
 QPushButton* MakeButton(const QString& text, QWidget* parent) {
@@ -189,12 +192,16 @@ bool CHelpWindow::FindNext(const QString& text) {
     return false;
 }
 
-void OpenContextHelp(QWidget* owner, bool focusInExpressionBox) {
+void OpenContextHelp(QWidget* owner, EHelpPlace place) {
     CHelpWindow* window = CHelpWindow::Open(owner);
-    if (focusInExpressionBox)
-        window->ShowTopic(kLanguageTopic);
-    else
-        window->ShowContents();
+    switch (place) {
+    case EHelpPlace::ExpressionBox:
+        return window->ShowTopic(kLanguageTopic);
+    case EHelpPlace::Spreadsheet:
+        return window->ShowTopic(kGridTopic);
+    case EHelpPlace::Elsewhere:
+        return window->ShowContents();
+    }
 }
 
 void ConnectHelpCommands(CMainWindow& window) {
@@ -205,5 +212,5 @@ void ConnectHelpCommands(CMainWindow& window) {
                      [&window] { CHelpWindow::Open(&window)->ShowTopic(kUsingHelpTopic); });
     for (QAction* action : {window.HelpAction(), window.ContextHelpAction()})
         QObject::connect(action, &QAction::triggered, &window,
-                         [&window] { OpenContextHelp(&window, FocusInExpressionBox(window)); });
+                         [&window] { OpenContextHelp(&window, FocusPlace(window)); });
 }

@@ -58,9 +58,12 @@ private:
     QLabel* m_pNote = nullptr;
 };
 
+enum class EHelpPlace { Elsewhere, ExpressionBox, Spreadsheet };
 // F1 and Shift+F1: the statements of the language when the focus is in the
-// expression box, the contents otherwise.
-void OpenContextHelp(QWidget* owner, bool focusInExpressionBox);
+// expression box, the page of the grid in the rest of the spreadsheet form
+// (a cell, the dimension and scalar boxes, the block buttons), the contents
+// otherwise.
+void OpenContextHelp(QWidget* owner, EHelpPlace place);
 
 class CMainWindow;
 // Binds the Help menu, F1, Shift+F1 and the About box's Getting Started of

@@ -71,7 +71,8 @@ CMainWindow::CMainWindow(IMessageBox& messages, IFileChooser* files, QWidget* pa
     ConnectHelpCommands(*this);
     const SMainActions& a = Actions();
     auto* undo = new CUndoCommands(*this);
-    new CEditKeys(*this, {a.copy, a.paste, a.cut, a.undo, undo->RedoAction()});
+    auto* keys = new CEditKeys(*this, {a.copy, a.paste, a.cut, a.undo, undo->RedoAction()});
+    connect(keys, &CEditKeys::commandPending, undo, &CUndoCommands::UpdateTexts);
     new CExchangeActions(*this, m_files, m_messages);
     new CPictureCommands(*this, m_files, m_messages);
     new CExpressionHistoryKeeper(*this);
@@ -245,7 +246,7 @@ void CMainWindow::UpdateActions() {
     for (QAction* action : {a.print, a.printPreview})
         action->setEnabled(spreadsheet);
     for (QAction* action :
-         {a.printSetup, a.helpIndex, a.helpContents, a.usingHelp, a.help, a.contextHelp, a.undo})
+         {a.printSetup, a.helpIndex, a.helpContents, a.usingHelp, a.help, a.contextHelp})
         action->setEnabled(true);
     // Commands that no window handles.
     for (QAction* action : {a.cut, a.split, a.nextPane, a.previousPane, a.helpContentsShort})

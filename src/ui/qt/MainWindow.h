@@ -86,6 +86,10 @@ public:
     QAction* ContextHelpAction() const { return Actions().contextHelp; }
     QAction* AboutAction() const { return Actions().about; }
 
+signals:
+    // One of the documents was shown anew: what follows its state (Undo, Redo) updates.
+    void documentShown();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;

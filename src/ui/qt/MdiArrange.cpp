@@ -5,6 +5,7 @@
 #include <QScrollArea>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -36,34 +37,90 @@ QSize LeastFrameSize(const QMdiSubWindow& child) {
     return (content + frame).expandedTo(child.minimumSizeHint());
 }
 
+namespace {
+
+// Windows in rows of a number of columns: each column as wide as its widest
+// least size, each row as tall as its tallest, and the room the area has left
+// shared out among them.
+struct STiling {
+    int columns = 1;
+    std::vector<int> widths;
+    std::vector<int> heights;
+    int Width() const { return std::accumulate(widths.begin(), widths.end(), 0); }
+    int Height() const { return std::accumulate(heights.begin(), heights.end(), 0); }
+    // The part of the tiling that lies outside space, in square pixels.
+    long long Overflow(const QSize& space) const {
+        const long long width = Width();
+        const long long height = Height();
+        return width * height - std::min<long long>(width, space.width()) *
+                                    std::min<long long>(height, space.height());
+    }
+};
+
+// Adds what sizes leave of total to them, in equal parts.
+void ShareOut(std::vector<int>& sizes, int total) {
+    const int spare = total - std::accumulate(sizes.begin(), sizes.end(), 0);
+    if (spare <= 0) return;
+    const int count = static_cast<int>(sizes.size());
+    for (int k = 0; k < count; ++k)
+        sizes[static_cast<std::size_t>(k)] += spare / count + (k < spare % count ? 1 : 0);
+}
+
+STiling TileIn(const std::vector<QSize>& least, int columns) {
+    const int count = static_cast<int>(least.size());
+    const int rows = (count + columns - 1) / columns;
+    STiling tiling{columns, std::vector<int>(static_cast<std::size_t>(columns), 0),
+                   std::vector<int>(static_cast<std::size_t>(rows), 0)};
+    for (int k = 0; k < count; ++k) {
+        int& width = tiling.widths[static_cast<std::size_t>(k % columns)];
+        int& height = tiling.heights[static_cast<std::size_t>(k / columns)];
+        width = std::max(width, least[static_cast<std::size_t>(k)].width());
+        height = std::max(height, least[static_cast<std::size_t>(k)].height());
+    }
+    return tiling;
+}
+
+// The squarest tiling (as many columns as the square root of the count) unless
+// another keeps more of the windows inside the area: two full-width windows of
+// a small screen go one above the other rather than one beside it.
+STiling ChooseTiling(const std::vector<QSize>& least, const QSize& space) {
+    const int count = static_cast<int>(least.size());
+    const int squarest = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+    STiling best = TileIn(least, squarest);
+    for (int columns = 1; columns <= count; ++columns) {
+        const STiling other = TileIn(least, columns);
+        const long long overflow = other.Overflow(space);
+        const long long bestOverflow = best.Overflow(space);
+        const bool nearer = std::abs(columns - squarest) < std::abs(best.columns - squarest);
+        if (overflow < bestOverflow || (overflow == bestOverflow && nearer)) best = other;
+    }
+    return best;
+}
+
+} // namespace
+
 void TileWindows(QMdiArea& area) {
     const std::vector<QMdiSubWindow*> windows = ArrangedWindows(area);
     if (windows.empty()) return;
-    const int count = static_cast<int>(windows.size());
-    const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
-    const int rows = (count + columns - 1) / columns;
+    std::vector<QSize> least;
+    for (const QMdiSubWindow* child : windows)
+        least.push_back(LeastFrameSize(*child));
     const QSize space = area.viewport()->size();
-    // Each column as wide as its widest least size, each row as tall as its tallest.
-    std::vector<int> widths(static_cast<std::size_t>(columns), space.width() / columns);
-    std::vector<int> heights(static_cast<std::size_t>(rows), space.height() / rows);
-    for (int k = 0; k < count; ++k) {
-        const QSize least = LeastFrameSize(*windows[static_cast<std::size_t>(k)]);
-        int& width = widths[static_cast<std::size_t>(k % columns)];
-        int& height = heights[static_cast<std::size_t>(k / columns)];
-        width = std::max(width, least.width());
-        height = std::max(height, least.height());
-    }
+    STiling tiling = ChooseTiling(least, space);
+    ShareOut(tiling.widths, space.width());
+    ShareOut(tiling.heights, space.height());
+    const int count = static_cast<int>(windows.size());
     int y = 0;
-    for (int row = 0; row < rows; ++row) {
+    for (std::size_t row = 0; row < tiling.heights.size(); ++row) {
         int x = 0;
-        for (int col = 0; col < columns && row * columns + col < count; ++col) {
-            const QSize size(widths[static_cast<std::size_t>(col)],
-                             heights[static_cast<std::size_t>(row)]);
-            const int index = row * columns + col;
-            windows[static_cast<std::size_t>(index)]->setGeometry(QRect(QPoint(x, y), size));
+        for (int col = 0; col < tiling.columns; ++col) {
+            const int k = static_cast<int>(row) * tiling.columns + col;
+            if (k >= count) break;
+            const QSize size(tiling.widths[static_cast<std::size_t>(col)], tiling.heights[row]);
+            windows[static_cast<std::size_t>(k)]->setGeometry(QRect(QPoint(x, y), size));
             x += size.width();
         }
-        y += heights[static_cast<std::size_t>(row)];
+        y += tiling.heights[row];
     }
 }
 

@@ -30,14 +30,21 @@ bool PrintRanges(CQtPrintDevice& device, const QPrinter& printer, const CPrintLa
     return true;
 }
 
+// Paper keeps a margin a printer can print inside; Page Setup may change it.
+void SetPaperMargins(QPrinter& printer) {
+    printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+}
+
 void KeepSevereMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
     if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << text.toStdString() << "\n";
 }
 
 } // namespace
 
-CPrintLayout MakePrintLayout(const CKorvDoc& doc, const CcmplxMatViewLong& view) {
-    return CPrintLayout(doc.U(), view.Expression(), doc.RealDisplay());
+CPrintLayout MakePrintLayout(const CKorvDoc& doc, const CcmplxMatViewLong& view,
+                             const QPrinter& printer) {
+    return CPrintLayout(doc.U(), view.Expression(), doc.RealDisplay(),
+                        PrintScaleFor(printer).m_nPageHeight);
 }
 
 bool PrintOn(QPrinter& printer, const CPrintLayout& layout, std::string& error) {
@@ -60,7 +67,8 @@ bool PrintFileToPdf(const std::string& filePath, const std::string& pdfPath, std
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(pdfPath));
-    if (PrintOn(printer, MakePrintLayout(doc, view), error)) return true;
+    SetPaperMargins(printer);
+    if (PrintOn(printer, MakePrintLayout(doc, view, printer), error)) return true;
     error = "Cannot write \"" + pdfPath + "\".";
     return false;
 }
@@ -88,27 +96,32 @@ int RunPrintPdfCommand(int argc, char** argv) {
 
 CPrintCommands::CPrintCommands(IMessageBox& messages, QWidget* parent)
     : QObject(parent), m_messages(messages), m_pParent(parent),
-      m_pPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+      m_pPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    SetPaperMargins(*m_pPrinter);
+}
 
 CPrintCommands::~CPrintCommands() = default;
 
+// The pages follow the paper: the dialog offers the pages of the paper chosen
+// so far, and the job is laid out again for the paper the dialog ends with.
 void CPrintCommands::Print(CDocumentWindow& window) {
-    const CPrintLayout layout = MakePrintLayout(window.Document(), window.View());
+    const CPrintLayout offered = MakePrintLayout(window.Document(), window.View(), *m_pPrinter);
     QPrintDialog dialog(m_pPrinter.get(), m_pParent);
-    dialog.setMinMax(1, static_cast<int>(layout.PageCount()));
+    dialog.setMinMax(1, static_cast<int>(offered.PageCount()));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     if (dialog.exec() != QDialog::Accepted) return;
+    const CPrintLayout layout = MakePrintLayout(window.Document(), window.View(), *m_pPrinter);
     std::string error;
     if (!PrintOn(*m_pPrinter, layout, error)) m_messages.Show(error, EButtons::OK);
 }
 
+// Each paint lays the pages out for the paper and orientation the preview shows.
 void CPrintCommands::Preview(CDocumentWindow& window) {
-    const CPrintLayout layout = MakePrintLayout(window.Document(), window.View());
     QPrintPreviewDialog dialog(m_pPrinter.get(), m_pParent);
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&layout](QPrinter* printer) {
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&window](QPrinter* printer) {
         printer->setPageRanges(QPageRanges()); // the preview shows every page
         std::string error;
-        PrintOn(*printer, layout, error);
+        PrintOn(*printer, MakePrintLayout(window.Document(), window.View(), *printer), error);
     });
     dialog.exec();
 }

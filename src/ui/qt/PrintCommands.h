@@ -19,9 +19,11 @@ class QWidget;
 inline constexpr const char* kPrintStartFailed = "Could not start print job.";
 inline constexpr const char* kPrintPdfOption = "--print-pdf";
 
-// The job of a document as view shows it: U, the view's last command and
-// whether the document displays U as real.
-CPrintLayout MakePrintLayout(const CKorvDoc& doc, const CcmplxMatViewLong& view);
+// The job of a document as view shows it (U, the view's last command and
+// whether the document displays U as real), its pages as many rows as fit on
+// printer's paper.
+CPrintLayout MakePrintLayout(const CKorvDoc& doc, const CcmplxMatViewLong& view,
+                             const QPrinter& printer);
 
 // Prints the page ranges chosen on printer (every page when none is chosen)
 // as one job; false with a message when the printer cannot print.

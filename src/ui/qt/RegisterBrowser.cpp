@@ -109,7 +109,7 @@ char CRegisterBrowser::SelectedLetter() const {
 
 CRegisterViewer* CRegisterBrowser::OpenSelected() {
     const char letter = SelectedLetter();
-    auto* viewer = new CRegisterViewer(letter, *m_doc.GetRegister(letter), this);
+    auto* viewer = new CRegisterViewer(m_doc, letter, this);
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     viewer->show();
     return viewer;

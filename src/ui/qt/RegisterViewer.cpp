@@ -6,12 +6,15 @@
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include "document/DelimitedText.h"
+#include "document/KorvDoc.h"
 #include "document/MatrixText.h"
 #include "document/NumberText.h"
+#include "document/UndoHistory.h"
 #include "ui/DisplayFormat.h"
 #include "ui/qt/Clipboard.h"
 
@@ -30,21 +33,22 @@ CRegisterModel::CRegisterModel(CMatrix matrix, QObject* parent)
       m_bReal(!HasImaginaryPart(m_matrix)) {}
 
 int CRegisterModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(m_matrix.Rows());
+    return parent.isValid() ? 0 : static_cast<int>(m_matrix.Rows()) * RowsPerElement();
 }
 
 int CRegisterModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(m_matrix.Cols());
 }
 
+CComplex CRegisterModel::ElementOf(int row, int col) const {
+    return TextElement(m_matrix, static_cast<std::uint32_t>(row / RowsPerElement()),
+                       static_cast<std::uint32_t>(col));
+}
+
 QString CRegisterModel::CellText(int row, int col) const {
-    const CComplex value =
-        TextElement(m_matrix, static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(col));
-    QString text = NumberText(value.m_re, m_bLong);
-    if (!ShowsComplex()) return text;
-    const QString imaginary = NumberText(value.m_im, m_bLong);
-    if (!imaginary.startsWith(QLatin1Char('-'))) text += QLatin1Char('+');
-    return text + imaginary + QLatin1Char('i');
+    const CComplex value = ElementOf(row, col);
+    const bool imaginary = row % RowsPerElement() == 1;
+    return NumberText(imaginary ? value.m_im : value.m_re, m_bLong);
 }
 
 QVariant CRegisterModel::data(const QModelIndex& index, int role) const {
@@ -52,17 +56,18 @@ QVariant CRegisterModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::DisplayRole) return CellText(index.row(), index.column());
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
-    if (role == Qt::ToolTipRole) {
-        const CComplex value = TextElement(m_matrix, static_cast<std::uint32_t>(index.row()),
-                                           static_cast<std::uint32_t>(index.column()));
-        return QString::fromStdString(FormatComplex(value, kExactDigits));
-    }
+    if (role == Qt::ToolTipRole)
+        return QString::fromStdString(
+            FormatComplex(ElementOf(index.row(), index.column()), kExactDigits));
     return {};
 }
 
-QVariant CRegisterModel::headerData(int section, Qt::Orientation, int role) const {
+// The row labels of the grid: the matrix row's number, "+i" for its imaginary parts.
+QVariant CRegisterModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return {};
-    return QString::number(section + 1);
+    if (orientation == Qt::Vertical && section % RowsPerElement() == 1) return QStringLiteral("+i");
+    const int number = orientation == Qt::Vertical ? section / RowsPerElement() : section;
+    return QString::number(number + 1);
 }
 
 void CRegisterModel::SetLong(bool bLong) {
@@ -71,8 +76,16 @@ void CRegisterModel::SetLong(bool bLong) {
 }
 
 void CRegisterModel::SetComplex(bool bComplex) {
+    beginResetModel();
     m_bComplex = bComplex;
-    AllChanged();
+    endResetModel();
+}
+
+void CRegisterModel::SetMatrix(CMatrix matrix) {
+    beginResetModel();
+    m_matrix = std::move(matrix);
+    m_bReal = !HasImaginaryPart(m_matrix);
+    endResetModel();
 }
 
 void CRegisterModel::AllChanged() {
@@ -81,6 +94,8 @@ void CRegisterModel::AllChanged() {
 }
 
 QString CRegisterModel::BlockText(int firstRow, int lastRow, int firstCol, int lastCol) const {
+    firstRow /= RowsPerElement();
+    lastRow /= RowsPerElement();
     CMatrix block(static_cast<std::uint32_t>(lastRow - firstRow + 1),
                   static_cast<std::uint32_t>(lastCol - firstCol + 1));
     for (int r = firstRow; r <= lastRow; ++r)
@@ -92,16 +107,22 @@ QString CRegisterModel::BlockText(int firstRow, int lastRow, int firstCol, int l
     return QString::fromStdString(WriteDelimitedText(block, '\t', kExchangeDigits));
 }
 
+CRegisterViewer::CRegisterViewer(CKorvDoc& doc, char letter, QWidget* parent)
+    : CRegisterViewer(letter, *doc.GetRegister(letter), parent) {
+    m_pDoc = &doc;
+    doc.AddView(*this);
+}
+
+CRegisterViewer::~CRegisterViewer() {
+    if (m_pDoc != nullptr) m_pDoc->RemoveView(*this);
+}
+
 CRegisterViewer::CRegisterViewer(char letter, const CMatrix& matrix, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_pModel(new CRegisterModel(matrix, this)),
+    : QWidget(parent, Qt::Window), m_letter(letter), m_pModel(new CRegisterModel(matrix, this)),
       m_pView(new QTableView), m_pLong(new QCheckBox(QStringLiteral("&Long"))),
       m_pComplex(new QCheckBox(QStringLiteral("&Complex"))) {
     const QString name = QStringLiteral("Register %1").arg(QLatin1Char(letter));
-    setWindowTitle(QStringLiteral("%1 (%2 x %3) %4")
-                       .arg(name)
-                       .arg(matrix.Rows())
-                       .arg(matrix.Cols())
-                       .arg(QString::fromStdString(matrix.Caption())));
+    ShowTitle();
     setAccessibleName(name);
     m_pView->setAccessibleName(name + QStringLiteral(" elements"));
     m_pLong->setAccessibleName(QStringLiteral("Long display"));
@@ -140,10 +161,40 @@ CRegisterViewer::CRegisterViewer(char letter, const CMatrix& matrix, QWidget* pa
     resize(720, 480);
 }
 
+void CRegisterViewer::ShowTitle() {
+    const CMatrix& matrix = m_pModel->Matrix();
+    setWindowTitle(QStringLiteral("Register %1 (%2 x %3) %4")
+                       .arg(QLatin1Char(m_letter))
+                       .arg(matrix.Rows())
+                       .arg(matrix.Cols())
+                       .arg(QString::fromStdString(matrix.Caption())));
+}
+
+// Every load of the document: a changed register is shown anew (the display
+// options stay), an empty one has nothing left to show.
+void CRegisterViewer::UpdateData(bool store) {
+    if (store || m_pDoc == nullptr) return;
+    const CMatrix& now = *m_pDoc->GetRegister(m_letter);
+    if (now.IsEmpty()) {
+        m_pDoc->RemoveView(*this);
+        m_pDoc = nullptr;
+        close();
+        return;
+    }
+    if (IdenticalMatrices(now, m_pModel->Matrix())) return;
+    m_pModel->SetMatrix(now);
+    // A complex register always shows its imaginary parts; a real one again as the user chose.
+    m_pComplex->setEnabled(!HasImaginaryPart(now));
+    const QSignalBlocker quiet(m_pComplex);
+    m_pComplex->setChecked(m_pModel->ShowsComplex());
+    ShowTitle();
+    FitColumns();
+}
+
 // Room for the widest text of the display: the sign, digits, point and exponent.
 void CRegisterViewer::FitColumns() {
     const int digits = m_pLong->isChecked() ? 15 : 7;
-    const int characters = (digits + 8) * (m_pModel->ShowsComplex() ? 2 : 1) + 1;
+    const int characters = digits + 8 + 1;
     m_pView->horizontalHeader()->setDefaultSectionSize(
         m_pView->fontMetrics().horizontalAdvance(QLatin1Char('0')) * characters + 8);
 }

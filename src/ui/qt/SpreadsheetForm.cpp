@@ -32,6 +32,53 @@ constexpr int kBlockWidth = 34;
 constexpr int kBlockPitchX = 35;
 constexpr int kBlockPitchY = 22;
 
+// The text of cell leaves no room to move the cursor backwards (atStart) or
+// forwards: the cursor is at that end, or the whole text is selected, as it
+// is when the cell was entered from another.
+bool AtTextEnd(const QLineEdit& cell, bool atStart) {
+    if (cell.text().isEmpty() || cell.selectedText() == cell.text()) return true;
+    if (cell.hasSelectedText()) return false;
+    return cell.cursorPosition() == (atStart ? 0 : static_cast<int>(cell.text().size()));
+}
+
+// The move a key asks for in cell, or nothing when the key edits the text.
+std::optional<EGridKey> GridKeyOf(const QKeyEvent& key, const QLineEdit& cell) {
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    const bool plain = modifiers == Qt::NoModifier;
+    const bool control = modifiers == Qt::ControlModifier;
+    switch (key.key()) {
+    case Qt::Key_Up:
+        if (plain) return EGridKey::Up;
+        break;
+    case Qt::Key_Down:
+        if (plain) return EGridKey::Down;
+        break;
+    case Qt::Key_Left:
+        if (plain && AtTextEnd(cell, true)) return EGridKey::Left;
+        break;
+    case Qt::Key_Right:
+        if (plain && AtTextEnd(cell, false)) return EGridKey::Right;
+        break;
+    case Qt::Key_Home:
+        if (control) return EGridKey::BlockStart;
+        if (plain && AtTextEnd(cell, true)) return EGridKey::RowStart;
+        break;
+    case Qt::Key_End:
+        if (control) return EGridKey::BlockEnd;
+        if (plain && AtTextEnd(cell, false)) return EGridKey::RowEnd;
+        break;
+    case Qt::Key_PageUp:
+        if (plain || control) return control ? EGridKey::PreviousCols : EGridKey::PreviousRows;
+        break;
+    case Qt::Key_PageDown:
+        if (plain || control) return control ? EGridKey::NextCols : EGridKey::NextRows;
+        break;
+    default:
+        break;
+    }
+    return std::nullopt;
+}
+
 bool IsEnterKey(const QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     const int key = static_cast<const QKeyEvent*>(event)->key();
@@ -111,6 +158,28 @@ QPushButton* CSpreadsheetForm::Button(int id) const {
     return qobject_cast<QPushButton*>(Control(id));
 }
 
+std::optional<SGridCell> CSpreadsheetForm::PlaceOf(const QObject* object) const {
+    const auto found = m_cellPlaces.constFind(object);
+    if (found == m_cellPlaces.constEnd()) return std::nullopt;
+    return *found;
+}
+
+SGridCell CSpreadsheetForm::UsedExtent() const {
+    SGridCell extent;
+    for (int row = 0; row < static_cast<int>(kGridRows); ++row)
+        for (int col = 0; col < static_cast<int>(kGridCols); ++col)
+            if (!Cell(row, col)->text().isEmpty())
+                extent = {std::max(extent.m_nRow, row + 1), std::max(extent.m_nCol, col + 1)};
+    return extent;
+}
+
+void CSpreadsheetForm::EnterCell(const SGridCell& cell) {
+    QLineEdit* edit = Cell(cell.m_nRow, cell.m_nCol);
+    if (edit == nullptr) return;
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+}
+
 void CSpreadsheetForm::CreateExpressionGroup() {
     auto* group = new QGroupBox(QStringLiteral("Matrix Expression Evaluation/Construction"), this);
     group->setGeometry(4, 0, 562, 52);
@@ -176,12 +245,18 @@ void CSpreadsheetForm::CreateBlockButtons() {
         }
 }
 
+// The label takes the room the parts do not need, so that a scalar formula
+// shows as much as it can; one that is still too long can be scrolled once
+// clicked, and its tooltip holds it whole.
 void CSpreadsheetForm::CreateScalarBoxes() {
-    AddEdit(ctl::kScalarLabel, QRect(4, 60, 300, 22), true, QStringLiteral("Scalar label"));
-    AddStatic(QStringLiteral("Re"), QRect(312, 62, 18, 18));
-    AddEdit(ctl::kScalarRe, QRect(330, 60, 200, 22), false, QStringLiteral("Scalar real part"));
-    AddStatic(QStringLiteral("Im"), QRect(538, 62, 18, 18));
-    AddEdit(ctl::kScalarIm, QRect(556, 60, 200, 22), false,
+    QLineEdit* label =
+        AddEdit(ctl::kScalarLabel, QRect(4, 60, 362, 22), true, QStringLiteral("Scalar label"));
+    label->setFocusPolicy(Qt::ClickFocus);
+    connect(label, &QLineEdit::textChanged, label, &QLineEdit::setToolTip);
+    AddStatic(QStringLiteral("Re"), QRect(372, 62, 18, 18));
+    AddEdit(ctl::kScalarRe, QRect(390, 60, 170, 22), false, QStringLiteral("Scalar real part"));
+    AddStatic(QStringLiteral("Im"), QRect(566, 62, 18, 18));
+    AddEdit(ctl::kScalarIm, QRect(586, 60, 170, 22), false,
             QStringLiteral("Scalar imaginary part"));
 }
 
@@ -200,9 +275,11 @@ void CSpreadsheetForm::CreateGrid() {
         for (int row = 0; row < static_cast<int>(kGridRows); ++row) {
             const QRect rect(kGridLeft + col * kNormalCellWidth, kGridTop + row * kCellHeight,
                              kNormalCellWidth, kCellHeight);
-            m_storeOnEnter << AddEdit(
-                ctl::CellId(row, col), rect, false,
-                QStringLiteral("Cell row %1 column %2").arg(row + 1).arg(col + 1));
+            QLineEdit* cell =
+                AddEdit(ctl::CellId(row, col), rect, false,
+                        QStringLiteral("Cell row %1 column %2").arg(row + 1).arg(col + 1));
+            m_storeOnEnter << cell;
+            m_cellPlaces.insert(cell, SGridCell{row, col});
         }
 }
 
@@ -243,7 +320,19 @@ bool CSpreadsheetForm::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::FocusOut) ShowStoreTip(false);
     }
     if (IsEnterKey(event)) return HandleEnter(watched);
+    if (event->type() == QEvent::KeyPress &&
+        HandleGridKey(watched, *static_cast<const QKeyEvent*>(event)))
+        return true;
     return QWidget::eventFilter(watched, event);
+}
+
+bool CSpreadsheetForm::HandleGridKey(QObject* watched, const QKeyEvent& key) {
+    const std::optional<SGridCell> place = PlaceOf(watched);
+    if (!place) return false;
+    const std::optional<EGridKey> move = GridKeyOf(key, *static_cast<QLineEdit*>(watched));
+    if (!move) return false;
+    emit gridKeyPressed(*move, *place);
+    return true;
 }
 
 bool CSpreadsheetForm::HandleEnter(QObject* watched) {

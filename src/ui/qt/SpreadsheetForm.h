@@ -3,9 +3,12 @@
 // pixel positions, each bound to its control id. The form only creates and
 // places the widgets and reports clicks; what they show is the view's affair.
 
+#include <QHash>
 #include <QSet>
 #include <QWidget>
+#include <optional>
 
+#include "ui/GridKeys.h"
 #include "ui/qt/QtControlSurface.h"
 
 class QComboBox;
@@ -31,11 +34,23 @@ public:
     // Cell of grid row 0..19 and grid column 0..7.
     QLineEdit* Cell(int gridRow, int gridCol) const;
     QPushButton* Button(int id) const;
+    // The grid place of a cell; nothing for any other object.
+    std::optional<SGridCell> PlaceOf(const QObject* object) const;
+    // The grid rows and columns up to the last cell holding any text (what the
+    // display wrote or the user typed); 0 x 0 when every cell is empty.
+    SGridCell UsedExtent() const;
+    // Gives the cell the focus with its text selected, as a spreadsheet does
+    // when the cursor arrives in a cell.
+    void EnterCell(const SGridCell& cell);
 
 signals:
     void evaluateRequested();
     void saveRequested();
     void blockRequested(int id);
+    // A key that moves out of the cell at from (the arrows at the ends of
+    // the cell's text, Home and End there too, Ctrl+Home, Ctrl+End and the
+    // page keys anywhere in it).
+    void gridKeyPressed(EGridKey key, SGridCell from);
 
 protected:
     // Enter in a grid cell or a dimension box stores the cells, as Save does;
@@ -60,6 +75,7 @@ private:
     // the contents box above them reaches as far. The right edge of the buttons.
     int PlaceBlockButtons(int left);
     bool HandleEnter(QObject* watched);
+    bool HandleGridKey(QObject* watched, const QKeyEvent& key);
     void ShowStoreTip(bool show);
     QLineEdit* AddEdit(int id, const QRect& rect, bool readOnly, const QString& name);
     QPushButton* AddButton(int id, const QString& text, const QRect& rect);
@@ -67,7 +83,8 @@ private:
 
     CQtControlSurface m_surface;
     QComboBox* m_pExpression = nullptr;
-    QSet<QObject*> m_storeOnEnter;       // the cells and the dimension boxes
+    QSet<QObject*> m_storeOnEnter; // the cells and the dimension boxes
+    QHash<const QObject*, SGridCell> m_cellPlaces;
     QWidget* m_pSelect = nullptr;        // the "S e l e c t" label of the block buttons
     QWidget* m_pContentsLabel = nullptr; // "Spread Contents"
 };

@@ -10,6 +10,7 @@
 
 #include "document/KorvDoc.h"
 #include "document/UndoHistory.h"
+#include "ui/UndoSteps.h"
 #include "ui/qt/DesktopDocument.h"
 #include "ui/qt/MainWindow.h"
 
@@ -29,7 +30,8 @@ QLineEdit* TypingField(const QWidget& window, bool redo) {
 QString ItemText(const char* command, const std::string& label) {
     QString text = QString::fromLatin1(command);
     if (!label.empty())
-        text += QStringLiteral(" ") + QString::fromStdString(label).replace('&', "&&");
+        text +=
+            QStringLiteral(" ") + QString::fromStdString(UndoStepText(label)).replace('&', "&&");
     return text;
 }
 
@@ -54,6 +56,7 @@ CUndoCommands::CUndoCommands(CMainWindow& window)
             connect(menu, &QMenu::aboutToShow, this, &CUndoCommands::UpdateTexts);
         }
     connect(window.MdiArea(), &QMdiArea::subWindowActivated, this, &CUndoCommands::UpdateTexts);
+    connect(&window, &CMainWindow::documentShown, this, &CUndoCommands::UpdateTexts);
     UpdateTexts();
 }
 
@@ -75,9 +78,15 @@ void CUndoCommands::Redo() {
     UpdateTexts();
 }
 
+// Each item is greyed while there is nothing to take back or do again, in the
+// focused text field or the active document.
 void CUndoCommands::UpdateTexts() {
     CDesktopDocument* document = m_window.ActiveDocument();
     const CUndoHistory* history = document ? &document->Document().History() : nullptr;
     m_pUndo->setText(ItemText(kUndoText, history ? history->UndoLabel() : std::string()));
     m_pRedo->setText(ItemText(kRedoText, history ? history->RedoLabel() : std::string()));
+    m_pUndo->setEnabled(TypingField(m_window, false) != nullptr ||
+                        (history != nullptr && history->CanUndo()));
+    m_pRedo->setEnabled(TypingField(m_window, true) != nullptr ||
+                        (history != nullptr && history->CanRedo()));
 }
