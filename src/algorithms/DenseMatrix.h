@@ -78,6 +78,9 @@ namespace dense {
 // fixed order at the end.
 CComplex DotConj(const double* vr, const double* vi, const double* xr, const double* xi,
                  std::uint32_t n);
+// DotConj of v with each of the columns (xr[c], xi[c]), c < 4, into out[c].
+void DotConjFour(const double* vr, const double* vi, const double* const* xr,
+                 const double* const* xi, std::uint32_t n, CComplex* out);
 // x(i) += a·v(i) for i < n.
 void Axpy(double* xr, double* xi, const CComplex& a, const double* vr, const double* vi,
           std::uint32_t n);
