@@ -74,25 +74,35 @@ void DotPlainRows(CComplex* const* rows, std::uint32_t group, const CComplex* v,
         out[r] = DotPlain(rows[r], v, count);
 }
 
+// Pointers to column `column` of every row of a.
+std::vector<CComplex*> RowsFrom(CMatrix& a, std::uint32_t column) {
+    std::vector<CComplex*> rows(a.Rows());
+    for (std::uint32_t i = 0; i < a.Rows(); ++i)
+        rows[i] = a.Row(i).Data() + column;
+    return rows;
+}
+
+// The parts of v spread over both lanes, for SubtractTimesConjSplitAvx2.
+void SplitParts(const CComplex* v, std::uint32_t count, std::vector<CComplex>& reals,
+                std::vector<CComplex>& imags) {
+    reals.resize(count);
+    imags.resize(count);
+    for (std::uint32_t j = 0; j < count; ++j) {
+        reals[j] = CComplex(v[j].m_re, v[j].m_re);
+        imags[j] = CComplex(v[j].m_im, v[j].m_im);
+    }
+}
+
 // A := A·H on every row: t(i) := β·Σ_j A(i,j)·v(j), A(i,j) −= t(i)·conj(v(j)).
 void ReflectColumns(CMatrix& a, std::uint32_t k, double beta, const std::vector<CComplex>& v) {
     const std::uint32_t n = a.Cols();
     const std::uint32_t count = n - k - 1;
-    std::vector<CComplex*> rows(a.Rows());
-    for (std::uint32_t i = 0; i < a.Rows(); ++i)
-        rows[i] = a.Row(i).Data() + k + 1;
+    const std::vector<CComplex*> rows = RowsFrom(a, k + 1);
     const CComplex* tail = v.data() + k + 1;
     // With AVX2 the parts of v spread over both lanes once for all rows.
     std::vector<CComplex> reals, imags;
     const bool bSplit = WideKernels(count);
-    if (bSplit) {
-        reals.resize(count);
-        imags.resize(count);
-        for (std::uint32_t j = 0; j < count; ++j) {
-            reals[j] = CComplex(tail[j].m_re, tail[j].m_re);
-            imags[j] = CComplex(tail[j].m_im, tail[j].m_im);
-        }
-    }
+    if (bSplit) SplitParts(tail, count, reals, imags);
     const auto update = [&](CComplex* row, const CComplex& t) {
 #if defined(__x86_64__)
         if (bSplit)
@@ -112,6 +122,66 @@ void ReflectColumns(CMatrix& a, std::uint32_t k, double beta, const std::vector<
                                   update(rows[i + r], CComplex(beta * t[r].m_re, beta * t[r].m_im));
                           }
                       });
+}
+
+// The left and right updates of a group of rows (ReflectBothSides): the rows
+// from `left` on take A(i,j) −= s(j)·v(i) first, then every row its right
+// update with t(i) = β·Σ_j A(i,j)·v(j).
+void ReflectGroup(CComplex* const* rows, std::uint32_t group, std::uint32_t left,
+                  const CComplex* sums, const CComplex* v, const CComplex* tail, double beta,
+                  std::uint32_t count, const std::vector<CComplex>& reals,
+                  const std::vector<CComplex>& imags) {
+    CComplex t[kGroup];
+#if defined(__x86_64__)
+    if (WideKernels(count)) {
+        if (left < group)
+            simd::SubtractTimesRowsAvx2(rows + left, group - left, sums, v + left, count);
+        DotPlainRows(rows, group, tail, count, t);
+        for (std::uint32_t r = 0; r < group; ++r)
+            t[r] = CComplex(beta * t[r].m_re, beta * t[r].m_im);
+        simd::SubtractTimesConjSplitRowsAvx2(rows, group, t, reals.data(), imags.data(), count);
+        return;
+    }
+#else
+    (void)reals;
+    (void)imags;
+#endif
+    for (std::uint32_t r = left; r < group; ++r)
+        SubtractTimes(rows[r], sums, v[r], count);
+    DotPlainRows(rows, group, tail, count, t);
+    for (std::uint32_t r = 0; r < group; ++r)
+        SubtractTimesConj(rows[r], CComplex(beta * t[r].m_re, beta * t[r].m_im), tail, count);
+}
+
+// ReflectRows followed by ReflectColumns on one thread, with the same
+// operations on every element: the column sums of H·A first (one pass over
+// the trailing rows), then for a group of rows at a time the left update,
+// the row sums of A·H and the right update, while the group sits in the cache.
+void ReflectBothSides(CMatrix& a, std::uint32_t k, double beta, const std::vector<CComplex>& v,
+                      std::vector<CComplex>& sums) {
+    const std::uint32_t n = a.Cols();
+    const std::uint32_t count = n - k - 1;
+    const std::vector<CComplex*> rows = RowsFrom(a, k + 1);
+    const CComplex* tail = v.data() + k + 1;
+    sums.assign(count, CComplex());
+    AccumulateConjRows(sums.data(), tail, rows.data() + k + 1, count, count);
+    for (CComplex& s : sums)
+        s = CComplex(beta * s.m_re, beta * s.m_im);
+    thread_local std::vector<CComplex> reals, imags;
+    if (WideKernels(count)) SplitParts(tail, count, reals, imags);
+    for (std::uint32_t i = 0; i < a.Rows(); i += kGroup) {
+        const std::uint32_t group = std::min(kGroup, a.Rows() - i);
+        const std::uint32_t left = std::clamp(k + 1, i, i + group) - i;
+        ReflectGroup(rows.data() + i, group, left, sums.data(), v.data() + i, tail, beta, count,
+                     reals, imags);
+    }
+}
+
+// Whether the reflection of step k runs on the calling thread alone.
+bool OnOneThread(const CMatrix& a, std::uint32_t k) {
+    const std::uint32_t n = a.Cols();
+    return parallel::InParallelWork() ||
+           parallel::SlicesFor(n, std::size_t{a.Rows()} * (n - k - 1)) <= 1;
 }
 
 } // namespace
@@ -134,8 +204,12 @@ void CAlgorithmWorkspace::ReduceToHessenberg(CMatrix& a) {
                 const double beta = MakeColumnReflection(a, k, scale, u);
                 for (std::uint32_t i = k + 1; i < n; ++i)
                     v[i] = a.Row(i).Data()[k];
-                ReflectRows(a, k, beta, v, m_sums);
-                ReflectColumns(a, k, beta, v);
+                if (OnOneThread(a, k)) {
+                    ReflectBothSides(a, k, beta, v, m_sums);
+                } else {
+                    ReflectRows(a, k, beta, v, m_sums);
+                    ReflectColumns(a, k, beta, v);
+                }
                 m_hessVectors[k] = v;
                 m_hessBeta[k] = beta;
             }

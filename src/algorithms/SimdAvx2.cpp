@@ -146,6 +146,56 @@ void SubtractTimesConjSplitAvx2(CComplex* row, const CComplex& t, const CComplex
     });
 }
 
+void SubtractTimesRowsAvx2(CComplex* const* rows, std::uint32_t rowCount, const CComplex* sums,
+                           const CComplex* v, std::uint32_t count) {
+    CWide::V re[kMostRows], im[kMostRows];
+    const std::uint32_t most = std::min(rowCount, kMostRows);
+    for (std::uint32_t r = 0; r < most; ++r) {
+        re[r] = CWide::Set1(v[r].m_re);
+        im[r] = CWide::Set1(v[r].m_im);
+    }
+    CComplex* row[kMostRows];
+    std::copy(rows, rows + most, row);
+    std::uint32_t j = 0;
+    for (; j + 2 <= count; j += 2) {
+        const auto s = CWide::Load(sums + j);
+        const auto swapped = CWide::Swap(s);
+        for (std::uint32_t r = 0; r < most; ++r) {
+            // (vr·sr − vi·si, vr·si + vi·sr), as SubtractTimesAvx2
+            const auto product = CWide::AddSub(CWide::Mul(re[r], s), CWide::Mul(im[r], swapped));
+            CWide::Store(row[r] + j, CWide::Sub(CWide::Load(row[r] + j), product));
+        }
+    }
+    if (j < count)
+        for (std::uint32_t r = 0; r < most; ++r)
+            SubtractTimesAvx2(row[r] + j, sums + j, v[r], count - j);
+}
+
+void SubtractTimesConjSplitRowsAvx2(CComplex* const* rows, std::uint32_t rowCount,
+                                    const CComplex* t, const CComplex* reals, const CComplex* imags,
+                                    std::uint32_t count) {
+    CWide::V first[kMostRows], second[kMostRows];
+    const std::uint32_t most = std::min(rowCount, kMostRows);
+    for (std::uint32_t r = 0; r < most; ++r) {
+        first[r] = CWide::Pair(t[r].m_re, t[r].m_im);
+        second[r] = CWide::Pair(-t[r].m_im, -t[r].m_re);
+    }
+    CComplex* row[kMostRows];
+    std::copy(rows, rows + most, row);
+    std::uint32_t j = 0;
+    for (; j + 2 <= count; j += 2) {
+        const auto re = CWide::Load(reals + j), im = CWide::Load(imags + j);
+        for (std::uint32_t r = 0; r < most; ++r) {
+            // as SubtractTimesConjSplitAvx2
+            const auto product = CWide::AddSub(CWide::Mul(first[r], re), CWide::Mul(second[r], im));
+            CWide::Store(row[r] + j, CWide::Sub(CWide::Load(row[r] + j), product));
+        }
+    }
+    if (j < count)
+        for (std::uint32_t r = 0; r < most; ++r)
+            SubtractTimesConjSplitAvx2(row[r] + j, t[r], reals + j, imags + j, count - j);
+}
+
 void DotConjFourAvx2(const double* vr, const double* vi, const double* const* xr,
                      const double* const* xi, std::uint32_t n, double (&re)[4][4],
                      double (&im)[4][4]) {

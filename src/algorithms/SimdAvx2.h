@@ -38,6 +38,18 @@ void SubtractTimesConjAvx2(CComplex* row, const CComplex& t, const CComplex* v,
 void SubtractTimesConjSplitAvx2(CComplex* row, const CComplex& t, const CComplex* reals,
                                 const CComplex* imags, std::uint32_t count);
 
+// Rows the row kernels below take at a time (at most).
+constexpr std::uint32_t kMostRows = 8;
+// SubtractTimesAvx2 on rows[0..rowCount) with factors v[0..rowCount), and
+// SubtractTimesConjSplitAvx2 on them with factors t[0..rowCount): the same
+// operations on each element, the rows side by side so that each element of
+// sums (or of v) is loaded once for all of them.
+void SubtractTimesRowsAvx2(CComplex* const* rows, std::uint32_t rowCount, const CComplex* sums,
+                           const CComplex* v, std::uint32_t count);
+void SubtractTimesConjSplitRowsAvx2(CComplex* const* rows, std::uint32_t rowCount,
+                                    const CComplex* t, const CComplex* reals, const CComplex* imags,
+                                    std::uint32_t count);
+
 // The lane sums of dense::DotConjFour over the whole groups of four terms:
 // re[c][lane] and im[c][lane] of column c, each added as there.
 void DotConjFourAvx2(const double* vr, const double* vi, const double* const* xr,
