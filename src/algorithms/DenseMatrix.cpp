@@ -62,37 +62,6 @@ CDenseMatrix CDenseMatrix::Adjoint() const {
     return adjoint;
 }
 
-// Column j of the product is Σ_k a(:,k)·b(k,j); a panel of a's columns is
-// taken at a time so that it stays in cache for every column of the product.
-CDenseMatrix Multiply(const CDenseMatrix& a, const CDenseMatrix& b) {
-    constexpr std::uint32_t kPanel = 64;
-    const std::uint32_t m = a.Rows(), inner = a.Cols(), n = b.Cols();
-    CDenseMatrix product(m, n);
-    const bool bReal = a.IsReal() && b.IsReal();
-    for (std::uint32_t first = 0; first < inner; first += kPanel) {
-        const std::uint32_t last = std::min(inner, first + kPanel);
-        for (std::uint32_t j = 0; j < n; ++j) {
-            double* pr = product.Re(j);
-            double* pi = product.Im(j);
-            for (std::uint32_t k = first; k < last; ++k) {
-                const double br = b.Re(j)[k], bi = b.Im(j)[k];
-                const double* ar = a.Re(k);
-                const double* ai = a.Im(k);
-                if (bReal) {
-                    for (std::uint32_t i = 0; i < m; ++i)
-                        pr[i] += ar[i] * br;
-                    continue;
-                }
-                for (std::uint32_t i = 0; i < m; ++i) {
-                    pr[i] += ar[i] * br - ai[i] * bi;
-                    pi[i] += ar[i] * bi + ai[i] * br;
-                }
-            }
-        }
-    }
-    return product;
-}
-
 int NearPowerOfTwo(double largest) {
     return std::isfinite(largest) && largest != 0.0 ? std::ilogb(largest) : 0;
 }

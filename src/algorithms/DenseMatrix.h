@@ -56,7 +56,8 @@ private:
     std::vector<double> m_im;
 };
 
-// a·b (a's columns equal b's rows, the caller's duty).
+// a·b (a's columns equal b's rows, the caller's duty), in register tiles on either
+// vector path with the same bits (DenseProduct.cpp).
 CDenseMatrix Multiply(const CDenseMatrix& a, const CDenseMatrix& b);
 
 // An exponent e with 2^e near largest, so that scaling by 2^−e brings the

@@ -1,0 +1,117 @@
+// The product of two dense matrices, in tiles of four rows by up to four
+// columns held in registers while the inner index runs over a block. Each
+// element of the product is still 0 + t(k₀) + t(k₀+1) + … with its terms
+// t(k) = a(i,k)·b(k,j) added in ascending k, the same operations on every
+// vector width, so the bits depend neither on the tiling nor on the path.
+
+#include <algorithm>
+#include <cstring>
+
+#include "algorithms/DenseMatrix.h"
+#include "algorithms/SimdPath.h"
+
+namespace {
+
+// Four doubles: one AVX2 register, or two SSE2 registers on the base path.
+using V4 = double __attribute__((vector_size(32)));
+
+// Rows and inner indices of a block whose columns of a stay in cache while
+// every tile of the product passes over them.
+constexpr std::uint32_t kRowBlock = 192;
+constexpr std::uint32_t kInnerBlock = 128;
+
+struct SBlock {
+    const CDenseMatrix& a;
+    const CDenseMatrix& b;
+    CDenseMatrix& product;
+    std::uint32_t rowFirst, rowLast, innerFirst, innerLast;
+};
+
+// One element, or four consecutive ones, copied between memory and T (by
+// reference: a four-double value would change the base path's call ABI).
+template <typename T> [[gnu::always_inline]] inline void Load(T& v, const double* p) {
+    std::memcpy(&v, p, sizeof v);
+}
+
+template <typename T> [[gnu::always_inline]] inline void Store(double* p, const T& v) {
+    std::memcpy(p, &v, sizeof v);
+}
+
+// Columns j..j+C−1 of the product over the block's rows and inner indices.
+template <int C, bool bReal, typename T>
+[[gnu::always_inline]] inline void Accumulate(const SBlock& s, std::uint32_t j, std::uint32_t i) {
+    T accRe[C], accIm[C];
+    for (int c = 0; c < C; ++c) {
+        Load(accRe[c], s.product.Re(j + c) + i);
+        Load(accIm[c], s.product.Im(j + c) + i);
+    }
+    for (std::uint32_t k = s.innerFirst; k < s.innerLast; ++k) {
+        T xr, xi;
+        Load(xr, s.a.Re(k) + i);
+        Load(xi, s.a.Im(k) + i);
+        for (int c = 0; c < C; ++c) {
+            const double br = s.b.Re(j + c)[k], bi = s.b.Im(j + c)[k];
+            if constexpr (bReal) {
+                accRe[c] += xr * br;
+            } else {
+                accRe[c] += xr * br - xi * bi;
+                accIm[c] += xr * bi + xi * br;
+            }
+        }
+    }
+    for (int c = 0; c < C; ++c) {
+        Store(s.product.Re(j + c) + i, accRe[c]);
+        Store(s.product.Im(j + c) + i, accIm[c]);
+    }
+}
+
+template <int C, bool bReal>
+[[gnu::always_inline]] inline void Tile(const SBlock& s, std::uint32_t j) {
+    std::uint32_t i = s.rowFirst;
+    for (; i + 4 <= s.rowLast; i += 4)
+        Accumulate<C, bReal, V4>(s, j, i);
+    for (; i < s.rowLast; ++i)
+        Accumulate<C, bReal, double>(s, j, i);
+}
+
+template <bool bReal> [[gnu::always_inline]] inline void Block(const SBlock& s) {
+    const std::uint32_t n = s.product.Cols();
+    std::uint32_t j = 0;
+    for (; j + 4 <= n; j += 4)
+        Tile<4, bReal>(s, j);
+    for (; j < n; ++j)
+        Tile<1, bReal>(s, j);
+}
+
+__attribute__((target("avx2"))) void BlockAvx2(const SBlock& s, bool bReal) {
+    if (bReal)
+        Block<true>(s);
+    else
+        Block<false>(s);
+}
+
+void BlockBase(const SBlock& s, bool bReal) {
+    if (bReal)
+        Block<true>(s);
+    else
+        Block<false>(s);
+}
+
+} // namespace
+
+CDenseMatrix Multiply(const CDenseMatrix& a, const CDenseMatrix& b) {
+    const std::uint32_t m = a.Rows(), inner = a.Cols();
+    CDenseMatrix product(m, b.Cols());
+    const bool bReal = a.IsReal() && b.IsReal();
+    const bool bWide = simd::UseAvx2();
+    for (std::uint32_t k = 0; k < inner; k += kInnerBlock)
+        for (std::uint32_t i = 0; i < m; i += kRowBlock) {
+            const SBlock s{
+                a, b, product, i, std::min(m, i + kRowBlock), k, std::min(inner, k + kInnerBlock)};
+            if (bWide)
+                BlockAvx2(s, bReal);
+            else
+                BlockBase(s, bReal);
+        }
+    return product;
+}

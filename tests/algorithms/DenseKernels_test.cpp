@@ -1,0 +1,82 @@
+// The tiled kernels of the work matrix give the bits of their plain loops on
+// either vector path: the product against the column-by-column sum with its
+// terms in ascending order, on shapes whose rows, columns and inner index
+// leave partial tiles and cross the cache blocks.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <ostream>
+
+#include "DecompositionTestSupport.h"
+#include "algorithms/SimdPath.h"
+#include "support/RowName.h"
+
+using namespace decomptest;
+
+namespace {
+
+bool SameBits(const CDenseMatrix& x, const CDenseMatrix& y) {
+    if (x.Rows() != y.Rows() || x.Cols() != y.Cols()) return false;
+    for (std::uint32_t j = 0; j < x.Cols(); ++j)
+        if (std::memcmp(x.Re(j), y.Re(j), sizeof(double) * x.Rows()) != 0 ||
+            std::memcmp(x.Im(j), y.Im(j), sizeof(double) * x.Rows()) != 0)
+            return false;
+    return true;
+}
+
+// p(i,j) = 0 + t(0) + t(1) + … with t(k) = a(i,k)·b(k,j), the real case
+// without the imaginary terms.
+CDenseMatrix PlainProduct(const CDenseMatrix& a, const CDenseMatrix& b) {
+    CDenseMatrix p(a.Rows(), b.Cols());
+    const bool bReal = a.IsReal() && b.IsReal();
+    for (std::uint32_t j = 0; j < b.Cols(); ++j)
+        for (std::uint32_t k = 0; k < a.Cols(); ++k)
+            for (std::uint32_t i = 0; i < a.Rows(); ++i) {
+                const double ar = a.Re(k)[i], ai = a.Im(k)[i];
+                const double br = b.Re(j)[k], bi = b.Im(j)[k];
+                if (bReal) {
+                    p.Re(j)[i] += ar * br;
+                    continue;
+                }
+                p.Re(j)[i] += ar * br - ai * bi;
+                p.Im(j)[i] += ar * bi + ai * br;
+            }
+    return p;
+}
+
+struct SProductShape {
+    const char* name;
+    std::uint32_t rows, inner, cols;
+    bool bComplex;
+};
+
+void PrintTo(const SProductShape& c, std::ostream* os) {
+    *os << c.name;
+}
+
+constexpr SProductShape kProductShapes[] = {
+    {"Complex203x131x9", 203, 131, 9, true}, {"Real197x260x6", 197, 260, 6, false},
+    {"Complex3x5x2", 3, 5, 2, true},         {"ComplexColumn401x129x1", 401, 129, 1, true},
+    {"Real8x1x7", 8, 1, 7, false},           {"Empty0x4x3", 0, 4, 3, true},
+};
+
+class DenseProduct : public ::testing::TestWithParam<SProductShape> {};
+
+TEST_P(DenseProduct, TilesGiveThePlainSumsBitsOnEitherPath) {
+    const SProductShape& c = GetParam();
+    const CDenseMatrix a = ToKernel(Random(c.rows, c.inner, c.bComplex, 11 + c.rows));
+    const CDenseMatrix b = ToKernel(Random(c.inner, c.cols, c.bComplex, 13 + c.cols));
+    const CDenseMatrix plain = PlainProduct(a, b);
+    const simd::EPath before = simd::ActivePath();
+    for (const simd::EPath path : {simd::EPath::Sse2, simd::EPath::Avx2}) {
+        if (!simd::SelectPath(path)) continue;
+        EXPECT_TRUE(SameBits(Multiply(a, b), plain))
+            << (path == simd::EPath::Avx2 ? "avx2" : "sse2");
+    }
+    simd::SelectPath(before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, DenseProduct, ::testing::ValuesIn(kProductShapes), RowName());
+
+} // namespace
