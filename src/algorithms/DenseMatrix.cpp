@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "algorithms/RowKernels.h"
-#include "platform/Progress.h"
 
 CDenseMatrix::CDenseMatrix(const CMatrix& m) : CDenseMatrix(m.Rows(), m.Cols()) {
     for (std::uint32_t i = 0; i < m_nRows; ++i) {
@@ -131,37 +130,6 @@ SReflector MakeReflector(double* xr, double* xi, std::uint32_t n) {
     reflector.m_beta = 1.0;
     reflector.m_alpha = CComplex(-phase.m_re * norm, -phase.m_im * norm);
     return reflector;
-}
-
-void ReflectColumns(CDenseMatrix& c, std::uint32_t offset, const double* vr, const double* vi,
-                    std::uint32_t n, double beta, std::uint32_t first, std::uint32_t last) {
-    if (beta == 0.0) return;
-    for (std::uint32_t j = first; j < last; ++j) {
-        double* cr = c.Re(j) + offset;
-        double* ci = c.Im(j) + offset;
-        const CComplex s = DotConj(vr, vi, cr, ci, n);
-        Axpy(cr, ci, CComplex(-beta * s.m_re, -beta * s.m_im), vr, vi, n);
-    }
-}
-
-void ReflectAll(CDenseMatrix& c, const std::vector<SReflection>& reflections) {
-    // A block of reflections is applied to one column after another, so each
-    // column is read once per block while it stays in cache.
-    constexpr std::size_t kBlock = 24;
-    for (std::size_t first = 0; first < reflections.size(); first += kBlock) {
-        Progress::Checkpoint(
-            Progress::Fraction(static_cast<double>(first), static_cast<double>(reflections.size())),
-            "vectors");
-        const std::size_t last = std::min(reflections.size(), first + kBlock);
-        for (std::uint32_t j = 0; j < c.Cols(); ++j)
-            for (std::size_t r = first; r < last; ++r) {
-                const SReflection& h = reflections[r];
-                double* cr = c.Re(j) + h.m_nOffset;
-                double* ci = c.Im(j) + h.m_nOffset;
-                const CComplex s = DotConj(h.m_pRe, h.m_pIm, cr, ci, h.m_nLength);
-                Axpy(cr, ci, CComplex(-s.m_re, -s.m_im), h.m_pRe, h.m_pIm, h.m_nLength);
-            }
-    }
 }
 
 } // namespace dense

@@ -1,7 +1,9 @@
 // The tiled kernels of the work matrix give the bits of their plain loops on
 // either vector path: the product against the column-by-column sum with its
 // terms in ascending order, on shapes whose rows, columns and inner index
-// leave partial tiles and cross the cache blocks.
+// leave partial tiles and cross the cache blocks; the reflections of four
+// columns at a time against one column after another with dense::DotConj and
+// dense::Axpy, on one thread and split over four.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 
 #include "DecompositionTestSupport.h"
 #include "algorithms/SimdPath.h"
+#include "algorithms/ThreadsScope.h"
 #include "support/RowName.h"
 
 using namespace decomptest;
@@ -78,5 +81,52 @@ TEST_P(DenseProduct, TilesGiveThePlainSumsBitsOnEitherPath) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, DenseProduct, ::testing::ValuesIn(kProductShapes), RowName());
+
+// Reflections of every length from n down to 1 (rows k.. for reflection k),
+// each of squared norm 2, applied to c one column after another.
+struct SReflectionList {
+    CDenseMatrix vectors;
+    std::vector<dense::SReflection> list;
+};
+
+SReflectionList MakeReflections(std::uint32_t n) {
+    SReflectionList r{ToKernel(Random(n, n, true, 29)), {}};
+    for (std::uint32_t k = 0; k < n; ++k) {
+        dense::MakeReflector(r.vectors.Re(k) + k, r.vectors.Im(k) + k, n - k);
+        r.list.push_back({k, r.vectors.Re(k) + k, r.vectors.Im(k) + k, n - k});
+    }
+    return r;
+}
+
+CDenseMatrix PlainReflectAll(CDenseMatrix c, const std::vector<dense::SReflection>& list) {
+    for (std::uint32_t j = 0; j < c.Cols(); ++j)
+        for (const dense::SReflection& h : list) {
+            double* cr = c.Re(j) + h.m_nOffset;
+            double* ci = c.Im(j) + h.m_nOffset;
+            const CComplex s = dense::DotConj(h.m_pRe, h.m_pIm, cr, ci, h.m_nLength);
+            dense::Axpy(cr, ci, CComplex(-s.m_re, -s.m_im), h.m_pRe, h.m_pIm, h.m_nLength);
+        }
+    return c;
+}
+
+TEST(DenseReflections, FourColumnsAtATimeGiveOneColumnsBitsOnAnyPathAndThreadCount) {
+    for (const std::uint32_t cols : {1u, 7u, 70u}) {
+        const std::uint32_t n = 67;
+        const SReflectionList r = MakeReflections(n);
+        const CDenseMatrix c = ToKernel(Random(n, cols, true, 31 + cols));
+        const CDenseMatrix plain = PlainReflectAll(c, r.list);
+        const simd::EPath before = simd::ActivePath();
+        for (const simd::EPath path : {simd::EPath::Sse2, simd::EPath::Avx2})
+            for (const unsigned threads : {1u, 4u}) {
+                if (!simd::SelectPath(path)) continue;
+                CThreadsScope scope(threads);
+                CDenseMatrix tiled = c;
+                dense::ReflectAll(tiled, r.list);
+                EXPECT_TRUE(SameBits(tiled, plain))
+                    << cols << " columns, " << threads << " threads";
+            }
+        simd::SelectPath(before);
+    }
+}
 
 } // namespace
