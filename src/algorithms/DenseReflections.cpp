@@ -25,6 +25,17 @@ template <typename T> [[gnu::always_inline]] inline void Store(double* p, const 
     std::memcpy(p, &v, sizeof v);
 }
 
+// Four entries i.. of a column's two parts.
+struct SChunk {
+    V4 re, im;
+};
+
+[[gnu::always_inline]] inline void LoadChunk(SChunk& chunk, const double* re, const double* im,
+                                             std::uint32_t i) {
+    Load(chunk.re, re + i);
+    Load(chunk.im, im + i);
+}
+
 // Columns of c at one offset, up to four of them.
 struct SColumns {
     double* re[4];
@@ -40,15 +51,12 @@ template <int C>
         sumRe[c] = sumIm[c] = V4{0.0, 0.0, 0.0, 0.0};
     std::uint32_t i = 0;
     for (; i + 4 <= n; i += 4) {
-        V4 ar, ai;
-        Load(ar, vr + i);
-        Load(ai, vi + i);
+        SChunk v, y;
+        LoadChunk(v, vr, vi, i);
         for (int c = 0; c < C; ++c) {
-            V4 xr, xi;
-            Load(xr, x.re[c] + i);
-            Load(xi, x.im[c] + i);
-            sumRe[c] += ar * xr + ai * xi;
-            sumIm[c] += ar * xi - ai * xr;
+            LoadChunk(y, x.re[c], x.im[c], i);
+            sumRe[c] += v.re * y.re + v.im * y.im;
+            sumIm[c] += v.re * y.im - v.im * y.re;
         }
     }
     for (std::uint32_t lane = 0; i + lane < n; ++lane)
@@ -65,17 +73,12 @@ template <int C>
         fi[c] = -beta * si;
     }
     for (i = 0; i + 4 <= n; i += 4) {
-        V4 ar, ai;
-        Load(ar, vr + i);
-        Load(ai, vi + i);
+        SChunk v, y;
+        LoadChunk(v, vr, vi, i);
         for (int c = 0; c < C; ++c) {
-            V4 xr, xi;
-            Load(xr, x.re[c] + i);
-            Load(xi, x.im[c] + i);
-            xr += fr[c] * ar - fi[c] * ai;
-            xi += fr[c] * ai + fi[c] * ar;
-            Store(x.re[c] + i, xr);
-            Store(x.im[c] + i, xi);
+            LoadChunk(y, x.re[c], x.im[c], i);
+            Store(x.re[c] + i, y.re + (fr[c] * v.re - fi[c] * v.im));
+            Store(x.im[c] + i, y.im + (fr[c] * v.im + fi[c] * v.re));
         }
     }
     for (; i < n; ++i)
