@@ -45,10 +45,11 @@ double CDenseMatrix::MaxModulus() const {
 
 void CDenseMatrix::ScaleByPowerOfTwo(int exponent) {
     if (exponent == 0) return;
+    const CPowerOfTwo scale(exponent);
     for (double& part : m_re)
-        part = std::ldexp(part, exponent);
+        part = scale(part);
     for (double& part : m_im)
-        part = std::ldexp(part, exponent);
+        part = scale(part);
 }
 
 CDenseMatrix CDenseMatrix::Adjoint() const {
@@ -112,9 +113,10 @@ SReflector MakeReflector(double* xr, double* xi, std::uint32_t n) {
     SReflector reflector;
     if (!(largest > 0.0) || n == 0) return reflector;
     const int exponent = NearPowerOfTwo(largest);
+    const CPowerOfTwo down(-exponent);
     double sum = 0.0;
     for (std::uint32_t i = 0; i < n; ++i) {
-        const double r = std::ldexp(xr[i], -exponent), m = std::ldexp(xi[i], -exponent);
+        const double r = down(xr[i]), m = down(xi[i]);
         sum += r * r + m * m;
     }
     const double norm = std::ldexp(std::sqrt(sum), exponent);
