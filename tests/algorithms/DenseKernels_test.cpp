@@ -3,7 +3,9 @@
 // terms in ascending order, on shapes whose rows, columns and inner index
 // leave partial tiles and cross the cache blocks; the reflections of four
 // columns at a time against one column after another with dense::DotConj and
-// dense::Axpy, on one thread and split over four.
+// dense::Axpy, on one thread and split over four; the decompositions built on
+// them (Hermitian eigenvectors, singular vectors, the exponential) with the
+// same bits on either path and thread count.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +13,10 @@
 #include <ostream>
 
 #include "DecompositionTestSupport.h"
+#include "algorithms/HermitianEigen.h"
+#include "algorithms/MatrixExponential.h"
 #include "algorithms/SimdPath.h"
+#include "algorithms/SingularValues.h"
 #include "algorithms/ThreadsScope.h"
 #include "support/RowName.h"
 
@@ -127,6 +132,36 @@ TEST(DenseReflections, FourColumnsAtATimeGiveOneColumnsBitsOnAnyPathAndThreadCou
             }
         simd::SelectPath(before);
     }
+}
+
+// Every result matrix of the three decompositions of a, and their values.
+std::vector<CDenseMatrix> Decompositions(const CDenseMatrix& a, const CDenseMatrix& hermitian) {
+    const SHermitianEigen eigen = HermitianEigen(hermitian, true);
+    const SSingularValues svd = SingularValueDecomposition(a, true);
+    CDenseMatrix values(a.Rows(), 2);
+    for (std::uint32_t i = 0; i < a.Rows(); ++i)
+        values.Set(i, 0, CComplex(eigen.m_values[i], svd.m_values[i]));
+    return {values, eigen.m_vectors, svd.m_left, svd.m_right, MatrixExponential(a)};
+}
+
+TEST(DenseDecompositions, SameBitsOnEitherPathAndThreadCount) {
+    const std::uint32_t n = 97;
+    const Dense r = Random(n, n, true, 41);
+    const CDenseMatrix a = ToKernel(r);
+    const CDenseMatrix hermitian = ToKernel(Product(r, Adjoint(r)));
+    const simd::EPath before = simd::ActivePath();
+    simd::SelectPath(simd::EPath::Sse2);
+    const std::vector<CDenseMatrix> reference = Decompositions(a, hermitian);
+    for (const simd::EPath path : {simd::EPath::Sse2, simd::EPath::Avx2})
+        for (const unsigned threads : {1u, 4u}) {
+            if (!simd::SelectPath(path)) continue;
+            CThreadsScope scope(threads);
+            const std::vector<CDenseMatrix> run = Decompositions(a, hermitian);
+            for (std::size_t k = 0; k < run.size(); ++k)
+                EXPECT_TRUE(SameBits(run[k], reference[k]))
+                    << "result " << k << ", " << threads << " threads";
+        }
+    simd::SelectPath(before);
 }
 
 } // namespace
