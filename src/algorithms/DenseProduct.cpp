@@ -9,6 +9,7 @@
 
 #include "algorithms/DenseMatrix.h"
 #include "algorithms/SimdPath.h"
+#include "algorithms/ThreadPool.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ struct SBlock {
     const CDenseMatrix& a;
     const CDenseMatrix& b;
     CDenseMatrix& product;
-    std::uint32_t rowFirst, rowLast, innerFirst, innerLast;
+    std::uint32_t rowFirst, rowLast, innerFirst, innerLast, colFirst, colLast;
 };
 
 // One element, or four consecutive ones, copied between memory and T (by
@@ -75,11 +76,10 @@ template <int C, bool bReal>
 }
 
 template <bool bReal> [[gnu::always_inline]] inline void Block(const SBlock& s) {
-    const std::uint32_t n = s.product.Cols();
-    std::uint32_t j = 0;
-    for (; j + 4 <= n; j += 4)
+    std::uint32_t j = s.colFirst;
+    for (; j + 4 <= s.colLast; j += 4)
         Tile<4, bReal>(s, j);
-    for (; j < n; ++j)
+    for (; j < s.colLast; ++j)
         Tile<1, bReal>(s, j);
 }
 
@@ -100,18 +100,32 @@ void BlockBase(const SBlock& s, bool bReal) {
 } // namespace
 
 CDenseMatrix Multiply(const CDenseMatrix& a, const CDenseMatrix& b) {
-    const std::uint32_t m = a.Rows(), inner = a.Cols();
-    CDenseMatrix product(m, b.Cols());
+    const std::uint32_t m = a.Rows(), inner = a.Cols(), n = b.Cols();
+    CDenseMatrix product(m, n);
     const bool bReal = a.IsReal() && b.IsReal();
     const bool bWide = simd::UseAvx2();
-    for (std::uint32_t k = 0; k < inner; k += kInnerBlock)
-        for (std::uint32_t i = 0; i < m; i += kRowBlock) {
-            const SBlock s{
-                a, b, product, i, std::min(m, i + kRowBlock), k, std::min(inner, k + kInnerBlock)};
-            if (bWide)
-                BlockAvx2(s, bReal);
-            else
-                BlockBase(s, bReal);
-        }
+    // Groups of four columns of the product split over the threads: each
+    // element is formed by one thread with the same operations.
+    const std::size_t work = std::size_t{m} * inner * n;
+    parallel::ForRows(std::max(m, n), work, (n + 3) / 4,
+                      [&](std::uint32_t begin, std::uint32_t end) {
+                          const std::uint32_t colFirst = 4 * begin, colLast = std::min(n, 4 * end);
+                          for (std::uint32_t k = 0; k < inner; k += kInnerBlock)
+                              for (std::uint32_t i = 0; i < m; i += kRowBlock) {
+                                  const SBlock s{a,
+                                                 b,
+                                                 product,
+                                                 i,
+                                                 std::min(m, i + kRowBlock),
+                                                 k,
+                                                 std::min(inner, k + kInnerBlock),
+                                                 colFirst,
+                                                 colLast};
+                                  if (bWide)
+                                      BlockAvx2(s, bReal);
+                                  else
+                                      BlockBase(s, bReal);
+                              }
+                      });
     return product;
 }
