@@ -1,7 +1,7 @@
 // The tiled kernels of the work matrix give the bits of their plain loops on
 // either vector path: the product against the column-by-column sum with its
 // terms in ascending order, on shapes whose rows, columns and inner index
-// leave partial tiles and cross the cache blocks; the reflections of four
+// leave partial tiles and cross the cache blocks, on one thread and four; the reflections of four
 // columns at a time against one column after another with dense::DotConj and
 // dense::Axpy, on one thread and split over four; the decompositions built on
 // them (Hermitian eigenvectors, singular vectors, the exponential) with the
@@ -71,17 +71,19 @@ constexpr SProductShape kProductShapes[] = {
 
 class DenseProduct : public ::testing::TestWithParam<SProductShape> {};
 
-TEST_P(DenseProduct, TilesGiveThePlainSumsBitsOnEitherPath) {
+TEST_P(DenseProduct, TilesGiveThePlainSumsBitsOnAnyPathAndThreadCount) {
     const SProductShape& c = GetParam();
     const CDenseMatrix a = ToKernel(Random(c.rows, c.inner, c.bComplex, 11 + c.rows));
     const CDenseMatrix b = ToKernel(Random(c.inner, c.cols, c.bComplex, 13 + c.cols));
     const CDenseMatrix plain = PlainProduct(a, b);
     const simd::EPath before = simd::ActivePath();
-    for (const simd::EPath path : {simd::EPath::Sse2, simd::EPath::Avx2}) {
-        if (!simd::SelectPath(path)) continue;
-        EXPECT_TRUE(SameBits(Multiply(a, b), plain))
-            << (path == simd::EPath::Avx2 ? "avx2" : "sse2");
-    }
+    for (const simd::EPath path : {simd::EPath::Sse2, simd::EPath::Avx2})
+        for (const unsigned threads : {1u, 4u}) {
+            if (!simd::SelectPath(path)) continue;
+            CThreadsScope scope(threads);
+            EXPECT_TRUE(SameBits(Multiply(a, b), plain))
+                << (path == simd::EPath::Avx2 ? "avx2, " : "sse2, ") << threads << " threads";
+        }
     simd::SelectPath(before);
 }
 
