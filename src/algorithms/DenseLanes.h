@@ -6,6 +6,8 @@
 // both paths. Kernels pass them by reference only: a value of this size would
 // change the base path's call ABI.
 
+#include <cstring>
+
 namespace lanes {
 
 using V4 = double __attribute__((vector_size(32)));
@@ -18,6 +20,15 @@ using V4Place = double __attribute__((vector_size(32), aligned(8), may_alias));
 }
 [[gnu::always_inline]] inline const V4Place& At(const double* p) {
     return *reinterpret_cast<const V4Place*>(p);
+}
+
+// One double, or four consecutive ones, copied between memory and T.
+template <typename T> [[gnu::always_inline]] inline void Load(T& v, const double* p) {
+    std::memcpy(&v, p, sizeof v);
+}
+
+template <typename T> [[gnu::always_inline]] inline void Store(double* p, const T& v) {
+    std::memcpy(p, &v, sizeof v);
 }
 
 } // namespace lanes

@@ -5,16 +5,17 @@
 // vector width, so the bits depend neither on the tiling nor on the path.
 
 #include <algorithm>
-#include <cstring>
 
+#include "algorithms/DenseLanes.h"
 #include "algorithms/DenseMatrix.h"
 #include "algorithms/SimdPath.h"
 #include "algorithms/ThreadPool.h"
 
 namespace {
 
-// Four doubles: one AVX2 register, or two SSE2 registers on the base path.
-using V4 = double __attribute__((vector_size(32)));
+using lanes::Load;
+using lanes::Store;
+using lanes::V4;
 
 // Rows and inner indices of a block whose columns of a stay in cache while
 // every tile of the product passes over them.
@@ -27,16 +28,6 @@ struct SBlock {
     CDenseMatrix& product;
     std::uint32_t rowFirst, rowLast, innerFirst, innerLast, colFirst, colLast;
 };
-
-// One element, or four consecutive ones, copied between memory and T (by
-// reference: a four-double value would change the base path's call ABI).
-template <typename T> [[gnu::always_inline]] inline void Load(T& v, const double* p) {
-    std::memcpy(&v, p, sizeof v);
-}
-
-template <typename T> [[gnu::always_inline]] inline void Store(double* p, const T& v) {
-    std::memcpy(p, &v, sizeof v);
-}
 
 // Columns j..j+C−1 of the product over the block's rows and inner indices.
 template <int C, bool bReal, typename T>

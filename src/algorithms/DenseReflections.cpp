@@ -6,8 +6,8 @@
 // either vector path and any thread count (the columns are independent).
 
 #include <algorithm>
-#include <cstring>
 
+#include "algorithms/DenseLanes.h"
 #include "algorithms/DenseMatrix.h"
 #include "algorithms/SimdPath.h"
 #include "algorithms/ThreadPool.h"
@@ -15,15 +15,9 @@
 
 namespace {
 
-using V4 = double __attribute__((vector_size(32)));
-
-template <typename T> [[gnu::always_inline]] inline void Load(T& v, const double* p) {
-    std::memcpy(&v, p, sizeof v);
-}
-
-template <typename T> [[gnu::always_inline]] inline void Store(double* p, const T& v) {
-    std::memcpy(p, &v, sizeof v);
-}
+using lanes::Load;
+using lanes::Store;
+using lanes::V4;
 
 // Four entries i.. of a column's two parts.
 struct SChunk {
