@@ -19,12 +19,15 @@ template <typename TMessages> struct CWordRun {
 
     CWordRun() {
         for (int i = 0; i < kRegisterCount; ++i)
-            stack.m_reg[i] = &registers[i];
+            stack.Designate(i, registers[i]);
     }
     void Load(const CMatrix& left, const CMatrix* right) {
-        stack.m_nTop = 0;
-        stack.Slot(++stack.m_nTop) = left;
-        if (right) stack.Slot(++stack.m_nTop) = *right;
+        stack.Restart();
+        stack.Push();
+        stack.Current() = left;
+        if (!right) return;
+        stack.Push();
+        stack.Current() = *right;
     }
 };
 

@@ -10,6 +10,7 @@
 #include "algorithms/DenseMatrix.h"
 #include "algorithms/SimdPath.h"
 #include "algorithms/ThreadPool.h"
+#include "platform/Progress.h"
 
 namespace {
 
@@ -88,35 +89,56 @@ void BlockBase(const SBlock& s, bool bReal) {
         Block<false>(s);
 }
 
+// The products of a block of inner indices and a chunk of the product's
+// columns, split over the threads in groups of four columns: each element is
+// formed by one thread with the same operations.
+void MultiplyChunk(const SBlock& chunk, bool bReal) {
+    const bool bWide = simd::UseAvx2();
+    const std::uint32_t m = chunk.a.Rows();
+    const std::size_t work =
+        std::size_t{m} * (chunk.innerLast - chunk.innerFirst) * (chunk.colLast - chunk.colFirst);
+    const std::uint32_t groups = (chunk.colLast - chunk.colFirst + 3) / 4;
+    parallel::ForRows(std::max(m, chunk.product.Cols()), work, groups,
+                      [&](std::uint32_t begin, std::uint32_t end) {
+                          SBlock s = chunk;
+                          s.colFirst = chunk.colFirst + 4 * begin;
+                          s.colLast = std::min(chunk.colLast, chunk.colFirst + 4 * end);
+                          for (s.rowFirst = 0; s.rowFirst < m; s.rowFirst += kRowBlock) {
+                              s.rowLast = std::min(m, s.rowFirst + kRowBlock);
+                              if (bWide)
+                                  BlockAvx2(s, bReal);
+                              else
+                                  BlockBase(s, bReal);
+                          }
+                      });
+}
+
 } // namespace
 
 CDenseMatrix Multiply(const CDenseMatrix& a, const CDenseMatrix& b) {
     const std::uint32_t m = a.Rows(), inner = a.Cols(), n = b.Cols();
     CDenseMatrix product(m, n);
     const bool bReal = a.IsReal() && b.IsReal();
-    const bool bWide = simd::UseAvx2();
-    // Groups of four columns of the product split over the threads: each
-    // element is formed by one thread with the same operations.
-    const std::size_t work = std::size_t{m} * inner * n;
-    parallel::ForRows(std::max(m, n), work, (n + 3) / 4,
-                      [&](std::uint32_t begin, std::uint32_t end) {
-                          const std::uint32_t colFirst = 4 * begin, colLast = std::min(n, 4 * end);
-                          for (std::uint32_t k = 0; k < inner; k += kInnerBlock)
-                              for (std::uint32_t i = 0; i < m; i += kRowBlock) {
-                                  const SBlock s{a,
-                                                 b,
-                                                 product,
-                                                 i,
-                                                 std::min(m, i + kRowBlock),
-                                                 k,
-                                                 std::min(inner, k + kInnerBlock),
-                                                 colFirst,
-                                                 colLast};
-                                  if (bWide)
-                                      BlockAvx2(s, bReal);
-                                  else
-                                      BlockBase(s, bReal);
-                              }
-                      });
+    // Chunks of columns of some ten million element updates each, with a
+    // checkpoint before each.
+    constexpr std::size_t kChunkWork = std::size_t{1} << 24;
+    const std::size_t columnWork = std::max<std::size_t>(1, std::size_t{m} * kInnerBlock);
+    const auto chunkCols = static_cast<std::uint32_t>(
+        std::clamp<std::size_t>(kChunkWork / columnWork / 4 * 4, 4, std::max(n, 4u)));
+    for (std::uint32_t k = 0; k < inner; k += kInnerBlock)
+        for (std::uint32_t j = 0; j < n; j += chunkCols) {
+            Progress::Checkpoint(Progress::Fraction(double(k) * n + j, double(inner) * n),
+                                 "Matrix product");
+            const SBlock chunk{a,
+                               b,
+                               product,
+                               0,
+                               0,
+                               k,
+                               std::min(inner, k + kInnerBlock),
+                               j,
+                               std::min(n, j + chunkCols)};
+            MultiplyChunk(chunk, bReal);
+        }
     return product;
 }

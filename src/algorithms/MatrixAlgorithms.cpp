@@ -127,6 +127,7 @@ bool CMatrixAlgorithms::EliminateNoPivot(CMatrix& a) {
     const std::uint32_t n = a.Rows();
     a.CoverAll(); // the updates fill in beyond narrow bands
     for (std::uint32_t i = 0; i < n; ++i) {
+        Progress::Checkpoint(Progress::Fraction(i, n), "LU decomposition");
         const CComplex pivot = ElementOf(a, i, i);
         if (CountsAsZero(pivot)) return false;
         const CVector& pivotRow = a.Row(i);
@@ -292,6 +293,10 @@ void CMatrixAlgorithms::TakeCompletePivot(const CMatrix& a, std::uint32_t k) {
 void CMatrixAlgorithms::PermuteIdentityColumns(CMatrix& b, std::uint32_t k, std::uint32_t r) {
     if (k >= b.Cols() || r >= b.Cols()) return;
     SwapColumnsInPlace(b, k, r);
+    NoteIdentitySwap(k, r);
+}
+
+void CMatrixAlgorithms::NoteIdentitySwap(std::uint32_t k, std::uint32_t r) {
     if (m_identitySwaps.size() <= k) m_identitySwaps.resize(k + 1, k);
     m_identitySwaps[k] = r;
 }
@@ -392,83 +397,98 @@ void CMatrixAlgorithms::NoteDenseRows(const CMatrix& a, const CMatrix& b) {
     m_eDenseRows = AllRowsDense(a) && AllRowsDense(b) ? EDenseRows::Yes : EDenseRows::No;
 }
 
+namespace {
+// Rows are dealt to the threads in groups of this many.
+constexpr std::uint32_t kRowGroup = 4;
+
+// Rows start..rows−1 dealt to the pieces in groups of kRowGroup, the same at
+// every step, so each thread keeps updating rows its cache already holds.
+// body(group, first, end) takes rows first..end−1 of the group from row group.
+template <typename Body>
+void DealRowGroups(unsigned slices, std::uint32_t start, std::uint32_t rows, Body body) {
+    parallel::ForOwnedPieces(slices, [&](unsigned piece, unsigned pieces) {
+        const std::uint32_t stride = kRowGroup * pieces;
+        for (std::uint32_t group = start - start % stride + piece * kRowGroup; group < rows;
+             group += stride)
+            body(group, std::max(group, start), std::min(group + kRowGroup, rows));
+    });
+}
+
+// One elimination step on dense rows, row by row, each row on any thread: its
+// column interchanges, its multiplier and its update by the pivot row (the
+// pivot row's interchanges are made on construction).
+class CDenseStep {
+public:
+    CDenseStep(CMatrix& a, CMatrix& b, std::uint32_t k, std::uint32_t r, std::uint32_t c,
+               bool bSwapIdentity, const CComplex& pivot)
+        : m_a(a.ElementsForUpdate()), m_b(b.Rows() != 0 ? b.ElementsForUpdate() : CRowElements()),
+          m_k(k), m_r(r), m_c(c), m_bSwapIdentity(bSwapIdentity), m_divisor(pivot) {
+        Interchange(k);
+        m_aSpans = SpansOf(m_a.Row(k));
+        m_bHasPivotRhs = k < m_b.Count();
+        if (m_bHasPivotRhs) m_bSpans = SpansOf(m_b.Row(k));
+    }
+
+    bool Interchanges() const { return m_c != m_k || m_bSwapIdentity; }
+    // Elements one row's update touches at most.
+    std::size_t Work() const { return m_aSpans.Width() + m_bSpans.Width(); }
+    const CVector& Row(std::uint32_t i) const { return m_a.Row(i); }
+
+    // Column k with the pivot's column c, and b's identity columns k and r.
+    void Interchange(std::uint32_t i) const {
+        if (m_c != m_k) std::swap(m_a.Data(i)[m_k], m_a.Data(i)[m_c]);
+        if (m_bSwapIdentity && i < m_b.Count()) std::swap(m_b.Data(i)[m_k], m_b.Data(i)[m_r]);
+    }
+    CComplex Multiplier(std::uint32_t i) const { return m_divisor.Divide(m_a.Data(i)[m_k]); }
+    // Row i −= f·pivot row, in a and in b, over the pivot rows' spans that
+    // are not exactly zero while f is finite; element (i, k) becomes zero.
+    void Update(std::uint32_t i, const CComplex& f) const {
+        CComplex* data = m_a.Data(i);
+        if (!SkipsRow(data[m_k], f)) {
+            const bool bFinite = IsFinite(f);
+            SubtractScaled(data, m_a.Data(m_k), f, m_aSpans.Lo(bFinite), m_aSpans.Hi(bFinite));
+            if (m_bHasPivotRhs && i < m_b.Count())
+                SubtractScaled(m_b.Data(i), m_b.Data(m_k), f, m_bSpans.Lo(bFinite),
+                               m_bSpans.Hi(bFinite));
+        }
+        data[m_k] = CComplex(0.0, 0.0);
+    }
+
+private:
+    CRowElements m_a, m_b;
+    std::uint32_t m_k, m_r, m_c;
+    bool m_bSwapIdentity;
+    bool m_bHasPivotRhs = false;
+    CFixedDivisor m_divisor;
+    CPivotSpans m_aSpans, m_bSpans;
+};
+} // namespace
+
 // The step of EliminateStep on dense rows, after the row interchange: the
 // column interchanges are carried out by each row's own pass, so rows are
 // visited once per step. Rows above the pivot row only take the interchanges.
 void CMatrixAlgorithms::EliminateDenseStep(CMatrix& a, CMatrix& b, std::uint32_t k, std::uint32_t r,
                                            std::uint32_t c, const CComplex& pivot) {
     const bool bSwapIdentity = m_bIdentityRhs && r != k;
-    if (bSwapIdentity) {
-        if (m_identitySwaps.size() <= k) m_identitySwaps.resize(k + 1, k);
-        m_identitySwaps[k] = r;
-    }
-    // Looked up here, since the writable Row() clears the matrices' realness mark.
-    CVector* aRows = &a.Row(0);
-    CVector* bRows = b.Rows() != 0 ? &b.Row(0) : nullptr;
-    const std::uint32_t bCount = b.Rows();
-    const auto interchange = [&](std::uint32_t i) {
-        if (c != k) std::swap(aRows[i].Data()[k], aRows[i].Data()[c]);
-        if (bSwapIdentity && i < bCount) std::swap(bRows[i].Data()[k], bRows[i].Data()[r]);
-    };
-    interchange(k);
-    const CVector& pivotRow = aRows[k];
-    const std::uint32_t length = pivotRow.GetLength();
-    std::uint32_t from = 0, to = length - 1;
-    TrimZeros(pivotRow.Data(), from, to);
-    const bool bHasPivotRow = k < bCount;
-    std::uint32_t bFrom = 0, bTo = 0, bTrimmedFrom = 1, bTrimmedTo = 0;
-    if (bHasPivotRow) {
-        bTo = bRows[k].GetLength() - 1;
-        bTrimmedFrom = bFrom;
-        bTrimmedTo = bTo;
-        TrimZeros(bRows[k].Data(), bTrimmedFrom, bTrimmedTo);
-    }
-    const CComplex* pivotData = pivotRow.Data();
-    const CComplex* pivotRhs = bHasPivotRow ? bRows[k].Data() : nullptr;
-    const std::uint32_t cols = a.Cols();
-    const CFixedDivisor divisor(pivot);
-    const auto update = [&](std::uint32_t i, const CComplex& f) {
-        CVector& row = aRows[i];
-        CComplex* data = row.Data();
-        if (!SkipsRow(data[k], f)) {
-            if (IsFinite(f)) {
-                SubtractScaled(data, pivotData, f, from, to);
-                if (bHasPivotRow && i < bCount)
-                    SubtractScaled(bRows[i].Data(), pivotRhs, f, bTrimmedFrom, bTrimmedTo);
-            } else {
-                SubtractScaled(data, pivotData, f, 0, length - 1);
-                if (bHasPivotRow && i < bCount)
-                    SubtractScaled(bRows[i].Data(), pivotRhs, f, bFrom, bTo);
-            }
-        }
-        data[k] = CComplex(0.0, 0.0);
-        RecordCandidates(row, i, k, cols);
-    };
-    const bool bInterchanges = c != k || bSwapIdentity;
-    const std::size_t span = (to + 1 - std::min(from, to + 1)) +
-                             (bTrimmedTo + 1 - std::min(bTrimmedFrom, bTrimmedTo + 1));
-    const unsigned slices = parallel::SlicesFor(a.Rows(), std::size_t{a.Rows() - k - 1} * span);
-    // Rows are dealt to the slices in groups of kRowGroup, the same at every
-    // step, so each thread keeps updating rows its cache already holds.
-    constexpr std::uint32_t kRowGroup = 4;
-    parallel::ForOwnedPieces(slices, [&](unsigned piece, unsigned pieces) {
-        const std::uint32_t stride = kRowGroup * pieces;
-        const std::uint32_t start = bInterchanges ? 0 : k + 1;
-        for (std::uint32_t group = start - start % stride + piece * kRowGroup; group < a.Rows();
-             group += stride) {
-            const std::uint32_t first = std::max(group, start);
-            const std::uint32_t end = std::min(group + kRowGroup, a.Rows());
-            // A group's multipliers first: their divisions overlap.
-            CComplex f[kRowGroup];
-            for (std::uint32_t i = first; i < end; ++i) {
-                if (i == k) continue;
-                if (bInterchanges) interchange(i);
-                if (i > k) f[i - group] = divisor.Divide(aRows[i].Data()[k]);
-            }
-            for (std::uint32_t i = std::max(first, k + 1); i < end; ++i)
-                update(i, f[i - group]);
-        }
-    });
+    if (bSwapIdentity) NoteIdentitySwap(k, r);
+    const CDenseStep step(a, b, k, r, c, bSwapIdentity, pivot);
+    const std::uint32_t rows = a.Rows(), cols = a.Cols();
+    const unsigned slices = parallel::SlicesFor(rows, std::size_t{rows - k - 1} * step.Work());
+    const std::uint32_t start = step.Interchanges() ? 0 : k + 1;
+    DealRowGroups(slices, start, rows,
+                  [&](std::uint32_t group, std::uint32_t first, std::uint32_t end) {
+                      // A group's multipliers first: their divisions overlap.
+                      CComplex f[kRowGroup];
+                      for (std::uint32_t i = first; i < end; ++i) {
+                          if (i == k) continue;
+                          if (step.Interchanges()) step.Interchange(i);
+                          if (i > k) f[i - group] = step.Multiplier(i);
+                      }
+                      for (std::uint32_t i = std::max(first, k + 1); i < end; ++i) {
+                          step.Update(i, f[i - group]);
+                          RecordCandidates(step.Row(i), i, k, cols);
+                      }
+                  });
 }
 
 // The searches of steps 0..n−2 report exactly zero pivots; a pivot that is
@@ -784,6 +804,7 @@ CMatrix CMatrixAlgorithms::JoinHorizontal(const CMatrix& a, const CMatrix& b) {
     CMatrix joined(rows, aCols + bCols, "");
     CRowsAsRead aRows(a), bRows(b);
     for (std::uint32_t i = 0; i < rows; ++i) {
+        Progress::Checkpoint(Progress::Fraction(i, rows), "Join");
         CComplex* target = joined.Row(i).Data();
         aRows.Select(i);
         bRows.Select(i);
@@ -801,6 +822,7 @@ CMatrix CMatrixAlgorithms::JoinVertical(const CMatrix& a, const CMatrix& b) {
     CMatrix joined(aRows + bRows, cols, "");
     CRowsAsRead upper(a), lower(b);
     for (std::uint32_t i = 0; i < aRows + bRows; ++i) {
+        Progress::Checkpoint(Progress::Fraction(i, aRows + bRows), "Join");
         CComplex* target = joined.Row(i).Data();
         CRowsAsRead& source = i < aRows ? upper : lower;
         source.Select(i < aRows ? i : i - aRows);

@@ -10,10 +10,10 @@ class IMessageBox;
 
 class CMatrixAlgorithms {
 public:
-    // Entry k: the row (column) chosen as pivot at elimination step k. The
-    // records grow to the order of the matrix they serve, so any order works.
-    std::vector<std::uint32_t> m_rowPivot;
-    std::vector<std::uint32_t> m_colPivot;
+    // Entry k: the row (column) chosen as pivot at elimination step k of the
+    // last elimination (beyond its order: as an earlier one left them).
+    const std::vector<std::uint32_t>& RowPivots() const { return m_rowPivot; }
+    const std::vector<std::uint32_t>& ColPivots() const { return m_colPivot; }
 
     // Sets both records to the identity over the first n entries (at least n
     // long); an elimination starts here.
@@ -85,6 +85,11 @@ public:
     void PowerMethod(CMatrix& a, CMatrix& v);
 
 private:
+    // The pivot records; they grow to the order of the matrix they serve, so
+    // any order works.
+    std::vector<std::uint32_t> m_rowPivot;
+    std::vector<std::uint32_t> m_colPivot;
+
     void BackSubstituteByColumns(CMatrix& u, CMatrix& b);
     void BackSubstituteColumn(const CMatrix& u, const std::vector<CComplex*>& x,
                               const std::vector<CComplex>& diagonals);
@@ -121,6 +126,8 @@ private:
     // Applies the row interchange of step k to an identity right-hand side
     // kept with its columns in pivot order (see EliminateComplete).
     void PermuteIdentityColumns(CMatrix& b, std::uint32_t k, std::uint32_t r);
+    // Records that step k interchanged the identity columns k and r.
+    void NoteIdentitySwap(std::uint32_t k, std::uint32_t r);
 
     // Set while EliminateComplete runs: the update pass of a step leaves the
     // next step's candidates; b is an identity kept in pivot order.

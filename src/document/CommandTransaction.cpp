@@ -13,11 +13,7 @@
 
 CMatrix ExactCopy(const CMatrix& source) {
     CMatrix copy(source);
-    copy.SetDeterminant(source.Determinant(), source.HasDeterminant());
-    copy.SetCondition(source.Condition(), source.HasCondition());
-    copy.SetNorm1(source.Norm1(), source.HasNorm1());
-    copy.SetNorm2(source.Norm2(), source.HasNorm2());
-    copy.SetNormMax(source.NormMax(), source.HasNormMax());
+    copy.RestoreCachedResults(source.CachedResults());
     copy.SetInitTexts(source.InitFormula(), source.InitLower(), source.InitUpper());
     return copy;
 }

@@ -236,8 +236,10 @@ void CKorvDoc::MatrixExpression(const std::string& text) {
     // Commands deliver results by pointing the entries of V..Z elsewhere.
     for (int entry : {kRegV, kRegW, kRegX, kRegY, kRegZ}) {
         CMatrix* own = table[static_cast<std::size_t>(entry)];
-        CMatrix* designated = evaluator.m_reg[static_cast<std::size_t>(entry)];
+        CMatrix* designated = evaluator.Designated(entry);
         if (designated == nullptr) continue;
-        if (designated != own || own->IsTransposeMarked()) *own = *designated;
+        // Taking the transpose clears the mark: a second register designating
+        // the same marked result receives it as stored.
+        if (designated != own || own->IsTransposeMarked()) own->TakeFrom(*designated);
     }
 }

@@ -38,7 +38,7 @@ bool HasImaginaryPart(const CMatrix& matrix) {
 }
 
 void MarkRealness(CMatrix& matrix) {
-    matrix.SetRealness(!HasImaginaryPart(matrix));
+    matrix.ScanReal();
 }
 
 std::string_view WithoutByteOrderMark(std::string_view text) {

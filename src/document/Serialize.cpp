@@ -50,10 +50,8 @@ void LoadU(const FileMatrix& record, CMatrix& u) {
     for (std::uint32_t r = 0; r < record.m_nRows; ++r)
         for (std::uint32_t c = 0; c < record.m_nCols; ++c)
             u.Row(r).SetElement(c, CComplex(record.Real(r, c), real ? 0.0 : record.Imag(r, c)));
-    u.SetRealness(real, false);
-    u.SetDeterminant(record.m_det, false);
-    u.SetNorm1(record.m_norm1, false);
-    u.SetCondition(record.m_cond, false);
+    u.KeepUnverifiedRealness(real);
+    u.KeepUnverifiedResults(record.m_det, record.m_cond, record.m_norm1);
     u.SetCaption(record.m_caption);
 }
 } // namespace

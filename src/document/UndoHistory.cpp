@@ -205,7 +205,7 @@ void CUndoHistory::Settle(const CKorvDoc& doc) noexcept {
                 changed.push_back(i);
             } else if (!SameScan(now, kept)) {
                 // The same version, scanned since: every step holding it may know.
-                kept.SetRealness(now.IsReal(), now.IsRealKnown());
+                kept.TakeScanFrom(now);
             }
         }
         if (changed.empty() && SData::Of(doc) == m_pState->data) {

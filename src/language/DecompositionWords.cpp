@@ -18,7 +18,7 @@ void Pinv(CExprEvaluator& e) {
     CommandPinv(e);
 }
 void Lstsq(CExprEvaluator& e) {
-    if (e.m_nTop >= 1) CommandLstsq(e);
+    if (e.HasOperand()) CommandLstsq(e);
 }
 void Eigh(CExprEvaluator& e) {
     CommandEigh(e);
@@ -33,7 +33,7 @@ void NormF(CExprEvaluator& e) {
     CommandNormF(e);
 }
 void Kron(CExprEvaluator& e) {
-    if (e.m_nTop >= 1) CommandKron(e);
+    if (e.HasOperand()) CommandKron(e);
 }
 
 } // namespace matrixwords

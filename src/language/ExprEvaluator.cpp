@@ -25,7 +25,7 @@ CExprEvaluator::CExprEvaluator(IMessageBox& messages, CRandomGenerator& random)
     : COperandStack(messages), m_random(random), m_nBudget(MemoryBudget::CommandBytes()) {}
 
 void CExprEvaluator::SetRegisters(const std::array<CMatrix*, kRegisterCount>& table) {
-    m_reg = table;
+    SetRegisterTable(table);
     m_nRegisterBytes = 0;
     m_nHeldBytes = 0;
     for (int entry = 0; entry < kRegisterCount; ++entry) {
@@ -53,7 +53,7 @@ void CExprEvaluator::RefuseForMemory() const {
     for (int entry = 0; entry < kRegisterCount; ++entry)
         entries[static_cast<std::size_t>(entry)] = entry;
     const auto bytesOf = [this](int entry) {
-        const CMatrix* reg = m_reg[static_cast<std::size_t>(entry)];
+        const CMatrix* reg = Designated(entry);
         return reg == nullptr ? std::uint64_t{0} : BytesOf(*reg);
     };
     std::stable_sort(entries.begin(), entries.end(),
@@ -72,7 +72,7 @@ void CExprEvaluator::RefuseForMemory() const {
 }
 
 void CExprEvaluator::ReserveSlot(std::uint64_t bytes) {
-    const auto slot = static_cast<std::size_t>(m_nTop);
+    const auto slot = static_cast<std::size_t>(Top());
     if (m_slotBytes.size() <= slot) m_slotBytes.resize(slot + 1, 0);
     const std::uint64_t held = m_nSlotBytes - m_slotBytes[slot] + bytes;
     if (m_nRegisterBytes + held > m_nBudget) RefuseForMemory();
@@ -97,30 +97,27 @@ std::string CExprEvaluator::NextInitText() {
 
 void CExprEvaluator::KeepResults() {
     for (int entry = kRegV; entry <= kRegZ; ++entry) {
-        CMatrix*& designated = m_reg[static_cast<std::size_t>(entry)];
-        for (CMatrix& slot : m_operands) {
-            if (designated != &slot) continue;
-            const auto index = static_cast<std::size_t>(entry - kRegV);
-            // The kept copies count against the command's memory budget as pushes do.
-            const std::uint64_t held = m_nKeptBytes - m_keptBytes[index] + BytesOf(slot);
-            if (m_nRegisterBytes + m_nSlotBytes + held > m_nBudget) RefuseForMemory();
-            m_nKeptBytes = held;
-            m_keptBytes[index] = BytesOf(slot);
-            CMatrix& kept = m_results[index];
-            kept = CMatrix(slot); // the copy constructor keeps a transpose mark
-            designated = &kept;
-            break;
-        }
+        const CMatrix* designated = Designated(entry);
+        if (!IsSlot(designated)) continue;
+        const auto index = static_cast<std::size_t>(entry - kRegV);
+        // The kept copies count against the command's memory budget as pushes do.
+        const std::uint64_t held = m_nKeptBytes - m_keptBytes[index] + BytesOf(*designated);
+        if (m_nRegisterBytes + m_nSlotBytes + held > m_nBudget) RefuseForMemory();
+        m_nKeptBytes = held;
+        m_keptBytes[index] = BytesOf(*designated);
+        CMatrix& kept = m_results[index];
+        kept = CMatrix(*designated); // the copy constructor keeps a transpose mark
+        Designate(entry, kept);
     }
 }
 
 void CExprEvaluator::PushRegister(char letter) {
-    CMatrix* source = m_reg[static_cast<std::size_t>(registers::Index(letter))];
-    ++m_nTop;
+    CMatrix* source = Designated(registers::Index(letter));
+    Push();
     if (source == nullptr) return;
     ReserveSlot(BytesOf(*source));
-    // Assignment clears the source's mark; carry it out in place first so the
-    // register keeps showing the same matrix.
+    // A pending mark is carried out in the register itself, so the register
+    // and the pushed copy hold the same matrix.
     source->CarryOutTransposeMark();
     Current() = *source;
 }
@@ -131,7 +128,7 @@ void CExprEvaluator::PushConstant() {
     if (m_nConstant < constants.size())
         constant.SetElement(0, 0, CComplex(constants[m_nConstant], 0.0));
     ++m_nConstant;
-    ++m_nTop;
+    Push();
     ReserveSlot(BytesOf(constant));
     Current() = constant;
 }
@@ -139,13 +136,13 @@ void CExprEvaluator::PushConstant() {
 void CExprEvaluator::PushRandom() {
     CMatrix value(1, 1);
     value.SetElement(0, 0, CComplex(m_random.Next() / 32767.0, 0.0));
-    ++m_nTop;
+    Push();
     ReserveSlot(BytesOf(value));
     Current() = value;
 }
 
 void CExprEvaluator::Walk(const CMatrix& u) {
-    m_nTop = 0;
+    Restart();
     ReserveSlot(BytesOf(u));
     Slot(0) = u;
     for (char c : Postfix()) {

@@ -43,14 +43,14 @@ public:
     // Messages go to messages; the random-number word draws from random.
     CExprEvaluator(IMessageBox& messages, CRandomGenerator& random);
 
-    // Copies the 25 register pointers (letter order A..N, P..Z) into m_reg.
+    // Copies the 25 register pointers (letter order A..N, P..Z) into the operand table.
     // The registers' bytes count against the memory budget, those a command
     // may change twice: the document keeps a copy of them to restore when the
     // command is abandoned.
     void SetRegisters(const std::array<CMatrix*, kRegisterCount>& table);
     // Tokenizes text and keeps its postfix text, constants and init texts.
     void Tokenize(const std::string& text);
-    // Sets m_nTop to 0, assigns u into slot 0 and walks the postfix text.
+    // Restarts the stack at slot 0, assigns u into slot 0 and walks the postfix text.
     void Walk(const CMatrix& u);
 
     const std::string& Postfix() const { return m_tokenizer.Postfix(); }
@@ -78,7 +78,7 @@ private:
     void ApplyPower();
     // Binary operators: pops the right operand; false (with the message) when none was pushed.
     bool PopRightOperand(const char* name);
-    // Counts bytes as held by slot m_nTop (after the push); throws
+    // Counts bytes as held by the current slot (after the push); throws
     // CCommandAbandoned with kTooLargeMessage when the command would pass its budget.
     void ReserveSlot(std::uint64_t bytes);
     // Throws CCommandAbandoned with kTooLargeMessage (naming the registers that

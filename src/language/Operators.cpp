@@ -57,11 +57,11 @@ void ScaleByRight(CMatrix& left, const CMatrix& right) {
 } // namespace
 
 bool CExprEvaluator::PopRightOperand(const char* name) {
-    if (m_nTop == 0) {
+    if (!HasOperand()) {
         Message(std::string("error parsing - no 2nd operand for ") + name);
         return false;
     }
-    --m_nTop;
+    Pop();
     return true;
 }
 
@@ -104,22 +104,22 @@ void CExprEvaluator::ApplyOperator(char op) {
             Message(kTooLargeMessage);
             return;
         }
-        const CMatrix joined = op == '%' ? m_algorithms.JoinHorizontal(left, right)
-                                         : m_algorithms.JoinVertical(left, right);
+        const CMatrix joined = op == '%' ? Algorithms().JoinHorizontal(left, right)
+                                         : Algorithms().JoinVertical(left, right);
         left = joined;
         return;
     }
     case '/': {
-        if (m_nTop == 0) return; // "/" alone does nothing
-        --m_nTop;
+        if (!HasOperand()) return; // "/" alone does nothing
+        Pop();
         const CMatrix& right = Next();
         if (!IsOneByOne(right)) throw CCommandAbandoned(kDivideMessage);
         DivideElements(Current(), right.ElementAt(0, 0));
         return;
     }
     case '^': {
-        if (m_nTop == 0) return;
-        --m_nTop;
+        if (!HasOperand()) return;
+        Pop();
         ApplyPower();
         return;
     }

@@ -18,7 +18,7 @@
 namespace {
 
 template <AlgorithmCommand command> void WithOperand(CExprEvaluator& e) {
-    if (e.m_nTop >= 1) command(e);
+    if (e.HasOperand()) command(e);
 }
 
 } // namespace
@@ -80,7 +80,7 @@ void Transpose(CExprEvaluator& e) {
     CMatrix& x = e.Current();
     CMatrix& next = e.Next();
     x.MarkTranspose();
-    next = x;
+    next.TakeFrom(x);
     x = next;
     x.InvalidateNorms();
 }
@@ -101,14 +101,14 @@ void Modulus(CExprEvaluator& e) {
             data[k] = CComplex(Abs(data[k]), 0.0);
     }
     next.InvalidateCaches();
-    next.SetRealness(true);
+    next.ScanReal();
     x = next;
 }
 
 // Unary minus: X := 0 - X over each row's band, so zero parts stay +0.
 // A minus with nothing to negate ("-" alone) lacks its operand, as "+" does.
 void Negate(CExprEvaluator& e) {
-    if (e.m_nTop == 0) {
+    if (!e.HasOperand()) {
         e.Message("error parsing - no 2nd operand for -");
         return;
     }
@@ -146,7 +146,7 @@ void CrossProducts(CExprEvaluator& e) {
 
 // The 2-norm estimate forms Xᴴ·X, columns x columns: refuse what cannot be held.
 void Norm2(CExprEvaluator& e) {
-    if (e.m_nTop < 1) return;
+    if (!e.HasOperand()) return;
     const std::uint64_t cols = e.Current().Cols();
     if (!e.Current().HasNorm2() && !matrixlimit::MatrixFits(cols, cols)) {
         e.Message(kTooLargeMessage);
@@ -157,8 +157,8 @@ void Norm2(CExprEvaluator& e) {
 
 // a u_rand w, also written u_rand(a,w): a number uniform within w of a.
 void RandomWithinSpread(CExprEvaluator& e) {
-    if (e.m_nTop == 0) return;
-    --e.m_nTop;
+    if (!e.HasOperand()) return;
+    e.Pop();
     CMatrix& centre = e.Current();
     const CMatrix& spread = e.Next();
     const auto isNumber = [](const CMatrix& m) { return m.Rows() == 1 && m.Cols() == 1; };
@@ -172,7 +172,7 @@ void RandomWithinSpread(CExprEvaluator& e) {
 // Pushes a new operand and fills it from the next captured init text.
 void Init(CExprEvaluator& e) {
     const std::string text = e.NextInitText();
-    ++e.m_nTop;
+    e.Push();
     CMatrix& slot = e.Current();
     const SInitRequest request = ParseInit(slot, text);
     // A refused init abandons the whole command, so U and every register stay.

@@ -4,6 +4,7 @@
 
 #include "matrix/Matrix.h"
 #include "matrix/Warnings.h"
+#include "platform/Progress.h"
 
 void CMatrix::CombineFlags(const CMatrix& b) {
     m_bReal = m_bReal && b.m_bReal;
@@ -67,6 +68,7 @@ namespace {
 // which is the order the column-by-column inner products take.
 void MultiplyInto(CMatrix& out, const CMatrix& t, const CMatrix& b) {
     for (std::uint32_t i = 0; i < t.Rows(); ++i) {
+        Progress::Checkpoint(Progress::Fraction(i, t.Rows()), "Matrix product");
         const CVector& tRow = t.Row(i);
         CComplex* target = out.Row(i).Data();
         const std::uint32_t stop = std::min(tRow.Stop(), b.Rows() - 1);
@@ -104,10 +106,9 @@ CMatrix& CMatrix::operator*=(const CMatrix& b) {
     return *this;
 }
 
-CMatrix operator*(CMatrix& a, CMatrix& b) {
-    a.ClearTransposeMark();
-    b.ClearTransposeMark();
+CMatrix operator*(const CMatrix& a, const CMatrix& b) {
     CMatrix result(a);
+    result.ClearTransposeMark();
     result *= b;
     return result;
 }
@@ -169,7 +170,7 @@ CMatrix CMatrix::ColumnMeans() const {
 void CentredCrossProducts(CMatrix& x, CMatrix& next, CMatrix& after) {
     const std::uint32_t n = x.Rows();
     x.MarkTranspose();
-    next = x;
+    next.TakeFrom(x);
     after.SetSize(n, n, "");
     for (std::uint32_t i = 0; i < n; ++i)
         for (std::uint32_t j = 0; j < n; ++j)

@@ -126,7 +126,7 @@ CMatrix& CMatrix::operator=(const CMatrix& src) {
     return *this;
 }
 
-CMatrix& CMatrix::operator=(CMatrix& src) {
+CMatrix& CMatrix::TakeFrom(CMatrix& src) {
     *this = std::as_const(src);
     src.m_bTransposeMark = false;
     return *this;
@@ -210,6 +210,41 @@ void CMatrix::CoverAll() {
         const std::uint32_t length = m_rows[i].GetLength();
         if (length != 0) CoverRow(i, 0, length - 1);
     }
+}
+
+CMatrix::CCachedResults CMatrix::CachedResults() const {
+    CCachedResults kept;
+    kept.m_det = m_det;
+    kept.m_cond = m_cond;
+    kept.m_norm1 = m_norm1;
+    kept.m_norm2 = m_norm2;
+    kept.m_normMax = m_normMax;
+    kept.m_bDet = m_bDetValid;
+    kept.m_bCond = m_bCondValid;
+    kept.m_bNorm1 = m_bNorm1Valid;
+    kept.m_bNorm2 = m_bNorm2Valid;
+    kept.m_bNormMax = m_bNormMaxValid;
+    return kept;
+}
+
+void CMatrix::RestoreCachedResults(const CCachedResults& kept) {
+    m_det = kept.m_det;
+    m_cond = kept.m_cond;
+    m_norm1 = kept.m_norm1;
+    m_norm2 = kept.m_norm2;
+    m_normMax = kept.m_normMax;
+    m_bDetValid = kept.m_bDet;
+    m_bCondValid = kept.m_bCond;
+    m_bNorm1Valid = kept.m_bNorm1;
+    m_bNorm2Valid = kept.m_bNorm2;
+    m_bNormMaxValid = kept.m_bNormMax;
+}
+
+void CMatrix::KeepUnverifiedResults(const CComplex& det, double cond, double norm1) {
+    m_det = det;
+    m_cond = cond;
+    m_norm1 = norm1;
+    m_bDetValid = m_bCondValid = m_bNorm1Valid = false;
 }
 
 void CMatrix::InvalidateCaches() {

@@ -5,6 +5,7 @@
 // flags, the transpose mark, a caption and a kind.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,16 +16,34 @@
 inline constexpr double kSentinelFresh = -123456789.0; // cache of a default-constructed matrix
 inline constexpr double kSentinelAssigned = -123456.0; // cache after sizing, copy or assignment
 
+// Writable elements of a matrix's rows, handed out by CMatrix::ElementsForUpdate:
+// a kernel stores into the rows' storage but cannot replace, resize or re-band a row.
+class CRowElements {
+public:
+    CRowElements() = default; // no rows
+    std::uint32_t Count() const { return static_cast<std::uint32_t>(m_rows.size()); }
+    // Elements 0..Length(i)−1 of row i (i < Count() is the caller's duty).
+    CComplex* Data(std::uint32_t i) const { return m_rows[i].Data(); }
+    std::uint32_t Length(std::uint32_t i) const { return m_rows[i].GetLength(); }
+    const CVector& Row(std::uint32_t i) const { return m_rows[i]; }
+
+private:
+    friend class CMatrix;
+    explicit CRowElements(std::span<CVector> rows) : m_rows(rows) {}
+    std::span<CVector> m_rows;
+};
+
 class CMatrix {
 public:
     CMatrix();
     CMatrix(std::uint32_t rows, std::uint32_t cols, const std::string& kind = "");
     CMatrix(const CMatrix& src);
-    // Stores src, its transpose when src is marked; this matrix ends unmarked.
-    // A const src keeps its mark; the non-const form clears it too, since the
-    // transpose it asked for has been taken.
+    // Stores src, its transpose when src is marked; this matrix ends unmarked,
+    // src stays as it was (TakeFrom also clears its mark).
     CMatrix& operator=(const CMatrix& src);
-    CMatrix& operator=(CMatrix& src);
+    // Stores src as assignment does, then clears src's transpose mark: the
+    // transpose it asked for has been taken.
+    CMatrix& TakeFrom(CMatrix& src);
     CMatrix(CMatrix&&) noexcept = default;
     CMatrix& operator=(CMatrix&&) noexcept = default;
     ~CMatrix() = default;
@@ -41,6 +60,14 @@ public:
         return m_rows[i];
     }
     const CVector& Row(std::uint32_t i) const { return m_rows[i]; }
+    // The element storage of every row at once, for kernels that update many
+    // rows per step (from several threads, which must not each touch the
+    // realness mark through Row()). The rows keep their lengths and bands;
+    // the scan of realness no longer holds.
+    CRowElements ElementsForUpdate() {
+        m_bRealKnown = false;
+        return CRowElements({m_rows.data(), m_nRows});
+    }
     // Row i (i < m_nRows is the caller's duty) becomes row, a row of this
     // matrix's length: copied as CVector assignment copies (the band's elements,
     // zeros outside it), or the object itself when it is moved in.
@@ -110,38 +137,53 @@ public:
     void CountColSwap() { ++m_nColSwaps; }
 
     // Cached results. The value is what the matrix holds, a placeholder or a
-    // stale value when the flag is clear; a setter records a computed value
-    // unless told otherwise (a file holds values whose flags are clear).
+    // stale value when the flag is clear; a setter records a computed value,
+    // which holds from then on.
     bool HasDeterminant() const { return m_bDetValid; }
     const CComplex& Determinant() const { return m_det; }
-    void SetDeterminant(const CComplex& det, bool valid = true) {
+    void SetDeterminant(const CComplex& det) {
         m_det = det;
-        m_bDetValid = valid;
+        m_bDetValid = true;
     }
     bool HasCondition() const { return m_bCondValid; }
     double Condition() const { return m_cond; }
-    void SetCondition(double cond, bool valid = true) {
+    void SetCondition(double cond) {
         m_cond = cond;
-        m_bCondValid = valid;
+        m_bCondValid = true;
     }
     bool HasNorm1() const { return m_bNorm1Valid; }
     double Norm1() const { return m_norm1; }
-    void SetNorm1(double norm, bool valid = true) {
+    void SetNorm1(double norm) {
         m_norm1 = norm;
-        m_bNorm1Valid = valid;
+        m_bNorm1Valid = true;
     }
     bool HasNorm2() const { return m_bNorm2Valid; }
     double Norm2() const { return m_norm2; }
-    void SetNorm2(double norm, bool valid = true) {
+    void SetNorm2(double norm) {
         m_norm2 = norm;
-        m_bNorm2Valid = valid;
+        m_bNorm2Valid = true;
     }
     bool HasNormMax() const { return m_bNormMaxValid; }
     double NormMax() const { return m_normMax; }
-    void SetNormMax(double norm, bool valid = true) {
+    void SetNormMax(double norm) {
         m_normMax = norm;
-        m_bNormMaxValid = valid;
+        m_bNormMaxValid = true;
     }
+    // The five caches, values and flags, as they are now: to put back later
+    // onto this matrix or onto an exact copy of it.
+    class CCachedResults {
+        friend class CMatrix;
+        CComplex m_det;
+        double m_cond = 0.0, m_norm1 = 0.0, m_norm2 = 0.0, m_normMax = 0.0;
+        bool m_bDet = false, m_bCond = false, m_bNorm1 = false, m_bNorm2 = false,
+             m_bNormMax = false;
+    };
+    CCachedResults CachedResults() const;
+    void RestoreCachedResults(const CCachedResults& kept);
+    // Values no computation vouches for, as a file holds them: kept in the
+    // caches with their flags clear, so they are written back as read and
+    // never shown as results.
+    void KeepUnverifiedResults(const CComplex& det, double cond, double norm1);
     // Clears the five cache flags and the realness scan: the elements changed,
     // so no cached result holds.
     void InvalidateCaches();
@@ -158,11 +200,18 @@ public:
     // The recorded scan: IsReal() means something only when IsRealKnown().
     bool IsRealKnown() const { return m_bRealKnown; }
     bool IsReal() const { return m_bReal; }
-    void SetRealness(bool real, bool known = true) {
-        m_bReal = real;
-        m_bRealKnown = known;
-    }
     void ForgetRealness() { m_bRealKnown = false; }
+    // The realness flag as a file holds it, unverified: IsReal() reads it,
+    // IsRealKnown() stays false.
+    void KeepUnverifiedRealness(bool real) {
+        m_bReal = real;
+        m_bRealKnown = false;
+    }
+    // This matrix holds what same holds (a kept copy of it): it takes same's scan.
+    void TakeScanFrom(const CMatrix& same) {
+        m_bRealKnown = same.m_bRealKnown;
+        m_bReal = same.m_bReal;
+    }
 
     // Structure known from the kind, or from the Hessenberg reduction.
     bool IsDiagonal() const { return m_bDiagonal; }
@@ -239,8 +288,9 @@ private:
     void CopyElementsFrom(const CMatrix& src);
 };
 
-// New matrix A·B; the transpose marks of both operands are cleared first.
-CMatrix operator*(CMatrix& a, CMatrix& b);
+// New matrix A·B of the operands as stored (a transpose mark is not carried
+// out); both operands stay as they were.
+CMatrix operator*(const CMatrix& a, const CMatrix& b);
 
 // Xᵀ(n·I − J)X / n in x, the centred sums of squares and cross products of its
 // columns; next receives Xᵀ and after receives n·I − J.

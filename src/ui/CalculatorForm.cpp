@@ -271,7 +271,7 @@ void CCalculatorForm::OnTranspose() {
         m_shared.s_storageReporter.SetMessageBox(&m_messages);
         CWarningScope scope(m_shared.s_storageReporter);
         CMatrix& v = *m_doc.GetRegister('V');
-        v = m_doc.U(); // carries out a pending transpose mark and clears both marks
+        v.TakeFrom(m_doc.U()); // carries out a pending transpose mark and clears both marks
         CMatrix& u = m_doc.U();
         u.SetSize(v.Cols(), v.Rows(), "");
         for (std::uint32_t i = 0; i < u.Rows(); ++i)

@@ -1,7 +1,7 @@
 #pragma once
 // What the words of the numerical algorithms share. Each word acts on the
 // operand stack the way the command text runs it. The interpreter calls a word
-// only when an operand has been pushed (m_nTop >= 1); the current operand is X,
+// only when an operand has been pushed (HasOperand()); the current operand is X,
 // the slot below it the left operand of two-operand words.
 
 #include "words/OperandStack.h"

@@ -24,7 +24,7 @@ CMatrix DiagonalOf(const std::vector<double>& values) {
     CMatrix diagonal(k, k, "");
     for (std::uint32_t i = 0; i < k; ++i)
         diagonal.Row(i).Data()[i] = CComplex(values[i], 0.0);
-    diagonal.SetRealness(true);
+    diagonal.ScanReal();
     return diagonal;
 }
 
@@ -53,8 +53,8 @@ void CommandSvd(COperandStack& stack) {
     a.SetCaption(kSvdValuesCaption);
     left.SetCaption(kSvdLeftCaption);
     right.SetCaption(kSvdRightCaption);
-    stack.m_reg[kRegX] = &left;
-    stack.m_reg[kRegY] = &right;
+    stack.Designate(kRegX, left);
+    stack.Designate(kRegY, right);
     WarnUnconverged(stack, svd.m_bConverged);
 }
 
@@ -91,7 +91,7 @@ void CommandLstsq(COperandStack& stack) {
     char text[160];
     std::snprintf(text, sizeof text, "%s, residual norm %.15g", kLstsqCaption, residual);
     b.SetCaption(text);
-    stack.m_reg[kRegX] = &b;
+    stack.Designate(kRegX, b);
     WarnUnconverged(stack, svd.m_bConverged);
 }
 
@@ -109,7 +109,7 @@ void CommandEigh(COperandStack& stack) {
     vectors.SetCaption(kEighVectorsCaption);
     a = DiagonalOf(eigen.m_values);
     a.SetCaption(kEighValuesCaption);
-    stack.m_reg[kRegX] = &vectors;
+    stack.Designate(kRegX, vectors);
     WarnUnconverged(stack, eigen.m_bConverged);
 }
 
@@ -132,7 +132,7 @@ void CommandNormF(COperandStack& stack) {
     CMatrix& a = stack.Current();
     const double norm = FrobeniusNorm(CDenseMatrix(a));
     LeaveNumber(a, CComplex(norm, 0.0), kNormFCaption);
-    a.SetRealness(true);
+    a.ScanReal();
 }
 
 void CommandKron(COperandStack& stack) {

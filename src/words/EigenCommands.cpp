@@ -29,7 +29,7 @@ void StoreMarkedQ(CMatrix& slot, const CMatrix& q) {
 
 // The register matrix behind operand-table entry index, or spare when none is set.
 CMatrix& RegisterOr(COperandStack& stack, int index, CMatrix& spare) {
-    return stack.m_reg[index] != nullptr ? *stack.m_reg[index] : spare;
+    return stack.Designated(index) != nullptr ? *stack.Designated(index) : spare;
 }
 
 // The leading block of order m of t, as Submatrix gives it: sized with t's
@@ -72,7 +72,7 @@ CMatrix DeflateEigenvalues(CAlgorithmWorkspace& workspace, CMatrix t) {
 void CommandHess(COperandStack& stack) {
     CMatrix& x = stack.Current();
     if (RefuseNonSquare(x)) return;
-    stack.m_workspace.ReduceToHessenberg(x);
+    stack.Workspace().ReduceToHessenberg(x);
     x.InvalidateCaches();
 }
 
@@ -80,7 +80,7 @@ void CommandQrFactor(COperandStack& stack) {
     CMatrix& x = stack.Current();
     if (RefuseNonSquare(x)) return;
     CMatrix& y = stack.Next();
-    CAlgorithmWorkspace& workspace = stack.m_workspace;
+    CAlgorithmWorkspace& workspace = stack.Workspace();
     CMatrix noRightHandSide;
     workspace.HouseholderQR(x, noRightHandSide, false);
     workspace.BuildR();
@@ -90,8 +90,8 @@ void CommandQrFactor(COperandStack& stack) {
     x.SetCaption(
         "Upper triangular matrix R of QR factorization of Matrix 1, (Y) holds unitary matrix Q");
     y.SetCaption("Unitary matrix Q obtained from QR factorization");
-    stack.m_reg[kRegY] = &y;
-    stack.m_reg[kRegX] = &x;
+    stack.Designate(kRegY, y);
+    stack.Designate(kRegX, x);
 }
 
 void CommandQrSolve(COperandStack& stack) {
@@ -103,23 +103,23 @@ void CommandQrSolve(COperandStack& stack) {
     }
     if (RefuseNonSquare(a)) return;
     CMatrix& next = stack.Next();
-    CAlgorithmWorkspace& workspace = stack.m_workspace;
+    CAlgorithmWorkspace& workspace = stack.Workspace();
     workspace.HouseholderQR(a, b, false);
     workspace.BuildR();
     workspace.BuildQ();
     a = workspace.m_R;
     StoreMarkedQ(next, workspace.m_Q);
     next.SetCaption("Unitary-matrix Q of the QR decomposition.");
-    stack.m_reg[kRegZ] = &next;
-    stack.m_algorithms.ReportNearSingular(a); // |r_kk| as the pivots
-    stack.m_algorithms.BackSubstitute(a, b);
+    stack.Designate(kRegZ, next);
+    stack.Algorithms().ReportNearSingular(a); // |r_kk| as the pivots
+    stack.Algorithms().BackSubstitute(a, b);
     a.SetDeterminant(rowkernels::DiagonalProduct(a));
     // b's elements are now the solution: no result cached for the right-hand side holds.
     b.InvalidateCaches();
     a.SetCaption("Upper tri-matrix R of the QR decomposition.");
     b.SetCaption("Solution via QR factoring and back subst.");
-    stack.m_reg[kRegY] = &a;
-    stack.m_reg[kRegX] = &b;
+    stack.Designate(kRegY, a);
+    stack.Designate(kRegX, b);
 }
 
 void CommandQrAlg(COperandStack& stack) {
@@ -132,9 +132,9 @@ void CommandQrAlg(COperandStack& stack) {
     CMatrix& input = RegisterOr(stack, kRegX, spareX);
     input = a;
     CMatrix t(input);
-    stack.m_workspace.ReduceToHessenberg(t);
+    stack.Workspace().ReduceToHessenberg(t);
     const CMatrix hessenberg(t);
-    const CMatrix s = DeflateEigenvalues(stack.m_workspace, std::move(t));
+    const CMatrix s = DeflateEigenvalues(stack.Workspace(), std::move(t));
     a = s;
     // S carries the input's caches through its copies; its elements differ, so none holds.
     a.InvalidateCaches();
@@ -142,6 +142,6 @@ void CommandQrAlg(COperandStack& stack) {
         "SPREAD holds final matrix in QR sequence(X), approx eigenVectors are in (Y)-if computed");
     if (s.Rows() > kQuestionAbove && stack.Ask(kAskEigenvectors, EButtons::YesNo) == EAnswer::No)
         return;
-    ApproximateEigenvectors(input, hessenberg, stack.m_workspace, s,
+    ApproximateEigenvectors(input, hessenberg, stack.Workspace(), s,
                             RegisterOr(stack, kRegY, spareY), RegisterOr(stack, kRegZ, spareZ));
 }

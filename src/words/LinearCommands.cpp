@@ -5,6 +5,7 @@
 
 #include "algorithms/RowKernels.h"
 #include "matrix/Warnings.h"
+#include "platform/Progress.h"
 
 using namespace rowkernels;
 
@@ -71,7 +72,7 @@ void CommandLuDecomp(COperandStack& stack) {
         stack.Message("Matrix is not square no action taken");
         return;
     }
-    stack.m_algorithms.LU_Decomp(x);
+    stack.Algorithms().LU_Decomp(x);
     const std::uint32_t n = x.Rows();
     CMatrix& upper = stack.Next(1);
     CMatrix& lower = stack.Next(2);
@@ -87,8 +88,8 @@ void CommandLuDecomp(COperandStack& stack) {
     x.SetCaption("Composite matrix L/U, L is in (X) and U is in (Y)");
     lower.SetCaption("Lower triangular matrix L of LU decompostion, U in (Y)");
     upper.SetCaption("Upper triangular matrix U of LU decompostion, L in (X)");
-    stack.m_reg[kRegX] = &lower;
-    stack.m_reg[kRegY] = &upper;
+    stack.Designate(kRegX, lower);
+    stack.Designate(kRegY, upper);
 }
 
 void CommandBackwardSub(COperandStack& stack) {
@@ -99,11 +100,11 @@ void CommandBackwardSub(COperandStack& stack) {
         return;
     }
     if (RefuseNonSquare(u)) return;
-    stack.m_algorithms.BackSubstitute(u, b);
+    stack.Algorithms().BackSubstitute(u, b);
     u.SetCaption("LHS Matrix of backward subst. Assumed upper tri-angular");
     b.SetCaption("Solution (in X) via backward subst. LHS is in (Y)");
-    stack.m_reg[kRegY] = &u;
-    stack.m_reg[kRegX] = &b;
+    stack.Designate(kRegY, u);
+    stack.Designate(kRegX, b);
 }
 
 namespace {
@@ -141,12 +142,14 @@ void CommandForwardSub(COperandStack& stack) {
     if (RefuseNonSquare(l)) return;
     b.CoverAll(); // the solution fills in beyond narrow bands
     std::vector<CComplex> x(std::max(l.Rows(), b.Rows()));
-    for (std::uint32_t c = 0; c < b.Cols(); ++c)
+    for (std::uint32_t c = 0; c < b.Cols(); ++c) {
+        Progress::Checkpoint(Progress::Fraction(c, b.Cols()), "Forward substitution");
         ForwardColumn(l, b, c, x);
+    }
     l.SetCaption("LHS Matrix of forward subst. Assumed lower tri-angular");
     b.SetCaption("Solution (in Z) via forward subst. LHS is in (X)");
-    stack.m_reg[kRegX] = &l;
-    stack.m_reg[kRegZ] = &b;
+    stack.Designate(kRegX, l);
+    stack.Designate(kRegZ, b);
 }
 
 void CommandPPivot(COperandStack& stack) {
@@ -157,12 +160,12 @@ void CommandPPivot(COperandStack& stack) {
         return;
     }
     if (RefuseNonSquare(a)) return;
-    stack.m_algorithms.EliminatePartial(a, b);
-    stack.m_algorithms.BackSubstitute(a, b);
+    stack.Algorithms().EliminatePartial(a, b);
+    stack.Algorithms().BackSubstitute(a, b);
     a.SetCaption("Upper triangular matrix U of the LU decomposition via partial pivoting");
     b.SetCaption("Solution (in X) via partial pivoting, The U of the LU decomposition is in (Y)");
-    stack.m_reg[kRegY] = &a;
-    stack.m_reg[kRegX] = &b;
+    stack.Designate(kRegY, a);
+    stack.Designate(kRegX, b);
 }
 
 void CommandCPivot(COperandStack& stack) {
@@ -174,7 +177,7 @@ void CommandCPivot(COperandStack& stack) {
     }
     if (RefuseNonSquare(a)) return;
     b.ResetRowMap();
-    CMatrixAlgorithms& algorithms = stack.m_algorithms;
+    CMatrixAlgorithms& algorithms = stack.Algorithms();
     algorithms.EliminateComplete(a, b);
     algorithms.BackSubstitute(a, b);
     if (a.IsSquare()) {
@@ -183,8 +186,8 @@ void CommandCPivot(COperandStack& stack) {
     }
     a.SetCaption("Upper tri-matrix U of the LU decomposition via complete pivoting");
     algorithms.UnscrambleRows(b);
-    stack.m_reg[kRegY] = &a;
-    stack.m_reg[kRegX] = &b;
+    stack.Designate(kRegY, a);
+    stack.Designate(kRegX, b);
     b.SetCaption("Solution (X) via complete pivoting,the U of LU decomposition is in (Y)");
 }
 
@@ -196,67 +199,47 @@ void CommandInv(COperandStack& stack) {
         return;
     }
     CMatrix& next = stack.Next();
-    next = stack.m_algorithms.Inverse(x, &stack.m_messages);
+    next = stack.Algorithms().Inverse(x, &stack.Messages());
     x = next;
 }
-
-namespace {
-// The five cached results of a matrix with their flags, to put back.
-struct SCachedResults {
-    explicit SCachedResults(const CMatrix& m)
-        : det(m.Determinant()), cond(m.Condition()), norm1(m.Norm1()), norm2(m.Norm2()),
-          normMax(m.NormMax()), bDet(m.HasDeterminant()), bCond(m.HasCondition()),
-          bNorm1(m.HasNorm1()), bNorm2(m.HasNorm2()), bNormMax(m.HasNormMax()) {}
-    void RestoreTo(CMatrix& m) const {
-        m.SetDeterminant(det, bDet);
-        m.SetCondition(cond, bCond);
-        m.SetNorm1(norm1, bNorm1);
-        m.SetNorm2(norm2, bNorm2);
-        m.SetNormMax(normMax, bNormMax);
-    }
-    CComplex det;
-    double cond, norm1, norm2, normMax;
-    bool bDet, bCond, bNorm1, bNorm2, bNormMax;
-};
-} // namespace
 
 // A factorization that failed (not positive definite) computes no determinant
 // of the operand: its caches stay as they were, a valid one keeping its value.
 void CommandCholesky(COperandStack& stack) {
     CMatrix& x = stack.Current();
     const bool bComplexOperand = !x.ScanReal();
-    const SCachedResults before(x);
+    const CMatrix::CCachedResults before = x.CachedResults();
     bool bFactored = false;
-    const CMatrix factor = stack.m_algorithms.choleskyDecomp(x, &stack.m_messages, &bFactored);
+    const CMatrix factor = stack.Algorithms().choleskyDecomp(x, &stack.Messages(), &bFactored);
     x = factor;
     if (bFactored) {
         const CComplex product = DiagonalProduct(x);
         x.SetDeterminant(CComplex(product.m_re * product.m_re - product.m_im * product.m_im,
                                   2.0 * product.m_re * product.m_im));
     } else {
-        before.RestoreTo(x);
+        x.RestoreCachedResults(before);
     }
     x.SetCaption("Cholesky G (X), transpose(G) is in (Y), Forward / Backward Sub for solution");
-    stack.m_reg[kRegX] = &x;
+    stack.Designate(kRegX, x);
     CMatrix& next = stack.Next();
     x.MarkTranspose();
-    next = x;
+    next.TakeFrom(x);
     // A complex Hermitian A is G·Gᴴ, so its backward solve needs the conjugate
     // transpose. A real A keeps the plain transpose Gᵀ: its G is complex only when
     // A is not positive definite, and for [1 2; 2 1], say, G·Gᵀ = A but G·Gᴴ ≠ A.
     if (bComplexOperand) ConjugateInPlace(next);
     next.SetCaption("transpose of Cholesky G");
-    stack.m_reg[kRegY] = &next;
+    stack.Designate(kRegY, next);
 }
 
 void CommandPowerMethod(COperandStack& stack) {
-    const bool bStartGiven = stack.m_nTop >= 2;
+    const bool bStartGiven = stack.Top() >= 2;
     CMatrix& a = bStartGiven ? stack.Below() : stack.Current();
     if (!a.IsSquare()) {
         stack.Message(kNotSquareNoAction);
         return;
     }
-    if (!bStartGiven) ++stack.m_nTop;
+    if (!bStartGiven) stack.Push();
     CMatrix& v = stack.Current();
     if (!bStartGiven) {
         // An omitted start vector is the vector of ones, whatever the slot held.
@@ -264,12 +247,12 @@ void CommandPowerMethod(COperandStack& stack) {
         for (std::uint32_t i = 0; i < a.Cols(); ++i)
             v.Row(i).Data()[0] = CComplex(1.0, 0.0);
     }
-    stack.m_algorithms.PowerMethod(a, v);
+    stack.Algorithms().PowerMethod(a, v);
     v.SetCaption("Approximate eigenvector for max absolute eigenvalue via power method");
-    stack.m_reg[kRegY] = &v;
+    stack.Designate(kRegY, v);
     a.SetCaption("Approximate max absolute eigenvalue (X)via power method, approx. vector in (Y)");
-    --stack.m_nTop;
-    stack.m_reg[kRegX] = &stack.Current();
+    stack.Pop();
+    stack.Designate(kRegX, stack.Current());
 }
 
 void CommandNorm1(COperandStack& stack) {
@@ -284,7 +267,7 @@ void CommandNormMax(COperandStack& stack) {
 }
 
 void CommandNorm2(COperandStack& stack) {
-    if (stack.m_nTop < 1) return; // no slot below to receive the value
+    if (!stack.HasOperand()) return; // no slot below to receive the value
     CMatrix& x = stack.Current();
     if (x.HasNorm2()) return;
     // X·2^−e with 2^e near its largest modulus: the squares of Xᴴ·X then neither
@@ -294,12 +277,12 @@ void CommandNorm2(COperandStack& stack) {
     ScaleByPowerOfTwo(x, -exponent);
     CMatrix& next = stack.Next();
     x.MarkTranspose();
-    next = x;
+    next.TakeFrom(x);
     // Xᴴ·X: its dominant eigenvalue is the square of the 2-norm also for complex X.
     ConjugateInPlace(next);
     const CMatrix product = next * x;
     double lowerBound = 0.0;
-    double estimate = DominantEstimate(stack.m_algorithms, product, x, next, lowerBound);
+    double estimate = DominantEstimate(stack.Algorithms(), product, x, next, lowerBound);
     // A start vector orthogonal to the dominant eigenvector (the ones for
     // [2 −1; −1 2]) meets a smaller eigenvalue or none at all. A second start
     // with no such structure tells: its Rayleigh quotient, a lower bound of
@@ -308,13 +291,13 @@ void CommandNorm2(COperandStack& stack) {
     const std::vector<CComplex> generic = GenericStartVector(product.Cols());
     for (std::uint32_t i = 0; i < product.Cols(); ++i)
         start.Row(i).Data()[0] = generic[i];
-    DominantEstimate(stack.m_algorithms, product, again, start, lowerBound);
+    DominantEstimate(stack.Algorithms(), product, again, start, lowerBound);
     if (std::isnan(estimate) || lowerBound > estimate * (1.0 + kMissedMargin))
         estimate = lowerBound;
     const double value = largest == 0.0 ? 0.0 : std::ldexp(std::sqrt(estimate), exponent);
     CMatrix& below = stack.Below();
     below.SetNorm2(value);
-    --stack.m_nTop;
+    stack.Pop();
 }
 
 void CommandCond(COperandStack& stack) {
@@ -326,12 +309,12 @@ void CommandCond(COperandStack& stack) {
     }
     CMatrix& next = stack.Next(1);
     next = x;
-    const CMatrix inverse = stack.m_algorithms.Inverse(next);
+    const CMatrix inverse = stack.Algorithms().Inverse(next);
     CMatrix& after = stack.Next(2);
     after = inverse;
     // An exactly zero pivot: the inverse does not exist, whatever the
     // replaced diagonal made of it.
-    const bool bSingular = stack.m_algorithms.LastPivotRatio() == 0.0;
+    const bool bSingular = stack.Algorithms().LastPivotRatio() == 0.0;
     const double product = MatrixNorm(next, 1) * MatrixNorm(after, 1);
     x.SetCondition(bSingular ? INFINITY : product);
 }
@@ -343,7 +326,7 @@ void CommandDet(COperandStack& stack) {
     if (x.HasDeterminant()) return;
     CMatrix& next = stack.Next();
     next = x;
-    CMatrixAlgorithms& algorithms = stack.m_algorithms;
+    CMatrixAlgorithms& algorithms = stack.Algorithms();
     if (!next.IsSquare()) {
         algorithms.LU_Decomp(next); // LUNotSquare; the cache keeps its placeholder
     } else {

@@ -101,7 +101,7 @@ CResult Reference(const CMatrix& a, const CMatrix* b) {
     algorithms.ReportNearSingular(work);
     algorithms.BackSubstitute(work, rhs);
     algorithms.UnscrambleRows(rhs);
-    return {Bits(work), Bits(rhs), algorithms.m_rowPivot, algorithms.m_colPivot, capture.Texts()};
+    return {Bits(work), Bits(rhs), algorithms.RowPivots(), algorithms.ColPivots(), capture.Texts()};
 }
 
 CResult Fused(const CMatrix& a, const CMatrix* b) {
@@ -112,7 +112,7 @@ CResult Fused(const CMatrix& a, const CMatrix* b) {
     algorithms.EliminateComplete(work, rhs, b == nullptr);
     algorithms.BackSubstitute(work, rhs);
     algorithms.UnscrambleRows(rhs);
-    return {Bits(work), Bits(rhs), algorithms.m_rowPivot, algorithms.m_colPivot, capture.Texts()};
+    return {Bits(work), Bits(rhs), algorithms.RowPivots(), algorithms.ColPivots(), capture.Texts()};
 }
 
 void ExpectSame(const CResult& want, const CResult& got) {

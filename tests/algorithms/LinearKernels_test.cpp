@@ -66,10 +66,10 @@ TEST(LinearPivot, PartialSearchKeepsFirstRowOnEqualModuli) {
     CMatrixAlgorithms algorithms;
     algorithms.ResetPivots(3);
     algorithms.findPivot(FromRows({{3, 0, 0}, {-3, 0, 0}, {CComplex(0, 3), 0, 0}}), 0);
-    EXPECT_EQ(algorithms.m_rowPivot[0], 0u);
+    EXPECT_EQ(algorithms.RowPivots()[0], 0u);
     algorithms.findPivot(FromRows({{1, 0, 0}, {-3, 0, 0}, {CComplex(0, 4), 0, 0}}), 0);
-    EXPECT_EQ(algorithms.m_rowPivot[0], 2u);
-    EXPECT_EQ(algorithms.m_rowPivot[2], 0u);
+    EXPECT_EQ(algorithms.RowPivots()[0], 2u);
+    EXPECT_EQ(algorithms.RowPivots()[2], 0u);
     EXPECT_TRUE(capture.None());
     algorithms.findPivot(FromRows({{0, 1}, {0, 1}}), 0);
     EXPECT_EQ(capture.Texts(), std::vector<std::string>{WarningText(EWarning::NearZeroPivot)});
@@ -97,7 +97,7 @@ TEST(LinearPivot, CompleteSearchDecidesByModulusInRowOrder) {
         CMatrixAlgorithms algorithms;
         algorithms.ResetPivots(2);
         EXPECT_EQ(algorithms.findCompletePivot(c.a, 0), c.row) << c.name;
-        EXPECT_EQ(algorithms.m_colPivot[0], c.col) << c.name;
+        EXPECT_EQ(algorithms.ColPivots()[0], c.col) << c.name;
         EXPECT_TRUE(capture.None()) << c.name;
     }
 }
@@ -126,7 +126,7 @@ TEST(LinearPivot, EliminationStepMatchesVectorRowOperations) {
     CMatrix expectedA(a), expectedB(b);
     algorithms.ResetPivots(7);
     algorithms.findPivot(a, 0);
-    const std::uint32_t r = algorithms.m_rowPivot[0];
+    const std::uint32_t r = algorithms.RowPivots()[0];
     algorithms.EliminateStep(a, b, 0);
     std::swap(expectedA.Row(0), expectedA.Row(r));
     std::swap(expectedB.Row(0), expectedB.Row(r));
@@ -167,7 +167,7 @@ TEST(LinearPivot, RecordServesOrdersBeyond150) {
     algorithms.BackSubstitute(u, b);
     algorithms.UnscrambleRows(b);
     EXPECT_LT(ScaledResidual(a, b, rhs), 30.0);
-    EXPECT_GE(algorithms.m_rowPivot.size(), 200u);
+    EXPECT_GE(algorithms.RowPivots().size(), 200u);
     EXPECT_TRUE(capture.None());
 }
 

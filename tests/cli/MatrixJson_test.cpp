@@ -112,11 +112,10 @@ TEST(MatrixJson, CaptionBytesThatAreNotUtf8StillGiveAValidLine) {
 TEST(MatrixJson, CachesAreNullUnlessValid) {
     CMatrix m = TwoByThree();
     // Values without valid flags are leftovers (sentinels) and must not show.
-    m.SetDeterminant(CComplex(5.0, -1.0), false);
-    m.SetCondition(7.0, false);
-    m.SetNorm1(8.0, false);
-    m.SetNorm2(9.0, false);
-    m.SetNormMax(10.0, false);
+    m.SetNorm2(9.0);
+    m.SetNormMax(10.0);
+    m.InvalidateNorms();
+    m.KeepUnverifiedResults(CComplex(5.0, -1.0), 7.0, 8.0);
     CJson json = MatrixToJson(m);
     for (const char* key : {"det", "cond", "norm1", "norm2", "normMax"})
         EXPECT_TRUE(json[key].is_null()) << key;

@@ -412,7 +412,7 @@ TEST_F(DocumentTest, ChangedElementsDropCachedResults) {
         SCOPED_TRACE(c.command);
         Set('U', kA);
         MarkAllCachesValid(Reg('U'));
-        Reg('U').SetDeterminant(CComplex(-2, 0), Reg('U').HasDeterminant());
+        Reg('U').SetDeterminant(CComplex(-2, 0));
         m_doc.EvaluateCommand(c.command);
         const CMatrix& u = Reg('U');
         EXPECT_EQ(u.HasDeterminant(), c.detKept);

@@ -79,8 +79,7 @@ TEST_F(DocumentTest, DeterminantIsComputedOnceAndCached) {
     m_doc.EvaluateCommand("det(U)");
     EXPECT_TRUE(Reg('U').HasDeterminant());
     EXPECT_EQ(Reg('U').Determinant(), CComplex(-1.0, 0.0));
-    Reg('U').SetDeterminant(CComplex(7.0, 0.0),
-                            Reg('U').HasDeterminant()); // a second det keeps the cached value
+    Reg('U').SetDeterminant(CComplex(7.0, 0.0)); // a second det keeps the cached value
     m_doc.EvaluateCommand("det(U)");
     EXPECT_EQ(Reg('U').Determinant(), CComplex(7.0, 0.0));
     EXPECT_TRUE(m_messages.Shown().empty());

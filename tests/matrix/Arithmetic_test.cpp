@@ -46,9 +46,13 @@ TEST(Arithmetic, NonConformableProductWarnsAndKeepsLeft) {
     CMatrix b = FromRows({{1, 2}, {3, 4}});
     CMatrix c = FromRows({{1, 2, 3}});
     b.MarkTranspose();
+    c.MarkTranspose();
+    // Both operands are multiplied as stored and keep their marks.
     const CMatrix product = b * c;
     ExpectElements(product, {{1, 2}, {3, 4}});
-    EXPECT_FALSE(b.IsTransposeMarked());
+    EXPECT_FALSE(product.IsTransposeMarked());
+    EXPECT_TRUE(b.IsTransposeMarked());
+    EXPECT_TRUE(c.IsTransposeMarked());
 }
 
 TEST(Arithmetic, ProductNeverConjugates) {
@@ -128,7 +132,7 @@ TEST(Arithmetic, SumsCoverBothBands) {
 TEST(Arithmetic, MismatchedSumWarnsButCombinesFlags) {
     CWarningCapture warnings;
     CMatrix a = FromRows({{1, 2}, {3, 4}});
-    a.SetRealness(true);
+    ASSERT_TRUE(a.ScanReal());
     CMatrix b(2, 3);
     a += b;
     ExpectElements(a, {{1, 2}, {3, 4}});

@@ -75,7 +75,7 @@ TEST(Matrix, MarkedAssignmentStoresPlainTranspose) {
     EXPECT_EQ(target.ElementAt(2, 1), CComplex(6, -1));
     EXPECT_EQ(target.ElementAt(0, 1), 4.0);
     EXPECT_FALSE(target.IsTransposeMarked());
-    EXPECT_FALSE(source.IsTransposeMarked());
+    EXPECT_TRUE(source.IsTransposeMarked()); // assignment leaves its source alone
     EXPECT_EQ(target.Kind(), "");
 }
 
@@ -96,9 +96,9 @@ TEST(Matrix, SelfAssignment) {
     EXPECT_FALSE(m.IsTransposeMarked());
 }
 
-// Only a source the assignment may change gives up its mark; a const one is
-// read as it is, transposed, and stays marked.
-TEST(Matrix, ConstMarkedSourceKeepsItsMark) {
+// Assignment reads a marked source transposed and leaves it marked, const or
+// not; TakeFrom stores the same and takes the mark away from its source.
+TEST(Matrix, OnlyTakeFromClearsTheSourcesMark) {
     CMatrix source = FromRows({{1, 2, 3}, {4, 5, 6}});
     source.MarkTranspose();
     const CMatrix& view = source;
@@ -110,6 +110,17 @@ TEST(Matrix, ConstMarkedSourceKeepsItsMark) {
     EXPECT_TRUE(source.IsTransposeMarked());
     target = source;
     EXPECT_EQ(target.Rows(), 3u);
+    EXPECT_TRUE(source.IsTransposeMarked());
+    CMatrix taken;
+    taken.TakeFrom(source);
+    EXPECT_EQ(taken.Rows(), 3u);
+    EXPECT_EQ(taken.ElementAt(2, 1), 6.0);
+    EXPECT_FALSE(taken.IsTransposeMarked());
+    EXPECT_FALSE(source.IsTransposeMarked());
+    // A marked matrix taken into itself becomes its transpose, unmarked.
+    source.MarkTranspose();
+    source.TakeFrom(source);
+    EXPECT_EQ(source.Rows(), 3u);
     EXPECT_FALSE(source.IsTransposeMarked());
 }
 
@@ -176,8 +187,8 @@ TEST(Matrix, AssignmentOverLongRowsLeavesWhatAFreshMatrixGets) {
 
 TEST(Matrix, CopiesCarryValidCachesOnly) {
     CMatrix m = FromRows({{1, 2}, {3, 4}});
+    m.KeepUnverifiedResults(CComplex(), 99, m.Norm1()); // a stale condition number
     m.SetDeterminant(CComplex(-2, 0));
-    m.SetCondition(99, m.HasCondition());
     m.CountRowSwap();
     const CMatrix copy(m);
     EXPECT_EQ(copy.Determinant(), -2.0);

@@ -247,7 +247,7 @@ CMatrix MakeMatrix(std::uint32_t rows, std::uint32_t cols, const std::vector<dou
     for (std::uint32_t i = 0; i < rows; ++i)
         for (std::uint32_t j = 0; j < cols; ++j)
             m.SetElement(i, j, CComplex(1.0 + i + j, im.empty() ? 0.0 : im[i * cols + j]));
-    m.SetRealness(false, false);
+    m.ForgetRealness();
     return m;
 }
 
@@ -294,11 +294,16 @@ TEST(RealnessBand, ImaginaryPartsOutsideTheStoredBandDoNotCount) {
 }
 
 TEST(RealnessCache, AKnownAnswerIsReturnedWithoutScanning) {
+    // Answers recorded for other elements: only a scan would see they are wrong.
+    CMatrix real = MakeMatrix(2, 2, {});
+    CMatrix complex = MakeMatrix(2, 2, {0, 3, 0, 0});
+    ASSERT_TRUE(real.ScanReal());
+    ASSERT_FALSE(complex.ScanReal());
     CMatrix m = MakeMatrix(2, 2, {0, 3, 0, 0});
-    m.SetRealness(true);
+    m.TakeScanFrom(real);
     EXPECT_TRUE(ScanRealness(m));
     CMatrix r = MakeMatrix(2, 2, {});
-    r.SetRealness(false);
+    r.TakeScanFrom(complex);
     EXPECT_FALSE(ScanRealness(r));
 }
 

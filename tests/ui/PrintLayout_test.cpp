@@ -120,8 +120,9 @@ class PrintScalarLine : public ::testing::TestWithParam<ScalarCase> {};
 TEST_P(PrintScalarLine, FollowsTheCachesThatHoldAResult) {
     const ScalarCase& c = GetParam();
     CMatrix u = Numbered(2, 2, false);
-    u.SetDeterminant(c.det, c.detValid);
-    u.SetCondition(c.cond, c.condValid);
+    u.KeepUnverifiedResults(c.det, c.cond, u.Norm1());
+    if (c.detValid) u.SetDeterminant(c.det);
+    if (c.condValid) u.SetCondition(c.cond);
     const std::vector<Page> pages = PrintAll(CPrintLayout(u, "det(U)", true));
     ASSERT_EQ(pages.size(), 1u);
     const int firstRowY = *c.line ? 210 : 150;

@@ -32,7 +32,7 @@ TEST_F(DecompositionWords, SvdLeavesValuesInUAndVectorsInXAndY) {
     EXPECT_EQ(Slot(3).Caption(), kSvdRightCaption);
     EXPECT_EQ(Reg(kRegX), &Slot(2));
     EXPECT_EQ(Reg(kRegY), &Slot(3));
-    EXPECT_EQ(m_stack.m_nTop, 1);
+    EXPECT_EQ(m_stack.Top(), 1);
     EXPECT_TRUE(Texts().empty());
 }
 
@@ -90,7 +90,7 @@ TEST_F(DecompositionWords, PinvExpmAndKronReplaceTheOperand) {
     EXPECT_TRUE(approx::RowsNear(kron.Slot(2), {{1, CComplex(0, 2)}, {3, CComplex(0, 6)}},
                                  approx::EachPart(0.0)));
     EXPECT_EQ(kron.Slot(2).Caption(), kKronCaption);
-    EXPECT_EQ(kron.m_stack.m_nTop, 2);
+    EXPECT_EQ(kron.m_stack.Top(), 2);
 }
 
 TEST_F(DecompositionWords, LstsqFitsLineAndNamesResidual) {
@@ -137,11 +137,11 @@ TEST(DecompositionRefusals, ShowTheMessageAndChangeNothing) {
         CStackFixture f;
         f.Push(FromRows(c.left));
         if (!c.right.empty()) f.Push(FromRows(c.right));
-        const CMatrix left(f.Slot(1)), top(f.Slot(f.m_stack.m_nTop));
+        const CMatrix left(f.Slot(1)), top(f.Slot(f.m_stack.Top()));
         c.command(f.m_stack);
         EXPECT_EQ(f.Texts(), std::vector<std::string>{c.message});
         EXPECT_TRUE(SameElements(f.Slot(1), left));
-        EXPECT_TRUE(SameElements(f.Slot(f.m_stack.m_nTop), top));
+        EXPECT_TRUE(SameElements(f.Slot(f.m_stack.Top()), top));
         EXPECT_TRUE(f.RegisterUntouched(kRegX));
         EXPECT_TRUE(f.RegisterUntouched(kRegY));
     }

@@ -180,9 +180,9 @@ TEST(EigenQRAlgorithm, EigenvectorsSurviveSharedResultRegisters) {
         const std::uint32_t n = 4;
         const CMatrix a = RandomMatrix(n, EKind::ComplexGeneral, 3100);
         CEigenStack s;
-        s.m_stack.m_reg[c.shared1] = s.m_stack.m_reg[c.shared2];
+        s.m_stack.Designate(c.shared1, *s.m_stack.Designated(c.shared2));
         const CMatrix result = QrAlg(s, a);
-        const CMatrix& vectors = *s.m_stack.m_reg[kRegY];
+        const CMatrix& vectors = *s.m_stack.Designated(kRegY);
         ASSERT_EQ(vectors.Rows(), n);
         ASSERT_EQ(vectors.Cols(), n);
         for (std::uint32_t k = 0; k < n; ++k) {
@@ -193,8 +193,8 @@ TEST(EigenQRAlgorithm, EigenvectorsSurviveSharedResultRegisters) {
             EXPECT_LE(MaxDifference(Product(a, x), lambdaX), 1e-9 * n) << k;
         }
         if (c.shared1 != kRegY) {
-            EXPECT_TRUE(
-                SameElements(*s.m_stack.m_reg[kRegZ], vectors.Submatrix(0, n - 1, n - 1, n - 1)));
+            EXPECT_TRUE(SameElements(*s.m_stack.Designated(kRegZ),
+                                     vectors.Submatrix(0, n - 1, n - 1, n - 1)));
         }
         EXPECT_TRUE(s.Texts().empty());
     }

@@ -145,7 +145,7 @@ public:
     CMatrix& Register(int index) { return m_registers[index]; }
     // What the interpreter copies into register `index` at the end of the text.
     CMatrix Delivered(int index) {
-        CMatrix source(*m_stack.m_reg[index]); // keeps the transpose mark of the slot
+        CMatrix source(*m_stack.Designated(index)); // keeps the transpose mark of the slot
         CMatrix copy;
         copy = source;
         return copy;

@@ -23,7 +23,7 @@ TEST_F(LinearWords, PPivotSolvesAndCachesSignedDeterminant) {
               "Solution (in X) via partial pivoting, The U of the LU decomposition is in (Y)");
     EXPECT_EQ(Reg(kRegX), &Slot(2));
     EXPECT_EQ(Reg(kRegY), &Slot(1));
-    EXPECT_EQ(m_stack.m_nTop, 2);
+    EXPECT_EQ(m_stack.Top(), 2);
     EXPECT_TRUE(Texts().empty());
 }
 
@@ -239,7 +239,7 @@ TEST_F(LinearWords, PowerMethodOnDiagonalMatrix) {
         if (bStartGiven) f.Push(FromRows({{1}, {1}}));
         CommandPowerMethod(f.m_stack);
         SCOPED_TRACE(bStartGiven ? "start vector given" : "start vector omitted");
-        EXPECT_EQ(f.m_stack.m_nTop, 1);
+        EXPECT_EQ(f.m_stack.Top(), 1);
         EXPECT_TRUE(approx::RowsNear(f.Slot(1), {{2}, {1}}, approx::EachPart(0.0)));
         EXPECT_TRUE(approx::RowsNear(f.Slot(2), {{1}, {0.015625}}, approx::EachPart(0.0)));
         EXPECT_EQ(f.Reg(kRegX), &f.Slot(1));
@@ -301,7 +301,7 @@ TEST_F(LinearWords, NormsFillOnlyTheirCache) {
     EXPECT_EQ(Slot(1).NormMax(), 7.0);
     EXPECT_TRUE(Slot(1).HasNorm1() && Slot(1).HasNormMax());
     EXPECT_FALSE(Slot(1).HasDeterminant() || Slot(1).HasCondition() || Slot(1).HasNorm2());
-    Slot(1).SetNorm1(99.0, Slot(1).HasNorm1()); // cached: not computed again
+    Slot(1).SetNorm1(99.0); // cached: not computed again
     CommandNorm1(m_stack);
     EXPECT_EQ(Slot(1).Norm1(), 99.0);
 }
@@ -326,7 +326,7 @@ TEST_F(LinearWords, Norm2ThroughConjugateTransposeProduct) {
         f.Push(c.x);
         CommandNorm2(f.m_stack);
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(f.m_stack.m_nTop, 0);
+        EXPECT_EQ(f.m_stack.Top(), 0);
         EXPECT_TRUE(f.Slot(0).HasNorm2());
         // Seven products only: the estimate of the golden case is good to 1e-10.
         EXPECT_NEAR(f.Slot(0).Norm2(), c.norm, 1e-9);
@@ -399,7 +399,7 @@ TEST_F(LinearWords, SecondDeterminantDoesNotFactorAgain) {
     CommandDet(m_stack);
     EXPECT_EQ(Slot(1).Determinant(), CComplex(-6.0, 0.0));
     Slot(2) = FromRows({{7}});
-    Slot(1).SetDeterminant(CComplex(5.0, 0.0), Slot(1).HasDeterminant()); // a cached value stays
+    Slot(1).SetDeterminant(CComplex(5.0, 0.0)); // a cached value stays
     CommandDet(m_stack);
     EXPECT_EQ(Slot(1).Determinant(), CComplex(5.0, 0.0));
     EXPECT_TRUE(approx::RowsNear(Slot(2), {{7}}, approx::EachPart(0.0)));
@@ -463,11 +463,11 @@ TEST(LinearWordsBadInput, MessageAndNothingChanged) {
         CStackFixture f;
         if (c.bTwoOperands) f.Push(c.left);
         f.Push(c.right);
-        const int top = f.m_stack.m_nTop;
+        const int top = f.m_stack.Top();
         c.command(f.m_stack);
         SCOPED_TRACE(c.name);
         EXPECT_EQ(f.Texts(), std::vector<std::string>{c.message});
-        EXPECT_EQ(f.m_stack.m_nTop, top);
+        EXPECT_EQ(f.m_stack.Top(), top);
         if (c.bTwoOperands) {
             EXPECT_TRUE(SameElements(f.Slot(1), c.left));
         }

@@ -71,7 +71,7 @@ TEST_P(DenseAndBandedRows, GiveTheSameBits) {
             if (c.bTwoOperands) run.Push(RandomWellConditioned(c.order, 3, c.bComplex, 12));
             c.command(run.m_stack);
         }
-        for (int i = 0; i <= f[0].m_stack.m_nTop; ++i)
+        for (int i = 0; i <= f[0].m_stack.Top(); ++i)
             EXPECT_TRUE(Bits(f[0].Slot(i)) == Bits(f[1].Slot(i))) << "slot " << i;
         for (int i = 0; i < kRegisterCount; ++i)
             EXPECT_TRUE(Bits(*f[0].Reg(i)) == Bits(*f[1].Reg(i))) << "register " << i;

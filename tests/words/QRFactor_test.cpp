@@ -23,8 +23,8 @@ struct CFactors {
 CFactors QrFactor(CEigenStack& s, const CMatrix& a) {
     s.Push(a);
     CommandQrFactor(s.m_stack);
-    EXPECT_EQ(s.m_stack.m_reg[kRegX], &s.Slot(1));
-    EXPECT_EQ(s.m_stack.m_reg[kRegY], &s.Slot(2));
+    EXPECT_EQ(s.m_stack.Designated(kRegX), &s.Slot(1));
+    EXPECT_EQ(s.m_stack.Designated(kRegY), &s.Slot(2));
     return {s.Slot(1), s.Delivered(kRegY)};
 }
 
@@ -184,9 +184,9 @@ TEST(QRSolve, SolvesAndLeavesRWithDeterminantAndQ) {
             for (std::uint32_t i = 0; i < n; ++i)
                 det *= r.ElementAt(i, i);
             EXPECT_EQ(r.Determinant(), det);
-            EXPECT_EQ(s.m_stack.m_reg[kRegX], &s.Slot(2));
-            EXPECT_EQ(s.m_stack.m_reg[kRegY], &s.Slot(1));
-            EXPECT_EQ(s.m_stack.m_reg[kRegZ], &s.Slot(3));
+            EXPECT_EQ(s.m_stack.Designated(kRegX), &s.Slot(2));
+            EXPECT_EQ(s.m_stack.Designated(kRegY), &s.Slot(1));
+            EXPECT_EQ(s.m_stack.Designated(kRegZ), &s.Slot(3));
             EXPECT_EQ(r.Caption(), "Upper tri-matrix R of the QR decomposition.");
             EXPECT_EQ(x.Caption(), "Solution via QR factoring and back subst.");
             EXPECT_EQ(q.Caption(), "Unitary-matrix Q of the QR decomposition.");
@@ -233,12 +233,12 @@ TEST(QRBadInput, RefusedWithMessageAndNothingChanged) {
         CEigenStack s;
         for (const CMatrix& m : c.operands)
             s.Push(m);
-        const std::array<CMatrix*, kRegisterCount> pointers = s.m_stack.m_reg;
+        const std::array<CMatrix*, kRegisterCount> pointers = s.m_stack.RegisterTable();
         c.command(s.m_stack);
         EXPECT_EQ(s.Texts(), std::vector<std::string>{c.message});
         for (std::size_t i = 0; i < c.operands.size(); ++i)
             EXPECT_TRUE(SameElements(s.Slot(static_cast<int>(i) + 1), c.operands[i]));
-        EXPECT_EQ(s.m_stack.m_reg, pointers);
+        EXPECT_EQ(s.m_stack.RegisterTable(), pointers);
         for (const CMatrix& r : s.m_registers)
             EXPECT_TRUE(SameElements(r, CMatrix()));
     }

@@ -13,18 +13,21 @@
 namespace lineartest {
 
 // An operand stack as the walk leaves it: slot 0 the copy of U, the operands in
-// slots 1.., m_nTop at the last, and the register pointers at local registers.
+// slots 1.., the last the current one, and the register pointers at local registers.
 class CStackFixture {
 public:
     CStackFixture() : m_stack(m_capture.Messages()) {
         for (int i = 0; i < kRegisterCount; ++i)
-            m_stack.m_reg[i] = &m_registers[i];
+            m_stack.Designate(i, m_registers[i]);
     }
 
-    void Push(const CMatrix& m) { m_stack.Slot(++m_stack.m_nTop) = m; }
+    void Push(const CMatrix& m) {
+        m_stack.Push();
+        m_stack.Current() = m;
+    }
     CMatrix& Slot(int i) { return m_stack.Slot(i); }
-    CMatrix* Reg(int index) { return m_stack.m_reg[index]; }
-    bool RegisterUntouched(int index) { return m_stack.m_reg[index] == &m_registers[index]; }
+    CMatrix* Reg(int index) { return m_stack.Designated(index); }
+    bool RegisterUntouched(int index) { return m_stack.Designated(index) == &m_registers[index]; }
     std::vector<std::string> Texts() const { return m_capture.Texts(); }
 
     CWarningCapture m_capture;

@@ -46,7 +46,7 @@ inline COutcome RunWord(const CWordCase& c) {
     if (c.bTwoOperands) f.Push(RandomWellConditioned(c.order, 3, c.bComplex, 12));
     c.command(f.m_stack);
     COutcome outcome;
-    for (int i = 0; i <= f.m_stack.m_nTop; ++i)
+    for (int i = 0; i <= f.m_stack.Top(); ++i)
         outcome.matrices.push_back(Bits(f.Slot(i)));
     for (int i = 0; i < kRegisterCount; ++i)
         outcome.matrices.push_back(Bits(*f.Reg(i)));
