@@ -120,16 +120,11 @@ void RunColumnsBase(const SReflectionRun& run, std::uint32_t first, std::uint32_
     RunColumns(run, first, last);
 }
 
-// Columns first..last−1, split over the threads in groups of four when the
-// work is worth it.
-void Run(const SReflectionRun& run, std::uint32_t first, std::uint32_t last) {
-    std::size_t work = 0;
-    for (std::size_t r = 0; r < run.count; ++r)
-        work += run.reflections[r].m_nLength;
-    work *= last - first;
+// Columns first..last−1, split over `slices` threads in groups of four.
+void Run(const SReflectionRun& run, std::uint32_t first, std::uint32_t last, unsigned slices) {
     const bool bWide = simd::UseAvx2();
     const std::uint32_t groups = (last - first + 3) / 4;
-    parallel::ForRows(run.c.Rows(), work, groups, [&](std::uint32_t begin, std::uint32_t end) {
+    parallel::ForSlices(groups, slices, [&](std::uint32_t begin, std::uint32_t end) {
         const std::uint32_t from = first + 4 * begin, to = std::min(last, first + 4 * end);
         if (bWide)
             RunColumnsAvx2(run, from, to);
@@ -146,7 +141,9 @@ void ReflectColumns(CDenseMatrix& c, std::uint32_t offset, const double* vr, con
                     std::uint32_t n, double beta, std::uint32_t first, std::uint32_t last) {
     if (beta == 0.0 || first >= last) return;
     const SReflection h{offset, vr, vi, n};
-    Run({c, &h, 1, beta}, first, last);
+    // On the calling thread: the steps of a reduction are too short to pay
+    // for waking the others.
+    Run({c, &h, 1, beta}, first, last, 1);
 }
 
 void ReflectAll(CDenseMatrix& c, const std::vector<SReflection>& reflections) {
@@ -158,7 +155,11 @@ void ReflectAll(CDenseMatrix& c, const std::vector<SReflection>& reflections) {
             Progress::Fraction(static_cast<double>(first), static_cast<double>(reflections.size())),
             "vectors");
         const std::size_t count = std::min(reflections.size() - first, kBlock);
-        Run({c, reflections.data() + first, count, 1.0}, 0, c.Cols());
+        std::size_t work = 0;
+        for (std::size_t r = first; r < first + count; ++r)
+            work += reflections[r].m_nLength;
+        const unsigned slices = parallel::SlicesFor(c.Rows(), work * c.Cols());
+        Run({c, reflections.data() + first, count, 1.0}, 0, c.Cols(), slices);
     }
 }
 
