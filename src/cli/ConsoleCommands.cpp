@@ -4,14 +4,18 @@
 #include <sstream>
 #include <vector>
 
+#include "algorithms/Accuracy.h"
 #include "cli/ConsoleSession.h"
 #include "cli/ExchangeCommands.h"
 #include "document/UndoHistory.h"
+#include "exchange/ExchangeFormats.h"
 #include "ui/BlockCaption.h"
 #include "ui/GridBlocks.h"
 #include "ui/Help.h"
 
 namespace {
+
+constexpr const char* kNoAccuracyText = "the last command made no accuracy figures";
 
 using Words = std::vector<std::string>;
 
@@ -145,6 +149,13 @@ void ShowHistory(CConsoleSession& session, const std::string& line,
     session.View().WriteOutput(line, text);
 }
 
+void ShowAccuracy(CConsoleSession& session, const std::string& line,
+                  const std::vector<std::string>&) {
+    const std::optional<SAccuracy>& accuracy = session.Document().LastAccuracy();
+    session.View().WriteOutput(
+        line, (accuracy ? AccuracyLine(*accuracy) : std::string(kNoAccuracyText)) + "\n");
+}
+
 // One line of the :help list: how the command is written and what it does;
 // further lines of the text start with '\n'.
 struct SHelpLine {
@@ -180,12 +191,17 @@ const SConsoleCommand kConsoleCommands[] = {
     {":save", Stay<OpenOrSave<false>>, {{{":save PATH", "save U to a matrix file"}}}},
     {":import",
      Stay<ImportCommand>,
-     {{{":import L PATH", "read register L from .csv .tsv .txt .mm .mtx (- stdin)"}}}},
+     {{{":import L PATH [--header auto|yes|no]", "\nread register L from a file (- stdin) of"
+                                                 "\nFORMATS; L all reads every register"
+                                                 "\nof a .npz archive"}}}},
     {":export",
      Stay<ExportCommand>,
-     {{{":export L PATH [--digits N] [--mm]",
-        "\nwrite register L to .csv .tsv .txt .mm (- stdout) in the shortest"
-        "\ntext that reads back exactly; --mm writes Matrix Market to a .mtx name"}}}},
+     {{{":export L PATH [--digits N] [--mm] [--complex-format i|j|pair]",
+        "\nwrite register L to a file (- stdout) of"
+        "\nFORMATS, numbers in the shortest"
+        "\ntext that reads back exactly; --mm writes Matrix Market to a .mtx"
+        "\nname; L all writes every register, the scalar and the captions to a"
+        "\n.npz archive"}}}},
     {":block",
      Stay<ShowBlock>,
      {{{":block R C", "start the display at block R (1 to 4), C (1 to 2)"}}}},
@@ -200,6 +216,9 @@ const SConsoleCommand kConsoleCommands[] = {
      {{{":undo, :redo", "take back the last step, or do an undone one again"}}}},
     {":redo", Stay<UndoOrRedo<false>>, {}},
     {":history", Stay<ShowHistory>, {{{":history", "the steps :undo takes back, oldest first"}}}},
+    {":accuracy",
+     Stay<ShowAccuracy>,
+     {{{":accuracy", "the accuracy figures of the last command's numerical word, again"}}}},
     {":help",
      Stay<ShowHelp>,
      {{{":help", "this list"},
@@ -215,8 +234,13 @@ std::string HelpLineText(const SHelpLine& help) {
     std::string usage = help.usage;
     std::string out = "  " + usage;
     if (usage.size() < kUsageWidth) out += std::string(kUsageWidth - usage.size(), ' ');
-    for (const char* c = help.text; *c != '\0'; ++c)
-        out += *c == '\n' ? "\n" + indent : std::string(1, *c);
+    std::string text = help.text;
+    // The extensions come from the format table.
+    const std::string marker = "FORMATS";
+    if (const std::size_t at = text.find(marker); at != std::string::npos)
+        text.replace(at, marker.size(), ExtensionList());
+    for (const char c : text)
+        out += c == '\n' ? "\n" + indent : std::string(1, c);
     return out + "\n";
 }
 

@@ -1,12 +1,14 @@
 #include "ui/SpreadsheetView.h"
 
 #include "document/KorvDoc.h"
+#include "document/UndoHistory.h"
 #include "platform/ControlSurface.h"
 #include "platform/MessageBox.h"
 #include "ui/BlockCaption.h"
 #include "ui/CommandFeedback.h"
 #include "ui/ControlIds.h"
 #include "ui/GridPresentation.h"
+#include "ui/UndoSteps.h"
 
 CcmplxMatViewLong::CcmplxMatViewLong(CKorvDoc& doc, IControlSurface& controls,
                                      IMessageBox& messages, CSpreadsheetShared& shared)
@@ -31,7 +33,13 @@ void CcmplxMatViewLong::UpdateData(bool store) {
     if (!m_bStoring) {
         m_bRefusalPending =
             m_bRefusalPending && m_doc.LastOutcome().m_status == ECommandStatus::Refused;
-        if (!m_bRefusalPending && !m_bPaging) ShowStatus(std::string());
+        // A command issued elsewhere (a calculator bar button) shows its accuracy here too.
+        const std::optional<SAccuracy>& accuracy = m_doc.LastAccuracy();
+        if (!m_bRefusalPending && !m_bPaging)
+            ShowStatus(accuracy ? AccuracyLine(*accuracy) : std::string());
+        if (m_pPresentation != nullptr)
+            m_pPresentation->SetToolTip(ctl::kScalarLabel,
+                                        accuracy ? AccuracyLine(*accuracy) : std::string());
     }
     m_show.m_bShowDeterminant = m_doc.ShowsDeterminant();
     m_show.m_bShowCondition = m_doc.ShowsCondition();
@@ -94,7 +102,10 @@ void CcmplxMatViewLong::OnSave() {
     if (ReportTypedFault(true)) return;
     m_expression = kSaveCommand;
     m_bSaveGrid = true;
+    // A typed >>U stores U into itself: only this store of the grid has its own name.
+    m_doc.History().NameNextCommand(kSaveGridStep);
     RunExpression();
+    m_doc.History().NameNextCommand(std::string()); // a command that did not start
 }
 
 void CcmplxMatViewLong::RunExpression() {
@@ -119,7 +130,7 @@ void CcmplxMatViewLong::ShowOutcome(const SCommandOutcome& outcome) {
             m_controls.ListDelete(ctl::kExpression, 0);
         m_bHistoryInserted = false;
     }
-    ShowStatus(OutcomeStatusText(outcome));
+    ShowStatus(OutcomeStatusText(outcome, m_doc.LastAccuracy()));
     MarkOutcomePlace(m_controls, ctl::kExpression, outcome);
 }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "algorithms/DenseOperators.h"
 #include "algorithms/RowKernels.h"
+#include "algorithms/WordAccuracy.h"
 #include "matrix/Warnings.h"
 #include "platform/Progress.h"
 
@@ -100,7 +102,9 @@ void CommandBackwardSub(COperandStack& stack) {
         return;
     }
     if (RefuseNonSquare(u)) return;
+    const CMatrix operand(u), rightHandSide(b);
     stack.Algorithms().BackSubstitute(u, b);
+    stack.SetAccuracy(accuracy::TriangularSolve("backward_sub", operand, rightHandSide, b, true));
     u.SetCaption("LHS Matrix of backward subst. Assumed upper tri-angular");
     b.SetCaption("Solution (in X) via backward subst. LHS is in (Y)");
     stack.Designate(kRegY, u);
@@ -142,10 +146,13 @@ void CommandForwardSub(COperandStack& stack) {
     if (RefuseNonSquare(l)) return;
     b.CoverAll(); // the solution fills in beyond narrow bands
     std::vector<CComplex> x(std::max(l.Rows(), b.Rows()));
+    const CMatrix& operand = l; // the substitution leaves l as it is
+    const CMatrix rightHandSide(b);
     for (std::uint32_t c = 0; c < b.Cols(); ++c) {
         Progress::Checkpoint(Progress::Fraction(c, b.Cols()), "Forward substitution");
         ForwardColumn(l, b, c, x);
     }
+    stack.SetAccuracy(accuracy::TriangularSolve("forward_sub", operand, rightHandSide, b, false));
     l.SetCaption("LHS Matrix of forward subst. Assumed lower tri-angular");
     b.SetCaption("Solution (in Z) via forward subst. LHS is in (X)");
     stack.Designate(kRegX, l);
@@ -160,8 +167,12 @@ void CommandPPivot(COperandStack& stack) {
         return;
     }
     if (RefuseNonSquare(a)) return;
+    const CMatrix operand(a), rightHandSide(b);
     stack.Algorithms().EliminatePartial(a, b);
     stack.Algorithms().BackSubstitute(a, b);
+    stack.SetAccuracy(accuracy::EliminationSolve(
+        "p_pivot", operand, rightHandSide, a, b,
+        {stack.Algorithms().RowPivots(), stack.Algorithms().ColPivots()}));
     a.SetCaption("Upper triangular matrix U of the LU decomposition via partial pivoting");
     b.SetCaption("Solution (in X) via partial pivoting, The U of the LU decomposition is in (Y)");
     stack.Designate(kRegY, a);
@@ -177,6 +188,7 @@ void CommandCPivot(COperandStack& stack) {
     }
     if (RefuseNonSquare(a)) return;
     b.ResetRowMap();
+    const CMatrix operand(a), rightHandSide(b);
     CMatrixAlgorithms& algorithms = stack.Algorithms();
     algorithms.EliminateComplete(a, b);
     algorithms.BackSubstitute(a, b);
@@ -186,6 +198,8 @@ void CommandCPivot(COperandStack& stack) {
     }
     a.SetCaption("Upper tri-matrix U of the LU decomposition via complete pivoting");
     algorithms.UnscrambleRows(b);
+    stack.SetAccuracy(accuracy::EliminationSolve("c_pivot", operand, rightHandSide, a, b,
+                                                 {algorithms.RowPivots(), algorithms.ColPivots()}));
     stack.Designate(kRegY, a);
     stack.Designate(kRegX, b);
     b.SetCaption("Solution (X) via complete pivoting,the U of LU decomposition is in (Y)");
@@ -200,6 +214,7 @@ void CommandInv(COperandStack& stack) {
     }
     CMatrix& next = stack.Next();
     next = stack.Algorithms().Inverse(x, &stack.Messages());
+    stack.SetAccuracy(accuracy::Inverse("inv", denseops::DenseCopy(x), next));
     x = next;
 }
 
@@ -211,6 +226,8 @@ void CommandCholesky(COperandStack& stack) {
     const CMatrix::CCachedResults before = x.CachedResults();
     bool bFactored = false;
     const CMatrix factor = stack.Algorithms().choleskyDecomp(x, &stack.Messages(), &bFactored);
+    if (bFactored)
+        stack.SetAccuracy(accuracy::Cholesky("cholesky", denseops::DenseCopy(x), factor));
     x = factor;
     if (bFactored) {
         const CComplex product = DiagonalProduct(x);
@@ -330,10 +347,14 @@ void CommandDet(COperandStack& stack) {
     if (!next.IsSquare()) {
         algorithms.LU_Decomp(next); // LUNotSquare; the cache keeps its placeholder
     } else {
-        // No right-hand side: only the triangle's diagonal is wanted.
-        CMatrix none(0, 0, "");
-        algorithms.EliminatePartial(next, none, false);
+        // The probe right-hand side only serves the accuracy figures: the
+        // determinant is the triangle's diagonal.
+        CMatrix probe = accuracy::DeterminantProbe(next.Rows());
+        const CDenseMatrix operand = denseops::DenseCopy(next),
+                           probeOperand = denseops::DenseCopy(probe);
+        algorithms.EliminatePartial(next, probe, false);
         if (next.Determinant() == 0.0) next.SetDeterminant(CComplex(0.0, 0.0));
+        stack.SetAccuracy(accuracy::Determinant("det", operand, probeOperand, next, probe));
     }
     x.SetDeterminant(next.Determinant());
 }
