@@ -4,9 +4,6 @@
 #include <cmath>
 
 #include "algorithms/RowKernels.h"
-#include "algorithms/SimdAvx2.h"
-#include "algorithms/SimdPath.h"
-#include "platform/Progress.h"
 
 CDenseMatrix::CDenseMatrix(const CMatrix& m) : CDenseMatrix(m.Rows(), m.Cols()) {
     for (std::uint32_t i = 0; i < m_nRows; ++i) {
@@ -48,10 +45,11 @@ double CDenseMatrix::MaxModulus() const {
 
 void CDenseMatrix::ScaleByPowerOfTwo(int exponent) {
     if (exponent == 0) return;
+    const CPowerOfTwo scale(exponent);
     for (double& part : m_re)
-        part = std::ldexp(part, exponent);
+        part = scale(part);
     for (double& part : m_im)
-        part = std::ldexp(part, exponent);
+        part = scale(part);
 }
 
 CDenseMatrix CDenseMatrix::Adjoint() const {
@@ -62,67 +60,6 @@ CDenseMatrix CDenseMatrix::Adjoint() const {
             adjoint.Im(i)[j] = -Im(j)[i];
         }
     return adjoint;
-}
-
-// Column j of the product is Σ_k a(:,k)·b(k,j); a panel of a's columns is
-// taken at a time so that it stays in cache for every column of the product.
-namespace {
-// Terms first..last−1 of product's elements (i, j) for i in [rowFrom, rowTo),
-// added in increasing k.
-void MultiplyColumn(const CDenseMatrix& a, const CDenseMatrix& b, CDenseMatrix& product,
-                    std::uint32_t j, std::uint32_t first, std::uint32_t last, std::uint32_t rowFrom,
-                    std::uint32_t rowTo, bool bReal) {
-    double* pr = product.Re(j);
-    double* pi = product.Im(j);
-    for (std::uint32_t k = first; k < last; ++k) {
-        const double br = b.Re(j)[k], bi = b.Im(j)[k];
-        const double* ar = a.Re(k);
-        const double* ai = a.Im(k);
-        if (bReal) {
-            for (std::uint32_t i = rowFrom; i < rowTo; ++i)
-                pr[i] += ar[i] * br;
-            continue;
-        }
-        for (std::uint32_t i = rowFrom; i < rowTo; ++i) {
-            pr[i] += ar[i] * br - ai[i] * bi;
-            pi[i] += ar[i] * bi + ai[i] * br;
-        }
-    }
-}
-} // namespace
-
-// By panels of 64 terms, so a panel of a's columns stays in the cache. With
-// AVX2 a complex product takes four rows by four columns in registers; the
-// rows and columns left over take the column form. Either way each element
-// adds its terms in increasing k.
-CDenseMatrix Multiply(const CDenseMatrix& a, const CDenseMatrix& b) {
-    constexpr std::uint32_t kPanel = 64;
-    const std::uint32_t m = a.Rows(), inner = a.Cols(), n = b.Cols();
-    CDenseMatrix product(m, n);
-    const bool bReal = a.IsReal() && b.IsReal();
-#if defined(__x86_64__)
-    const bool bTiles = !bReal && simd::UseAvx2() && m >= 4 && n >= 4;
-#else
-    const bool bTiles = false;
-#endif
-    const std::uint32_t tileRows = bTiles ? m / 4 * 4 : 0, tileCols = bTiles ? n / 4 * 4 : 0;
-    for (std::uint32_t first = 0; first < inner; first += kPanel) {
-        const std::uint32_t last = std::min(inner, first + kPanel);
-#if defined(__x86_64__)
-        if (bTiles) {
-            Progress::Checkpoint(Progress::Fraction(double(first) * n, double(inner) * n),
-                                 "Matrix product");
-            simd::MultiplyTilesAvx2({a.Re(0), a.Im(0), m}, {b.Re(0), b.Im(0), inner},
-                                    {product.Re(0), product.Im(0), m}, m, n, first, last);
-        }
-#endif
-        for (std::uint32_t j = 0; j < n; ++j) {
-            Progress::Checkpoint(Progress::Fraction(double(first) * n + j, double(inner) * n),
-                                 "Matrix product");
-            MultiplyColumn(a, b, product, j, first, last, j < tileCols ? tileRows : 0, m, bReal);
-        }
-    }
-    return product;
 }
 
 int NearPowerOfTwo(double largest) {
@@ -145,35 +82,6 @@ KORV_WIDE_LOOP CComplex DotConj(const double* vr, const double* vi, const double
         im[lane] += vr[i] * xi[i] - vi[i] * xr[i];
     }
     return CComplex((re[0] + re[1]) + (re[2] + re[3]), (im[0] + im[1]) + (im[2] + im[3]));
-}
-
-// DotConj of v with the columns x[0..3] at once: four independent chains of
-// additions instead of one, each column's sums formed as DotConj forms them.
-void DotConjFour(const double* vr, const double* vi, const double* const* xr,
-                 const double* const* xi, std::uint32_t n, CComplex* out) {
-    double re[4][4] = {}, im[4][4] = {};
-    std::uint32_t i = 0;
-#if defined(__x86_64__)
-    if (simd::UseAvx2()) {
-        simd::DotConjFourAvx2(vr, vi, xr, xi, n, re, im);
-        i = n / 4 * 4;
-    }
-#endif
-    for (; i + 4 <= n; i += 4)
-        for (std::uint32_t c = 0; c < 4; ++c)
-            for (std::uint32_t lane = 0; lane < 4; ++lane) {
-                const double r = xr[c][i + lane], m = xi[c][i + lane];
-                re[c][lane] += vr[i + lane] * r + vi[i + lane] * m;
-                im[c][lane] += vr[i + lane] * m - vi[i + lane] * r;
-            }
-    for (std::uint32_t lane = 0; i < n; ++i, ++lane)
-        for (std::uint32_t c = 0; c < 4; ++c) {
-            re[c][lane] += vr[i] * xr[c][i] + vi[i] * xi[c][i];
-            im[c][lane] += vr[i] * xi[c][i] - vi[i] * xr[c][i];
-        }
-    for (std::uint32_t c = 0; c < 4; ++c)
-        out[c] = CComplex((re[c][0] + re[c][1]) + (re[c][2] + re[c][3]),
-                          (im[c][0] + im[c][1]) + (im[c][2] + im[c][3]));
 }
 
 KORV_WIDE_LOOP void Axpy(double* xr, double* xi, const CComplex& a, const double* vr,
@@ -205,9 +113,10 @@ SReflector MakeReflector(double* xr, double* xi, std::uint32_t n) {
     SReflector reflector;
     if (!(largest > 0.0) || n == 0) return reflector;
     const int exponent = NearPowerOfTwo(largest);
+    const CPowerOfTwo down(-exponent);
     double sum = 0.0;
     for (std::uint32_t i = 0; i < n; ++i) {
-        const double r = std::ldexp(xr[i], -exponent), m = std::ldexp(xi[i], -exponent);
+        const double r = down(xr[i]), m = down(xi[i]);
         sum += r * r + m * m;
     }
     const double norm = std::ldexp(std::sqrt(sum), exponent);
@@ -223,66 +132,6 @@ SReflector MakeReflector(double* xr, double* xi, std::uint32_t n) {
     reflector.m_beta = 1.0;
     reflector.m_alpha = CComplex(-phase.m_re * norm, -phase.m_im * norm);
     return reflector;
-}
-
-void ReflectColumns(CDenseMatrix& c, std::uint32_t offset, const double* vr, const double* vi,
-                    std::uint32_t n, double beta, std::uint32_t first, std::uint32_t last) {
-    if (beta == 0.0) return;
-    std::uint32_t j = first;
-    // Four columns at a time: their sums run side by side.
-    for (; j + 4 <= last; j += 4) {
-        const double* xr[4] = {c.Re(j) + offset, c.Re(j + 1) + offset, c.Re(j + 2) + offset,
-                               c.Re(j + 3) + offset};
-        const double* xi[4] = {c.Im(j) + offset, c.Im(j + 1) + offset, c.Im(j + 2) + offset,
-                               c.Im(j + 3) + offset};
-        CComplex s[4];
-        DotConjFour(vr, vi, xr, xi, n, s);
-        for (std::uint32_t q = 0; q < 4; ++q)
-            Axpy(c.Re(j + q) + offset, c.Im(j + q) + offset,
-                 CComplex(-beta * s[q].m_re, -beta * s[q].m_im), vr, vi, n);
-    }
-    for (; j < last; ++j) {
-        double* cr = c.Re(j) + offset;
-        double* ci = c.Im(j) + offset;
-        const CComplex s = DotConj(vr, vi, cr, ci, n);
-        Axpy(cr, ci, CComplex(-beta * s.m_re, -beta * s.m_im), vr, vi, n);
-    }
-}
-
-void ReflectAll(CDenseMatrix& c, const std::vector<SReflection>& reflections) {
-    // A block of reflections is applied to one column after another, so each
-    // column is read once per block while it stays in cache.
-    constexpr std::size_t kBlock = 24;
-    for (std::size_t first = 0; first < reflections.size(); first += kBlock) {
-        Progress::Checkpoint(
-            Progress::Fraction(static_cast<double>(first), static_cast<double>(reflections.size())),
-            "vectors");
-        const std::size_t last = std::min(reflections.size(), first + kBlock);
-        std::uint32_t j = 0;
-        // Four columns at a time: their sums run side by side.
-        for (; j + 4 <= c.Cols(); j += 4)
-            for (std::size_t r = first; r < last; ++r) {
-                const SReflection& h = reflections[r];
-                const double *xr[4], *xi[4];
-                for (std::uint32_t q = 0; q < 4; ++q) {
-                    xr[q] = c.Re(j + q) + h.m_nOffset;
-                    xi[q] = c.Im(j + q) + h.m_nOffset;
-                }
-                CComplex s[4];
-                DotConjFour(h.m_pRe, h.m_pIm, xr, xi, h.m_nLength, s);
-                for (std::uint32_t q = 0; q < 4; ++q)
-                    Axpy(c.Re(j + q) + h.m_nOffset, c.Im(j + q) + h.m_nOffset,
-                         CComplex(-s[q].m_re, -s[q].m_im), h.m_pRe, h.m_pIm, h.m_nLength);
-            }
-        for (; j < c.Cols(); ++j)
-            for (std::size_t r = first; r < last; ++r) {
-                const SReflection& h = reflections[r];
-                double* cr = c.Re(j) + h.m_nOffset;
-                double* ci = c.Im(j) + h.m_nOffset;
-                const CComplex s = DotConj(h.m_pRe, h.m_pIm, cr, ci, h.m_nLength);
-                Axpy(cr, ci, CComplex(-s.m_re, -s.m_im), h.m_pRe, h.m_pIm, h.m_nLength);
-            }
-    }
 }
 
 } // namespace dense

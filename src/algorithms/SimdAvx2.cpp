@@ -196,58 +196,6 @@ void SubtractTimesConjSplitRowsAvx2(CComplex* const* rows, std::uint32_t rowCoun
             SubtractTimesConjSplitAvx2(row[r] + j, t[r], reals + j, imags + j, count - j);
 }
 
-void DotConjFourAvx2(const double* vr, const double* vi, const double* const* xr,
-                     const double* const* xi, std::uint32_t n, double (&re)[4][4],
-                     double (&im)[4][4]) {
-    __m256d sr[4], si[4];
-    for (unsigned c = 0; c < 4; ++c)
-        sr[c] = si[c] = _mm256_setzero_pd();
-    for (std::uint32_t i = 0; i + 4 <= n; i += 4) {
-        const __m256d a = _mm256_loadu_pd(vr + i), b = _mm256_loadu_pd(vi + i);
-        for (unsigned c = 0; c < 4; ++c) {
-            const __m256d r = _mm256_loadu_pd(xr[c] + i), m = _mm256_loadu_pd(xi[c] + i);
-            sr[c] = _mm256_add_pd(sr[c], _mm256_add_pd(_mm256_mul_pd(a, r), _mm256_mul_pd(b, m)));
-            si[c] = _mm256_add_pd(si[c], _mm256_sub_pd(_mm256_mul_pd(a, m), _mm256_mul_pd(b, r)));
-        }
-    }
-    for (unsigned c = 0; c < 4; ++c) {
-        _mm256_storeu_pd(re[c], sr[c]);
-        _mm256_storeu_pd(im[c], si[c]);
-    }
-}
-
-void MultiplyTilesAvx2(const SPlanes& a, const SPlanes& b, const SOutPlanes& product,
-                       std::uint32_t rows, std::uint32_t cols, std::uint32_t kFrom,
-                       std::uint32_t kTo) {
-    constexpr std::uint32_t kCols = 4;
-    for (std::uint32_t j = 0; j + kCols <= cols; j += kCols)
-        for (std::uint32_t i = 0; i + 4 <= rows; i += 4) {
-            __m256d re[kCols], im[kCols];
-            for (std::uint32_t c = 0; c < kCols; ++c) {
-                re[c] = _mm256_loadu_pd(product.re + std::size_t{j + c} * product.ld + i);
-                im[c] = _mm256_loadu_pd(product.im + std::size_t{j + c} * product.ld + i);
-            }
-            for (std::uint32_t k = kFrom; k < kTo; ++k) {
-                const __m256d ar = _mm256_loadu_pd(a.re + std::size_t{k} * a.ld + i);
-                const __m256d ai = _mm256_loadu_pd(a.im + std::size_t{k} * a.ld + i);
-                for (std::uint32_t c = 0; c < kCols; ++c) {
-                    const std::size_t at = std::size_t{j + c} * b.ld + k;
-                    const __m256d br = _mm256_broadcast_sd(b.re + at);
-                    const __m256d bi = _mm256_broadcast_sd(b.im + at);
-                    // p += ar·br − ai·bi, q += ar·bi + ai·br
-                    re[c] = _mm256_add_pd(
-                        re[c], _mm256_sub_pd(_mm256_mul_pd(ar, br), _mm256_mul_pd(ai, bi)));
-                    im[c] = _mm256_add_pd(
-                        im[c], _mm256_add_pd(_mm256_mul_pd(ar, bi), _mm256_mul_pd(ai, br)));
-                }
-            }
-            for (std::uint32_t c = 0; c < kCols; ++c) {
-                _mm256_storeu_pd(product.re + std::size_t{j + c} * product.ld + i, re[c]);
-                _mm256_storeu_pd(product.im + std::size_t{j + c} * product.ld + i, im[c]);
-            }
-        }
-}
-
 namespace {
 // z·w for a constant z: (zr·wr − zi·wi, zr·wi + zi·wr).
 template <typename L> typename L::V ConstantTimes(const CComplex& z, typename L::V w) {

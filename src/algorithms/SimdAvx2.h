@@ -50,31 +50,6 @@ void SubtractTimesConjSplitRowsAvx2(CComplex* const* rows, std::uint32_t rowCoun
                                     const CComplex* t, const CComplex* reals, const CComplex* imags,
                                     std::uint32_t count);
 
-// The lane sums of dense::DotConjFour over the whole groups of four terms:
-// re[c][lane] and im[c][lane] of column c, each added as there.
-void DotConjFourAvx2(const double* vr, const double* vi, const double* const* xr,
-                     const double* const* xi, std::uint32_t n, double (&re)[4][4],
-                     double (&im)[4][4]);
-
-// A column-major matrix as two planes of doubles, column j from j·ld on.
-struct SPlanes {
-    const double* re;
-    const double* im;
-    std::uint32_t ld;
-};
-// product += a·b over the terms k = kFrom..kTo−1 for the rows and columns
-// below rows and cols rounded down to multiples of four (product's planes
-// written), each element's terms p += ar·br − ai·bi, q += ar·bi + ai·br added
-// in increasing k, four rows to a register and four columns at a time.
-struct SOutPlanes {
-    double* re;
-    double* im;
-    std::uint32_t ld;
-};
-void MultiplyTilesAvx2(const SPlanes& a, const SPlanes& b, const SOutPlanes& product,
-                       std::uint32_t rows, std::uint32_t cols, std::uint32_t kFrom,
-                       std::uint32_t kTo);
-
 // The two-row step of ReflectionKernels.h's TwoRowStep.
 void TwoRowStepAvx2(CComplex* upper, CComplex* lower, const CComplex& h, const CComplex& t,
                     const CComplex& x, const CComplex& y, double beta, std::uint32_t count);
