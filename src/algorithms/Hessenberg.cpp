@@ -26,20 +26,8 @@ double MakeColumnReflection(CMatrix& a, std::uint32_t k, double scale, CComplex&
     return 1.0 / (sigma0 * (sigma0 + modulus));
 }
 
-// A := H·A on rows and columns k+1..n−1: s(j) := β·Σ conj(v(i))·A(i,j), A(i,j) −= s(j)·v(i).
-void ReflectRows(CMatrix& a, std::uint32_t k, double beta, const std::vector<CComplex>& v,
-                 std::vector<CComplex>& sums) {
-    const std::uint32_t n = a.Cols();
-    const std::uint32_t count = n - k - 1;
-    sums.assign(count, CComplex());
-    std::vector<CComplex*> rows(count);
-    for (std::uint32_t i = k + 1; i < n; ++i)
-        rows[i - k - 1] = a.Row(i).Data() + k + 1;
-    ReflectColumnRange(sums.data(), v.data() + k + 1, rows.data(), count, beta, count, n);
-}
-
 constexpr std::uint32_t kSideBySide = 4;
-// Rows whose sums ReflectColumns forms together.
+// Rows whose right sums are formed together.
 constexpr std::uint32_t kGroup = 2 * kSideBySide;
 
 // DotPlain of four rows with v, their sums side by side, each in its own order.
@@ -93,37 +81,6 @@ void SplitParts(const CComplex* v, std::uint32_t count, std::vector<CComplex>& r
     }
 }
 
-// A := A·H on every row: t(i) := β·Σ_j A(i,j)·v(j), A(i,j) −= t(i)·conj(v(j)).
-void ReflectColumns(CMatrix& a, std::uint32_t k, double beta, const std::vector<CComplex>& v) {
-    const std::uint32_t n = a.Cols();
-    const std::uint32_t count = n - k - 1;
-    const std::vector<CComplex*> rows = RowsFrom(a, k + 1);
-    const CComplex* tail = v.data() + k + 1;
-    // With AVX2 the parts of v spread over both lanes once for all rows.
-    std::vector<CComplex> reals, imags;
-    const bool bSplit = WideKernels(count);
-    if (bSplit) SplitParts(tail, count, reals, imags);
-    const auto update = [&](CComplex* row, const CComplex& t) {
-#if defined(__x86_64__)
-        if (bSplit)
-            return simd::SubtractTimesConjSplitAvx2(row, t, reals.data(), imags.data(), count);
-#endif
-        SubtractTimesConj(row, t, tail, count);
-    };
-    // Rows are independent: slices of them may go to several threads, and
-    // within a slice the sums of four rows run side by side.
-    parallel::ForRows(n, std::size_t{a.Rows()} * count, a.Rows(),
-                      [&](std::uint32_t begin, std::uint32_t end) {
-                          CComplex t[kGroup];
-                          for (std::uint32_t i = begin; i < end; i += kGroup) {
-                              const std::uint32_t group = std::min(kGroup, end - i);
-                              DotPlainRows(rows.data() + i, group, tail, count, t);
-                              for (std::uint32_t r = 0; r < group; ++r)
-                                  update(rows[i + r], CComplex(beta * t[r].m_re, beta * t[r].m_im));
-                          }
-                      });
-}
-
 // The left and right updates of a group of rows (ReflectBothSides): the rows
 // from `left` on take A(i,j) −= s(j)·v(i) first, then every row its right
 // update with t(i) = β·Σ_j A(i,j)·v(j).
@@ -153,10 +110,12 @@ void ReflectGroup(CComplex* const* rows, std::uint32_t group, std::uint32_t left
         SubtractTimesConj(rows[r], CComplex(beta * t[r].m_re, beta * t[r].m_im), tail, count);
 }
 
-// ReflectRows followed by ReflectColumns on one thread, with the same
-// operations on every element: the column sums of H·A first (one pass over
-// the trailing rows), then for a group of rows at a time the left update,
-// the row sums of A·H and the right update, while the group sits in the cache.
+// A := H·A·H for H = I − β·v·vᴴ acting on entries k+1..n−1: the left sums
+// s(j) := β·Σ_i conj(v(i))·A(i,j) over the trailing rows in one pass, then
+// for a group of rows at a time, while it sits in the cache, the left update
+// A(i,j) −= s(j)·v(i) (trailing rows), the right sums t(i) := β·Σ_j A(i,j)·v(j)
+// and the right update A(i,j) −= t(i)·conj(v(j)). Rows are independent once
+// s is formed: groups of them may go to several threads.
 void ReflectBothSides(CMatrix& a, std::uint32_t k, double beta, const std::vector<CComplex>& v,
                       std::vector<CComplex>& sums) {
     const std::uint32_t n = a.Cols();
@@ -167,21 +126,20 @@ void ReflectBothSides(CMatrix& a, std::uint32_t k, double beta, const std::vecto
     AccumulateConjRows(sums.data(), tail, rows.data() + k + 1, count, count);
     for (CComplex& s : sums)
         s = CComplex(beta * s.m_re, beta * s.m_im);
-    thread_local std::vector<CComplex> reals, imags;
+    // With AVX2 the parts of v spread over both lanes once for all rows.
+    std::vector<CComplex> reals, imags;
     if (WideKernels(count)) SplitParts(tail, count, reals, imags);
-    for (std::uint32_t i = 0; i < a.Rows(); i += kGroup) {
-        const std::uint32_t group = std::min(kGroup, a.Rows() - i);
-        const std::uint32_t left = std::clamp(k + 1, i, i + group) - i;
-        ReflectGroup(rows.data() + i, group, left, sums.data(), v.data() + i, tail, beta, count,
-                     reals, imags);
-    }
-}
-
-// Whether the reflection of step k runs on the calling thread alone.
-bool OnOneThread(const CMatrix& a, std::uint32_t k) {
-    const std::uint32_t n = a.Cols();
-    return parallel::InParallelWork() ||
-           parallel::SlicesFor(n, std::size_t{a.Rows()} * (n - k - 1)) <= 1;
+    const std::uint32_t groups = (a.Rows() + kGroup - 1) / kGroup;
+    parallel::ForRows(n, std::size_t{a.Rows()} * count, groups,
+                      [&](std::uint32_t begin, std::uint32_t end) {
+                          for (std::uint32_t g = begin; g < end; ++g) {
+                              const std::uint32_t i = g * kGroup;
+                              const std::uint32_t group = std::min(kGroup, a.Rows() - i);
+                              const std::uint32_t left = std::clamp(k + 1, i, i + group) - i;
+                              ReflectGroup(rows.data() + i, group, left, sums.data(), v.data() + i,
+                                           tail, beta, count, reals, imags);
+                          }
+                      });
 }
 
 } // namespace
@@ -204,12 +162,7 @@ void CAlgorithmWorkspace::ReduceToHessenberg(CMatrix& a) {
                 const double beta = MakeColumnReflection(a, k, scale, u);
                 for (std::uint32_t i = k + 1; i < n; ++i)
                     v[i] = a.Row(i).Data()[k];
-                if (OnOneThread(a, k)) {
-                    ReflectBothSides(a, k, beta, v, m_sums);
-                } else {
-                    ReflectRows(a, k, beta, v, m_sums);
-                    ReflectColumns(a, k, beta, v);
-                }
+                ReflectBothSides(a, k, beta, v, m_sums);
                 m_hessVectors[k] = v;
                 m_hessBeta[k] = beta;
             }
