@@ -184,7 +184,8 @@ void CAlgorithmWorkspace::HouseholderStep(CMatrix& w, std::uint32_t k) {
 void CAlgorithmWorkspace::HouseholderStepHess(CMatrix& w, std::uint32_t k) {
     const CComplex x0 = w.ElementAt(k, k);
     const CComplex y0 = k + 1 < w.Rows() ? w.ElementAt(k + 1, k) : CComplex();
-    const double largest = std::max(Abs(x0), Abs(y0));
+    const double modulus0 = Abs(x0);
+    const double largest = std::max(modulus0, Abs(y0));
     if (largest == 0.0) {
         StoreReflection(m_reflectors, k, CComplex(), 0.0);
         return;
@@ -192,13 +193,15 @@ void CAlgorithmWorkspace::HouseholderStepHess(CMatrix& w, std::uint32_t k) {
     const int exponent = SafeSquaresExponent(largest);
     const CComplex x = exponent == 0 ? x0 : ScaleByPowerOfTwo(x0, -exponent);
     const CComplex y = exponent == 0 ? y0 : ScaleByPowerOfTwo(y0, -exponent);
+    // |x| once: this step runs once per pair of rows of every QR step.
+    const double modulus = exponent == 0 ? modulus0 : Abs(x);
     const double sigma0 =
         RootOfSum(x.m_re * x.m_re + x.m_im * x.m_im + (y.m_re * y.m_re + y.m_im * y.m_im));
-    const CComplex sigma = PhaseTimes(sigma0, x);
+    const CComplex sigma = PhaseTimesOf(sigma0, x, modulus);
     w.SetElement(k, k, x + sigma);
     if (k + 1 < w.Rows()) w.SetElement(k + 1, k, y);
     StoreReflection(m_reflectors, k, exponent == 0 ? sigma : ScaleByPowerOfTwo(sigma, exponent),
-                    1.0 / (sigma0 * (sigma0 + Abs(x))));
+                    1.0 / (sigma0 * (sigma0 + modulus)));
 }
 
 void CAlgorithmWorkspace::BuildR() {

@@ -154,16 +154,24 @@ void CAlgorithmWorkspace::HessenbergQRStep(CMatrix& a) {
     m_sums.assign(2 * static_cast<std::size_t>(n), CComplex());
     CComplex* head = m_sums.data(); // v(k) of reflection k
     CComplex* tail = head + n;      // v(k+1) of reflection k
+    // Reflection k+1 is formed as soon as column k+1 has taken reflection k,
+    // before the rest of the rows do: its chain of divisions and roots then
+    // runs while the processor updates the rows, not after.
+    if (n > 1) HouseholderStepHess(a, 0);
     for (std::uint32_t k = 0; k + 1 < n; ++k) {
-        HouseholderStepHess(a, k);
         CComplex* upper = a.Row(k).Data();
         CComplex* lower = a.Row(k + 1).Data();
         head[k] = upper[k];
         tail[k] = lower[k];
         const double beta = m_reflectors.Row(k).Data()[1].m_re;
-        if (beta == 0.0) continue;
-        TwoRowStep(upper + k + 1, lower + k + 1, Conj(head[k]), Conj(tail[k]), head[k], tail[k],
-                   beta, n - k - 1);
+        const auto reflect = [&](std::uint32_t from, std::uint32_t to) {
+            if (beta != 0.0 && from < to)
+                TwoRowStep(upper + from, lower + from, Conj(head[k]), Conj(tail[k]), head[k],
+                           tail[k], beta, to - from);
+        };
+        reflect(k + 1, k + 2);
+        if (k + 2 < n) HouseholderStepHess(a, k + 1);
+        reflect(k + 2, n);
     }
     m_reflectors.Row(n - 1).Data()[0] = -a.Row(n - 1).Data()[n - 1];
     for (std::uint32_t k = 0; k < n; ++k) {

@@ -188,10 +188,14 @@ inline void TwoRowStep(CComplex* upper, CComplex* lower, const CComplex& h, cons
 
 // σ0·x/|x| (σ0 when x is zero): the reflection's σ with the phase of the pivot
 // x, so that x + σ cannot cancel. For real x the phase is exactly ±1.
-inline CComplex PhaseTimes(double sigma0, const CComplex& x) {
-    const double modulus = Abs(x);
+// PhaseTimesOf takes |x| already formed.
+inline CComplex PhaseTimesOf(double sigma0, const CComplex& x, double modulus) {
     if (modulus == 0.0) return CComplex(sigma0, 0.0);
     return CComplex(sigma0 * (x.m_re / modulus), sigma0 * (x.m_im / modulus));
+}
+
+inline CComplex PhaseTimes(double sigma0, const CComplex& x) {
+    return PhaseTimesOf(sigma0, x, Abs(x));
 }
 
 // z·w with the plain product formula, for the inner loops of the reflections
