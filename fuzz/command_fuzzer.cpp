@@ -52,7 +52,7 @@ struct SKept {
     }
     bool Same(CKorvDoc& doc) const {
         for (std::size_t i = 0; i < m_registers.size(); ++i)
-            if (!IdenticalMatrices(m_registers[i], doc.RegisterAt(i))) return false;
+            if (!m_registers[i].IsIdenticalTo(doc.RegisterAt(i))) return false;
         return std::memcmp(&m_scalar, &doc.Scalar(), sizeof m_scalar) == 0 &&
                m_formula == doc.SetStatementFormula() && m_nRow == doc.SetStatementRow() &&
                m_nCol == doc.SetStatementCol() && m_nDone == doc.History().DoneCount();
