@@ -7,7 +7,6 @@
 #include "algorithms/RowKernels.h"
 #include "algorithms/ThreadPool.h"
 #include "matrix/Warnings.h"
-#include "platform/MessageBox.h"
 #include "platform/Progress.h"
 
 using namespace rowkernels;
@@ -758,12 +757,9 @@ void CMatrixAlgorithms::UnscrambleRows(CMatrix& x) {
         if (x.RowMap()[i] < n) x.ReplaceRow(x.RowMap()[i], copy[i]);
 }
 
-CMatrix CMatrixAlgorithms::Inverse(const CMatrix& a, IMessageBox* messages) {
+CMatrix CMatrixAlgorithms::Inverse(const CMatrix& a) {
     CMatrix work(a);
-    if (!work.IsSquare()) {
-        if (messages) messages->Show("Matrix in Dlg is not square", EButtons::OK);
-        return work;
-    }
+    if (!work.IsSquare()) return work;
     const std::uint32_t n = work.Rows();
     CMatrix identity = IdentityMatrix(n);
     EliminateComplete(work, identity, true);

@@ -196,7 +196,7 @@ void CommandInv(COperandStack& stack) {
         return;
     }
     CMatrix& next = stack.Next();
-    next = stack.Algorithms().Inverse(x, &stack.Messages());
+    next = stack.Algorithms().Inverse(x);
     x = next;
 }
 
@@ -207,7 +207,11 @@ void CommandCholesky(COperandStack& stack) {
     const bool bComplexOperand = !x.ScanReal();
     const CMatrix::CCachedResults before = x.CachedResults();
     bool bFactored = false;
-    const CMatrix factor = stack.Algorithms().choleskyDecomp(x, &stack.Messages(), &bFactored);
+    std::vector<ECholeskyDoubt> doubts;
+    const CMatrix factor = stack.Algorithms().choleskyDecomp(x, &doubts, &bFactored);
+    for (const ECholeskyDoubt doubt : doubts)
+        stack.Message(doubt == ECholeskyDoubt::NotPositiveDefinite ? kCholeskyNotPositiveDefinite
+                                                                   : kCholeskyNotHermitian);
     x = factor;
     if (bFactored) {
         const CComplex product = DiagonalProduct(x);
