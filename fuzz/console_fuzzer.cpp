@@ -4,15 +4,11 @@
 // path could name any file; everything else must run without a fault and every
 // output line must be one JSON record.
 
-#include <nlohmann/json.hpp>
-
 #include <cstddef>
 #include <cstdint>
-#include <sstream>
 #include <string>
 
-#include "cli/CliOptions.h"
-#include "cli/ConsoleSession.h"
+#include "console_run.h"
 #include "fuzz_input.h"
 
 namespace {
@@ -31,15 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> lines = fuzz_input::Lines(data, size, 8);
     for (const std::string& line : lines)
         if (!fuzz_input::StaysSmall(line) || !IsSafeLine(line)) return 0;
-    CCliOptions options;
-    options.bJson = true;
-    std::ostringstream out, err;
-    CConsoleSession session(options, out, err);
-    if (!session.Start("")) __builtin_trap();
-    for (std::size_t k = 0; k < lines.size(); ++k)
-        if (!session.RunLine(lines[k], SSourceLine{"-", k + 1})) break;
-    std::istringstream records(out.str());
-    for (std::string record; std::getline(records, record);)
-        if (!nlohmann::json::accept(record)) __builtin_trap();
+    console_run::RunAsJson(lines);
     return 0;
 }

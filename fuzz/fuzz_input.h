@@ -10,12 +10,12 @@
 
 namespace fuzz_input {
 
-// The lines of data (split at '\n'), at most maxLines of them.
+// The lines of data (split at separator), at most maxLines of them.
 inline std::vector<std::string> Lines(const std::uint8_t* data, std::size_t size,
-                                      std::size_t maxLines) {
+                                      std::size_t maxLines, char separator = '\n') {
     std::vector<std::string> lines(1);
     for (std::size_t i = 0; i < size; ++i) {
-        if (data[i] != '\n') {
+        if (data[i] != static_cast<std::uint8_t>(separator)) {
             lines.back() += static_cast<char>(data[i]);
         } else if (lines.size() == maxLines) {
             break;

@@ -19,6 +19,22 @@ void Run(const std::string& input) {
     LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
 }
 
+// The console's file commands, by plain names.
+constexpr const char kFileCommands[] =
+    "init(\"x+i(y)\",3,2)\n:export U a.csv\n:import B a.csv\n:export B b.mm --digits 3\n"
+    ":import C b.mm\n:save d.mtx\n:open d.mtx\n:history";
+// Paste, undo and redo steps, separated by 0x1E.
+constexpr const char kPasteSteps[] = "1,2\n3,4\n\x1e"
+                                     "u\x1e"
+                                     "r\x1e"
+                                     "cinit(\"x-y\",2,2)\x1e"
+                                     "%%MatrixMarket matrix array real general\n1 2\n5\n6\n\x1e"
+                                     "u\x1e"
+                                     "u\x1e"
+                                     "1;2,5\x1e"
+                                     "r\x1e"
+                                     "\"a\",\"b\"\n1,2";
+
 const char* const kInputs[] = {
     "",
     "A+B",
@@ -31,6 +47,8 @@ const char* const kInputs[] = {
     "%%MatrixMarket matrix array real general\n2 2\n1\n2\n3\n4\n",
     "\x02\x00\x00\x00\x02\x00\x00\x00",
     ":show A\n:undo\n:help inv",
+    kFileCommands,
+    kPasteSteps,
 };
 
 } // namespace

@@ -72,6 +72,8 @@ CDenseMatrix Multiply(const CDenseMatrix& a, const CDenseMatrix& b) {
     for (std::uint32_t first = 0; first < inner; first += kPanel) {
         const std::uint32_t last = std::min(inner, first + kPanel);
         for (std::uint32_t j = 0; j < n; ++j) {
+            Progress::Checkpoint(Progress::Fraction(double(first) * n + j, double(inner) * n),
+                                 "Matrix product");
             double* pr = product.Re(j);
             double* pi = product.Im(j);
             for (std::uint32_t k = first; k < last; ++k) {

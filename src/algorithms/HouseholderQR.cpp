@@ -173,6 +173,7 @@ void CAlgorithmWorkspace::BuildQ() {
         q.Row(i).Data()[i] = CComplex(1.0, 0.0);
     EnsureRowsReadable(m_factored, m_bHessenbergFactor);
     for (std::uint32_t k = rows >= 2 ? rows - 1 : 0; k-- > 0;) {
+        Progress::Checkpoint(Progress::Fraction(rows - 1 - k, rows), "Q of the QR factorization");
         const double beta = m_reflectors.ElementAt(k, 1).m_re;
         if (beta == 0.0) continue;
         const std::uint32_t last = m_bHessenbergFactor ? std::min(k + 1, rows - 1) : rows - 1;

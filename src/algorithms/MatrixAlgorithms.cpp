@@ -126,6 +126,7 @@ bool CMatrixAlgorithms::EliminateNoPivot(CMatrix& a) {
     const std::uint32_t n = a.Rows();
     a.CoverAll(); // the updates fill in beyond narrow bands
     for (std::uint32_t i = 0; i < n; ++i) {
+        Progress::Checkpoint(Progress::Fraction(i, n), "LU decomposition");
         const CComplex pivot = ElementOf(a, i, i);
         if (CountsAsZero(pivot)) return false;
         const CVector& pivotRow = a.Row(i);
@@ -813,6 +814,7 @@ CMatrix CMatrixAlgorithms::JoinHorizontal(const CMatrix& a, const CMatrix& b) {
     CMatrix joined(rows, aCols + bCols, "");
     CRowsAsRead aRows(a), bRows(b);
     for (std::uint32_t i = 0; i < rows; ++i) {
+        Progress::Checkpoint(Progress::Fraction(i, rows), "Join");
         CComplex* target = joined.Row(i).Data();
         aRows.Select(i);
         bRows.Select(i);
@@ -830,6 +832,7 @@ CMatrix CMatrixAlgorithms::JoinVertical(const CMatrix& a, const CMatrix& b) {
     CMatrix joined(aRows + bRows, cols, "");
     CRowsAsRead upper(a), lower(b);
     for (std::uint32_t i = 0; i < aRows + bRows; ++i) {
+        Progress::Checkpoint(Progress::Fraction(i, aRows + bRows), "Join");
         CComplex* target = joined.Row(i).Data();
         CRowsAsRead& source = i < aRows ? upper : lower;
         source.Select(i < aRows ? i : i - aRows);

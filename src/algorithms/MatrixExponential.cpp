@@ -50,11 +50,6 @@ void AddToDiagonal(CDenseMatrix& target, double value) {
         target.Re(i)[i] += value;
 }
 
-CDenseMatrix Product(const CDenseMatrix& a, const CDenseMatrix& b) {
-    Progress::Checkpoint(0.0, "matrix exponential");
-    return Multiply(a, b);
-}
-
 // U (odd part, times a) and V (even part) of the approximant of degree 2·count−1
 // from the even powers a², a⁴, … (powers[i] = a^(2i+2)).
 void LowDegreeParts(const CDenseMatrix& a, const std::vector<CDenseMatrix>& powers, const double* b,
@@ -68,7 +63,7 @@ void LowDegreeParts(const CDenseMatrix& a, const std::vector<CDenseMatrix>& powe
         AddScaled(odd, b[2 * i + 1], powers[i - 1]);
         AddScaled(v, b[2 * i], powers[i - 1]);
     }
-    u = Product(a, odd);
+    u = Multiply(a, odd);
 }
 
 // The degree-13 parts, as Higham evaluates them with a², a⁴ and a⁶ only.
@@ -81,17 +76,17 @@ void Degree13Parts(const CDenseMatrix& a, const std::vector<CDenseMatrix>& power
     AddScaled(high, b[13], a6);
     AddScaled(high, b[11], a4);
     AddScaled(high, b[9], a2);
-    CDenseMatrix odd = Product(a6, high);
+    CDenseMatrix odd = Multiply(a6, high);
     AddScaled(odd, b[7], a6);
     AddScaled(odd, b[5], a4);
     AddScaled(odd, b[3], a2);
     AddToDiagonal(odd, b[1]);
-    u = Product(a, odd);
+    u = Multiply(a, odd);
     CDenseMatrix highEven(n, n);
     AddScaled(highEven, b[12], a6);
     AddScaled(highEven, b[10], a4);
     AddScaled(highEven, b[8], a2);
-    v = Product(a6, highEven);
+    v = Multiply(a6, highEven);
     AddScaled(v, b[6], a6);
     AddScaled(v, b[4], a4);
     AddScaled(v, b[2], a2);
@@ -116,6 +111,7 @@ double OneNorm(const CDenseMatrix& a) {
 void SolveInPlace(CDenseMatrix& a, CDenseMatrix& x) {
     const std::uint32_t n = a.Rows();
     for (std::uint32_t k = 0; k < n; ++k) {
+        Progress::Checkpoint(Progress::Fraction(k, n), "matrix exponential");
         std::uint32_t pivot = k;
         for (std::uint32_t i = k + 1; i < n; ++i)
             if (Abs(a.At(i, k)) > Abs(a.At(pivot, k))) pivot = i;
@@ -167,17 +163,17 @@ CDenseMatrix MatrixExponential(const CDenseMatrix& a) {
         }
     std::vector<CDenseMatrix> powers;
     if (chosen != nullptr) {
-        powers.push_back(Product(a, a));
+        powers.push_back(Multiply(a, a));
         for (std::uint32_t i = 2; i < chosen->m_count; ++i)
-            powers.push_back(Product(powers.back(), powers[0]));
+            powers.push_back(Multiply(powers.back(), powers[0]));
         LowDegreeParts(a, powers, chosen->m_b, chosen->m_count, u, v);
     } else {
         if (std::isfinite(norm)) squarings = std::max(0, std::ilogb(norm / kTheta13) + 1);
         CDenseMatrix scaled(a);
         scaled.ScaleByPowerOfTwo(-squarings);
-        powers.push_back(Product(scaled, scaled));
-        powers.push_back(Product(powers[0], powers[0]));
-        powers.push_back(Product(powers[1], powers[0]));
+        powers.push_back(Multiply(scaled, scaled));
+        powers.push_back(Multiply(powers[0], powers[0]));
+        powers.push_back(Multiply(powers[1], powers[0]));
         Degree13Parts(scaled, powers, u, v);
     }
     // r = (V − U)⁻¹·(V + U), then squared once per halving.
@@ -186,6 +182,6 @@ CDenseMatrix MatrixExponential(const CDenseMatrix& a) {
     AddScaled(result, 1.0, u);
     SolveInPlace(denominator, result);
     for (int i = 0; i < squarings; ++i)
-        result = Product(result, result);
+        result = Multiply(result, result);
     return result;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "algorithms/RowKernels.h"
+#include "platform/Progress.h"
 
 using rowkernels::ElementOf;
 
@@ -19,6 +20,8 @@ CMatrix Kronecker(const CMatrix& a, const CMatrix& b) {
     CMatrix product(a.Rows() * p, a.Cols() * q, "");
     for (std::uint32_t i = 0; i < a.Rows(); ++i)
         for (std::uint32_t r = 0; r < p; ++r) {
+            Progress::Checkpoint(Progress::Fraction(i * p + r, product.Rows()),
+                                 "Kronecker product");
             CComplex* row = product.Row(i * p + r).Data();
             for (std::uint32_t j = 0; j < a.Cols(); ++j) {
                 const CComplex factor = ElementOf(a, i, j);

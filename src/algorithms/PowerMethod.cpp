@@ -3,6 +3,7 @@
 
 #include "algorithms/MatrixAlgorithms.h"
 #include "algorithms/RowKernels.h"
+#include "platform/Progress.h"
 
 using namespace rowkernels;
 
@@ -61,6 +62,7 @@ void CMatrixAlgorithms::PowerMethod(CMatrix& a, CMatrix& v) {
     std::vector<CComplex> next;
     Rescale(iterate);
     for (std::uint32_t step = 0; step < 2 * n + 2; ++step) {
+        Progress::Checkpoint(Progress::Fraction(step, 2.0 * n + 2.0), "Power method");
         MultiplyVector(a, iterate, next);
         iterate.swap(next);
         Rescale(iterate);

@@ -4,7 +4,7 @@
 // same operations in the same order as one thread would, so results do not
 // depend on the number of threads. Warnings the work raises are collected and
 // reported by the calling thread; progress checkpoints are not reached inside
-// it (InParallelWork).
+// it (InParallelWork), and a pool thread that meets one sees no listener.
 //
 // KORV_THREADS=N in the environment sets the number of threads (default: the
 // processors the process may use, after its affinity and cgroup quota); steps smaller than the

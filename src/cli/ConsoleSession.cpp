@@ -10,6 +10,7 @@
 #include "cli/ConsoleProgress.h"
 #include "cli/LineReader.h"
 #include "document/DocumentFile.h"
+#include "platform/CommandAbandoned.h"
 #include "platform/WholeFile.h"
 
 namespace {
@@ -116,6 +117,21 @@ void CConsoleSession::Evaluate(const std::string& command) {
     if (outcome.m_status != ECommandStatus::Refused) m_pDoc->SetDisplayCaption(m_pDoc->Command());
     // At a terminal the person has seen the report: the session goes on as it was.
     if (!outcome.Ran() && !m_bInteractive) NoteFailure();
+}
+
+bool CConsoleSession::RunCancellable(const std::function<void()>& work) {
+    NoteInterrupt(); // a Ctrl+C between two script lines
+    bool bDone = true;
+    try {
+        CConsoleProgress progress(m_err, m_bShowProgress);
+        const CProgressScope listening(progress);
+        work();
+    } catch (const CCommandAbandoned& abandoned) {
+        bDone = false;
+        RefuseLine(abandoned.what());
+    }
+    NoteInterrupt();
+    return bDone;
 }
 
 void CConsoleSession::ReportOutcome(const SCommandOutcome& outcome) {

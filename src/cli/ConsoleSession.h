@@ -5,6 +5,7 @@
 // session remembers what went wrong, for the exit status, and with
 // --stop-on-error a script stops at its first error.
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -52,6 +53,11 @@ public:
     bool ReplacesReadOnly() const { return m_bForce; }
     // Reports a save or export to path that failed with error; false.
     bool SaveFailure(const std::string& path, std::string error);
+
+    // Runs work (a ':' line's reading or writing of a file) as a command runs:
+    // Ctrl+C, SIGTERM or SIGHUP cancels it at its next checkpoint. False when
+    // it was cancelled, which is reported as the line's failure.
+    bool RunCancellable(const std::function<void()>& work);
 
     // Reports a failure of the console itself (not a message box) on the error stream.
     void ReportError(const std::string& text);

@@ -34,7 +34,8 @@ CMatrixReadResult ReadSource(CConsoleSession& session, const std::string& path) 
 
 bool Import(CConsoleSession& session, char letter, const std::string& path,
             const std::string& line) {
-    CMatrixReadResult result = ReadSource(session, path);
+    CMatrixReadResult result;
+    if (!session.RunCancellable([&] { result = ReadSource(session, path); })) return false;
     if (!result.m_bOk) {
         session.ReportError(result.m_error);
         session.NoteFileError();
@@ -61,7 +62,10 @@ bool Export(CConsoleSession& session, char letter, const std::string& path, int 
     bool bDone = ExportFormat(path, bMatrixMarket, format, error) &&
                  CheckExportShape(matrix, format, path, error);
     if (bDone && path == kStandardStream) {
-        session.View().WriteOutput(line, WriteMatrixText(matrix, format, digits));
+        std::string text;
+        if (!session.RunCancellable([&] { text = WriteMatrixText(matrix, format, digits); }))
+            return false;
+        session.View().WriteOutput(line, text);
         return true;
     }
     if (!bDone) {
@@ -69,8 +73,14 @@ bool Export(CConsoleSession& session, char letter, const std::string& path, int 
         session.NoteFileError();
         return false;
     }
-    if (!ExportMatrixFile(matrix, path, format, digits, error, session.ReplacesReadOnly()))
-        return session.SaveFailure(path, error);
+    // The text is formed before the file is touched: a cancel leaves the old file.
+    bool bWritten = false;
+    if (!session.RunCancellable([&] {
+            bWritten =
+                ExportMatrixFile(matrix, path, format, digits, error, session.ReplacesReadOnly());
+        }))
+        return false;
+    if (!bWritten) return session.SaveFailure(path, error);
     if (!session.View().Output().m_bQuiet)
         session.View().WriteOutput(line, std::string(1, letter) + " (" + SizeText(matrix) +
                                              ") written to " + path + "\n");

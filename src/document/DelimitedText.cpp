@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "document/NumberText.h"
+#include "platform/Progress.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ private:
     char m_separator;
     std::size_t m_pos = 0;
     std::size_t m_line = 1;
+    std::uint64_t m_nFields = 0; // for the checkpoints
     std::string m_scratch;
 };
 
@@ -130,6 +132,7 @@ template <class Visitor> bool CRecordScanner::Scan(Visitor& visitor, std::string
                 field = ReadUnquoted();
             }
             if (!visitor.Field(field, fieldLine, column, error)) return false;
+            Progress::CheckpointEvery(++m_nFields, m_pos, m_text.size(), "Reading the file");
             if (m_separator == kBlankSeparated) {
                 SkipBlanks();
                 if (AtRecordEnd()) break;
@@ -281,6 +284,8 @@ std::string WriteDelimitedText(const CMatrix& matrix, char separator, int digits
     std::string text;
     for (std::uint32_t r = 0; r < matrix.Rows(); ++r) {
         for (std::uint32_t c = 0; c < matrix.Cols(); ++c) {
+            Progress::CheckpointEvery(std::uint64_t{r} * matrix.Cols() + c, r, matrix.Rows(),
+                                      "Writing the file");
             if (c > 0) text += separator;
             const CComplex value = TextElement(matrix, r, c);
             text += bComplex ? FormatComplex(value, digits) : FormatReal(value.m_re, digits);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "document/NumberText.h"
+#include "platform/Progress.h"
 
 namespace {
 
@@ -316,8 +317,10 @@ bool CEntryReader::CoordinateEntry(std::string& error) {
 
 bool CEntryReader::ReadAll(std::string& error) {
     if (m_banner.m_bCoordinate) {
-        for (std::uint64_t k = 0; k < m_size.m_nEntries; ++k)
+        for (std::uint64_t k = 0; k < m_size.m_nEntries; ++k) {
+            Progress::CheckpointEvery(k, k, m_size.m_nEntries, "Reading the file");
             if (!CoordinateEntry(error)) return false;
+        }
     } else {
         // Column by column; the symmetric kinds list the lower triangle only.
         const auto cols = static_cast<std::uint32_t>(m_size.m_nCols);
@@ -326,8 +329,10 @@ bool CEntryReader::ReadAll(std::string& error) {
             std::uint32_t first = 0;
             if (m_banner.m_symmetry != ESymmetry::General)
                 first = m_banner.m_symmetry == ESymmetry::Skew ? c + 1 : c;
-            for (std::uint32_t r = first; r < rows; ++r)
+            for (std::uint32_t r = first; r < rows; ++r) {
+                Progress::CheckpointEvery(std::uint64_t{c} * rows + r, c, cols, "Reading the file");
                 if (!ArrayEntry(r, c, error)) return false;
+            }
         }
     }
     std::string_view extra;
@@ -380,6 +385,8 @@ std::string WriteMatrixMarket(const CMatrix& matrix, int digits) {
     text += std::to_string(matrix.Rows()) + " " + std::to_string(matrix.Cols()) + "\n";
     for (std::uint32_t c = 0; c < matrix.Cols(); ++c)
         for (std::uint32_t r = 0; r < matrix.Rows(); ++r) {
+            Progress::CheckpointEvery(std::uint64_t{c} * matrix.Rows() + r, c, matrix.Cols(),
+                                      "Writing the file");
             const CComplex value = TextElement(matrix, r, c);
             text += FormatReal(value.m_re, digits);
             if (bComplex) {

@@ -8,6 +8,7 @@
 #include "language/ScalarEvaluator.h"
 #include "matrix/ElementLimit.h"
 #include "matrix/Warnings.h"
+#include "platform/Progress.h"
 
 std::uint64_t ReadDigits(const std::string& text, std::size_t& pos, std::uint64_t limit) {
     std::uint64_t value = 0;
@@ -119,6 +120,7 @@ bool Generate(CMatrix& slot, const SInitRequest& request, CRandomGenerator& rand
     const std::int64_t last = static_cast<std::int64_t>(request.m_nCols) - 1;
     const CComplex one(1.0, 0.0);
     for (std::uint32_t r = 0; r < request.m_nRows; ++r) {
+        Progress::Checkpoint(Progress::Fraction(r, request.m_nRows), "init");
         const CComplex x(static_cast<double>(r) + 1.0, 0.0);
         // A band that would start before the first column starts at it.
         std::int64_t lo = std::max<std::int64_t>(0, BoundIndex(lower.Evaluate(x, one, one)));

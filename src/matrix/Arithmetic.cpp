@@ -4,6 +4,7 @@
 
 #include "matrix/Matrix.h"
 #include "matrix/Warnings.h"
+#include "platform/Progress.h"
 
 void CMatrix::CombineFlags(const CMatrix& b) {
     m_bReal = m_bReal && b.m_bReal;
@@ -67,6 +68,7 @@ namespace {
 // which is the order the column-by-column inner products take.
 void MultiplyInto(CMatrix& out, const CMatrix& t, const CMatrix& b) {
     for (std::uint32_t i = 0; i < t.Rows(); ++i) {
+        Progress::Checkpoint(Progress::Fraction(i, t.Rows()), "Matrix product");
         const CVector& tRow = t.Row(i);
         CComplex* target = out.Row(i).Data();
         const std::uint32_t stop = std::min(tRow.Stop(), b.Rows() - 1);

@@ -202,6 +202,10 @@ bool IsReadOnlyFile(const std::string& path) {
     return IsWriteProtected(info) || ::access(target.c_str(), W_OK) != 0;
 }
 
+bool IsReadOnlyFileRootMayReplace(const std::string& path) {
+    return ::geteuid() == 0 && IsReadOnlyFile(path);
+}
+
 bool WriteFileSafely(const std::string& path, const std::vector<std::uint8_t>& data,
                      std::string& error, bool bReplaceReadOnly) {
     // Past a file-size limit the write fails with EFBIG instead of the signal

@@ -34,3 +34,7 @@ bool WriteFileSafely(const std::string& path, const std::vector<std::uint8_t>& d
 // True when path (its links followed) is an existing regular file that a save
 // refuses as read-only unless told to replace it.
 bool IsReadOnlyFile(const std::string& path);
+
+// True when path is such a read-only file and this process runs as root, whom
+// the system would let replace it: the desktop asks before it does.
+bool IsReadOnlyFileRootMayReplace(const std::string& path);

@@ -5,6 +5,7 @@
 
 #include "algorithms/RowKernels.h"
 #include "matrix/Warnings.h"
+#include "platform/Progress.h"
 
 using namespace rowkernels;
 
@@ -141,8 +142,10 @@ void CommandForwardSub(COperandStack& stack) {
     if (RefuseNonSquare(l)) return;
     b.CoverAll(); // the solution fills in beyond narrow bands
     std::vector<CComplex> x(std::max(l.Rows(), b.Rows()));
-    for (std::uint32_t c = 0; c < b.Cols(); ++c)
+    for (std::uint32_t c = 0; c < b.Cols(); ++c) {
+        Progress::Checkpoint(Progress::Fraction(c, b.Cols()), "Forward substitution");
         ForwardColumn(l, b, c, x);
+    }
     l.SetCaption("LHS Matrix of forward subst. Assumed lower tri-angular");
     b.SetCaption("Solution (in Z) via forward subst. LHS is in (X)");
     stack.Designate(kRegX, l);

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -22,6 +23,10 @@
 #include "cli/ConsoleProgress.h"
 
 namespace {
+
+// CPU time a cancelled command may take after the signal: its step at the
+// checkpoint, the putting back of the registers and the record.
+constexpr double kAfterSignalSeconds = 0.5;
 
 std::vector<std::string> Lines(const std::string& path) {
     std::ifstream in(path);
@@ -114,14 +119,20 @@ public:
     }
     // Sends command and, once the program has computed for tenths of a second
     // more (a fixed sleep could fall before the command on a busy machine, or
-    // after its end on a fast one), the signal.
-    void SendAndSignal(const std::string& command, int tenths, int signal) {
+    // after its end on a fast one), the signal. Returns the CPU time so far.
+    long SendAndSignal(const std::string& command, int tenths, int signal) {
         const long before = CpuTicks(m_child);
         Send(command);
         const long wanted = before + sysconf(_SC_CLK_TCK) * tenths / 10;
-        for (int i = 0; i < 2000 && CpuTicks(m_child) < wanted; ++i)
+        long ticks = before;
+        for (int i = 0; i < 2000 && (ticks = CpuTicks(m_child)) < wanted; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         ::kill(m_child, signal);
+        return ticks;
+    }
+    // CPU time the program has spent since ticks, in seconds.
+    double CpuSecondsSince(long ticks) const {
+        return double(CpuTicks(m_child) - ticks) / double(sysconf(_SC_CLK_TCK));
     }
     // Closes the input and waits: the exit status, or -1 - the signal that ended it.
     int Finish() {
@@ -164,8 +175,10 @@ TEST(ConsoleCancel, InterruptCancelsEigenvectorsAndKeepsEveryRegister) {
 }
 
 // A signal while a long command of a script in a pipe runs cancels that command,
-// early in it or late: every register stays. After Ctrl+C the script goes on
-// and ends with 130; SIGTERM and SIGHUP end it with 143 and 129.
+// early in it or late, at its next checkpoint: every register stays, and the
+// program computes little more after the signal (each of these commands would
+// go on for seconds). After Ctrl+C the script goes on and ends with 130;
+// SIGTERM and SIGHUP end it with 143 and 129.
 struct SSignalCase {
     const char* name;
     const char* setup; // A holds a large matrix, U a small one
@@ -190,12 +203,15 @@ TEST_P(SignalDuringCommand, CancelsItAndKeepsEveryRegister) {
         folder, {"--json", "--answer", c.answer, "--registers", "BCDEFGHIJKLMNPQRSTUVWXYZ"});
     ASSERT_TRUE(console.Send(std::string(c.setup) + "init(\"x-y\",2,2)\n"));
     ASSERT_TRUE(WaitForLines(console.Out(), 5));
-    console.SendAndSignal(std::string(c.command) + "\n", c.tenths, c.signal);
-    ASSERT_TRUE(console.Send("@1/5\n"));
+    const long signalled = console.SendAndSignal(std::string(c.command) + "\n", c.tenths, c.signal);
+    ASSERT_TRUE(WaitForLines(console.Out(), 6));
+    EXPECT_LT(console.CpuSecondsSince(signalled), kAfterSignalSeconds);
+    const bool bGoesOn = c.signal == SIGINT;
+    // After SIGTERM or SIGHUP the program may have ended: the line is lost.
+    EXPECT_TRUE(console.Send("@1/5\n") || !bGoesOn);
     EXPECT_EQ(console.Finish(), c.status);
 
     const std::vector<std::string> records = Lines(console.Out());
-    const bool bGoesOn = c.signal == SIGINT;
     ASSERT_EQ(records.size(), bGoesOn ? 7u : 6u);
     EXPECT_NE(records[5].find("\"error\":{\"message\":\"Command cancelled\""), std::string::npos)
         << records[5].substr(0, 300);
@@ -212,6 +228,11 @@ constexpr const char* kEigenSetup = "init(\"1/(x+y-1)+x/(y+2)\",600,600)\n>>A\n"
                                     "init(\"1\",1,1)\n>>R\n";
 constexpr const char* kSolveSetup = "init(\"1/(x+y-1)+x/(y+2)\",1800,1800)\n>>A\n"
                                     "init(\"x\",1800,1)\n>>R\n";
+constexpr const char* kLowerSetup = "init(\"x+y+1\",1500,1500,\"1\",\"x+0\")\n>>A\n"
+                                    "init(\"1\",1,1)\n>>R\n";
+constexpr const char* kLongInit =
+    "init(\"sin(x)*cos(y)+exp(x/y)+sqrt(x*y)+ln(x+y)+atan(x-y)+sinh(x/y)+cos(x*y)+sin(y/x)+"
+    "sqrt(x+y)+exp(y/x)+ln(x*y)\",2000,2000)";
 
 INSTANTIATE_TEST_SUITE_P(
     Signals, SignalDuringCommand,
@@ -220,12 +241,64 @@ INSTANTIATE_TEST_SUITE_P(
         SSignalCase{"InterruptLateInInverse", kInverseSetup, "inv(A)", "yes", 15, SIGINT, 130},
         SSignalCase{"InterruptInPivotedSolve", kSolveSetup, "p_pivot(A,R)", "yes", 10, SIGINT, 130},
         SSignalCase{"InterruptInQrIterations", kEigenSetup, "qr_alg(A)", "no", 3, SIGINT, 130},
-        // The product has no checkpoint: the command is cancelled at its end.
         SSignalCase{"InterruptInProduct", kInverseSetup, "A*A", "yes", 3, SIGINT, 130},
+        SSignalCase{"InterruptInForwardSubstitution", kLowerSetup, "forward_sub(A,A)", "yes", 3,
+                    SIGINT, 130},
+        SSignalCase{"InterruptInQrSolve", kSolveSetup, "qr_solve(A,R)", "yes", 5, SIGINT, 130},
+        SSignalCase{"InterruptInPowerMethod", kSolveSetup, "power_method(A,R)", "yes", 3, SIGINT,
+                    130},
+        SSignalCase{"InterruptInInit", kInverseSetup, kLongInit, "yes", 2, SIGINT, 130},
+        SSignalCase{"InterruptInExponential", kSolveSetup, "expm(A)", "yes", 30, SIGINT, 130},
         SSignalCase{"TerminateInInverse", kInverseSetup, "inv(A)", "yes", 5, SIGTERM, 143},
         SSignalCase{"TerminateInQrIterations", kEigenSetup, "qr_alg(A)", "no", 3, SIGTERM, 143},
         SSignalCase{"HangUpInPivotedSolve", kSolveSetup, "p_pivot(A,R)", "yes", 10, SIGHUP, 129}),
     [](const testing::TestParamInfo<SSignalCase>& row) { return std::string(row.param.name); });
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// Ctrl+C during the reading of a large file by :import or the writing of one
+// by :export cancels that line at its next checkpoint: the register and the
+// file stay as they were, no temporary file is left, and the script goes on.
+TEST(ConsoleCancel, InterruptCancelsImportAndExportAndKeepsRegisterAndFile) {
+    CScratchFolder folder;
+    const std::string path = folder.Path("large.csv");
+    CPipedConsole console(folder, {"--json", "--registers", "B"});
+    ASSERT_TRUE(
+        console.Send("init(\"1/(x+y-1)+x/(y+2)\",2000,2000)\n>>A\n:export A " + path + "\n"));
+    ASSERT_TRUE(WaitForLines(console.Out(), 3));
+    const std::string written = FileText(path);
+    ASSERT_GT(written.size(), 50'000'000u);
+
+    long signalled = console.SendAndSignal(":import B " + path + "\n", 1, SIGINT);
+    ASSERT_TRUE(WaitForLines(console.Err(), 1));
+    EXPECT_LT(console.CpuSecondsSince(signalled), kAfterSignalSeconds);
+    // Six digits would write another text over the file.
+    signalled = console.SendAndSignal(":export A " + path + " --digits 6\n", 1, SIGINT);
+    ASSERT_TRUE(WaitForLines(console.Err(), 2));
+    EXPECT_LT(console.CpuSecondsSince(signalled), kAfterSignalSeconds);
+    ASSERT_TRUE(console.Send("@1/5\n"));
+    EXPECT_EQ(console.Finish(), 130);
+
+    EXPECT_EQ(Lines(console.Err()),
+              (std::vector<std::string>{"-:4:1: Command cancelled", "-:5:1: Command cancelled"}));
+    const std::vector<std::string> records = Lines(console.Out());
+    ASSERT_EQ(records.size(), 6u);
+    for (const std::size_t cancelled : {3u, 4u})
+        EXPECT_NE(records[cancelled].find(",\"error\":{\"message\":\"Command cancelled\""),
+                  std::string::npos)
+            << records[cancelled];
+    EXPECT_NE(records[5].find("\"scalar\":[0.2,0.0]"), std::string::npos);
+    EXPECT_EQ(RegistersOf(records[5]), RegistersOf(records[1]));
+    EXPECT_TRUE(FileText(path) == written);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path("")))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"err", "large.csv", "out"}));
+}
 
 // Ctrl+C while the program waits for the next line of a pipe is no end of the
 // input: the line sent after it still runs.

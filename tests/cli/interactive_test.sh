@@ -173,6 +173,14 @@ wait_for "(Ctrl+C cancels)" || fail "no progress line"
 tmux -L "$socket" send-keys -t cli C-c
 wait_for "-:2:1: Command cancelled" || fail "Ctrl+C did not cancel the command"
 wait_prompt || fail "no prompt after the cancelled command"
+# A product of large operands has a progress line of its own and cancels too.
+tmux -L "$socket" send-keys -t cli 'init("1/(x+y-1)+x/(y+2)",1500,1500)' Enter
+wait_for "korvanel>" 4 || fail "no prompt after the large init"
+tmux -L "$socket" send-keys -t cli 'U*U' Enter
+wait_for "Matrix product: " || fail "no progress line for the product"
+tmux -L "$socket" send-keys -t cli C-c
+wait_for "-:4:1: Command cancelled" || fail "Ctrl+C did not cancel the product"
+wait_prompt || fail "no prompt after the cancelled product"
 # At a terminal a failed command is reported and the session goes on, status 0.
 quit
 echo "PASS"

@@ -84,33 +84,46 @@ INSTANTIATE_TEST_SUITE_P(Cancel, DesktopCancel, testing::ValuesIn(kCancelCases),
 // box of a document window, the dialog found as the active modal window.
 class DesktopProgramCancel : public DesktopFixture {};
 
+// The eigenvalues of a matrix of order 300, and a product and a generation
+// of order 1000: each long enough to be cancelled while it runs.
 TEST_F(DesktopProgramCancel, TheDialogOfATypedCommandCancelsIt) {
-    Doc().EvaluateCommand(R"t(init("1/(x+y-1)+x/(y+2)",300,300))t");
-    Doc().EvaluateCommand(">>A");
-    const std::vector<std::string> before = Images(Doc());
-    messages.Clear();
-    // The program's own dialog, shown at once instead of after half a second,
-    // so the test does not depend on how fast the machine finishes qr_alg.
-    CCommandProgressDialog atOnce(window.get(), 0);
-    Doc().SetProgress(&atOnce);
-    bool bSeen = false;
-    QTimer press;
-    press.setInterval(50);
-    QObject::connect(&press, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr) return;
-        bSeen = true;
-        press.stop();
-        dialog->findChild<QPushButton*>()->click();
-    });
-    press.start();
-    TypeCommand(QStringLiteral("qr_alg(U)"));
-    EXPECT_TRUE(bSeen);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_NE(std::find(messages.Texts().begin(), messages.Texts().end(), kCancelledMessage),
-              messages.Texts().end());
-    EXPECT_TRUE(Images(Doc()) == before);
-    Doc().SetProgress(nullptr);
+    struct SCase {
+        const char* setup;
+        const char* command;
+    };
+    const SCase cases[] = {
+        {R"t(init("1/(x+y-1)+x/(y+2)",300,300))t", "qr_alg(U)"},
+        {R"t(init("1/(x+y-1)+x/(y+2)",1000,1000))t", "A*A"},
+        {R"t(init("x",1,1))t", R"t(init("sin(x)*cos(y)+exp(x/y)+sqrt(x*y)+ln(x+y)",1000,1000))t"}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.command);
+        Doc().EvaluateCommand(c.setup);
+        Doc().EvaluateCommand(">>A");
+        const std::vector<std::string> before = Images(Doc());
+        messages.Clear();
+        // The program's own dialog, shown at once instead of after half a second,
+        // so the test does not depend on how fast the machine finishes the command.
+        CCommandProgressDialog atOnce(window.get(), 0);
+        Doc().SetProgress(&atOnce);
+        bool bSeen = false;
+        QTimer press;
+        press.setInterval(50);
+        QObject::connect(&press, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) return;
+            bSeen = true;
+            press.stop();
+            dialog->findChild<QPushButton*>()->click();
+        });
+        press.start();
+        TypeCommand(QString::fromLatin1(c.command));
+        EXPECT_TRUE(bSeen);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_NE(std::find(messages.Texts().begin(), messages.Texts().end(), kCancelledMessage),
+                  messages.Texts().end());
+        EXPECT_TRUE(Images(Doc()) == before);
+        Doc().SetProgress(nullptr);
+    }
 }
 
 TEST(DesktopCancel, AShortCommandShowsNoDialog) {

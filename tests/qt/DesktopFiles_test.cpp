@@ -12,12 +12,16 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <functional>
+
+#include <unistd.h>
 
 #include "QtTestSupport.h"
 #include "document/DocumentFile.h"
 #include "support/RowName.h"
 #include "ui/qt/DesktopApp.h"
 #include "ui/qt/DesktopDocument.h"
+#include "ui/qt/ExchangeActions.h"
 #include "ui/qt/SingleInstance.h"
 
 namespace {
@@ -88,6 +92,64 @@ TEST_F(DesktopFiles, SaveAsAddsTheExtensionAndAsksBeforeReplacing) {
     EXPECT_EQ(messages.Shown().back().buttons, EButtons::YesNo);
     EXPECT_EQ(QFileInfo(QString::fromStdString(other)).size(), size);
     EXPECT_EQ(window->Documents().front()->Path(), saved.toStdString());
+}
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Root may write any file: a read-only one is named as such and replaced only
+// after a Yes, by Save As, Save and File Export alike, and stays read-only.
+TEST_F(DesktopFiles, ReadOnlyFileIsReplacedAsRootOnlyAfterAYes) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root may write a read-only file";
+    TypeCommand(QStringLiteral("init(\"x+y\",2,3)"));
+    const QString target =
+        QString::fromStdString(WriteDiagonalFile(window->Folder(), QStringLiteral("locked.mtx")));
+    const QString csv = window->Folder().filePath(QStringLiteral("locked.csv"));
+    {
+        QFile file(csv);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("1,2\n");
+    }
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup;
+    const auto writeBits =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    ASSERT_TRUE(QFile::setPermissions(target, readOnly));
+    ASSERT_TRUE(QFile::setPermissions(csv, readOnly));
+    const QByteArray before = FileBytes(target);
+    auto* exchange = window->findChild<CExchangeActions*>();
+    ASSERT_NE(exchange, nullptr);
+    struct SStep {
+        const char* name;
+        QString path;
+        bool bChoosesName; // plain Save writes the document's own file unasked
+        EAnswer answer;
+        std::function<void()> run;
+    };
+    const std::vector<SStep> steps{
+        {"Save As, No", target, true, EAnswer::No, [&] { window->Actions().saveAs->trigger(); }},
+        {"Save As, Yes", target, true, EAnswer::Yes, [&] { window->Actions().saveAs->trigger(); }},
+        {"Save, No", target, false, EAnswer::No, [&] { window->Actions().save->trigger(); }},
+        {"Export, No", csv, true, EAnswer::No, [&] { exchange->ExportAction()->trigger(); }},
+        {"Export, Yes", csv, true, EAnswer::Yes, [&] { exchange->ExportAction()->trigger(); }}};
+    for (const SStep& step : steps) {
+        SCOPED_TRACE(step.name);
+        messages.Clear();
+        const QByteArray old = FileBytes(step.path);
+        if (step.bChoosesName) window->Files().ScriptAnswer(step.path);
+        messages.ScriptAnswer(step.answer);
+        step.run();
+        ASSERT_EQ(messages.Shown().size(), 1u);
+        EXPECT_EQ(messages.Shown()[0].text, QFileInfo(step.path).fileName().toStdString() +
+                                                " is read-only.\nDo you want to replace it?");
+        EXPECT_EQ(messages.Shown()[0].buttons, EButtons::YesNo);
+        EXPECT_EQ(FileBytes(step.path) == old, step.answer == EAnswer::No);
+        EXPECT_FALSE(QFile::permissions(step.path) & writeBits);
+    }
+    EXPECT_NE(FileBytes(target), before);
+    EXPECT_EQ(FileBytes(csv), QByteArray("2,3,4\n3,4,5\n"));
+    EXPECT_EQ(window->Documents().front()->Path(), target.toStdString());
 }
 
 TEST_F(DesktopFiles, RecentFilesKeepTheTwoLastOpenedBetweenRuns) {

@@ -114,8 +114,8 @@ void CDesktopDocument::ShowWindows(const std::string& path) {
     UpdateTitles();
 }
 
-bool CDesktopDocument::SaveAs(const std::string& path, std::string& error) {
-    if (!SaveDocumentFile(*m_pDoc, path, error)) return false;
+bool CDesktopDocument::SaveAs(const std::string& path, std::string& error, bool bReplaceReadOnly) {
+    if (!SaveDocumentFile(*m_pDoc, path, error, bReplaceReadOnly)) return false;
     m_path = path;
     m_bImported = false;
     m_pDoc->MarkSaved();

@@ -48,8 +48,9 @@ public:
     // file's name. False with the reason when the text cannot be read.
     bool OpenImported(const std::string& path, std::string& error);
     // Writes U to path and keeps it as the document's file (no longer
-    // modified); false with the reason.
-    bool SaveAs(const std::string& path, std::string& error);
+    // modified); false with the reason. A read-only file there is replaced
+    // only when bReplaceReadOnly.
+    bool SaveAs(const std::string& path, std::string& error, bool bReplaceReadOnly = false);
     const std::string& Path() const { return m_path; }
     // The file was Matrix Market or text, imported into U: saving asks for a
     // Korv file's name and never writes over it unasked.

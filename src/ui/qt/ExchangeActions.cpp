@@ -18,6 +18,7 @@
 #include "ui/qt/FileChooser.h"
 #include "ui/qt/MainWindow.h"
 #include "ui/qt/RegisterBrowser.h"
+#include "ui/qt/ReplaceQuestion.h"
 
 namespace {
 
@@ -134,12 +135,10 @@ void CExchangeActions::Export() {
         m_messages.Show(error + ".", EButtons::OK);
         return;
     }
-    if (QFileInfo::exists(path) &&
-        m_messages.Show(QFileInfo(path).fileName().toStdString() +
-                            " already exists.\nDo you want to replace it?",
-                        EButtons::YesNo) != EAnswer::Yes)
-        return;
-    if (!ExportMatrixFile(document->Document().U(), name, format, kExchangeDigits, error))
+    const SReplaceAnswer answer = AskBeforeReplacing(m_messages, path, ExistsQuestion(path));
+    if (!answer.bGoOn) return;
+    if (!ExportMatrixFile(document->Document().U(), name, format, kExchangeDigits, error,
+                          answer.bReplaceReadOnly))
         m_messages.Show(error, EButtons::OK);
 }
 

@@ -19,6 +19,7 @@
 #include "ui/qt/FileChooser.h"
 #include "ui/qt/MainWindow.h"
 #include "ui/qt/RecentFiles.h"
+#include "ui/qt/ReplaceQuestion.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ std::string ReplaceQuestion(const QString& path) {
         return name + " is a Matrix Market text file.\nSaving replaces it with a Korv document, "
                       "which programs that read Matrix Market cannot read.\nDo you want to "
                       "replace it?";
-    return name + " already exists.\nDo you want to replace it?";
+    return ExistsQuestion(path);
 }
 
 std::string SaveChangesQuestion(const std::vector<CDesktopDocument*>& modified) {
@@ -185,6 +186,7 @@ QString CMainWindow::OfferedName(const CDesktopDocument& document) const {
 
 bool CMainWindow::SaveDocument(CDesktopDocument& document, bool askForName) {
     QString path = QString::fromStdString(document.Path());
+    std::string existsQuestion;
     // An imported document's file is a text another program wrote: it is
     // replaced only when the user names it and says so.
     if (askForName || document.Imported()) {
@@ -195,12 +197,12 @@ bool CMainWindow::SaveDocument(CDesktopDocument& document, bool askForName) {
         const bool own = !document.Imported() &&
                          QFileInfo(path).absoluteFilePath() ==
                              QFileInfo(QString::fromStdString(document.Path())).absoluteFilePath();
-        if (!own && QFileInfo::exists(path) &&
-            m_messages.Show(ReplaceQuestion(path), EButtons::YesNo) != EAnswer::Yes)
-            return false;
+        if (!own) existsQuestion = ReplaceQuestion(path);
     }
+    const SReplaceAnswer answer = AskBeforeReplacing(m_messages, path, existsQuestion);
+    if (!answer.bGoOn) return false;
     std::string error;
-    if (!document.SaveAs(path.toStdString(), error)) {
+    if (!document.SaveAs(path.toStdString(), error, answer.bReplaceReadOnly)) {
         m_messages.Show(error, EButtons::OK);
         return false;
     }

@@ -21,6 +21,7 @@
 #include "ui/qt/FileChooser.h"
 #include "ui/qt/MainWindow.h"
 #include "ui/qt/PatternView.h"
+#include "ui/qt/ReplaceQuestion.h"
 #include "ui/qt/ScriptDocument.h"
 
 namespace {
@@ -248,11 +249,7 @@ void CPictureCommands::ExportPicture() {
          {QStringLiteral("PNG picture (*.png)"), QStringLiteral("SVG picture (*.svg)")},
          {}});
     if (path.isEmpty()) return;
-    if (QFileInfo::exists(path) &&
-        m_messages.Show(QFileInfo(path).fileName().toStdString() +
-                            " already exists.\nDo you want to replace it?",
-                        EButtons::YesNo) != EAnswer::Yes)
-        return;
+    if (!AskBeforeReplacing(m_messages, path, ExistsQuestion(path)).bGoOn) return;
     std::string error;
     const bool written =
         eigen != nullptr
