@@ -27,6 +27,14 @@ CJson MakeCommandRecord(const std::string& command, const std::vector<CMessageEn
     line["re"] = scalarLine.m_reText;
     line["im"] = scalarLine.m_imText;
     record["scalarLine"] = std::move(line);
+    if (const std::optional<SAccuracy>& accuracy = doc.LastAccuracy()) {
+        CJson figures;
+        figures["word"] = accuracy->m_word;
+        figures["condition"] = JsonNumber(accuracy->m_condition);
+        figures["backwardError"] = JsonNumber(accuracy->m_backwardError);
+        figures["digits"] = accuracy->m_digits;
+        record["accuracy"] = std::move(figures);
+    }
     return record;
 }
 

@@ -16,7 +16,9 @@ class CKorvDoc;
 
 CJson MessagesToJson(const std::vector<CMessageEntry>& messages);
 
-// {"command", "messages", "scalar", "scalarLine"}: the record without its registers.
+// {"command", "messages", "scalar", "scalarLine"}, and "accuracy" ({"word",
+// "condition", "backwardError", "digits"}) after a numerical word that made
+// the figures: the record without its registers.
 CJson MakeCommandRecord(const std::string& command, const std::vector<CMessageEntry>& messages,
                         const CKorvDoc& doc, const CScalarLine& scalarLine);
 

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <vector>
 
+#include "algorithms/Accuracy.h"
 #include "cli/ConsoleSession.h"
 #include "cli/ExchangeCommands.h"
 #include "document/UndoHistory.h"
@@ -12,6 +13,8 @@
 #include "ui/Help.h"
 
 namespace {
+
+constexpr const char* kNoAccuracyText = "the last command made no accuracy figures";
 
 using Words = std::vector<std::string>;
 
@@ -145,6 +148,13 @@ void ShowHistory(CConsoleSession& session, const std::string& line,
     session.View().WriteOutput(line, text);
 }
 
+void ShowAccuracy(CConsoleSession& session, const std::string& line,
+                  const std::vector<std::string>&) {
+    const std::optional<SAccuracy>& accuracy = session.Document().LastAccuracy();
+    session.View().WriteOutput(
+        line, (accuracy ? AccuracyLine(*accuracy) : std::string(kNoAccuracyText)) + "\n");
+}
+
 // One line of the :help list: how the command is written and what it does;
 // further lines of the text start with '\n'.
 struct SHelpLine {
@@ -200,6 +210,9 @@ const SConsoleCommand kConsoleCommands[] = {
      {{{":undo, :redo", "take back the last step, or do an undone one again"}}}},
     {":redo", Stay<UndoOrRedo<false>>, {}},
     {":history", Stay<ShowHistory>, {{{":history", "the steps :undo takes back, oldest first"}}}},
+    {":accuracy",
+     Stay<ShowAccuracy>,
+     {{{":accuracy", "the accuracy figures of the last command's numerical word, again"}}}},
     {":help",
      Stay<ShowHelp>,
      {{{":help", "this list"},

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <utility>
 
+#include "algorithms/Accuracy.h"
 #include "cli/CommandDiagnostic.h"
 #include "cli/CommandRecord.h"
 #include "document/KorvDoc.h"
@@ -100,8 +101,10 @@ void CConsoleView::PrintDisplay(bool bReal) {
     const bool bFirstBlock = m_display.m_nBlockRow == 1 && m_display.m_nBlockCol == 1;
     const std::string& caption = bFirstBlock ? doc.U().Caption() : doc.DisplayCaption();
     m_out << FormatMatrixDisplay(doc.U(), bReal, caption, m_display)
-          << FormatScalarLine(m_scalarLine) << '\n'
-          << std::flush;
+          << FormatScalarLine(m_scalarLine) << '\n';
+    if (const std::optional<SAccuracy>& accuracy = doc.LastAccuracy())
+        m_out << AccuracyLine(*accuracy) << '\n';
+    m_out << std::flush;
 }
 
 void CConsoleView::ShowRegister(char letter, const std::string& command) {

@@ -85,12 +85,14 @@ void CKorvDoc::EvaluateCommand(std::string command) {
     }
     const CRunningFlag running(s_bRunning);
     m_outcome = SCommandOutcome{};
+    m_accuracy.reset();
     m_messages.Forget();
     if (RefuseNotUnderstood(command)) return;
     RunGuarded(std::move(command));
     if (m_messages.Failed()) {
         m_outcome.m_status = ECommandStatus::Failed;
         m_outcome.m_message = m_messages.FirstFailure();
+        m_accuracy.reset(); // figures of a part of a command that failed
     }
 }
 

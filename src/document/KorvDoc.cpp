@@ -231,6 +231,8 @@ void CKorvDoc::MatrixExpression(const std::string& text) {
     evaluator.SetRegisters(table);
     evaluator.Tokenize(text);
     evaluator.Walk(U());
+    // Figures of a word whose command failed later (inv(A)+B with a mismatch) describe no result.
+    if (!m_messages.Failed()) m_accuracy = evaluator.Accuracy();
     const CMatrix result(evaluator.Current());
     U() = result;
     // Commands deliver results by pointing the entries of V..Z elsewhere.

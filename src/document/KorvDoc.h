@@ -7,10 +7,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "algorithms/Accuracy.h"
 #include "document/CommandOutcome.h"
 #include "document/UndoHistory.h"
 #include "language/ScalarEvaluator.h"
@@ -89,6 +91,9 @@ public:
     IMessageBox& Messages() { return m_messages; }
     // What became of the last EvaluateCommand: ran, refused (nothing changed) or failed.
     const SCommandOutcome& LastOutcome() const { return m_outcome; }
+    // The accuracy figures of the last numerical word of the last command, when
+    // it ran and made them.
+    const std::optional<SAccuracy>& LastAccuracy() const { return m_accuracy; }
     // The listener every command of this document reports its progress to and
     // that may cancel it (a front end's progress dialog); nullptr: none.
     void SetProgress(IProgress* progress) { m_pProgress = progress; }
@@ -203,6 +208,7 @@ private:
 
     CFailureNotingMessageBox m_messages; // notes the messages that fail a command
     SCommandOutcome m_outcome;
+    std::optional<SAccuracy> m_accuracy;
     CWarningReporter m_reporter;
     std::vector<IDocumentView*> m_views;
     CRandomGenerator m_random;

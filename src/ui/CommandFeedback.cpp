@@ -1,11 +1,13 @@
 #include "ui/CommandFeedback.h"
 
+#include "algorithms/Accuracy.h"
 #include "document/CommandOutcome.h"
 #include "language/CommandCheck.h"
 #include "platform/ControlSurface.h"
 
-std::string OutcomeStatusText(const SCommandOutcome& outcome) {
-    if (outcome.Ran()) return std::string();
+std::string OutcomeStatusText(const SCommandOutcome& outcome,
+                              const std::optional<SAccuracy>& accuracy) {
+    if (outcome.Ran()) return accuracy ? AccuracyLine(*accuracy) : std::string();
     if (outcome.m_nColumn == 0) return outcome.m_message;
     return FaultText(SCommandFault{outcome.m_nColumn, outcome.m_nLength, outcome.m_message});
 }

@@ -31,7 +31,13 @@ void CcmplxMatViewLong::UpdateData(bool store) {
     if (!m_bStoring) {
         m_bRefusalPending =
             m_bRefusalPending && m_doc.LastOutcome().m_status == ECommandStatus::Refused;
-        if (!m_bRefusalPending && !m_bPaging) ShowStatus(std::string());
+        // A command issued elsewhere (a calculator bar button) shows its accuracy here too.
+        const std::optional<SAccuracy>& accuracy = m_doc.LastAccuracy();
+        if (!m_bRefusalPending && !m_bPaging)
+            ShowStatus(accuracy ? AccuracyLine(*accuracy) : std::string());
+        if (m_pPresentation != nullptr)
+            m_pPresentation->SetToolTip(ctl::kScalarLabel,
+                                        accuracy ? AccuracyLine(*accuracy) : std::string());
     }
     m_show.m_bShowDeterminant = m_doc.ShowsDeterminant();
     m_show.m_bShowCondition = m_doc.ShowsCondition();
@@ -119,7 +125,7 @@ void CcmplxMatViewLong::ShowOutcome(const SCommandOutcome& outcome) {
             m_controls.ListDelete(ctl::kExpression, 0);
         m_bHistoryInserted = false;
     }
-    ShowStatus(OutcomeStatusText(outcome));
+    ShowStatus(OutcomeStatusText(outcome, m_doc.LastAccuracy()));
     MarkOutcomePlace(m_controls, ctl::kExpression, outcome);
 }
 

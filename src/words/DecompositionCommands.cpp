@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <string>
 
+#include "algorithms/DenseOperators.h"
 #include "algorithms/HermitianEigen.h"
 #include "algorithms/MatrixExponential.h"
 #include "algorithms/MatrixMeasures.h"
 #include "algorithms/SingularValues.h"
+#include "algorithms/WordAccuracy.h"
 #include "matrix/ElementLimit.h"
 
 namespace {
@@ -44,7 +46,9 @@ void WarnUnconverged(COperandStack& stack, bool bConverged) {
 void CommandSvd(COperandStack& stack) {
     CMatrix& a = stack.Current();
     if (a.IsEmpty() || !Fits(stack, a.Rows(), a.Cols())) return;
-    const SSingularValues svd = SingularValueDecomposition(CDenseMatrix(a), true);
+    const CDenseMatrix operand = denseops::DenseCopy(a);
+    const SSingularValues svd = SingularValueDecomposition(operand, true);
+    stack.SetAccuracy(accuracy::SingularValues("svd", operand, svd));
     CMatrix& left = stack.Next(1);
     CMatrix& right = stack.Next(2);
     left = svd.m_left.ToMatrix();
@@ -84,10 +88,14 @@ void CommandLstsq(COperandStack& stack) {
         return;
     }
     if (a.IsEmpty() || b.IsEmpty() || !Fits(stack, a.Cols(), b.Cols())) return;
-    const CDenseMatrix dense(a);
+    const CDenseMatrix dense = denseops::DenseCopy(a);
     const SSingularValues svd = SingularValueDecomposition(dense, true);
     double residual = 0.0;
-    b = LeastSquares(dense, svd, CDenseMatrix(b), residual).ToMatrix();
+    const CDenseMatrix rightHandSide = denseops::DenseCopy(b);
+    const CDenseMatrix solution = LeastSquares(dense, svd, rightHandSide, residual);
+    stack.SetAccuracy(
+        accuracy::LeastSquares("lstsq", dense, rightHandSide, svd, solution, residual));
+    b = solution.ToMatrix();
     char text[160];
     std::snprintf(text, sizeof text, "%s, residual norm %.15g", kLstsqCaption, residual);
     b.SetCaption(text);
@@ -98,12 +106,13 @@ void CommandLstsq(COperandStack& stack) {
 void CommandEigh(COperandStack& stack) {
     CMatrix& a = stack.Current();
     if (a.IsEmpty()) return;
-    const CDenseMatrix dense(a);
+    const CDenseMatrix dense = denseops::DenseCopy(a);
     if (!IsHermitianWithinRounding(dense)) {
         stack.Message(kNotHermitian);
         return;
     }
     const SHermitianEigen eigen = HermitianEigen(dense, true);
+    stack.SetAccuracy(accuracy::HermitianEigenpairs("eigh", dense, eigen));
     CMatrix& vectors = stack.Next();
     vectors = eigen.m_vectors.ToMatrix();
     vectors.SetCaption(kEighVectorsCaption);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "algorithms/DenseOperators.h"
 #include "algorithms/EigenVectors.h"
 #include "algorithms/EigenvalueDeflation.h"
 #include "algorithms/RowKernels.h"
+#include "algorithms/WordAccuracy.h"
 #include "matrix/Warnings.h"
 
 namespace {
@@ -46,9 +48,11 @@ void CommandQrFactor(COperandStack& stack) {
     CMatrix& y = stack.Next();
     CAlgorithmWorkspace& workspace = stack.Workspace();
     CMatrix noRightHandSide;
+    const CDenseMatrix operand = denseops::DenseCopy(x);
     workspace.HouseholderQR(x, noRightHandSide, false);
     workspace.BuildR();
     workspace.BuildQ();
+    stack.SetAccuracy(accuracy::QRFactor("qr_factor", operand, workspace.m_Q, workspace.m_R));
     StoreMarkedQ(y, workspace.m_Q);
     x = workspace.m_R;
     x.SetCaption(
@@ -68,6 +72,7 @@ void CommandQrSolve(COperandStack& stack) {
     if (RefuseNonSquare(a)) return;
     CMatrix& next = stack.Next();
     CAlgorithmWorkspace& workspace = stack.Workspace();
+    const CDenseMatrix operand = denseops::DenseCopy(a), rightHandSide = denseops::DenseCopy(b);
     workspace.HouseholderQR(a, b, false);
     workspace.BuildR();
     workspace.BuildQ();
@@ -77,6 +82,8 @@ void CommandQrSolve(COperandStack& stack) {
     stack.Designate(kRegZ, next);
     stack.Algorithms().ReportNearSingular(a); // |r_kk| as the pivots
     stack.Algorithms().BackSubstitute(a, b);
+    stack.SetAccuracy(
+        accuracy::QRSolve("qr_solve", operand, rightHandSide, workspace.m_Q, workspace.m_R, b));
     a.SetDeterminant(rowkernels::DiagonalProduct(a));
     // b's elements are now the solution: no result cached for the right-hand side holds.
     b.InvalidateCaches();
@@ -106,6 +113,8 @@ void CommandQrAlg(COperandStack& stack) {
         "SPREAD holds final matrix in QR sequence(X), approx eigenVectors are in (Y)-if computed");
     if (s.Rows() > kQuestionAbove && stack.Ask(kAskEigenvectors, EButtons::YesNo) == EAnswer::No)
         return;
-    ApproximateEigenvectors(input, hessenberg, stack.Workspace(), s,
-                            RegisterOr(stack, kRegY, spareY), RegisterOr(stack, kRegZ, spareZ));
+    CMatrix& vectors = RegisterOr(stack, kRegY, spareY);
+    ApproximateEigenvectors(input, hessenberg, stack.Workspace(), s, vectors,
+                            RegisterOr(stack, kRegZ, spareZ));
+    stack.SetAccuracy(accuracy::Eigenpairs("qr_alg", denseops::DenseCopy(input), s, vectors));
 }

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "algorithms/DenseOperators.h"
 #include "algorithms/ForwardSubstitution.h"
 #include "algorithms/Norm2Estimate.h"
 #include "algorithms/RowKernels.h"
+#include "algorithms/WordAccuracy.h"
 
 using namespace rowkernels;
 
@@ -49,7 +51,9 @@ void CommandBackwardSub(COperandStack& stack) {
         return;
     }
     if (RefuseNonSquare(u)) return;
+    const CMatrix operand(u), rightHandSide(b);
     stack.Algorithms().BackSubstitute(u, b);
+    stack.SetAccuracy(accuracy::TriangularSolve("backward_sub", operand, rightHandSide, b, true));
     u.SetCaption("LHS Matrix of backward subst. Assumed upper tri-angular");
     b.SetCaption("Solution (in X) via backward subst. LHS is in (Y)");
     stack.Designate(kRegY, u);
@@ -64,7 +68,11 @@ void CommandForwardSub(COperandStack& stack) {
         return;
     }
     if (RefuseNonSquare(l)) return;
+    const CMatrix& operand = l; // the substitution leaves l as it is
+    b.CoverAll();               // the solution fills in beyond narrow bands
+    const CMatrix rightHandSide(b);
     ForwardSubstitute(l, b);
+    stack.SetAccuracy(accuracy::TriangularSolve("forward_sub", operand, rightHandSide, b, false));
     l.SetCaption("LHS Matrix of forward subst. Assumed lower tri-angular");
     b.SetCaption("Solution (in Z) via forward subst. LHS is in (X)");
     stack.Designate(kRegX, l);
@@ -79,8 +87,12 @@ void CommandPPivot(COperandStack& stack) {
         return;
     }
     if (RefuseNonSquare(a)) return;
+    const CMatrix operand(a), rightHandSide(b);
     stack.Algorithms().EliminatePartial(a, b);
     stack.Algorithms().BackSubstitute(a, b);
+    stack.SetAccuracy(accuracy::EliminationSolve(
+        "p_pivot", operand, rightHandSide, a, b,
+        {stack.Algorithms().RowPivots(), stack.Algorithms().ColPivots()}));
     a.SetCaption("Upper triangular matrix U of the LU decomposition via partial pivoting");
     b.SetCaption("Solution (in X) via partial pivoting, The U of the LU decomposition is in (Y)");
     stack.Designate(kRegY, a);
@@ -96,6 +108,7 @@ void CommandCPivot(COperandStack& stack) {
     }
     if (RefuseNonSquare(a)) return;
     b.ResetRowMap();
+    const CMatrix operand(a), rightHandSide(b);
     CMatrixAlgorithms& algorithms = stack.Algorithms();
     algorithms.EliminateComplete(a, b);
     algorithms.BackSubstitute(a, b);
@@ -105,6 +118,8 @@ void CommandCPivot(COperandStack& stack) {
     }
     a.SetCaption("Upper tri-matrix U of the LU decomposition via complete pivoting");
     algorithms.UnscrambleRows(b);
+    stack.SetAccuracy(accuracy::EliminationSolve("c_pivot", operand, rightHandSide, a, b,
+                                                 {algorithms.RowPivots(), algorithms.ColPivots()}));
     stack.Designate(kRegY, a);
     stack.Designate(kRegX, b);
     b.SetCaption("Solution (X) via complete pivoting,the U of LU decomposition is in (Y)");
@@ -119,6 +134,7 @@ void CommandInv(COperandStack& stack) {
     }
     CMatrix& next = stack.Next();
     next = stack.Algorithms().Inverse(x);
+    stack.SetAccuracy(accuracy::Inverse("inv", denseops::DenseCopy(x), next));
     x = next;
 }
 
@@ -134,6 +150,8 @@ void CommandCholesky(COperandStack& stack) {
     for (const ECholeskyDoubt doubt : doubts)
         stack.Message(doubt == ECholeskyDoubt::NotPositiveDefinite ? kCholeskyNotPositiveDefinite
                                                                    : kCholeskyNotHermitian);
+    if (bFactored)
+        stack.SetAccuracy(accuracy::Cholesky("cholesky", denseops::DenseCopy(x), factor));
     x = factor;
     if (bFactored) {
         const CComplex product = DiagonalProduct(x);
@@ -253,10 +271,14 @@ void CommandDet(COperandStack& stack) {
     if (!next.IsSquare()) {
         algorithms.LU_Decomp(next); // LUNotSquare; the cache keeps its placeholder
     } else {
-        // No right-hand side: only the triangle's diagonal is wanted.
-        CMatrix none(0, 0, "");
-        algorithms.EliminatePartial(next, none, false);
+        // The probe right-hand side only serves the accuracy figures: the
+        // determinant is the triangle's diagonal.
+        CMatrix probe = accuracy::DeterminantProbe(next.Rows());
+        const CDenseMatrix operand = denseops::DenseCopy(next),
+                           probeOperand = denseops::DenseCopy(probe);
+        algorithms.EliminatePartial(next, probe, false);
         if (next.Determinant() == 0.0) next.SetDeterminant(CComplex(0.0, 0.0));
+        stack.SetAccuracy(accuracy::Determinant("det", operand, probeOperand, next, probe));
     }
     x.SetDeterminant(next.Determinant());
 }

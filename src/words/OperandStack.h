@@ -6,8 +6,11 @@
 
 #include <array>
 #include <deque>
+#include <optional>
 #include <string>
+#include <utility>
 
+#include "algorithms/Accuracy.h"
 #include "algorithms/AlgorithmWorkspace.h"
 #include "algorithms/MatrixAlgorithms.h"
 #include "matrix/Matrix.h"
@@ -58,6 +61,10 @@ public:
     CMatrixAlgorithms& Algorithms() { return m_algorithms; }
     CAlgorithmWorkspace& Workspace() { return m_workspace; }
 
+    // The accuracy figures of the last numerical word of the command that made them.
+    const std::optional<SAccuracy>& Accuracy() const { return m_accuracy; }
+    void SetAccuracy(SAccuracy accuracy) { m_accuracy = std::move(accuracy); }
+
     IMessageBox& Messages() { return m_messages; }
     // A message box with the OK button.
     void Message(const std::string& text) { m_messages.Show(text, EButtons::OK); }
@@ -71,5 +78,6 @@ private:
     std::array<CMatrix*, kRegisterCount> m_reg{};
     CMatrixAlgorithms m_algorithms;
     CAlgorithmWorkspace m_workspace;
+    std::optional<SAccuracy> m_accuracy;
     IMessageBox& m_messages;
 };

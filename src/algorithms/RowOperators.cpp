@@ -1,0 +1,157 @@
+#include "algorithms/RowOperators.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "algorithms/DenseOperators.h"
+
+namespace rowops {
+
+namespace {
+
+// The columns of row i that hold stored elements: [from, to], empty when from > to.
+struct SBand {
+    std::uint32_t from, to;
+};
+SBand BandOf(const CVector& row, std::uint32_t cols) {
+    if (row.GetLength() == 0 || cols == 0) return {1, 0};
+    return {row.Start(), std::min({row.Stop(), row.GetLength() - 1, cols - 1})};
+}
+
+CComplex At(const CDenseMatrix& b, std::uint32_t i) {
+    return CComplex(b.Re(0)[i], b.Im(0)[i]);
+}
+void Put(CDenseMatrix& b, std::uint32_t i, const CComplex& z) {
+    b.Re(0)[i] = z.m_re;
+    b.Im(0)[i] = z.m_im;
+}
+CComplex Diagonal(const CVector& row, std::uint32_t i, std::uint32_t cols) {
+    const SBand band = BandOf(row, cols);
+    return i >= band.from && i <= band.to ? row.Data()[i] : CComplex();
+}
+
+// Σ a(j)·x(j) over j in [from, to], in four interleaved partial sums added
+// in a fixed order (independent chains of additions run at full speed).
+KORV_WIDE_LOOP CComplex RowDot(const CComplex* a, const double* xr, const double* xi,
+                               std::uint32_t from, std::uint32_t to) {
+    double re[4] = {0.0, 0.0, 0.0, 0.0}, im[4] = {0.0, 0.0, 0.0, 0.0};
+    std::uint32_t j = from;
+    for (; j + 3 <= to; j += 4)
+        for (std::uint32_t k = 0; k < 4; ++k) {
+            re[k] += a[j + k].m_re * xr[j + k] - a[j + k].m_im * xi[j + k];
+            im[k] += a[j + k].m_re * xi[j + k] + a[j + k].m_im * xr[j + k];
+        }
+    for (; j <= to; ++j) {
+        re[0] += a[j].m_re * xr[j] - a[j].m_im * xi[j];
+        im[0] += a[j].m_re * xi[j] + a[j].m_im * xr[j];
+    }
+    return CComplex((re[0] + re[1]) + (re[2] + re[3]), (im[0] + im[1]) + (im[2] + im[3]));
+}
+
+// Σ |a(j)|·s(j) over j in [from, to], sizes as |re| + |im|, the same way.
+KORV_WIDE_LOOP double RowScale(const CComplex* a, const double* s, std::uint32_t from,
+                               std::uint32_t to) {
+    double sum[4] = {0.0, 0.0, 0.0, 0.0};
+    std::uint32_t j = from;
+    for (; j + 3 <= to; j += 4)
+        for (std::uint32_t k = 0; k < 4; ++k)
+            sum[k] += denseops::Size(a[j + k].m_re, a[j + k].m_im) * s[j + k];
+    for (; j <= to; ++j)
+        sum[0] += denseops::Size(a[j].m_re, a[j].m_im) * s[j];
+    return (sum[0] + sum[1]) + (sum[2] + sum[3]);
+}
+
+// b(j) −= conj(a(j))·x for j in [from, to].
+KORV_WIDE_LOOP void SubtractConjugateScaled(double* br, double* bi, const CComplex* a,
+                                            const CComplex& x, std::uint32_t from,
+                                            std::uint32_t to) {
+    for (std::uint32_t j = from; j <= to; ++j) {
+        br[j] -= a[j].m_re * x.m_re + a[j].m_im * x.m_im;
+        bi[j] -= a[j].m_re * x.m_im - a[j].m_im * x.m_re;
+    }
+}
+
+} // namespace
+
+void Solve(const CMatrix& t, bool bUpper, CDenseMatrix& b) {
+    const std::uint32_t n = std::min(t.Rows(), b.Rows());
+    for (std::uint32_t step = 0; step < n; ++step) {
+        const std::uint32_t i = bUpper ? n - 1 - step : step;
+        const CVector& row = t.Row(i);
+        const SBand band = BandOf(row, n);
+        // The solved part of the row: right of the diagonal (upper) or left of it.
+        const std::uint32_t from = bUpper ? std::max(band.from, i + 1) : band.from;
+        const std::uint32_t to = bUpper ? band.to : std::min(band.to, i == 0 ? 0 : i - 1);
+        CComplex sum;
+        if (from <= to && (bUpper || i > 0)) sum = RowDot(row.Data(), b.Re(0), b.Im(0), from, to);
+        Put(b, i, (At(b, i) - sum) / Diagonal(row, i, n));
+    }
+}
+
+void SolveAdjoint(const CMatrix& t, bool bUpper, CDenseMatrix& b) {
+    // tᴴ has the other triangle: row i of t is column i of tᴴ, conjugated, so
+    // each solved x(i) is taken off the rest of b along row i.
+    const std::uint32_t n = std::min(t.Rows(), b.Rows());
+    for (std::uint32_t step = 0; step < n; ++step) {
+        const std::uint32_t i = bUpper ? step : n - 1 - step;
+        const CVector& row = t.Row(i);
+        const SBand band = BandOf(row, n);
+        const CComplex x = At(b, i) / Conj(Diagonal(row, i, n));
+        Put(b, i, x);
+        const std::uint32_t from = bUpper ? std::max(band.from, i + 1) : band.from;
+        const std::uint32_t to = bUpper ? band.to : std::min(band.to, i == 0 ? 0 : i - 1);
+        if (from > to || (!bUpper && i == 0)) continue;
+        SubtractConjugateScaled(b.Re(0), b.Im(0), row.Data(), x, from, to);
+    }
+}
+
+accuracy::SComponentwise ComponentwiseSolve(const CMatrix& a, const CMatrix& r, const CMatrix& x,
+                                            const CLinearMap& inverse,
+                                            const CLinearMap& inverseAdjoint) {
+    const std::uint32_t n = a.Rows(), cols = a.Cols();
+    accuracy::SComponentwise figures;
+    std::vector<double> xr(cols), xi(cols), xs(cols), scale(n);
+    for (std::uint32_t c = 0; c < x.Cols(); ++c) {
+        double largest = 0.0;
+        for (std::uint32_t j = 0; j < cols; ++j) {
+            const CComplex z = j < x.Rows() ? x.ElementAt(j, c) : CComplex();
+            xr[j] = z.m_re;
+            xi[j] = z.m_im;
+            xs[j] = denseops::Size(z.m_re, z.m_im);
+            largest = std::max(largest, xs[j]);
+        }
+        // One pass over the rows: the residual a·x − r and the scale |a|·|x| + |r|.
+        for (std::uint32_t i = 0; i < n; ++i) {
+            const CComplex ri = r.ElementAt(i, c);
+            const CVector& row = a.Row(i);
+            const SBand band = BandOf(row, cols);
+            CComplex product;
+            double size = denseops::Size(ri.m_re, ri.m_im);
+            if (band.from <= band.to) {
+                product = RowDot(row.Data(), xr.data(), xi.data(), band.from, band.to);
+                size += RowScale(row.Data(), xs.data(), band.from, band.to);
+            }
+            scale[i] = size;
+            const CComplex difference = product - ri;
+            const double residual = denseops::Size(difference.m_re, difference.m_im);
+            const double ratio = residual == 0.0 ? 0.0 : residual / size;
+            if (!(ratio <= figures.m_backwardError)) figures.m_backwardError = ratio;
+        }
+        // ‖ |a⁻¹|·w ‖∞ = ‖diag(w)·a⁻ᴴ‖₁ with w the scale.
+        const auto weighted = [&](CDenseMatrix z) {
+            for (std::uint32_t i = 0; i < z.Rows(); ++i) {
+                z.Re(0)[i] *= scale[i];
+                z.Im(0)[i] *= scale[i];
+            }
+            return z;
+        };
+        const CLinearMap map = [&](const CDenseMatrix& z) { return weighted(inverseAdjoint(z)); };
+        const CLinearMap adjoint = [&](const CDenseMatrix& z) { return inverse(weighted(z)); };
+        const double norm = EstimateNorm1(n, map, adjoint);
+        const double condition = norm == 0.0 ? 1.0 : norm / largest;
+        if (!(condition <= figures.m_condition)) figures.m_condition = condition;
+    }
+    return figures;
+}
+
+} // namespace rowops

@@ -1,0 +1,312 @@
+#include "algorithms/WordAccuracy.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "algorithms/AccuracyMeasures.h"
+#include "algorithms/RowOperators.h"
+
+using namespace denseops;
+
+namespace accuracy {
+
+namespace {
+
+double Condition(const CDenseMatrix& a, double inverseNorm) {
+    return Norm1(a) * inverseNorm;
+}
+
+// ‖a⁻¹‖ through a = q·t with q unitary and t upper triangular.
+double QRInverseNorm(const CDenseMatrix& q, const CDenseMatrix& t) {
+    const CLinearMap inverse = [&](const CDenseMatrix& z) {
+        CDenseMatrix x = ApplyAdjoint(q, z);
+        Solve(t, ETriangle::Upper, x);
+        return x;
+    };
+    const CLinearMap adjoint = [&](const CDenseMatrix& z) {
+        CDenseMatrix x(z);
+        SolveAdjoint(t, ETriangle::Upper, x);
+        return Apply(q, x);
+    };
+    return EstimateNorm1(t.Cols(), inverse, adjoint);
+}
+
+CDenseMatrix Diagonal(const std::vector<double>& values) {
+    CDenseMatrix d(static_cast<std::uint32_t>(values.size()), 1);
+    for (std::uint32_t i = 0; i < d.Rows(); ++i)
+        d.Re(0)[i] = values[i];
+    return d;
+}
+
+// Elementwise product of two vectors (the diagonal d applied to z).
+CDenseMatrix Scale(const CDenseMatrix& d, const CDenseMatrix& z) {
+    CDenseMatrix out(z.Rows(), 1);
+    for (std::uint32_t i = 0; i < z.Rows(); ++i)
+        out.Set(i, 0, d.At(i, 0) * z.At(i, 0));
+    return out;
+}
+
+// Entry k of swaps: the row swapped with row k at step k of an elimination
+// (steps beyond the list swap nothing); forward in step order, else backward.
+void SwapRowsInOrder(CDenseMatrix& v, const std::vector<std::uint32_t>& swaps, bool bForward) {
+    const std::uint32_t steps = std::min(v.Rows(), static_cast<std::uint32_t>(swaps.size()));
+    for (std::uint32_t s = 0; s < steps; ++s) {
+        const std::uint32_t k = bForward ? s : steps - 1 - s;
+        const std::uint32_t other = swaps[k];
+        if (other == k || other >= v.Rows()) continue;
+        std::swap(v.Re(0)[k], v.Re(0)[other]);
+        std::swap(v.Im(0)[k], v.Im(0)[other]);
+    }
+}
+
+// The componentwise figures for a few right-hand sides (each column costs a
+// few solves), which hold for scaled and graded operands too; the normwise
+// ones for more. bNormwiseToo: the method is stable only normwise (as through
+// singular values), so both are made and the pair with the smaller bound,
+// the more digits, is shown (both bound the error).
+constexpr std::uint32_t kComponentwiseColumns = 8;
+
+SAccuracy SolveFigures(const std::string& word, const CDenseMatrix& a, const CDenseMatrix& r,
+                       const CDenseMatrix& x, const CLinearMap& inverse,
+                       const CLinearMap& inverseAdjoint, bool bNormwiseToo = false) {
+    std::optional<SAccuracy> componentwise;
+    if (x.Cols() <= kComponentwiseColumns) {
+        const SComponentwise figures = ComponentwiseSolve(a, r, x, inverse, inverseAdjoint);
+        componentwise = MakeAccuracy(word, figures.m_condition, figures.m_backwardError);
+        if (!bNormwiseToo) return *componentwise;
+    }
+    const double condition = Norm1(a) * EstimateNorm1(a.Cols(), inverse, inverseAdjoint);
+    const SAccuracy normwise = MakeAccuracy(word, condition, SolveBackwardError(a, r, x));
+    return componentwise && componentwise->m_digits >= normwise.m_digits ? *componentwise
+                                                                         : normwise;
+}
+
+// SolveFigures for operands kept as matrix rows: the componentwise figures
+// straight from the rows, or the normwise ones from dense copies.
+SAccuracy RowSolveFigures(const std::string& word, const CMatrix& a, const CMatrix& r,
+                          const CMatrix& x, const CLinearMap& inverse,
+                          const CLinearMap& inverseAdjoint) {
+    if (x.Cols() <= kComponentwiseColumns) {
+        const SComponentwise figures = rowops::ComponentwiseSolve(a, r, x, inverse, inverseAdjoint);
+        return MakeAccuracy(word, figures.m_condition, figures.m_backwardError);
+    }
+    return SolveFigures(word, DenseCopy(a), DenseCopy(r), DenseCopy(x), inverse, inverseAdjoint);
+}
+
+} // namespace
+
+SAccuracy EliminationSolve(const std::string& word, const CMatrix& a, const CMatrix& r,
+                           const CMatrix& u, const CMatrix& x, const SPivots& pivots) {
+    // p·a·q = l·u with the multipliers of l bounded by 1: a⁻¹ is taken as q·u⁻¹·p.
+    const CLinearMap inverse = [&](const CDenseMatrix& z) {
+        CDenseMatrix y(z);
+        SwapRowsInOrder(y, pivots.m_rows, true);
+        rowops::Solve(u, true, y);
+        SwapRowsInOrder(y, pivots.m_cols, false);
+        return y;
+    };
+    const CLinearMap adjoint = [&](const CDenseMatrix& z) {
+        CDenseMatrix y(z);
+        SwapRowsInOrder(y, pivots.m_cols, true);
+        rowops::SolveAdjoint(u, true, y);
+        SwapRowsInOrder(y, pivots.m_rows, false);
+        return y;
+    };
+    return RowSolveFigures(word, a, r, x, inverse, adjoint);
+}
+
+SAccuracy TriangularSolve(const std::string& word, const CMatrix& a, const CMatrix& r,
+                          const CMatrix& x, bool bUpper) {
+    const CLinearMap inverse = [&](const CDenseMatrix& z) {
+        CDenseMatrix y(z);
+        rowops::Solve(a, bUpper, y);
+        return y;
+    };
+    const CLinearMap adjoint = [&](const CDenseMatrix& z) {
+        CDenseMatrix y(z);
+        rowops::SolveAdjoint(a, bUpper, y);
+        return y;
+    };
+    // The residual with the operand as given: a solution of its triangle only
+    // is no solution of a full matrix, and its figures say so.
+    return RowSolveFigures(word, a, r, x, inverse, adjoint);
+}
+
+SAccuracy QRSolve(const std::string& word, const CDenseMatrix& a, const CDenseMatrix& r,
+                  const CMatrix& q, const CMatrix& rFactor, const CMatrix& x) {
+    const CDenseMatrix unitary = DenseCopy(q), triangle = DenseCopy(rFactor);
+    const CLinearMap inverse = [&](const CDenseMatrix& z) {
+        CDenseMatrix y = ApplyAdjoint(unitary, z);
+        Solve(triangle, ETriangle::Upper, y);
+        return y;
+    };
+    const CLinearMap adjoint = [&](const CDenseMatrix& z) {
+        CDenseMatrix y(z);
+        SolveAdjoint(triangle, ETriangle::Upper, y);
+        return Apply(unitary, y);
+    };
+    return SolveFigures(word, a, r, DenseCopy(x), inverse, adjoint);
+}
+
+// The moduli of the elements, as a real matrix.
+CDenseMatrix Moduli(const CDenseMatrix& m) {
+    CDenseMatrix moduli(m.Rows(), m.Cols());
+    for (std::uint32_t j = 0; j < m.Cols(); ++j)
+        for (std::uint32_t i = 0; i < m.Rows(); ++i)
+            moduli.Re(j)[i] = Size(m.Re(j)[i], m.Im(j)[i]);
+    return moduli;
+}
+
+// The condition of each column of the inverse as a solve a·x = e, for every
+// column at once: ‖ |x|·(|a|·|x| + I) ‖ / ‖x‖, three products with the moduli.
+SAccuracy Inverse(const std::string& word, const CDenseMatrix& a, const CMatrix& x) {
+    const CDenseMatrix inverse = DenseCopy(x);
+    const CDenseMatrix moduliA = Moduli(a), moduliX = Moduli(inverse);
+    const CLinearMap map = [&](const CDenseMatrix& z) {
+        CDenseMatrix y = Apply(moduliA, Apply(moduliX, z));
+        dense::Axpy(y.Re(0), y.Im(0), CComplex(1.0, 0.0), z.Re(0), z.Im(0), z.Rows());
+        return Apply(moduliX, y);
+    };
+    const CLinearMap adjoint = [&](const CDenseMatrix& z) {
+        const CDenseMatrix w = ApplyAdjoint(moduliX, z);
+        CDenseMatrix y = ApplyAdjoint(moduliX, ApplyAdjoint(moduliA, w));
+        dense::Axpy(y.Re(0), y.Im(0), CComplex(1.0, 0.0), w.Re(0), w.Im(0), w.Rows());
+        return y;
+    };
+    const double size = Norm1(inverse);
+    const double condition = size == 0.0 ? 1.0 : EstimateNorm1(a.Cols(), map, adjoint) / size;
+    return MakeAccuracy(word, condition, InverseBackwardError(a, inverse));
+}
+
+SAccuracy Determinant(const std::string& word, const CDenseMatrix& a, const CDenseMatrix& probe,
+                      const CMatrix& u, const CMatrix& transformedProbe) {
+    const CDenseMatrix triangle = DenseCopy(u);
+    CDenseMatrix x = DenseCopy(transformedProbe);
+    Solve(triangle, ETriangle::Upper, x);
+    const double backward = SolveBackwardError(a, probe, x);
+    return MakeAccuracy(word, Condition(a, TriangleInverseNorm(triangle, ETriangle::Upper)),
+                        backward);
+}
+
+SAccuracy Cholesky(const std::string& word, const CDenseMatrix& a, const CMatrix& g) {
+    const CDenseMatrix factor = DenseCopy(g);
+    // g·gᴴ is Hermitian: the map is its own adjoint.
+    const CLinearMap product = [&](const CDenseMatrix& z) {
+        return Apply(factor, ApplyAdjoint(factor, z));
+    };
+    const CLinearMap inverse = [&](const CDenseMatrix& z) {
+        CDenseMatrix x(z);
+        Solve(factor, ETriangle::Lower, x);
+        SolveAdjoint(factor, ETriangle::Lower, x);
+        return x;
+    };
+    const double backward = FactorBackwardError(a, product, product);
+    return MakeAccuracy(word, Condition(a, EstimateNorm1(a.Cols(), inverse, inverse)), backward);
+}
+
+SAccuracy QRFactor(const std::string& word, const CDenseMatrix& a, const CMatrix& q,
+                   const CMatrix& r) {
+    const CDenseMatrix unitary = DenseCopy(q), triangle = DenseCopy(r);
+    const CLinearMap product = [&](const CDenseMatrix& z) {
+        return Apply(unitary, Apply(triangle, z));
+    };
+    const CLinearMap adjoint = [&](const CDenseMatrix& w) {
+        return ApplyAdjoint(triangle, ApplyAdjoint(unitary, w));
+    };
+    const double backward = FactorBackwardError(a, product, adjoint);
+    return MakeAccuracy(word, Condition(a, QRInverseNorm(unitary, triangle)), backward);
+}
+
+SAccuracy SingularValues(const std::string& word, const CDenseMatrix& a,
+                         const SSingularValues& svd) {
+    const CDenseMatrix sigma = Diagonal(svd.m_values);
+    const CLinearMap product = [&](const CDenseMatrix& z) {
+        return Apply(svd.m_left, Scale(sigma, ApplyAdjoint(svd.m_right, z)));
+    };
+    const CLinearMap adjoint = [&](const CDenseMatrix& w) {
+        return Apply(svd.m_right, Scale(sigma, ApplyAdjoint(svd.m_left, w)));
+    };
+    return MakeAccuracy(word, 1.0, FactorBackwardError(a, product, adjoint));
+}
+
+SAccuracy HermitianEigenpairs(const std::string& word, const CDenseMatrix& a,
+                              const SHermitianEigen& eigen) {
+    std::vector<CComplex> values;
+    for (const double value : eigen.m_values)
+        values.emplace_back(value, 0.0);
+    return MakeAccuracy(word, 1.0, EigenpairBackwardError(a, values, eigen.m_vectors));
+}
+
+SAccuracy LeastSquares(const std::string& word, const CDenseMatrix& a, const CDenseMatrix& b,
+                       const SSingularValues& svd, const CDenseMatrix& x, double residual) {
+    if (a.Rows() == a.Cols()) {
+        // A square system is a solve: a⁻¹ = y·Σ⁻¹·xᴴ over every value (a value
+        // the rank tolerance dropped makes the condition infinite, rightly:
+        // the answer then is not the solution).
+        std::vector<double> reciprocals;
+        for (const double value : svd.m_values)
+            reciprocals.push_back(1.0 / value);
+        const CDenseMatrix inverseValues = Diagonal(reciprocals);
+        const CLinearMap inverse = [&](const CDenseMatrix& z) {
+            return Apply(svd.m_right, Scale(inverseValues, ApplyAdjoint(svd.m_left, z)));
+        };
+        const CLinearMap adjoint = [&](const CDenseMatrix& z) {
+            return Apply(svd.m_left, Scale(inverseValues, ApplyAdjoint(svd.m_right, z)));
+        };
+        return SolveFigures(word, a, b, x, inverse, adjoint, true);
+    }
+    // The least-squares condition κ + κ²·‖r‖ / (‖a‖·‖x‖). κ over every value:
+    // values the rank tolerance drops change the answer by their whole share.
+    const double largest = svd.m_values.empty() ? 0.0 : svd.m_values.front();
+    double xNorm = 0.0;
+    for (std::uint32_t j = 0; j < x.Cols(); ++j)
+        for (std::uint32_t i = 0; i < x.Rows(); ++i)
+            xNorm += x.Re(j)[i] * x.Re(j)[i] + x.Im(j)[i] * x.Im(j)[i];
+    xNorm = std::sqrt(xNorm);
+    const double kappa = largest == 0.0 ? 1.0 : largest / svd.m_values.back();
+    const double condition =
+        kappa + (xNorm == 0.0 ? 0.0 : kappa * kappa * residual / (largest * xNorm));
+    // Optimality: aᴴ·(a·x − b) vanishes at the solution.
+    const CLinearMap normal = [&](const CDenseMatrix& z) {
+        return ApplyAdjoint(a, Difference(Apply(a, Apply(x, z)), Apply(b, z)));
+    };
+    const CLinearMap normalAdjoint = [&](const CDenseMatrix& w) {
+        const CDenseMatrix aw = Apply(a, w);
+        return Difference(ApplyAdjoint(x, ApplyAdjoint(a, aw)), ApplyAdjoint(b, aw));
+    };
+    const double aNorm = Norm1(a);
+    const double scale = aNorm * (aNorm * Norm1(x) + Norm1(b));
+    const double norm = EstimateNorm1(x.Cols(), normal, normalAdjoint);
+    return MakeAccuracy(word, condition, norm == 0.0 ? 0.0 : norm / scale);
+}
+
+SAccuracy Eigenpairs(const std::string& word, const CDenseMatrix& a, const CMatrix& s,
+                     const CMatrix& vectors) {
+    const CDenseMatrix v = DenseCopy(vectors);
+    std::vector<CComplex> values;
+    for (std::uint32_t k = 0; k < v.Cols(); ++k)
+        values.push_back(s.ElementAt(k, k));
+    const double backward = EigenpairBackwardError(a, values, v);
+    const SDenseLU lu = FactorLU(v);
+    const CLinearMap inverse = [&](const CDenseMatrix& z) {
+        CDenseMatrix x(z);
+        SolveLU(lu, x);
+        return x;
+    };
+    const CLinearMap adjoint = [&](const CDenseMatrix& z) {
+        CDenseMatrix x(z);
+        SolveLUAdjoint(lu, x);
+        return x;
+    };
+    return MakeAccuracy(word, Condition(v, EstimateNorm1(v.Cols(), inverse, adjoint)), backward);
+}
+
+CMatrix DeterminantProbe(std::uint32_t n) {
+    CMatrix probe(n, 1, "");
+    for (std::uint32_t i = 0; i < n; ++i)
+        probe.Row(i).Data()[0] = CComplex(1.0, 0.0);
+    return probe;
+}
+
+} // namespace accuracy
