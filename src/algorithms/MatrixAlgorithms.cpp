@@ -424,8 +424,13 @@ public:
           m_k(k), m_r(r), m_c(c), m_bSwapIdentity(bSwapIdentity), m_divisor(pivot) {
         Interchange(k);
         m_aSpans = SpansOf(m_a.Row(k));
-        m_bHasPivotRhs = k < m_b.Count();
-        if (m_bHasPivotRhs) m_bSpans = SpansOf(m_b.Row(k));
+        m_pPivotRow = m_a.Data(k);
+        m_nRhsRows = m_b.Count();
+        m_bHasPivotRhs = k < m_nRhsRows;
+        if (m_bHasPivotRhs) {
+            m_bSpans = SpansOf(m_b.Row(k));
+            m_pPivotRhs = m_b.Data(k);
+        }
     }
 
     bool Interchanges() const { return m_c != m_k || m_bSwapIdentity; }
@@ -445,9 +450,9 @@ public:
         CComplex* data = m_a.Data(i);
         if (!SkipsRow(data[m_k], f)) {
             const bool bFinite = IsFinite(f);
-            SubtractScaled(data, m_a.Data(m_k), f, m_aSpans.Lo(bFinite), m_aSpans.Hi(bFinite));
-            if (m_bHasPivotRhs && i < m_b.Count())
-                SubtractScaled(m_b.Data(i), m_b.Data(m_k), f, m_bSpans.Lo(bFinite),
+            SubtractScaled(data, m_pPivotRow, f, m_aSpans.Lo(bFinite), m_aSpans.Hi(bFinite));
+            if (m_bHasPivotRhs && i < m_nRhsRows)
+                SubtractScaled(m_b.Data(i), m_pPivotRhs, f, m_bSpans.Lo(bFinite),
                                m_bSpans.Hi(bFinite));
         }
         data[m_k] = CComplex(0.0, 0.0);
@@ -460,6 +465,10 @@ private:
     bool m_bHasPivotRhs = false;
     CFixedDivisor m_divisor;
     CPivotSpans m_aSpans, m_bSpans;
+    // Looked up once per step: the pivot rows of a and b, and b's row count.
+    const CComplex* m_pPivotRow = nullptr;
+    const CComplex* m_pPivotRhs = nullptr;
+    std::uint32_t m_nRhsRows = 0;
 };
 } // namespace
 
