@@ -121,6 +121,7 @@ bool CUndoHistory::Fits(const CKorvDoc& doc) const {
 void CUndoHistory::Restart(const CKorvDoc& doc) {
     Forget();
     m_pendingLabel.clear();
+    m_commandLabel.clear();
     m_bRestored = false;
     if (!Fits(doc)) return; // the next settle that finds it small enough starts afresh
     auto state = std::make_unique<SState>();
@@ -132,7 +133,11 @@ void CUndoHistory::Restart(const CKorvDoc& doc) {
 }
 
 void CUndoHistory::BeginCommand(const CKorvDoc& doc, const std::string& text) {
-    m_pendingLabel = text;
+    if (m_commandLabel.empty())
+        m_pendingLabel = text;
+    else
+        m_pendingLabel = std::move(m_commandLabel);
+    m_commandLabel.clear();
     m_bInCommand = true;
     NoteDisplay(doc);
 }

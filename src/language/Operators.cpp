@@ -108,10 +108,9 @@ void CExprEvaluator::ApplyProduct() {
     CMatrix& left = Current();
     const CMatrix& right = Next();
     // A conformable product has L's rows and R's columns; refuse one beyond the limit.
-    if (left.Cols() == right.Rows() && !matrixlimit::MatrixFits(left.Rows(), right.Cols())) {
-        Message(kTooLargeMessage);
-        return;
-    }
+    // Abandoned, so the registers an operand already changed (an init) are put back.
+    if (left.Cols() == right.Rows() && !matrixlimit::MatrixFits(left.Rows(), right.Cols()))
+        throw CCommandAbandoned(kTooLargeMessage);
     if (left.Cols() != right.Rows() && IsOneByOne(right))
         ScaleByRight(left, right);
     else
@@ -121,10 +120,7 @@ void CExprEvaluator::ApplyProduct() {
 void CExprEvaluator::ApplyJoin(bool bHorizontal) {
     CMatrix& left = Current();
     const CMatrix& right = Next();
-    if (!JoinFits(left, right, bHorizontal)) {
-        Message(kTooLargeMessage);
-        return;
-    }
+    if (!JoinFits(left, right, bHorizontal)) throw CCommandAbandoned(kTooLargeMessage);
     const CMatrix joined = bHorizontal ? Algorithms().JoinHorizontal(left, right)
                                        : Algorithms().JoinVertical(left, right);
     left = joined;
