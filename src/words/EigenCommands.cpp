@@ -100,6 +100,9 @@ void CommandQrAlg(COperandStack& stack) {
         return;
     }
     CMatrix spareX, spareY, spareZ;
+    // X may share its register with Y or Z, which the vectors overwrite: the
+    // figures use a copy of the operand and only a whole set of vectors.
+    const CDenseMatrix operand = denseops::DenseCopy(a);
     CMatrix& input = RegisterOr(stack, kRegX, spareX);
     input = a;
     CMatrix t(input);
@@ -116,5 +119,6 @@ void CommandQrAlg(COperandStack& stack) {
     CMatrix& vectors = RegisterOr(stack, kRegY, spareY);
     ApproximateEigenvectors(input, hessenberg, stack.Workspace(), s, vectors,
                             RegisterOr(stack, kRegZ, spareZ));
-    stack.SetAccuracy(accuracy::Eigenpairs("qr_alg", denseops::DenseCopy(input), s, vectors));
+    if (vectors.Rows() == s.Rows() && vectors.Cols() == s.Rows())
+        stack.SetAccuracy(accuracy::Eigenpairs("qr_alg", operand, s, vectors));
 }
