@@ -64,7 +64,7 @@ public:
     // pass also finds the next step's pivot. bIdentityRhs: b is the identity,
     // whose known zeros are then never updated (the same values result).
     void EliminateComplete(CMatrix& a, CMatrix& b, bool bIdentityRhs = false);
-    // Moves row i of x to row m_pRowMap[i].
+    // Moves row i of x to row x.RowMap()[i].
     void UnscrambleRows(CMatrix& x);
     // The inverse of a; a copy of a unchanged when a is not square.
     CMatrix Inverse(const CMatrix& a);
