@@ -132,13 +132,11 @@ const SAccuracyWord kWords[] = {
              run.stack.Algorithms().EliminatePartial(up.first, up.second, false);
              return up;
          }();
-         const CDenseMatrix operand = denseops::DenseCopy(Operands().a),
-                            probe = denseops::DenseCopy(accuracy::DeterminantProbe(kOrder));
-         return accuracy::Determinant("det", operand, probe, eliminated.first, eliminated.second);
+         return accuracy::Determinant("det", Operands().a, eliminated.first, eliminated.second);
      }},
     {"cholesky", CommandCholesky, Hermitian, false,
      [](auto& run) {
-         return accuracy::Cholesky("cholesky", denseops::DenseCopy(Operands().hpd), SlotOf(run, 1));
+         return accuracy::Cholesky("cholesky", Operands().hpd, SlotOf(run, 1));
      }},
     {"qr_factor", CommandQrFactor, Dense, false,
      [](auto& run) {

@@ -78,31 +78,6 @@ double EigenpairBackwardError(const CDenseMatrix& a, const std::vector<CComplex>
     return Ratio(EstimateNorm1(k, residual, adjoint), Norm1(a));
 }
 
-double TriangleInverseNorm(const CDenseMatrix& t, ETriangle triangle) {
-    const CLinearMap inverse = [&](const CDenseMatrix& z) {
-        CDenseMatrix x(z);
-        Solve(t, triangle, x);
-        return x;
-    };
-    const CLinearMap adjoint = [&](const CDenseMatrix& z) {
-        CDenseMatrix x(z);
-        SolveAdjoint(t, triangle, x);
-        return x;
-    };
-    return EstimateNorm1(t.Cols(), inverse, adjoint);
-}
-
-CDenseMatrix TriangleOf(const CDenseMatrix& a, ETriangle triangle) {
-    CDenseMatrix t(a.Rows(), a.Cols());
-    for (std::uint32_t j = 0; j < a.Cols(); ++j)
-        for (std::uint32_t i = 0; i < a.Rows(); ++i)
-            if (triangle == ETriangle::Upper ? i <= j : i >= j) t.Set(i, j, a.At(i, j));
-    if (triangle == ETriangle::UnitLower)
-        for (std::uint32_t i = 0; i < a.Rows() && i < a.Cols(); ++i)
-            t.Set(i, i, CComplex(1.0, 0.0));
-    return t;
-}
-
 } // namespace accuracy
 
 namespace accuracy {

@@ -25,11 +25,6 @@ double FactorBackwardError(const CDenseMatrix& a, const CLinearMap& product,
 double EigenpairBackwardError(const CDenseMatrix& a, const std::vector<CComplex>& values,
                               const CDenseMatrix& vectors);
 
-// ‖t⁻¹‖ for the triangle of t.
-double TriangleInverseNorm(const CDenseMatrix& t, denseops::ETriangle triangle);
-// The triangle of a square a, the rest zero.
-CDenseMatrix TriangleOf(const CDenseMatrix& a, denseops::ETriangle triangle);
-
 } // namespace accuracy
 
 namespace accuracy {

@@ -179,30 +179,54 @@ SAccuracy Inverse(const std::string& word, const CDenseMatrix& a, const CMatrix&
     return MakeAccuracy(word, condition, InverseBackwardError(a, inverse));
 }
 
-SAccuracy Determinant(const std::string& word, const CDenseMatrix& a, const CDenseMatrix& probe,
-                      const CMatrix& u, const CMatrix& transformedProbe) {
-    const CDenseMatrix triangle = DenseCopy(u);
-    CDenseMatrix x = DenseCopy(transformedProbe);
-    Solve(triangle, ETriangle::Upper, x);
-    const double backward = SolveBackwardError(a, probe, x);
-    return MakeAccuracy(word, Condition(a, TriangleInverseNorm(triangle, ETriangle::Upper)),
-                        backward);
+// The backward error of a solve a·x = r with x found through factors: how far
+// the factors are from a, seen along x (a·x − r = (a − f)·x for the exact
+// solve with the factors' product f), with ‖a‖, from one pass over the rows of a.
+struct SFactorSolve {
+    double m_backwardError = 0.0;
+    double m_operandNorm = 0.0;
+};
+SFactorSolve FactorSolveFigures(const CMatrix& a, const CDenseMatrix& x, const CDenseMatrix& r) {
+    const rowops::SNormwiseResidual norms = rowops::NormwiseResidual(a, x, r);
+    SFactorSolve figures{0.0, norms.m_operand};
+    if (norms.m_residual == 0.0) return figures;
+    figures.m_backwardError = norms.m_residual / (norms.m_operand * Norm1(x) + Norm1(r));
+    return figures;
 }
 
-SAccuracy Cholesky(const std::string& word, const CDenseMatrix& a, const CMatrix& g) {
-    const CDenseMatrix factor = DenseCopy(g);
-    // g·gᴴ is Hermitian: the map is its own adjoint.
-    const CLinearMap product = [&](const CDenseMatrix& z) {
-        return Apply(factor, ApplyAdjoint(factor, z));
-    };
+SAccuracy Determinant(const std::string& word, const CMatrix& a, const CMatrix& u,
+                      const CMatrix& transformedProbe) {
+    const std::uint32_t n = u.Rows();
+    CDenseMatrix x(n, 1), probe(n, 1);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const CComplex z = transformedProbe.ElementAt(i, 0);
+        x.Re(0)[i] = z.m_re;
+        x.Im(0)[i] = z.m_im;
+        probe.Re(0)[i] = 1.0;
+    }
+    rowops::Solve(u, true, x);
+    const SFactorSolve figures = FactorSolveFigures(a, x, probe);
+    return MakeAccuracy(word, figures.m_operandNorm * rowops::TriangleInverseNorm(u, true),
+                        figures.m_backwardError);
+}
+
+SAccuracy Cholesky(const std::string& word, const CMatrix& a, const CMatrix& g) {
+    // a⁻¹ = g⁻ᴴ·g⁻¹ is Hermitian: the map is its own adjoint. Its first product
+    // is a solve with the factors, whose residual gives their backward error.
+    CDenseMatrix firstInput, firstSolution;
     const CLinearMap inverse = [&](const CDenseMatrix& z) {
         CDenseMatrix x(z);
-        Solve(factor, ETriangle::Lower, x);
-        SolveAdjoint(factor, ETriangle::Lower, x);
+        rowops::Solve(g, false, x);
+        rowops::SolveAdjoint(g, false, x);
+        if (firstInput.Rows() == 0) {
+            firstInput = z;
+            firstSolution = x;
+        }
         return x;
     };
-    const double backward = FactorBackwardError(a, product, product);
-    return MakeAccuracy(word, Condition(a, EstimateNorm1(a.Cols(), inverse, inverse)), backward);
+    const double inverseNorm = EstimateNorm1(a.Cols(), inverse, inverse);
+    const SFactorSolve figures = FactorSolveFigures(a, firstSolution, firstInput);
+    return MakeAccuracy(word, figures.m_operandNorm * inverseNorm, figures.m_backwardError);
 }
 
 SAccuracy QRFactor(const std::string& word, const CDenseMatrix& a, const CMatrix& q,
