@@ -11,8 +11,8 @@
 #include <string>
 
 #include "document/KorvDoc.h"
-#include "document/MatrixExchange.h"
-#include "document/NumberText.h"
+#include "exchange/MatrixExchange.h"
+#include "exchange/NumberText.h"
 #include "platform/MessageBox.h"
 #include "platform/Progress.h"
 

@@ -13,8 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "document/MatrixExchange.h"
+#include "document/DocumentExchange.h"
 #include "document_state.h"
+#include "exchange/MatrixExchange.h"
 #include "file_round_trip.h"
 #include "fuzz_input.h"
 

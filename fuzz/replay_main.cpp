@@ -46,6 +46,8 @@ const char* const kInputs[] = {
     "1,2,3\n4,5,6\n",
     "%%MatrixMarket matrix array real general\n2 2\n1\n2\n3\n4\n",
     "\x02\x00\x00\x00\x02\x00\x00\x00",
+    "1, 2), }\n\x00\x00\x00\x00\x00\x00\xf0\x3f\x00\x00\x00\x00\x00\x00\x00\x40",
+    "\x80PK\x03\x04\x14\x00\x00\x00\x00\x00",
     ":show A\n:undo\n:help inv",
     kFileCommands,
     kPasteSteps,

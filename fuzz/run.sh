@@ -12,7 +12,7 @@ flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefin
 # The AVX2 row kernels switch their target with a GCC pragma that clang does not
 # apply to the intrinsics; on a processor with AVX2 the whole tree may use it.
 grep -qw avx2 /proc/cpuinfo 2>/dev/null && flags="$flags -mavx2"
-harnesses=${*:-"load_fuzzer delimited_fuzzer market_fuzzer tokenizer_fuzzer scalar_fuzzer command_fuzzer console_fuzzer console_files_fuzzer paste_undo_fuzzer grid_store_fuzzer"}
+harnesses=${*:-"load_fuzzer delimited_fuzzer market_fuzzer numpy_fuzzer tokenizer_fuzzer scalar_fuzzer command_fuzzer console_fuzzer console_files_fuzzer paste_undo_fuzzer grid_store_fuzzer"}
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \

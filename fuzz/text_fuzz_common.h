@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "document/MatrixExchange.h"
+#include "exchange/MatrixExchange.h"
 #include "matrix/ElementLimit.h"
 
 namespace text_fuzz {
@@ -47,7 +47,10 @@ inline void Check(std::string_view text, EMatrixFormat readAs, EMatrixFormat wri
         return;
     }
     const CMatrix& m = read.m_matrix;
-    if (m.Rows() == 0 || m.Cols() == 0 || !matrixlimit::MatrixFits(m.Rows(), m.Cols()))
+    // Only a format with a size line keeps a matrix without elements.
+    const bool bEmpty = m.Rows() == 0 || m.Cols() == 0;
+    if ((bEmpty && !FormatRow(readAs).bKeepsEmptyShape) ||
+        !matrixlimit::MatrixFits(m.Rows(), m.Cols()))
         __builtin_trap();
     const CMatrixReadResult again = ReadMatrixText(WriteMatrixText(m, writeAs, 17), writeAs);
     if (!again.m_bOk || !SameWritten(m, again.m_matrix)) __builtin_trap();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a source or test file includes a header of a higher layer, or a
 # Qt header outside the desktop program. The layers, lowest first:
-#   platform < matrix < algorithms < words < language < document < ui < ui/qt, cli
+#   platform < matrix < exchange < algorithms < words < language < document < ui < ui/qt, cli
 # ui/qt and cli stand side by side: neither includes the other. Tests follow
 # the layer of their folder (tests/qt is ui/qt). The benchmarks and the fuzz
 # harnesses stand on top of every layer but the desktop program's (only the
@@ -12,8 +12,8 @@
 set -uo pipefail
 
 # Each layer's rank; ui/qt and cli share the top rank.
-declare -A rank=([platform]=0 [matrix]=1 [algorithms]=2 [words]=3 [language]=4 [document]=5
-    [ui]=6 [ui/qt]=7 [cli]=7 [bench]=8 [fuzz]=8)
+declare -A rank=([platform]=0 [matrix]=1 [exchange]=2 [algorithms]=3 [words]=4 [language]=5
+    [document]=6 [ui]=7 [ui/qt]=8 [cli]=8 [bench]=9 [fuzz]=9)
 
 # The layer a path below src/ (or an include path) belongs to.
 layer_of() {
@@ -48,7 +48,7 @@ check_file() {
     own=${rank[$layer]}
     while IFS= read -r line; do
         if [[ "$line" =~ ^([0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]] ||
-            [[ "$line" =~ ^([0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]*\<((platform|matrix|algorithms|words|language|document|ui|cli)/[^\>]+)\> ]]; then
+            [[ "$line" =~ ^([0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]*\<((platform|matrix|exchange|algorithms|words|language|document|ui|cli)/[^\>]+)\> ]]; then
             target="${BASH_REMATCH[2]}"
             case "$target" in
             ui/qt/*) inc_layer=ui/qt ;;
@@ -82,7 +82,7 @@ check_tree() {
 self_test() {
     local scratch status=0
     scratch=$(mktemp -d)
-    mkdir -p "$scratch"/src/{matrix,algorithms,ui/qt,cli,document} "$scratch/tests/document" "$scratch/bench" \
+    mkdir -p "$scratch"/src/{matrix,exchange,algorithms,ui/qt,cli,document} "$scratch/tests/document" "$scratch/bench" \
         "$scratch/fuzz"
     printf '#include "platform/MessageBox.h"\n#include <vector>\n' >"$scratch/src/matrix/Fine.h"
     printf '#include "ui/GridBlocks.h"\n#include <QWidget>\n' >"$scratch/src/ui/qt/Fine.cpp"
@@ -94,6 +94,8 @@ self_test() {
         'src/document/Toolkit.cpp:#include <QString>' \
         'tests/document/Up_test.cpp:#include "ui/GridBlocks.h"' \
         'src/matrix/Angle.h:#include <ui/GridBlocks.h>' \
+        'src/matrix/Text.h:#include "exchange/NumberText.h"' \
+        'src/exchange/Up.cpp:#include "language/Tokens.h"' \
         'bench/Grid_bench.cpp:#include "ui/qt/MainWindow.h"' \
         'fuzz/window_fuzzer.cpp:#include <QWidget>'; do
         expect="${plant%%:*}"

@@ -42,6 +42,14 @@ _korvanel_cli() {
         COMPREPLY=($(compgen -W "yes no" -- "$cur"))
         return
         ;;
+    --header)
+        COMPREPLY=($(compgen -W "auto yes no" -- "$cur"))
+        return
+        ;;
+    --complex-format)
+        COMPREPLY=($(compgen -W "i j pair" -- "$cur"))
+        return
+        ;;
     esac
 
     if [[ $cur == -* ]]; then

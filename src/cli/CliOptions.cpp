@@ -5,6 +5,7 @@
 #include <cctype>
 #include <map>
 
+#include "exchange/ExchangeFormats.h"
 #include "words/RegisterLetters.h"
 
 namespace {
@@ -16,6 +17,8 @@ enum class EOption {
     Export,
     Digits,
     MatrixMarket,
+    Header,
+    ComplexFormat,
     Quiet,
     Json,
     Registers,
@@ -43,14 +46,18 @@ constexpr COptionSpec kOptionSpecs[] = {
      EOption::Eval},
     {"-f,--file", "--file", "PATH",
      "evaluate each line of PATH (- stdin; blank and # lines skipped)", EOption::File},
-    {"--import", "--import", "L=PATH", "read register L from .csv .tsv .txt .mm .mtx (- stdin)",
-     EOption::Import},
+    {"--import", "--import", "L=PATH",
+     "read register L from a matrix file (- stdin; all=PATH.npz: every register)", EOption::Import},
     {"--export", "--export", "L=PATH",
-     "write register L to .csv .tsv .txt .mm (- stdout, no display)", EOption::Export},
+     "write register L to a matrix file (- stdout, no display; all=PATH.npz)", EOption::Export},
     {"--digits", "--digits", "N",
      "digits of --export (default: the shortest text that reads back exactly)", EOption::Digits},
     {"--mm", "--mm", nullptr, "--export writes Matrix Market, also to a .mtx name",
      EOption::MatrixMarket},
+    {"--header", "--header", "auto|yes|no",
+     "whether a text's first line names the columns (default auto)", EOption::Header},
+    {"--complex-format", "--complex-format", "i|j|pair",
+     "complex numbers of exports: 1.5-2i, 1.5-2j (numpy), (1.5,-2)", EOption::ComplexFormat},
     {"-q,--quiet", "--quiet", nullptr, "print no display", EOption::Quiet},
     {"--json", "--json", nullptr, "print one JSON object per command instead of the display",
      EOption::Json},
@@ -75,6 +82,7 @@ constexpr const char* kUsageLine = "Usage: korvanel-cli [options] [FILE.mtx]\n";
 constexpr const char* kDescription =
     "Evaluates calculator commands against one document and prints the display.\n";
 constexpr const char* kFooter =
+    "Matrix files: the format follows the extension (FORMATS).\n"
     "Without --eval or --file, commands are read from standard input, one per line;\n"
     "then --import runs before the first command and --export after the last.\n"
     "Lines starting with ':' are console commands; ':help' lists them.\n"
@@ -89,6 +97,14 @@ constexpr const char* kFooter =
     "Ctrl+C (before 1); 143 and 129 SIGTERM and SIGHUP ended the program, the\n"
     "running command cancelled first (before 130); 2 a usage error (nothing ran).\n"
     "Warnings of the matrix routines are results, not errors.";
+
+// The footer, with the extensions of the format table.
+std::string FooterText() {
+    std::string footer = kFooter;
+    const std::string marker = "FORMATS";
+    footer.replace(footer.find(marker), marker.size(), ExtensionList());
+    return footer;
+}
 
 // The help layout of the console: our usage line, one line per option.
 class CUsageFormatter : public CLI::Formatter {
@@ -112,7 +128,7 @@ std::unique_ptr<CLI::App> MakeApp(std::map<const CLI::Option*, EOption>& options
     app->set_help_flag();
     app->allow_extras();
     app->formatter(std::make_shared<CUsageFormatter>());
-    app->footer(kFooter);
+    app->footer(FooterText());
     for (const COptionSpec& entry : kOptionSpecs) {
         CLI::Option* option = nullptr;
         if (entry.valueName == nullptr) {
@@ -155,14 +171,17 @@ char RegisterLetter(char c) {
 }
 
 // "L=PATH" of --import and --export.
+// "L=PATH" of --import and --export; "all=PATH" for every register.
 std::string ParseRegisterPath(const std::string& value, EOption option, CCliOptions& options) {
-    const char letter = value.size() > 2 && value[1] == '=' ? RegisterLetter(value[0]) : 0;
+    const bool bAll = value.size() > 4 && value.compare(0, 4, "all=") == 0;
+    const char letter = bAll ? kAllRegistersLetter
+                             : (value.size() > 2 && value[1] == '=' ? RegisterLetter(value[0]) : 0);
     if (letter == 0)
         return std::string("option ") + SpecOf(option).longName +
-               " takes L=PATH with L a register (A to Z without O), not '" + value + "'";
+               " takes L=PATH with L a register (A to Z without O) or all, not '" + value + "'";
     const auto kind =
         option == EOption::Import ? CCommandSource::EKind::Import : CCommandSource::EKind::Export;
-    options.sources.push_back({kind, value.substr(2), letter});
+    options.sources.push_back({kind, value.substr(bAll ? 4 : 2), letter});
     return "";
 }
 
@@ -195,6 +214,14 @@ std::string ApplyValue(EOption option, const std::string& value, CCliOptions& op
         std::string error;
         return ParseRegisterList(value, options.registers, error) ? "" : error;
     }
+    case EOption::Header:
+        if (!ParseHeaderMode(value, options.header))
+            return "option --header takes auto, yes or no, not '" + value + "'";
+        return "";
+    case EOption::ComplexFormat:
+        if (!ParseComplexFormat(value, options.complexFormat))
+            return "option --complex-format takes i, j or pair, not '" + value + "'";
+        return "";
     case EOption::Answer:
         if (!ParseAnswer(value, options.yesNoAnswer))
             return "option --answer takes yes or no, not '" + value + "'";

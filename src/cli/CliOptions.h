@@ -5,16 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "document/NumberText.h"
+#include "exchange/ExchangeOptions.h"
 #include "platform/MessageBox.h"
 #include "words/RegisterLetters.h"
+
+// The letter of "all=PATH" (--import, --export) and ":import all": every
+// register, in a numpy archive.
+inline constexpr char kAllRegistersLetter = '*';
 
 // One -e/--eval text, -f/--file path, --import or --export, kept in command-line order.
 struct CCommandSource {
     enum class EKind { Eval, File, Import, Export };
     EKind kind;
     std::string text; // the command, or the path ("-": standard input or output)
-    char letter = 0;  // the register of an import or export
+    char letter = 0;  // the register of an import or export, or kAllRegistersLetter
 };
 
 struct CCliOptions {
@@ -28,11 +32,13 @@ struct CCliOptions {
     bool bComplex = false;
     bool bHelp = false;
     bool bVersion = false;
-    bool bNoHistory = false;            // the terminal's line history is neither read nor saved
-    bool bMatrixMarket = false;         // --export writes Matrix Market whatever the name
-    bool bStopOnError = false;          // a script stops at its first error
-    bool bForce = false;                // saves and exports replace read-only files
-    int exportDigits = kExchangeDigits; // significant digits of --export (shortest exact)
+    bool bNoHistory = false;                // the terminal's line history is neither read nor saved
+    bool bMatrixMarket = false;             // --export writes Matrix Market whatever the name
+    bool bStopOnError = false;              // a script stops at its first error
+    bool bForce = false;                    // saves and exports replace read-only files
+    int exportDigits = kExchangeDigits;     // significant digits of --export (shortest exact)
+    EHeaderMode header = EHeaderMode::Auto; // --header of every import
+    EComplexFormat complexFormat = EComplexFormat::I; // --complex-format of every export
 
     // Some -e or -f source is given (else commands come from standard input).
     bool HasCommandSources() const;

@@ -8,6 +8,7 @@
 #include "cli/ConsoleSession.h"
 #include "cli/ExchangeCommands.h"
 #include "document/UndoHistory.h"
+#include "exchange/ExchangeFormats.h"
 #include "ui/BlockCaption.h"
 #include "ui/GridBlocks.h"
 #include "ui/Help.h"
@@ -190,12 +191,17 @@ const SConsoleCommand kConsoleCommands[] = {
     {":save", Stay<OpenOrSave<false>>, {{{":save PATH", "save U to a matrix file"}}}},
     {":import",
      Stay<ImportCommand>,
-     {{{":import L PATH", "read register L from .csv .tsv .txt .mm .mtx (- stdin)"}}}},
+     {{{":import L PATH [--header auto|yes|no]", "\nread register L from a file (- stdin) of"
+                                                 "\nFORMATS; L all reads every register"
+                                                 "\nof a .npz archive"}}}},
     {":export",
      Stay<ExportCommand>,
-     {{{":export L PATH [--digits N] [--mm]",
-        "\nwrite register L to .csv .tsv .txt .mm (- stdout) in the shortest"
-        "\ntext that reads back exactly; --mm writes Matrix Market to a .mtx name"}}}},
+     {{{":export L PATH [--digits N] [--mm] [--complex-format i|j|pair]",
+        "\nwrite register L to a file (- stdout) of"
+        "\nFORMATS, numbers in the shortest"
+        "\ntext that reads back exactly; --mm writes Matrix Market to a .mtx"
+        "\nname; L all writes every register, the scalar and the captions to a"
+        "\n.npz archive"}}}},
     {":block",
      Stay<ShowBlock>,
      {{{":block R C", "start the display at block R (1 to 4), C (1 to 2)"}}}},
@@ -228,8 +234,13 @@ std::string HelpLineText(const SHelpLine& help) {
     std::string usage = help.usage;
     std::string out = "  " + usage;
     if (usage.size() < kUsageWidth) out += std::string(kUsageWidth - usage.size(), ' ');
-    for (const char* c = help.text; *c != '\0'; ++c)
-        out += *c == '\n' ? "\n" + indent : std::string(1, *c);
+    std::string text = help.text;
+    // The extensions come from the format table.
+    const std::string marker = "FORMATS";
+    if (const std::size_t at = text.find(marker); at != std::string::npos)
+        text.replace(at, marker.size(), ExtensionList());
+    for (const char c : text)
+        out += c == '\n' ? "\n" + indent : std::string(1, c);
     return out + "\n";
 }
 

@@ -32,6 +32,8 @@ CConsoleSession::CConsoleSession(const CCliOptions& options, std::ostream& out, 
       m_bShowProgress(!options.bJson && isatty(STDERR_FILENO) != 0),
       m_bStopOnError(options.bStopOnError), m_bForce(options.bForce) {
     m_bCommandsFromStdin = !options.HasCommandSources();
+    m_readDefaults.header = options.header;
+    m_writeDefaults.complexFormat = options.complexFormat;
     m_view.Display().m_bLongDisplay = options.bLong;
     m_view.Display().m_bForceComplex = options.bComplex;
     m_pDoc->AddView(m_view);

@@ -51,6 +51,10 @@ public:
     bool SaveDocument(const std::string& path);
     // --force: saves and exports replace a read-only file.
     bool ReplacesReadOnly() const { return m_bForce; }
+    // --header and --complex-format: what imports and exports do unless a
+    // ':' line says otherwise.
+    const SReadOptions& ReadDefaults() const { return m_readDefaults; }
+    const SWriteOptions& WriteDefaults() const { return m_writeDefaults; }
     // Reports a save or export to path that failed with error; false.
     bool SaveFailure(const std::string& path, std::string error);
 
@@ -104,6 +108,8 @@ private:
     bool m_bShowProgress;
     bool m_bStopOnError;
     bool m_bForce;
+    SReadOptions m_readDefaults;
+    SWriteOptions m_writeDefaults;
     bool m_bFailed = false;
     bool m_bInterrupted = false;
     int m_nTermination = 0; // the SIGTERM or SIGHUP that stopped the session

@@ -4,17 +4,20 @@
 #include <vector>
 
 #include "document/ByteArchive.h"
+#include "document/DocumentExchange.h"
 #include "document/KorvDoc.h"
-#include "document/MatrixExchange.h"
+#include "exchange/MatrixExchange.h"
 #include "platform/WholeFile.h"
 
 bool OpenDocumentFile(CKorvDoc& doc, const std::string& path, std::string& error, bool* pImported) {
     // Every open path comes here: only a regular file is looked at, and nothing blocks.
     if (!IsReadableRegularFile(path, error)) return false;
-    // A .mtx name is also Matrix Market's: such a file is imported, not called damaged.
-    const bool bImported = IsMatrixMarketFile(path);
+    // A .mtx name is also Matrix Market's, and numpy's files are no Korv
+    // documents either: such a file is imported, not called damaged.
+    const EMatrixFormat format = ExchangeFormatOfFile(path);
+    const bool bImported = format != EMatrixFormat::Sniffed;
     if (pImported != nullptr) *pImported = bImported;
-    if (bImported) return OpenMatrixMarketDocument(doc, path, error);
+    if (bImported) return OpenImportedDocument(doc, path, format, error);
     std::vector<std::uint8_t> data;
     if (!ReadWholeFile(path, kMaxArchiveFileBytes, data, error)) return false;
     CByteArchive archive(std::move(data));

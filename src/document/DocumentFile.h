@@ -9,8 +9,9 @@ class CKorvDoc;
 
 // Reads the file at path into doc: U from the file, then InitCalculator. A file
 // that cannot be read or is not a sound matrix file leaves doc unchanged. A
-// Matrix Market file is imported into U instead; *pImported (when given) says
-// so, since such a document has no Korv file to save to.
+// Matrix Market or .npy file is imported into U instead, a .npz opens as a
+// workspace; *pImported (when given) says so, since such a document has no
+// Korv file to save to.
 bool OpenDocumentFile(CKorvDoc& doc, const std::string& path, std::string& error,
                       bool* pImported = nullptr);
 

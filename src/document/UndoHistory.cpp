@@ -166,6 +166,7 @@ bool CUndoHistory::Fits(const CKorvDoc& doc) const {
 void CUndoHistory::Restart(const CKorvDoc& doc) {
     Forget();
     m_pendingLabel.clear();
+    m_commandLabel.clear();
     m_bRestored = false;
     if (!Fits(doc)) return; // the next settle that finds it small enough starts afresh
     auto state = std::make_unique<SState>();
@@ -177,7 +178,8 @@ void CUndoHistory::Restart(const CKorvDoc& doc) {
 }
 
 void CUndoHistory::BeginCommand(const CKorvDoc& doc, const std::string& text) {
-    m_pendingLabel = text;
+    m_pendingLabel = m_commandLabel.empty() ? text : std::move(m_commandLabel);
+    m_commandLabel.clear();
     m_bInCommand = true;
     NoteDisplay(doc);
 }

@@ -49,6 +49,9 @@ public:
     // The next step that no command makes (a paste, a button that edits U
     // itself) is called label; an empty label forgets the name.
     void NameNextStep(std::string label) { m_pendingLabel = std::move(label); }
+    // The next command's step is called label instead of the command's text
+    // (Save runs >>U, which a user may type too); an empty label forgets it.
+    void NameNextCommand(std::string label) { m_commandLabel = std::move(label); }
     // A handler is about to store the views' edits: the display state now is
     // the one before the step that follows.
     void NoteDisplay(const CKorvDoc& doc);
@@ -112,6 +115,7 @@ private:
     std::uint64_t m_nDocumentLimit = 0; // 0: the machine's share
     std::size_t m_nStepLimit = kHistorySteps;
     std::string m_pendingLabel;
+    std::string m_commandLabel;
     bool m_bRestored = false; // the next settle follows an undo or redo
     bool m_bInCommand = false;
     std::uint64_t m_nSerial = 0;     // the last name given to a state

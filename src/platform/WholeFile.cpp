@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <span>
 
 namespace {
 
@@ -61,6 +62,28 @@ int OpenRegularFile(const std::string& path, struct stat& info, std::string& err
 }
 
 } // namespace
+
+bool ReadWholeStream(std::FILE* stream, const std::string& name, std::size_t maxBytes,
+                     std::vector<std::uint8_t>& data, std::string& error) {
+    std::vector<std::uint8_t> contents;
+    std::uint8_t chunk[65536];
+    for (;;) {
+        const std::size_t got = std::fread(chunk, 1, sizeof chunk, stream);
+        if (contents.size() + got > maxBytes) {
+            error = "Cannot read \"" + name + "\": it is larger than " +
+                    std::to_string(maxBytes / (1024 * 1024)) + " MB.";
+            return false;
+        }
+        contents.insert(contents.end(), chunk, chunk + got);
+        if (got < sizeof chunk) break;
+    }
+    if (std::ferror(stream)) {
+        error = SystemError("Cannot read", name);
+        return false;
+    }
+    data = std::move(contents);
+    return true;
+}
 
 bool IsReadableRegularFile(const std::string& path, std::string& error) {
     struct stat info {};
@@ -148,7 +171,7 @@ int CreateTemporary(const std::string& target, std::string& tempPath) {
     return -1;
 }
 
-bool WriteAll(int fd, const std::vector<std::uint8_t>& data) {
+bool WriteAll(int fd, std::span<const std::uint8_t> data) {
     std::size_t done = 0;
     while (done < data.size()) {
         const ssize_t wrote = ::write(fd, data.data() + done, data.size() - done);
@@ -170,7 +193,7 @@ void SyncFolder(const std::string& folder) {
 
 // Writes the temporary file and renames it over target; errno says why not.
 bool WriteAndRename(const std::string& target, bool replacing, const struct stat& old,
-                    const std::vector<std::uint8_t>& data) {
+                    std::span<const std::uint8_t> data) {
     std::string tempPath;
     const int fd = CreateTemporary(target, tempPath);
     if (fd < 0) return false;
@@ -206,7 +229,7 @@ bool IsReadOnlyFileRootMayReplace(const std::string& path) {
     return ::geteuid() == 0 && IsReadOnlyFile(path);
 }
 
-bool WriteFileSafely(const std::string& path, const std::vector<std::uint8_t>& data,
+bool WriteFileSafely(const std::string& path, std::span<const std::uint8_t> data,
                      std::string& error, bool bReplaceReadOnly) {
     // Past a file-size limit the write fails with EFBIG instead of the signal
     // ending the program, so the temporary file is removed and the user told.

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,11 @@
 // file above maxBytes and a read error, with a message naming the path.
 bool ReadWholeFile(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& data,
                    std::string& error);
+
+// Reads all of stream (standard input) into data, at most maxBytes: more, or a
+// read error, is refused with a message naming name.
+bool ReadWholeStream(std::FILE* stream, const std::string& name, std::size_t maxBytes,
+                     std::vector<std::uint8_t>& data, std::string& error);
 
 // True when path names a regular file that can be opened for reading; checked
 // without blocking, so a FIFO without a writer is refused at once. False with
@@ -28,8 +35,13 @@ bool IsReadableRegularFile(const std::string& path, std::string& error);
 // a regular file. A read-only file (no write permission bit) is refused even
 // for root, whom the system would let write it, unless bReplaceReadOnly. Under
 // a file-size limit the write fails with "File too large".
-bool WriteFileSafely(const std::string& path, const std::vector<std::uint8_t>& data,
+bool WriteFileSafely(const std::string& path, std::span<const std::uint8_t> data,
                      std::string& error, bool bReplaceReadOnly = false);
+
+// The bytes of a string, for WriteFileSafely.
+inline std::span<const std::uint8_t> AsBytes(const std::string& bytes) {
+    return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
+}
 
 // True when path (its links followed) is an existing regular file that a save
 // refuses as read-only unless told to replace it.

@@ -4,9 +4,21 @@
 
 #include <algorithm>
 
+#include "ui/ExchangeFormatsHelp.h"
 #include "ui/HelpText.h"
 
+// Every page as written in src/ui/help (defined by the generated HelpPages.cpp).
+std::span<const SHelpPage> EmbeddedHelpPages();
+
 namespace {
+
+// A page with the generated parts in place of their marks.
+std::string ExpandedPage(std::string html) {
+    const std::string mark = kExchangeFormatsMark;
+    for (std::size_t at = html.find(mark); at != std::string::npos; at = html.find(mark, at))
+        html.replace(at, mark.size(), ExchangeFormatsHtml());
+    return html;
+}
 
 std::string EscapeHtml(std::string_view text) {
     std::string escaped;
@@ -99,6 +111,23 @@ std::optional<SHelpTopic> AnchorTopic(std::string_view word) {
 }
 
 } // namespace
+
+std::span<const SHelpPage> HelpPages() {
+    static const std::vector<std::string> texts = [] {
+        std::vector<std::string> expanded;
+        for (const SHelpPage& page : EmbeddedHelpPages())
+            expanded.push_back(ExpandedPage(page.m_html));
+        return expanded;
+    }();
+    static const std::vector<SHelpPage> pages = [] {
+        std::vector<SHelpPage> list;
+        const std::span<const SHelpPage> embedded = EmbeddedHelpPages();
+        for (std::size_t k = 0; k < embedded.size(); ++k)
+            list.push_back({embedded[k].m_name, texts[k].c_str()});
+        return list;
+    }();
+    return pages;
+}
 
 const SHelpPage* FindHelpPage(std::string_view name) {
     for (const SHelpPage& page : HelpPages())

@@ -14,7 +14,7 @@ struct SHelpPage {
     const char* m_html;
 };
 
-// Every page, in name order (defined by the generated HelpPages.cpp).
+// Every page, in name order, with the table of the exchange formats in place.
 std::span<const SHelpPage> HelpPages();
 // The page of that file name, or nullptr.
 const SHelpPage* FindHelpPage(std::string_view name);

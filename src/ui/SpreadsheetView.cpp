@@ -1,12 +1,14 @@
 #include "ui/SpreadsheetView.h"
 
 #include "document/KorvDoc.h"
+#include "document/UndoHistory.h"
 #include "platform/ControlSurface.h"
 #include "platform/MessageBox.h"
 #include "ui/BlockCaption.h"
 #include "ui/CommandFeedback.h"
 #include "ui/ControlIds.h"
 #include "ui/GridPresentation.h"
+#include "ui/UndoSteps.h"
 
 CcmplxMatViewLong::CcmplxMatViewLong(CKorvDoc& doc, IControlSurface& controls,
                                      IMessageBox& messages, CSpreadsheetShared& shared)
@@ -100,7 +102,10 @@ void CcmplxMatViewLong::OnSave() {
     if (ReportTypedFault(true)) return;
     m_expression = kSaveCommand;
     m_bSaveGrid = true;
+    // A typed >>U stores U into itself: only this store of the grid has its own name.
+    m_doc.History().NameNextCommand(kSaveGridStep);
     RunExpression();
+    m_doc.History().NameNextCommand(std::string()); // a command that did not start
 }
 
 void CcmplxMatViewLong::RunExpression() {

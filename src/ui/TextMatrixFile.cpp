@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "document/KorvDoc.h"
-#include "document/MatrixExchange.h"
-#include "document/MatrixMarket.h"
+#include "exchange/MatrixExchange.h"
+#include "exchange/MatrixMarket.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "document/MatrixText.h"
+#include "exchange/MatrixText.h"
 
 class CKorvDoc;
 

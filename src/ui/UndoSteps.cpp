@@ -37,6 +37,5 @@ bool TakeIntoUAsStep(CKorvDoc& doc, const std::string& label, const std::functio
 std::string UndoStepText(const std::string& label) {
     const char letter = StoredRegister(label);
     if (letter == 0) return label;
-    if (letter == 'U') return "Store the grid into U";
     return std::string("Store U into ") + letter;
 }

@@ -147,14 +147,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "option --registers: '1' is not a register (letters A to Z without O, or all)"},
         CBadLine{"ImportWithoutRegister",
                  {"--import", "in.csv"},
-                 "option --import takes L=PATH with L a register (A to Z without O), not 'in.csv'"},
+                 "option --import takes L=PATH with L a register (A to Z without O) or all, not "
+                 "'in.csv'"},
+        CBadLine{"ExportToRegisterO",
+                 {"--export", "O=x.csv"},
+                 "option --export takes L=PATH with L a register (A to Z without O) or all, not "
+                 "'O=x.csv'"},
         CBadLine{
-            "ExportToRegisterO",
-            {"--export", "O=x.csv"},
-            "option --export takes L=PATH with L a register (A to Z without O), not 'O=x.csv'"},
-        CBadLine{"ExportWithoutPath",
-                 {"--export", "U="},
-                 "option --export takes L=PATH with L a register (A to Z without O), not 'U='"},
+            "ExportWithoutPath",
+            {"--export", "U="},
+            "option --export takes L=PATH with L a register (A to Z without O) or all, not 'U='"},
         CBadLine{"DigitsTooMany",
                  {"--digits", "18"},
                  "option --digits takes a number from 1 to 17, not '18'"},

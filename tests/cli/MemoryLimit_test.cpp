@@ -164,7 +164,8 @@ TEST(MemoryLimit, ImportOfAFileAboveTheLimitReadsNothingOfIt) {
     ASSERT_EQ(truncate(big.c_str(), off_t{300} << 20), 0);
     std::ofstream(script) << ":import A " << big << "\n@1/5\n";
     const rlim_t limit = rlim_t{200} << 20;
-    const std::string refusal = "Cannot read \"" + big + "\": it is larger than 256 MB.\n";
+    const std::string refusal = "Cannot open \"" + big +
+                                "\": the file is larger than 256 MB and cannot be a matrix file.\n";
     EXPECT_EQ(RunUnderAddressLimit({"-q", "--import", "A=" + big}, limit, out, err), 1);
     EXPECT_EQ(FileText(err), "korvanel-cli: " + refusal);
     EXPECT_EQ(RunUnderAddressLimit({"-q", "-f", script}, limit, out, err), 1);

@@ -49,20 +49,10 @@ std::string ConsoleProgramPath() {
         .string();
 }
 
-CScratchFolder::CScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "korv-cli-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) m_path = pattern;
-}
-
-CScratchFolder::~CScratchFolder() {
-    std::error_code ignored;
-    if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
-}
-
 CProgramRun RunConsoleProgramProcess(const std::vector<std::string>& args, const std::string& input,
                                      EStandardOutput output) {
     // Files instead of pipes: no deadlock however much the program writes.
-    CScratchFolder folder;
+    CScratchFolder folder("cli");
     const std::string in = folder.Path("in"), out = folder.Path("out"), err = folder.Path("err");
     std::ofstream(in, std::ios::binary) << input;
     const std::string program = ConsoleProgramPath();

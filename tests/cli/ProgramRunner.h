@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/ScratchFolder.h"
+
 struct CProgramRun {
     std::string out;
     std::string err;
@@ -21,16 +23,3 @@ enum class EStandardOutput { Collected, FullDevice, ClosedPipe };
 CProgramRun RunConsoleProgramProcess(const std::vector<std::string>& args,
                                      const std::string& input = "",
                                      EStandardOutput output = EStandardOutput::Collected);
-
-// A fresh empty folder for files a test writes; removed with its contents by the destructor.
-class CScratchFolder {
-public:
-    CScratchFolder();
-    ~CScratchFolder();
-    CScratchFolder(const CScratchFolder&) = delete;
-    CScratchFolder& operator=(const CScratchFolder&) = delete;
-    std::string Path(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};

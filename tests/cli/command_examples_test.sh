@@ -4,7 +4,7 @@
 # exit with status 0, as the text around it says. An example's line is an
 # indented README line, or a line of a help page's <pre>, that starts with
 # korvanel-cli, korvanel or printf ... | korvanel-cli. The files they name
-# (saved.mtx, data.csv, steps.txt, in.tsv) are made first in a scratch folder.
+# (saved.mtx, data.csv, steps.txt, in.tsv, x.npy) are made first in a scratch folder.
 set -u
 source_dir=${1:?usage: command_examples_test.sh SOURCE-DIR BIN-DIR}
 bin=${2:?usage: command_examples_test.sh SOURCE-DIR BIN-DIR}
@@ -17,6 +17,7 @@ cd "$work" || exit 1
 
 korvanel-cli -q -e 'init("x+y",3,3)' -e ':save saved.mtx' || { echo "FAIL: saved.mtx"; exit 1; }
 printf '1,2\n3,5\n' > data.csv
+korvanel-cli -q -e 'init("x+2*y",2,2)' --export U=x.npy || { echo "FAIL: x.npy"; exit 1; }
 printf '1\t2\n3\t5\n' > in.tsv
 # The README's example stops at an error on line 5.
 printf 'init("x+y",3,3)\n>>A\ndet(A)\nA*A\ninv(init("1",2,3))\nA\n' > steps.txt

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "document/DocumentExchange.h"
 #include "document/KorvDocFixture.h"
-#include "document/MatrixExchange.h"
 #include "document/UndoHistory.h"
+#include "exchange/MatrixExchange.h"
 #include "platform/MessageBox.h"
 #include "support/RowName.h"
 

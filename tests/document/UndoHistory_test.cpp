@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "document/CommandTransaction.h"
+#include "document/DocumentExchange.h"
 #include "document/KorvDocFixture.h"
-#include "document/MatrixExchange.h"
 #include "document/UndoHistory.h"
+#include "exchange/MatrixExchange.h"
 #include "platform/Progress.h"
 #include "support/RowName.h"
 

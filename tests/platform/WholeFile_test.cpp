@@ -252,3 +252,29 @@ TEST_F(FileFolder, OnlyRegularFilesAreOpenedAndNothingBlocks) {
               "Cannot save \"" + fifo + "\": it is not a regular file (a pipe or a device).");
     EXPECT_EQ(fs::status(fifo).type(), fs::file_type::fifo);
 }
+
+namespace {
+
+// Standard input is read whole up to the limit, in chunks: a stream of
+// exactly the limit is read, one byte more refused.
+TEST(WholeStream, ReadsUpToTheLimitAndRefusesMore) {
+    std::string bytes(70000, 'x');
+    bytes[0] = '\0'; // binary data reads as it is
+    for (const std::size_t limit : {bytes.size(), bytes.size() - 1}) {
+        std::FILE* stream = ::fmemopen(bytes.data(), bytes.size(), "rb");
+        ASSERT_NE(stream, nullptr);
+        std::vector<std::uint8_t> data;
+        std::string error;
+        const bool bRead = ReadWholeStream(stream, "standard input", limit, data, error);
+        std::fclose(stream);
+        if (limit == bytes.size()) {
+            EXPECT_TRUE(bRead) << error;
+            EXPECT_EQ(std::string(data.begin(), data.end()), bytes);
+        } else {
+            EXPECT_FALSE(bRead);
+            EXPECT_EQ(error, "Cannot read \"standard input\": it is larger than 0 MB.");
+        }
+    }
+}
+
+} // namespace

@@ -281,7 +281,8 @@ class DesktopCalculatorBarWindow : public DesktopCalculatorBarInWindow,
                                    public ::testing::WithParamInterface<SScreen> {};
 
 // On a wide, a small and a tall screen: one row, and two where the band above
-// the spreadsheet is tall enough; on the small ones, rows or scrolling by font.
+// the spreadsheet is tall enough (at 1024 x 768 the second a line of captioned
+// buttons); on the smallest, rows or scrolling by font.
 TEST_P(DesktopCalculatorBarWindow, EveryControlCanBeSeenWhole) {
     Open(GetParam().size);
     if (GetParam().rows != 0) {
@@ -307,7 +308,7 @@ TEST_F(DesktopCalculatorBarInWindow, ResizedWindowRefitsTheBar) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, DesktopCalculatorBarWindow,
                          ::testing::Values(SScreen{"Wide", QSize(1600, 1000), 1, false},
-                                           SScreen{"Xga", QSize(1024, 768), 0, false},
+                                           SScreen{"Xga", QSize(1024, 768), 2, false},
                                            SScreen{"Svga", QSize(800, 600), 0, false},
                                            SScreen{"Tall", QSize(900, 1400), 2, false}),
                          RowName());

@@ -29,14 +29,6 @@ void Show(CKorvDoc& doc, const CMatrix& m) {
     doc.LoadAllViews();
 }
 
-// The width the edit has for text: its contents rectangle less the frame, the
-// text margins and the edit's margin of two pixels on either side.
-int TextArea(const QLineEdit* edit) {
-    const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
-    const QMargins margins = edit->textMargins();
-    return edit->contentsRect().width() - 2 * frame - margins.left() - margins.right() - 4;
-}
-
 // The edit shows its text from the first character: with the cursor at the end
 // (the worst case) the character at the left of the text area is the first.
 bool ShowsStartWithCursorAtEnd(QLineEdit* edit) {

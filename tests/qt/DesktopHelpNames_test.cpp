@@ -110,9 +110,11 @@ std::vector<std::string> MentionAfter(const std::vector<std::string>& words, std
 // Some item of the menu starts with the mention's first word(s).
 bool NamesAnItem(const std::vector<std::string>& items, const std::vector<std::string>& mention) {
     if (mention.empty()) return true;
+    // "File Import's dialog" names the item Import.
+    std::string first = mention[0];
+    if (first.ends_with("'s")) first.resize(first.size() - 2);
     for (const std::string& item : items)
-        if (item.rfind(mention[0], 0) == 0 &&
-            (item.size() == mention[0].size() || item[mention[0].size()] == ' '))
+        if (item.rfind(first, 0) == 0 && (item.size() == first.size() || item[first.size()] == ' '))
             return true;
     return false;
 }

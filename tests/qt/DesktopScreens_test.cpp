@@ -1,7 +1,6 @@
 // The windows fit the screen: at 1024 x 768 every control of the first
 // document's spreadsheet shows without scrolling; a document opened beside it
-// cascades within the area, and each of its controls can be scrolled to and
-// then lies inside the screen.
+// cascades within the area and shows every control of its spreadsheet too.
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -10,6 +9,7 @@
 #include <QScrollBar>
 
 #include "QtTestSupport.h"
+#include "ui/DisplayFormat.h"
 #include "ui/qt/CalculatorBar.h"
 #include "ui/qt/DesktopDocument.h"
 #include "ui/qt/MdiArrange.h"
@@ -66,7 +66,7 @@ TEST_F(DesktopScreens, ASecondDocumentCascadesWithinTheArea) {
     CDocumentWindow* first = window.NewDocument();
     CDocumentWindow* second = window.NewDocument();
     ASSERT_NE(second, nullptr);
-    ExpectWholeFormShown(*second, true);
+    ExpectWholeFormShown(*second);
     const QWidget* firstFrame = first->parentWidget();
     const QWidget* secondFrame = second->parentWidget();
     EXPECT_GT(secondFrame->x(), firstFrame->x());
@@ -93,6 +93,14 @@ TEST_F(DesktopScreens, TileAndCascadeKeepEveryWindowWhole) {
             EXPECT_GE(child->x(), 0);
             EXPECT_GE(child->y(), 0);
             EXPECT_GE(least.width(), child->widget()->sizeHint().width() / 2);
+            // Each cascaded window that can lie inside the area does, the full-width bars too.
+            const QRect area = window.MdiArea()->viewport()->rect();
+            if (arrange == window.Actions().cascade && least.width() <= area.width() &&
+                least.height() <= area.height()) {
+                EXPECT_TRUE(area.contains(child->geometry()))
+                    << child->windowTitle().toStdString() << " at " << child->x() << ","
+                    << child->y() << " " << child->width() << "x" << child->height();
+            }
         }
         const CDocumentWindow* spreadsheet = window.Documents().front()->Spreadsheet();
         EXPECT_TRUE(spreadsheet->viewport()->rect().contains(
@@ -121,6 +129,58 @@ TEST_F(DesktopScreens, TileKeepsOneDocumentInsideASmallScreen) {
         EXPECT_GE(child->height(), LeastFrameSize(*child).height());
     }
     ExpectWholeFormShown(*spreadsheet);
+}
+
+// Both windows of one document show every control without scrolling: at
+// 1024 x 768 the bar in two rows above the whole form; on a screen a little
+// lower the form is compact (the scalar boxes under the block buttons, each
+// still showing the widest number whole); a larger window brings back the
+// whole form and the bar's single row, and a spreadsheet window the user
+// sizes takes the form its height has room for.
+TEST_F(DesktopScreens, BothWindowsShowWithoutScrolling) {
+    struct SCase {
+        QSize screen;
+        bool compact;
+    };
+    for (const SCase& screen : {SCase{QSize(1024, 768), false}, SCase{QSize(1024, 730), true},
+                                SCase{QSize(1920, 1080), false}}) {
+        SCOPED_TRACE(screen.screen.height());
+        window.resize(screen.screen);
+        QCoreApplication::processEvents();
+        CDocumentWindow* spreadsheet = window.NewDocument();
+        ASSERT_NE(spreadsheet, nullptr);
+        const CCalculatorBar* bar = window.Documents().back()->CalculatorBars().front();
+        EXPECT_FALSE(bar->Scrolls());
+        EXPECT_EQ(bar->RowCount(), screen.screen.width() > 1024 ? 1 : 2);
+        EXPECT_TRUE(window.MdiArea()->viewport()->rect().contains(bar->parentWidget()->geometry()));
+        EXPECT_EQ(spreadsheet->Form().Compact(), screen.compact);
+        ExpectWholeFormShown(*spreadsheet);
+        for (const int id : {ctl::kScalarRe, ctl::kScalarIm}) {
+            const auto* box = qobject_cast<QLineEdit*>(spreadsheet->Form().Control(id));
+            for (const std::string_view text : WidestCellTexts(true))
+                EXPECT_LE(box->fontMetrics().horizontalAdvance(
+                              QString::fromLatin1(text.data(), text.size())) +
+                              1,
+                          TextArea(box))
+                    << text;
+        }
+        if (screen.compact) {
+            QWidget* frame = spreadsheet->parentWidget();
+            const int compactHeight = frame->height();
+            window.resize(1920, 1080);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(spreadsheet->Form().Compact());
+            ExpectWholeFormShown(*spreadsheet);
+            // A window the user makes too low takes the compact form, and a taller one the whole.
+            frame->resize(frame->width(), compactHeight);
+            EXPECT_TRUE(spreadsheet->Form().Compact());
+            frame->resize(frame->width(), compactHeight + CSpreadsheetForm::kCompactSaving);
+            EXPECT_FALSE(spreadsheet->Form().Compact());
+            ExpectWholeFormShown(*spreadsheet);
+        }
+        window.Documents().back()->Close();
+        QCoreApplication::processEvents();
+    }
 }
 
 // The Window menu lists every window by number and title, the active one

@@ -200,6 +200,17 @@ TEST_F(DesktopUndo, TheItemsNameTheirStepsAndAFreshFileHasNone) {
     EXPECT_FALSE(redo->isEnabled()) << "a new step leaves nothing to redo";
     EXPECT_EQ(redo->text().toStdString(), "&Redo");
 
+    // A typed >>U stores U into itself, which changes nothing and makes no
+    // step; only Save stores the grid.
+    TypeCommand(QStringLiteral("4*U"));
+    TypeCommand(QStringLiteral(">>U"));
+    EXPECT_EQ(UndoText(), "&Undo 4*U");
+    TypeInto(Cell(0, 0), QStringLiteral("9"));
+    QTest::mouseClick(Form().Button(ctl::kSave), Qt::LeftButton);
+    EXPECT_EQ(UndoText(), "&Undo Store the grid into U");
+    TypeCommand(QStringLiteral("5*U"));
+    EXPECT_EQ(UndoText(), "&Undo 5*U") << "the name is for Save's step alone";
+
     window->NewDocument();
     EXPECT_EQ(UndoText(), "&Undo");
     EXPECT_FALSE(window->Actions().undo->isEnabled());

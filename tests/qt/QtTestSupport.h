@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <deque>
@@ -27,6 +28,14 @@
 #include "ui/qt/ProgramSettings.h"
 #include "ui/qt/RecentFiles.h"
 #include "ui/qt/SpreadsheetForm.h"
+
+// The width the edit has for text: its contents rectangle less the frame, the
+// text margins and the edit's margin of two pixels on either side.
+inline int TextArea(const QLineEdit* edit) {
+    const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+    const QMargins margins = edit->textMargins();
+    return edit->contentsRect().width() - 2 * frame - margins.left() - margins.right() - 4;
+}
 
 class CQtApplicationEnvironment : public ::testing::Environment {
 public:
@@ -63,17 +72,24 @@ class CScriptedFileChooser : public IFileChooser {
 public:
     QString Choose(const SFileRequest& request) override {
         m_requests.push_back(request);
+        if (request.pChoice != nullptr && !m_choices.empty()) {
+            request.pChoice->chosen = m_choices.front();
+            m_choices.pop_front();
+        }
         if (m_script.empty()) return QString();
         QString answer = m_script.front();
         m_script.pop_front();
         return answer;
     }
     void ScriptAnswer(const QString& path) { m_script.push_back(path); }
+    // The entry the next request's drop-down list is left at.
+    void ScriptChoice(int chosen) { m_choices.push_back(chosen); }
     const std::vector<SFileRequest>& Requests() const { return m_requests; }
     void Clear() { m_requests.clear(); }
 
 private:
     std::deque<QString> m_script;
+    std::deque<int> m_choices;
     std::vector<SFileRequest> m_requests;
 };
 

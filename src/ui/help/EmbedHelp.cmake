@@ -15,7 +15,7 @@ endforeach()
 file(WRITE ${OUTPUT}.tmp
 "// Generated from src/ui/help/*.html by EmbedHelp.cmake; do not edit.\n"
 "#include \"ui/Help.h\"\n\n"
-"std::span<const SHelpPage> HelpPages() {\n"
+"std::span<const SHelpPage> EmbeddedHelpPages() {\n"
 "    static const SHelpPage pages[] = {\n${body}    };\n"
 "    return pages;\n"
 "}\n")

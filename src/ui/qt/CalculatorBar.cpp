@@ -83,6 +83,7 @@ CCalculatorBar::CCalculatorBar(CKorvDoc& doc, IMessageBox& messages, CCalculator
                 CreateButtonGrid(calc::EGroup::Scalars, 2, false),
                 CreateCaptionRows({calc::EGroup::Solve, calc::EGroup::Factor, calc::EGroup::Eigen}),
                 CreateCaptionRows({calc::EGroup::Forward, calc::EGroup::Backward})};
+    MeasureCaptionGroups();
     m_pRows = new QVBoxLayout(m_pGroups);
     m_pRows->setContentsMargins(kMarginX, kMarginY, kMarginX, kMarginY);
     m_pRows->setSpacing(kRowSpacing);
@@ -185,7 +186,69 @@ QWidget* CCalculatorBar::CreateCaptionRows(std::initializer_list<calc::EGroup> g
         ++row;
     }
     grid->setRowStretch(row, 1);
+    m_captionGroups.push_back(frame);
     return frame;
+}
+
+// Each caption group's sizes in rows and in one line, measured once.
+void CCalculatorBar::MeasureCaptionGroups() {
+    m_captionPairs.resize(m_groups.size());
+    m_rowsSizes.resize(m_groups.size());
+    m_lineSizes.resize(m_groups.size());
+    for (std::size_t k = 0; k < m_groups.size(); ++k) {
+        if (std::find(m_captionGroups.begin(), m_captionGroups.end(), m_groups[k]) ==
+            m_captionGroups.end())
+            continue;
+        const auto* grid = static_cast<QGridLayout*>(m_groups[k]->layout());
+        for (int row = 0; row < grid->rowCount(); ++row)
+            for (int col = 0; col < 2; ++col)
+                if (QLayoutItem* item = grid->itemAtPosition(row, col); item && item->widget())
+                    m_captionPairs[k].push_back(item->widget());
+        m_rowsSizes[k] = m_groups[k]->minimumSizeHint();
+        ArrangeCaptions(k, true);
+        m_lineSizes[k] = m_groups[k]->minimumSizeHint();
+        ArrangeCaptions(k, false);
+    }
+}
+
+void CCalculatorBar::ArrangeCaptions(std::size_t index, bool oneLine) {
+    const std::vector<QWidget*>& pairs = m_captionPairs[index];
+    if (pairs.empty()) return;
+    auto* grid = static_cast<QGridLayout*>(m_groups[index]->layout());
+    for (QWidget* widget : pairs)
+        grid->removeWidget(widget);
+    for (std::size_t k = 0; k < pairs.size(); ++k) {
+        const int pair = static_cast<int>(k / 2);
+        const int part = static_cast<int>(k % 2);
+        if (oneLine)
+            grid->addWidget(pairs[k], 0, 2 * pair + part);
+        else
+            grid->addWidget(pairs[k], pair, part);
+    }
+    // The rows of the other arrangement take no room.
+    for (int row = 0; row < grid->rowCount(); ++row)
+        grid->setRowStretch(row, 0);
+    for (int col = 0; col < grid->columnCount(); ++col)
+        grid->setColumnStretch(col, 0);
+    grid->setRowStretch(oneLine ? 1 : static_cast<int>(pairs.size() / 2), 1);
+    // A line keeps the width it needs: the captions' trailing blanks take no room.
+    const bool measured = m_lineSizes[index].isValid();
+    m_groups[index]->setMaximumWidth(oneLine && measured ? m_lineSizes[index].width()
+                                                         : QWIDGETSIZE_MAX);
+    grid->activate();
+}
+
+bool CCalculatorBar::InOneLine(const std::vector<std::size_t>& starts, std::size_t index) const {
+    if (!m_lineSizes[index].isValid() || starts.size() < 2) return false;
+    const auto start = std::find(starts.begin(), starts.end(), index);
+    if (start == starts.end()) return false;
+    const std::size_t end = start + 1 != starts.end() ? *(start + 1) : m_groups.size();
+    return end == index + 1;
+}
+
+QSize CCalculatorBar::GroupSize(const std::vector<std::size_t>& starts, std::size_t index) const {
+    if (InOneLine(starts, index)) return m_lineSizes[index];
+    return m_captionPairs[index].empty() ? m_groups[index]->minimumSizeHint() : m_rowsSizes[index];
 }
 
 QPushButton* CCalculatorBar::AddButton(const calc::SCalculatorButton& button, QWidget* parent) {
@@ -278,7 +341,7 @@ QSize CCalculatorBar::RowsSize(const std::vector<std::size_t>& starts) const {
         int rowWidth = 2 * kMarginX + kGroupSpacing * static_cast<int>(end - starts[row] - 1);
         int rowHeight = 0;
         for (std::size_t k = starts[row]; k < end; ++k) {
-            const QSize group = m_groups[k]->minimumSizeHint();
+            const QSize group = GroupSize(starts, k);
             rowWidth += group.width();
             rowHeight = std::max(rowHeight, group.height());
         }
@@ -326,8 +389,10 @@ void CCalculatorBar::PlaceRows(const std::vector<std::size_t>& starts) {
         auto* groups = new QHBoxLayout;
         groups->setSpacing(kGroupSpacing);
         const std::size_t end = row + 1 < starts.size() ? starts[row + 1] : m_groups.size();
-        for (std::size_t k = starts[row]; k < end; ++k)
+        for (std::size_t k = starts[row]; k < end; ++k) {
+            ArrangeCaptions(k, InOneLine(starts, k));
             groups->addWidget(m_groups[k]);
+        }
         // In more rows than one, each group keeps its own width, left aligned.
         if (starts.size() > 1) groups->addStretch();
         m_pRows->addLayout(groups);

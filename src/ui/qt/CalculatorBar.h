@@ -49,7 +49,9 @@ public:
     // into the fewest rows, in reading order, that fit room's width, as even as
     // can be. Where those rows are taller than room, the groups take the rows
     // that fit its height and the bar scrolls sideways. One row keeps the form's
-    // own width where room allows it.
+    // own width where room allows it. A group of captioned buttons that has a
+    // row of several to itself lies in one line, caption and button after
+    // caption and button, so it takes a low row.
     void FitTo(QSize room);
     int RowCount() const { return static_cast<int>(m_rowStarts.size()); }
     // Whether part of the groups is out of view, reached by scrolling.
@@ -71,6 +73,14 @@ private:
     QWidget* CreateButtonGrid(calc::EGroup group, int columns, bool framed);
     // Rows of a static text with the button it names.
     QWidget* CreateCaptionRows(std::initializer_list<calc::EGroup> groups);
+    void MeasureCaptionGroups();
+    // Puts the captions and buttons of the caption group at index into rows,
+    // or all into one line.
+    void ArrangeCaptions(std::size_t index, bool oneLine);
+    // Whether the group at index lies in one line when the groups take the
+    // rows that start at starts.
+    bool InOneLine(const std::vector<std::size_t>& starts, std::size_t index) const;
+    QSize GroupSize(const std::vector<std::size_t>& starts, std::size_t index) const;
     QPushButton* AddButton(const calc::SCalculatorButton& button, QWidget* parent);
     QComboBox* AddLetterBox(int id, const char* name, bool upperCase, QWidget* parent);
     QLabel* AddStatic(const char* text, QWidget* parent);
@@ -87,8 +97,14 @@ private:
     CQtControlSurface m_surface;
     std::unique_ptr<CCalculatorForm> m_pForm;
     QScrollArea* m_pScroll;
-    QWidget* m_pGroups;             // what scrolls: the groups in their rows
-    std::vector<QWidget*> m_groups; // in reading order
+    QWidget* m_pGroups;                    // what scrolls: the groups in their rows
+    std::vector<QWidget*> m_groups;        // in reading order
+    std::vector<QWidget*> m_captionGroups; // those CreateCaptionRows made
+    // Of each caption group, by group index: its captions and buttons in
+    // order, and its sizes in rows and in one line (the others have none).
+    std::vector<std::vector<QWidget*>> m_captionPairs;
+    std::vector<QSize> m_rowsSizes;
+    std::vector<QSize> m_lineSizes;
     QVBoxLayout* m_pRows = nullptr;
     std::vector<std::size_t> m_rowStarts;
 };

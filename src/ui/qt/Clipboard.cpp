@@ -4,10 +4,11 @@
 #include <QLineEdit>
 #include <QMimeData>
 
-#include "document/DelimitedText.h"
+#include "document/DocumentExchange.h"
 #include "document/KorvDoc.h"
-#include "document/MatrixExchange.h"
-#include "document/NumberText.h"
+#include "exchange/DelimitedText.h"
+#include "exchange/MatrixExchange.h"
+#include "exchange/NumberText.h"
 #include "ui/UndoSteps.h"
 
 namespace {

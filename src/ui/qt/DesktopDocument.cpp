@@ -15,6 +15,8 @@
 #include "ui/TextMatrixFile.h"
 #include "ui/qt/CalculatorBar.h"
 #include "ui/qt/DocumentWindow.h"
+#include "ui/qt/MdiArrange.h"
+#include "ui/qt/SpreadsheetForm.h"
 
 namespace {
 
@@ -62,6 +64,7 @@ CDesktopDocument::CDesktopDocument(IMessageBox& messages, CSpreadsheetShared& sp
         for (CCalculatorBar* bar : m_bars)
             FitBarWindow(*bar, m_area);
         KeepSpreadsheetBelowBars();
+        FitSpreadsheetForm();
     }));
 }
 
@@ -186,6 +189,7 @@ void CDesktopDocument::OpenSpreadsheet() {
                            std::max(area.height() - top, 0)));
     child->show(); // delivers the moves the hidden window put off
     m_bStacked = true;
+    FitSpreadsheetForm();
     m_area.setActiveSubWindow(child);
 }
 
@@ -207,6 +211,34 @@ void CDesktopDocument::KeepSpreadsheetBelowBars() {
     if (child->y() >= top) return;
     const int bottom = std::max(child->geometry().bottom(), top + child->minimumHeight());
     PlaceSpreadsheet(QRect(child->x(), top, child->width(), bottom - top + 1));
+}
+
+void CDesktopDocument::FitFormToHeight(int height) {
+    const auto* child = qobject_cast<QMdiSubWindow*>(m_pSpreadsheet->parentWidget());
+    CSpreadsheetForm& form = m_pSpreadsheet->Form();
+    const int saving = form.Compact() ? CSpreadsheetForm::kCompactSaving : 0;
+    form.SetCompact(LeastFrameSize(*child).height() + saving > height);
+}
+
+void CDesktopDocument::FitSpreadsheetForm() {
+    if (m_pSpreadsheet == nullptr || !m_bStacked) return;
+    auto* child = qobject_cast<QMdiSubWindow*>(m_pSpreadsheet->parentWidget());
+    if (child == nullptr || child->isMinimized() || child->isMaximized()) return;
+    const int room = m_area.viewport()->height() - BarsBottom();
+    FitFormToHeight(room);
+    // The window grows to its form as far as the area allows, stepping back
+    // from its cascade place towards the left edge for the width it needs.
+    const QSize least = LeastFrameSize(*child);
+    const QSize area = m_area.viewport()->size();
+    QRect place = child->geometry();
+    if (place.height() < least.height())
+        place.setHeight(std::max(place.height(), std::min(least.height(), room)));
+    if (place.width() < least.width()) {
+        const int width = std::min(least.width(), area.width());
+        place =
+            QRect(std::clamp(area.width() - width, 0, place.x()), place.y(), width, place.height());
+    }
+    if (place != child->geometry()) PlaceSpreadsheet(place);
 }
 
 void CDesktopDocument::PlaceSpreadsheet(const QRect& place) {
@@ -246,8 +278,15 @@ bool CDesktopDocument::eventFilter(QObject* watched, QEvent* event) {
     const bool spreadsheetFrame =
         m_pSpreadsheet != nullptr && watched == m_pSpreadsheet->parentWidget();
     const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
-    // Moved by the user or an arrangement: no longer stacked under its bars.
-    if (spreadsheetFrame && moved && !m_bPlacing) m_bStacked = false;
+    // Moved by the user or an arrangement: no longer stacked under its bars,
+    // and the form takes the compact form only while the window is too low
+    // for the whole form.
+    if (spreadsheetFrame && moved && !m_bPlacing) {
+        m_bStacked = false;
+        const auto* child = static_cast<const QWidget*>(watched);
+        if (event->type() == QEvent::Resize && !child->isMinimized())
+            FitFormToHeight(child->height());
+    }
     if (event->type() != QEvent::Close || !spreadsheetFrame || m_bClosing) return false;
     if (!MayClose()) {
         event->ignore();

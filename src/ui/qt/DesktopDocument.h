@@ -111,6 +111,12 @@ private:
     int BarsBottom() const;
     // While the spreadsheet lies where it opened, under its bars, it stays below them.
     void KeepSpreadsheetBelowBars();
+    // While it lies under its bars, the spreadsheet takes the compact form
+    // only when the room from the bars to the area's bottom is too low for
+    // the whole form, and its window grows to show the form it takes.
+    void FitSpreadsheetForm();
+    // The compact form exactly when a spreadsheet window of height is too low for the whole form.
+    void FitFormToHeight(int height);
     void PlaceSpreadsheet(const QRect& place);
     void OnWindowGone(QObject* widget);
     // Puts a calculator bar (or the stand-in) first in the document's views.

@@ -3,30 +3,42 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QMenu>
 #include <QStatusBar>
 
+#include "document/DocumentExchange.h"
 #include "document/KorvDoc.h"
-#include "document/MatrixExchange.h"
-#include "document/NumberText.h"
+#include "document/Workspace.h"
+#include "exchange/MatrixExchange.h"
+#include "exchange/NumberText.h"
 #include "platform/MessageBox.h"
 #include "ui/UndoSteps.h"
 #include "ui/qt/Clipboard.h"
 #include "ui/qt/DesktopDocument.h"
 #include "ui/qt/DocumentWindow.h"
+#include "ui/qt/ExpressionHistory.h"
 #include "ui/qt/FileChooser.h"
 #include "ui/qt/MainWindow.h"
 #include "ui/qt/RegisterBrowser.h"
 #include "ui/qt/ReplaceQuestion.h"
+#include "ui/qt/SpreadsheetForm.h"
 
 namespace {
 
 constexpr int kNoteMilliseconds = 8000;
 
+// The dialogs' lists give the choices in the order of the options' enumerators.
+static_assert(std::size(kHeaderChoices) == static_cast<std::size_t>(EHeaderMode::No) + 1);
+static_assert(std::size(kComplexChoices) == static_cast<std::size_t>(EComplexFormat::Pair) + 1);
+
+// The filters of the format table, then every file.
 QStringList MatrixFileFilters() {
-    return {QStringLiteral("Matrix text (*.csv *.tsv *.txt)"),
-            QStringLiteral("Matrix Market (*.mm *.mtx)"), QStringLiteral("All files (*)")};
+    QStringList filters;
+    for (const std::string& filter : ExchangeDialogFilters())
+        filters << QString::fromStdString(filter);
+    return filters << QStringLiteral("All files (*)");
 }
 
 // The console's message names its own options; the dialog's names the extensions.
@@ -68,12 +80,20 @@ CExchangeActions::CExchangeActions(CMainWindow& window, IFileChooser& files, IMe
     : QObject(&window), m_window(window), m_files(files), m_messages(messages),
       m_pImport(NewAction(window, "&Import...", "Read U from a matrix text file")),
       m_pExport(NewAction(window, "E&xport...", "Write U to a matrix text file")),
-      m_pRegisters(NewAction(window, "&Registers", "Show every register of the document")) {
+      m_pRegisters(NewAction(window, "&Registers", "Show every register of the document")),
+      m_pSaveWorkspace(
+          NewAction(window, "Save &Workspace...",
+                    "Write every register, the scalar and the history to a .npz file")),
+      m_pOpenWorkspace(
+          NewAction(window, "Open Wor&kspace...",
+                    "Read every register, the scalar and the history from a .npz file")) {
     connect(window.CopyAction(), &QAction::triggered, this, &CExchangeActions::Copy);
     connect(window.PasteAction(), &QAction::triggered, this, &CExchangeActions::Paste);
     connect(m_pImport, &QAction::triggered, this, &CExchangeActions::Import);
     connect(m_pExport, &QAction::triggered, this, &CExchangeActions::Export);
     connect(m_pRegisters, &QAction::triggered, this, [this] { ShowRegisters(); });
+    connect(m_pSaveWorkspace, &QAction::triggered, this, &CExchangeActions::SaveWorkspace);
+    connect(m_pOpenWorkspace, &QAction::triggered, this, &CExchangeActions::OpenWorkspace);
     AddToMenus();
 }
 
@@ -81,7 +101,7 @@ void CExchangeActions::AddToMenus() {
     const SMainActions& a = m_window.Actions();
     // The document bar's File menu is the one with Print Preview after Print.
     InsertAfter(DocumentMenuWith(m_window, a.print, a.printPreview), a.saveAs,
-                {m_pImport, m_pExport});
+                {m_pImport, m_pExport, m_pSaveWorkspace, m_pOpenWorkspace});
     InsertAfter(DocumentMenuWith(m_window, a.split, nullptr), a.split, {m_pRegisters});
 }
 
@@ -105,12 +125,22 @@ void CExchangeActions::Paste() {
 void CExchangeActions::Import() {
     CDesktopDocument* document = m_window.ActiveDocument();
     if (document == nullptr) return;
-    const QString path = m_files.Choose(
-        {SFileRequest::EMode::Open, QString::fromLatin1(kImportTitle), MatrixFileFilters(), {}});
+    SFileChoice header{QString::fromLatin1(kHeaderChoiceLabel), {}, m_nHeaderChoice};
+    for (const char* item : kHeaderChoices)
+        header.items << QString::fromLatin1(item);
+    const QString path = m_files.Choose({SFileRequest::EMode::Open,
+                                         QString::fromLatin1(kImportTitle),
+                                         MatrixFileFilters(),
+                                         {},
+                                         &header});
     if (path.isEmpty()) return;
+    m_nHeaderChoice = header.chosen;
+    SReadOptions options;
+    options.header = static_cast<EHeaderMode>(header.chosen);
     std::string note;
     CKorvDoc& doc = document->Document();
-    TakeIntoUAsStep(doc, kImportStep, [&] { return ImportIntoU(doc, path.toStdString(), note); });
+    TakeIntoUAsStep(doc, kImportStep,
+                    [&] { return ImportIntoU(doc, path.toStdString(), note, options); });
     ShowNote(QString::fromStdString(note));
 }
 
@@ -118,13 +148,20 @@ void CExchangeActions::Import() {
 void CExchangeActions::Export() {
     CDesktopDocument* document = m_window.ActiveDocument();
     if (document == nullptr) return;
-    const QString path = m_files.Choose(
-        {SFileRequest::EMode::Save, QString::fromLatin1(kExportTitle), MatrixFileFilters(), {}});
+    SFileChoice complex{QString::fromLatin1(kComplexChoiceLabel), {}, m_nComplexChoice};
+    for (const char* item : kComplexChoices)
+        complex.items << QString::fromLatin1(item);
+    const QString path = m_files.Choose({SFileRequest::EMode::Save,
+                                         QString::fromLatin1(kExportTitle),
+                                         MatrixFileFilters(),
+                                         {},
+                                         &complex});
     if (path.isEmpty()) return;
+    m_nComplexChoice = complex.chosen;
     const std::string name = path.toStdString();
     // A .mtx name chosen here is asked for Matrix Market explicitly.
-    const bool bMarket =
-        QFileInfo(path).suffix().compare(QStringLiteral("mtx"), Qt::CaseInsensitive) == 0;
+    const SExchangeFormat* row = FormatOfExtension(name);
+    const bool bMarket = row != nullptr && row->bDocumentExtension;
     EMatrixFormat format = EMatrixFormat::Csv;
     std::string error;
     if (!bMarket && FormatOfPath(name) == EMatrixFormat::Sniffed) {
@@ -137,9 +174,78 @@ void CExchangeActions::Export() {
     }
     const SReplaceAnswer answer = AskBeforeReplacing(m_messages, path, ExistsQuestion(path));
     if (!answer.bGoOn) return;
-    if (!ExportMatrixFile(document->Document().U(), name, format, kExchangeDigits, error,
+    SWriteOptions options;
+    options.complexFormat = static_cast<EComplexFormat>(complex.chosen);
+    if (!ExportMatrixFile(document->Document().U(), name, format, options, error,
                           answer.bReplaceReadOnly))
         m_messages.Show(error, EButtons::OK);
+}
+
+namespace {
+
+QStringList WorkspaceFilters() {
+    return {QString::fromStdString(std::string(FormatRow(EMatrixFormat::Npz).name) + " (*" +
+                                   std::string(FormatRow(EMatrixFormat::Npz).extension) + ")"),
+            QStringLiteral("All files (*)")};
+}
+
+// The expression box's list, first entry first.
+std::vector<std::string> HistoryOf(CDesktopDocument& document) {
+    std::vector<std::string> history;
+    if (document.Spreadsheet() == nullptr) return history;
+    const QComboBox* box = document.Spreadsheet()->Form().Expression();
+    for (int k = 0; k < box->count(); ++k)
+        history.push_back(box->itemText(k).toStdString());
+    return history;
+}
+
+} // namespace
+
+void CExchangeActions::SaveWorkspace() {
+    CDesktopDocument* document = m_window.ActiveDocument();
+    if (document == nullptr) return;
+    QString path = m_files.Choose({SFileRequest::EMode::Save,
+                                   QString::fromLatin1(kSaveWorkspaceTitle),
+                                   WorkspaceFilters(),
+                                   {}});
+    if (path.isEmpty()) return;
+    const QString extension =
+        QString::fromStdString(std::string(FormatRow(EMatrixFormat::Npz).extension));
+    if (QFileInfo(path).suffix().isEmpty()) path += extension;
+    const SReplaceAnswer answer = AskBeforeReplacing(m_messages, path, ExistsQuestion(path));
+    if (!answer.bGoOn) return;
+    std::string error;
+    if (!::SaveWorkspace(document->Document(), HistoryOf(*document), path.toStdString(), error,
+                         answer.bReplaceReadOnly))
+        m_messages.Show(error, EButtons::OK);
+}
+
+void CExchangeActions::OpenWorkspace() {
+    CDesktopDocument* document = m_window.ActiveDocument();
+    if (document == nullptr) return;
+    const QString path = m_files.Choose({SFileRequest::EMode::Open,
+                                         QString::fromLatin1(kOpenWorkspaceTitle),
+                                         WorkspaceFilters(),
+                                         {}});
+    if (path.isEmpty()) return;
+    std::vector<std::string> history;
+    std::string note;
+    std::string error;
+    CKorvDoc& doc = document->Document();
+    // One undo step gives back every register the archive replaced.
+    if (!TakeIntoUAsStep(doc, kOpenWorkspaceStep, [&] {
+            return ::OpenWorkspace(doc, path.toStdString(), history, note, error);
+        })) {
+        m_messages.Show(error, EButtons::OK);
+        return;
+    }
+    if (!history.empty() && document->Spreadsheet() != nullptr) {
+        QStringList entries;
+        for (const std::string& entry : history)
+            entries << QString::fromStdString(entry);
+        RestoreExpressionHistory(*document->Spreadsheet()->Form().Expression(), entries);
+    }
+    ShowNote(QString::fromStdString(note));
 }
 
 CRegisterBrowser* CExchangeActions::ShowRegisters() {

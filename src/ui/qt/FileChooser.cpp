@@ -1,8 +1,33 @@
 #include "ui/qt/FileChooser.h"
 
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
 #include <QRegularExpression>
+
+namespace {
+
+// The choice as one more row of the dialog's own grid, below its file type
+// row; only the toolkit's own dialog has a layout to add it to.
+QComboBox* AddChoice(QFileDialog& dialog, const SFileChoice& choice) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (grid == nullptr) return nullptr;
+    auto* list = new QComboBox(&dialog);
+    list->addItems(choice.items);
+    list->setCurrentIndex(choice.chosen);
+    list->setAccessibleName(choice.label);
+    auto* label = new QLabel(choice.label, &dialog);
+    label->setBuddy(list);
+    const int row = grid->rowCount();
+    grid->addWidget(label, row, 0);
+    grid->addWidget(list, row, 1);
+    return list;
+}
+
+} // namespace
 
 QString WithFilterExtension(const QString& path, const QString& filter) {
     if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty()) return path;
@@ -22,7 +47,9 @@ QString CQtFileChooser::Choose(const SFileRequest& request) {
     dialog.setFileMode(request.mode == SFileRequest::EMode::Open ? QFileDialog::ExistingFile
                                                                  : QFileDialog::AnyFile);
     if (!request.start.isEmpty()) dialog.selectFile(request.start);
+    QComboBox* choice = request.pChoice != nullptr ? AddChoice(dialog, *request.pChoice) : nullptr;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    if (choice != nullptr) request.pChoice->chosen = choice->currentIndex();
     const QString chosen = dialog.selectedFiles().constFirst();
     return save ? WithFilterExtension(chosen, dialog.selectedNameFilter()) : chosen;
 }

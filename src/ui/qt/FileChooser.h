@@ -7,6 +7,13 @@
 
 class QWidget;
 
+// A drop-down list the dialog shows below the file name ("Column names:").
+struct SFileChoice {
+    QString label;
+    QStringList items;
+    int chosen = 0; // the entry shown first; the one chosen when the dialog closes
+};
+
 struct SFileRequest {
     enum class EMode {
         Open,      // an existing file
@@ -14,9 +21,10 @@ struct SFileRequest {
         Save,      // a name to write to
     };
     EMode mode = EMode::Open;
-    QString title;       // "" for the dialog's own title
-    QStringList filters; // in their order, e.g. "Korv Files (*.mtx)"
-    QString start;       // the name the dialog starts with
+    QString title;                  // "" for the dialog's own title
+    QStringList filters;            // in their order, e.g. "Korv Files (*.mtx)"
+    QString start;                  // the name the dialog starts with
+    SFileChoice* pChoice = nullptr; // a choice the dialog also offers, or none
 };
 
 class IFileChooser {

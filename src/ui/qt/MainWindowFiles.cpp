@@ -11,7 +11,7 @@
 #include <QUrl>
 #include <algorithm>
 
-#include "document/MatrixExchange.h"
+#include "exchange/MatrixExchange.h"
 #include "platform/MessageBox.h"
 #include "ui/TextMatrixFile.h"
 #include "ui/qt/DesktopDocument.h"

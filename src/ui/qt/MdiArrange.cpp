@@ -103,6 +103,7 @@ void TileWindows(QMdiArea& area) {
     const std::vector<QMdiSubWindow*> windows = ArrangedWindows(area);
     if (windows.empty()) return;
     std::vector<QSize> least;
+    least.reserve(windows.size());
     for (const QMdiSubWindow* child : windows)
         least.push_back(LeastFrameSize(*child));
     const QSize space = area.viewport()->size();
@@ -131,7 +132,13 @@ void CascadeWindows(QMdiArea& area) {
     const QSize fill(space.width() - steps * kCascadeStep, space.height() - steps * kCascadeStep);
     int offset = 0;
     for (QMdiSubWindow* child : windows) {
-        child->setGeometry(QRect(QPoint(offset, offset), fill.expandedTo(LeastFrameSize(*child))));
+        const QSize size = fill.expandedTo(LeastFrameSize(*child));
+        // A window wider or taller than its step leaves room for steps back
+        // towards the corner, so it stays inside the area; only one larger
+        // than the area starts at its edge and lets the area scroll.
+        const QPoint place(std::clamp(space.width() - size.width(), 0, offset),
+                           std::clamp(space.height() - size.height(), 0, offset));
+        child->setGeometry(QRect(place, size));
         child->raise();
         offset += kCascadeStep;
     }

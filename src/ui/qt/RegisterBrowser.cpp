@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "document/KorvDoc.h"
-#include "document/MatrixText.h"
+#include "exchange/MatrixText.h"
 #include "ui/DisplayFormat.h"
 #include "ui/qt/RegisterViewer.h"
 #include "words/RegisterLetters.h"

@@ -10,11 +10,11 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "document/DelimitedText.h"
 #include "document/KorvDoc.h"
-#include "document/MatrixText.h"
-#include "document/NumberText.h"
 #include "document/UndoHistory.h"
+#include "exchange/DelimitedText.h"
+#include "exchange/MatrixText.h"
+#include "exchange/NumberText.h"
 #include "ui/DisplayFormat.h"
 #include "ui/qt/Clipboard.h"
 

@@ -31,6 +31,7 @@ constexpr int kSelectWidth = 12;
 constexpr int kBlockWidth = 34;
 constexpr int kBlockPitchX = 35;
 constexpr int kBlockPitchY = 22;
+constexpr int kScalarBoxWidth = 170; // the Re and Im boxes
 
 // The text of cell leaves no room to move the cursor backwards (atStart) or
 // forwards: the cursor is at that end, or the whole text is selected, as it
@@ -125,8 +126,12 @@ void CSpreadsheetForm::FitToGrid() {
     // The view lays the cells out for its display mode; the block buttons follow the last column.
     const QLineEdit* last = Cell(0, static_cast<int>(kGridCols) - 1);
     const int gridRight = last->geometry().right() + 1;
-    const int gridBottom = kGridTop + static_cast<int>(kGridRows) * height;
-    const int right = PlaceBlockButtons(gridRight + kFormMargin);
+    const int gridBottom = first->y() + static_cast<int>(kGridRows) * height;
+    int right = PlaceBlockButtons(gridRight + kFormMargin);
+    if (m_bCompact) {
+        PlaceScalarBoxes();
+        right = std::max(right, Control(ctl::kScalarIm)->geometry().right() + 1);
+    }
     setFixedSize(right + kFormMargin, gridBottom + kFormMargin);
 }
 
@@ -249,15 +254,59 @@ void CSpreadsheetForm::CreateBlockButtons() {
 // shows as much as it can; one that is still too long can be scrolled once
 // clicked, and its tooltip holds it whole.
 void CSpreadsheetForm::CreateScalarBoxes() {
-    QLineEdit* label =
-        AddEdit(ctl::kScalarLabel, QRect(4, 60, 362, 22), true, QStringLiteral("Scalar label"));
+    QLineEdit* label = AddEdit(ctl::kScalarLabel, QRect(), true, QStringLiteral("Scalar label"));
     label->setFocusPolicy(Qt::ClickFocus);
     connect(label, &QLineEdit::textChanged, label, &QLineEdit::setToolTip);
-    AddStatic(QStringLiteral("Re"), QRect(372, 62, 18, 18));
-    AddEdit(ctl::kScalarRe, QRect(390, 60, 170, 22), false, QStringLiteral("Scalar real part"));
-    AddStatic(QStringLiteral("Im"), QRect(566, 62, 18, 18));
-    AddEdit(ctl::kScalarIm, QRect(586, 60, 170, 22), false,
-            QStringLiteral("Scalar imaginary part"));
+    m_pReText = AddStatic(QStringLiteral("Re"), QRect());
+    AddEdit(ctl::kScalarRe, QRect(), false, QStringLiteral("Scalar real part"));
+    m_pImText = AddStatic(QStringLiteral("Im"), QRect());
+    AddEdit(ctl::kScalarIm, QRect(), false, QStringLiteral("Scalar imaginary part"));
+    PlaceScalarBoxes();
+}
+
+void CSpreadsheetForm::PlaceScalarBoxes() {
+    QWidget* label = Control(ctl::kScalarLabel);
+    QWidget* re = Control(ctl::kScalarRe);
+    QWidget* im = Control(ctl::kScalarIm);
+    if (!m_bCompact) {
+        label->setGeometry(4, 60, 362, 22);
+        m_pReText->setGeometry(372, 62, 18, 18);
+        re->setGeometry(390, 60, kScalarBoxWidth, 22);
+        m_pImText->setGeometry(566, 62, 18, 18);
+        im->setGeometry(586, 60, kScalarBoxWidth, 22);
+        return;
+    }
+    // Under the block buttons, as wide as the Spread Contents box reaches and
+    // no narrower than the boxes of the whole form, which show every number whole.
+    const int left = m_pSelect->x();
+    const int width =
+        std::max(Control(ctl::kContents)->geometry().right() + 1 - left, kScalarBoxWidth);
+    const int top = kBlocksTop + 4 * kBlockPitchY + 8;
+    label->setGeometry(left, top, width, 22);
+    m_pReText->setGeometry(left, top + 26, width, 16);
+    re->setGeometry(left, top + 42, width, 22);
+    m_pImText->setGeometry(left, top + 68, width, 16);
+    im->setGeometry(left, top + 84, width, 22);
+}
+
+void CSpreadsheetForm::SetCompact(bool compact) {
+    if (compact == m_bCompact) return;
+    m_bCompact = compact;
+    // The cells, their row labels and the column labels above them; the view
+    // lays out the grid from the first cell, so it keeps the new place.
+    const int lift = compact ? -kCompactSaving : kCompactSaving;
+    std::vector<QWidget*> grid;
+    for (int k = 0; k < static_cast<int>(kGridCols); ++k)
+        grid.push_back(Control(ctl::kColumnHeader + k));
+    for (int row = 0; row < static_cast<int>(kGridRows); ++row) {
+        grid.push_back(Control(ctl::kFirstRowLabel + row));
+        for (int col = 0; col < static_cast<int>(kGridCols); ++col)
+            grid.push_back(Cell(row, col));
+    }
+    for (QWidget* control : grid)
+        control->move(control->x(), control->y() + lift);
+    PlaceScalarBoxes();
+    FitToGrid();
 }
 
 void CSpreadsheetForm::CreateGrid() {

@@ -42,6 +42,12 @@ public:
     // Gives the cell the focus with its text selected, as a spreadsheet does
     // when the cursor arrives in a cell.
     void EnterCell(const SGridCell& cell);
+    // The compact form, for a window too low for the whole form: the scalar
+    // boxes go under the block buttons, each on a line of its own, and the grid
+    // moves up into their place, so the form is kCompactSaving pixels lower.
+    void SetCompact(bool compact);
+    bool Compact() const { return m_bCompact; }
+    static constexpr int kCompactSaving = 42;
 
 signals:
     void evaluateRequested();
@@ -68,6 +74,8 @@ private:
     void CreateBlockButtons();
     void CreateScalarBoxes();
     void CreateGrid();
+    // The scalar label, the Re and Im texts and boxes where the form's mode puts them.
+    void PlaceScalarBoxes();
     void SetTabOrder();
     // The form's size, the cells' height and the block buttons' place for the grid's font.
     void FitToGrid();
@@ -87,4 +95,7 @@ private:
     QHash<const QObject*, SGridCell> m_cellPlaces;
     QWidget* m_pSelect = nullptr;        // the "S e l e c t" label of the block buttons
     QWidget* m_pContentsLabel = nullptr; // "Spread Contents"
+    QWidget* m_pReText = nullptr;        // "Re"
+    QWidget* m_pImText = nullptr;        // "Im"
+    bool m_bCompact = false;
 };

@@ -11,11 +11,11 @@
 #include <random>
 #include <string>
 
-#include "document/DelimitedText.h"
-#include "document/MatrixExchange.h"
-#include "document/MatrixMarket.h"
-#include "document/NumberText.h"
-#include "language/InterpreterMatrices.h"
+#include "exchange/DelimitedText.h"
+#include "exchange/MatrixExchange.h"
+#include "exchange/MatrixMarket.h"
+#include "exchange/NumberText.h"
+#include "support/Approx.h"
 #include "support/RowName.h"
 
 namespace {
@@ -78,7 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
         ComplexForm{"Underflow", "-1e-999", true, {-0.0, 0}}, ComplexForm{"Empty", "", false, {}},
         ComplexForm{"Word", "abc", false, {}}, ComplexForm{"TwoNumbers", "1 2", false, {}},
         ComplexForm{"BlankInsideImaginary", "1 2i", false, {}},
-        ComplexForm{"DoubleSign", "1+-2i", false, {}},
+        ComplexForm{"NumpyPlusMinus", "1+-2i", true, {1, -2}},
+        ComplexForm{"DoubleSign", "1+--2i", false, {}},
+        ComplexForm{"MinusPlus", "1-+2i", false, {}},
         ComplexForm{"PairOfThree", "(1,2,3)", false, {}},
         ComplexForm{"OpenPair", "(1,2", false, {}}, ComplexForm{"Hexadecimal", "0x10", false, {}}),
     RowName());
@@ -411,10 +413,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "line 2 has 1 elements where line 1 has 2"},
         Refusal{"NotANumber", EMatrixFormat::Csv, "1,2\n3,x4\n",
                 "line 2, column 2: \"x4\" is not a number"},
-        Refusal{"EmptyElement", EMatrixFormat::Tsv, "1\t2\n3\t\n",
-                "line 2, column 2: the element is empty"},
-        Refusal{"TrailingSeparator", EMatrixFormat::Csv, "1,2,\n",
-                "line 1, column 3: the element is empty"},
         Refusal{"OpenQuote", EMatrixFormat::Csv, "1,2\n\"3,4\n5,6\n",
                 "line 2: a quoted element is not closed"},
         Refusal{"TextAfterQuote", EMatrixFormat::Csv, "\"1\"x,2\n",
@@ -453,6 +451,11 @@ INSTANTIATE_TEST_SUITE_P(
                 kMM + "coordinate real general\n4000000000 4000000000 1\n",
                 "line 2: a 4000000000 x 4000000000 matrix is too large: a matrix holds at most "
                 "4194304 elements"},
+        // A billion rows of no columns are a billion row objects: refused, not built.
+        Refusal{"MarketRowsWithoutColumns", EMatrixFormat::MatrixMarket,
+                kMM + "array real general\n1000000000 0\n",
+                "line 2: a 1000000000 x 0 matrix is too large: a matrix holds at most 4194304 "
+                "elements"},
         Refusal{"MarketSymmetricNotSquare", EMatrixFormat::MatrixMarket,
                 kMM + "array real symmetric\n2 3\n",
                 "line 2: a symmetric kind needs a square matrix"},

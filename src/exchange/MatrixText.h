@@ -3,11 +3,16 @@
 // every reader makes before it allocates a matrix, and the elements a writer
 // writes.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "matrix/Matrix.h"
+
+// The largest text read: room for a matrix at the element limit written with
+// 17 digits, complex.
+inline constexpr std::size_t kMaxMatrixTextBytes = 256u * 1024u * 1024u;
 
 struct CMatrixReadResult {
     bool m_bOk = false;
@@ -16,9 +21,12 @@ struct CMatrixReadResult {
     std::string m_note;  // something the user should know about an accepted text, or ""
 };
 
-// A matrix of rows x cols may be built: at least one element and at most the
-// evaluator's element limit. Otherwise false with a message.
-bool CheckMatrixSize(std::uint64_t rows, std::uint64_t cols, std::string& error);
+// A matrix of rows x cols may be built: at least one element (unless
+// bEmptyAllowed, for a format that keeps the shape of an empty matrix) and
+// within the element limit and the memory budget (matrixlimit::MatrixFits, so
+// the rows of a matrix without columns count too). Otherwise false with a message.
+bool CheckMatrixSize(std::uint64_t rows, std::uint64_t cols, std::string& error,
+                     bool bEmptyAllowed = false);
 
 // The result of a refused text.
 CMatrixReadResult ReadFailure(std::string error);

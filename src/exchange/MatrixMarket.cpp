@@ -1,4 +1,4 @@
-#include "document/MatrixMarket.h"
+#include "exchange/MatrixMarket.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <charconv>
 #include <cstdint>
 
-#include "document/NumberText.h"
+#include "exchange/NumberText.h"
 #include "platform/Progress.h"
 
 namespace {
@@ -183,8 +183,7 @@ bool ParseSize(CLines& lines, const CBanner& banner, CSize& size, std::string& e
         return false;
     }
     // The size line keeps the shape of a matrix without elements (3 x 0).
-    const bool bEmpty = size.m_nRows == 0 || size.m_nCols == 0;
-    if (!bEmpty && !CheckMatrixSize(size.m_nRows, size.m_nCols, error)) {
+    if (!CheckMatrixSize(size.m_nRows, size.m_nCols, error, true)) {
         error = LineText(lines.Line()) + ": " + error;
         return false;
     }

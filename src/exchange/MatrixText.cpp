@@ -1,9 +1,10 @@
-#include "document/MatrixText.h"
+#include "exchange/MatrixText.h"
 
 #include "matrix/ElementLimit.h"
 
-bool CheckMatrixSize(std::uint64_t rows, std::uint64_t cols, std::string& error) {
-    if (rows == 0 || cols == 0) {
+bool CheckMatrixSize(std::uint64_t rows, std::uint64_t cols, std::string& error,
+                     bool bEmptyAllowed) {
+    if (!bEmptyAllowed && (rows == 0 || cols == 0)) {
         error = "the text holds no matrix elements";
         return false;
     }

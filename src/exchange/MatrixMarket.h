@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "document/MatrixText.h"
+#include "exchange/MatrixText.h"
 
 inline constexpr std::string_view kMatrixMarketBanner = "%%MatrixMarket";
 

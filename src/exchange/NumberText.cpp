@@ -1,4 +1,4 @@
-#include "document/NumberText.h"
+#include "exchange/NumberText.h"
 
 #include <cctype>
 #include <charconv>
@@ -44,10 +44,12 @@ bool ParseDisplaySpecial(std::string_view text, double& value) {
     return true;
 }
 
-// The imaginary part's text without its unit: "", "+", "-", "- 2", "+3.5".
+// The imaginary part's text without its unit: "", "+", "-", "- 2", "+3.5", and
+// numpy's "+-2" (its text of a negative imaginary part).
 bool ParseImaginaryCoefficient(std::string_view text, double& value) {
     text = Trimmed(text);
     double sign = 1.0;
+    if (text.substr(0, 2) == "+-") text.remove_prefix(1);
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         sign = text.front() == '-' ? -1.0 : 1.0;
         text = Trimmed(text.substr(1));
@@ -75,7 +77,10 @@ std::size_t JoiningSign(std::string_view text) {
         const bool bExponent =
             (previous == 'e' || previous == 'E') && before == pos && before >= 2 &&
             (std::isdigit(static_cast<unsigned char>(text[before - 2])) || text[before - 2] == '.');
-        if (!bExponent) return pos;
+        if (bExponent) continue;
+        // numpy's "+-": the joining sign is the "+" before the "-".
+        if (text[pos] == '-' && before == pos && text[pos - 1] == '+') return pos - 1;
+        return pos;
     }
     return std::string_view::npos;
 }
@@ -113,7 +118,12 @@ bool ParseComplex(std::string_view text, CComplex& value) {
     if (text.empty()) return false;
     CComplex parsed;
     if (text.front() == '(') {
-        if (text.back() != ')' || !ParsePair(text.substr(1, text.size() - 2), parsed)) return false;
+        if (text.back() != ')') return false;
+        const std::string_view inner = text.substr(1, text.size() - 2);
+        // Python writes a complex number in parentheses: "(1.5-2j)".
+        if (inner.find(',') == std::string_view::npos)
+            return inner.find('(') == std::string_view::npos && ParseComplex(inner, value);
+        if (!ParsePair(inner, parsed)) return false;
         value = parsed;
         return true;
     }
@@ -169,12 +179,33 @@ std::string FormatReal(double value, int digits) {
     return text;
 }
 
-std::string FormatComplex(const CComplex& value, int digits) {
+std::string AsciiLower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+bool ParseComplexFormat(std::string_view text, EComplexFormat& format) {
+    const std::string lower = AsciiLower(text);
+    if (lower == "i")
+        format = EComplexFormat::I;
+    else if (lower == "j")
+        format = EComplexFormat::J;
+    else if (lower == "pair")
+        format = EComplexFormat::Pair;
+    else
+        return false;
+    return true;
+}
+
+std::string FormatComplex(const CComplex& value, int digits, EComplexFormat format) {
     std::string text = FormatReal(value.m_re, digits);
-    std::string imaginary = FormatReal(value.m_im, digits);
+    const std::string imaginary = FormatReal(value.m_im, digits);
+    if (format == EComplexFormat::Pair) return "(" + text + "," + imaginary + ")";
     if (imaginary.front() != '-') text += '+';
     text += imaginary;
-    text += 'i';
+    text += format == EComplexFormat::J ? 'j' : 'i';
     return text;
 }
 

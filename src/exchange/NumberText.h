@@ -23,7 +23,9 @@ inline constexpr int kExactDigits = 17; // enough for every double to read back 
 bool ParseReal(std::string_view text, double& value);
 
 // A real or complex number: "1.5", "1.5-2i", "1.5-2j", "-2i", "i", "(1.5,-2)",
-// "1.5 - 2i" (blanks around the joining sign); surrounding blanks are ignored.
+// "1.5 - 2i" (blanks around the joining sign), Python's "(1.5-2j)" and numpy's
+// "1.5e+00+-2e+00j" (a "+-" joining a negative imaginary part); surrounding
+// blanks are ignored.
 bool ParseComplex(std::string_view text, CComplex& value);
 
 // The general format with digits significant digits ("%.15g"-like, "inf",
@@ -31,8 +33,21 @@ bool ParseComplex(std::string_view text, CComplex& value);
 // is rounded toward zero instead. Digits kShortestDigits: the shortest text
 // that reads back to value ("0.1", "0.3333333333333333", "-0").
 std::string FormatReal(double value, int digits);
-// re+imi: "1.5-2i", "0+1i".
-std::string FormatComplex(const CComplex& value, int digits);
+// How complex elements are written.
+enum class EComplexFormat {
+    I,    // "1.5-2i"
+    J,    // "1.5-2j", what Python's complex() and numpy's loadtxt read
+    Pair, // "(1.5,-2)"
+};
+// Reads "i", "j" or "pair" (any letter case).
+bool ParseComplexFormat(std::string_view text, EComplexFormat& format);
+
+// "1.5-2i", "0+1i"; "1.5-2j"; "(1.5,-2)".
+std::string FormatComplex(const CComplex& value, int digits,
+                          EComplexFormat format = EComplexFormat::I);
+
+// text with ASCII letters in lower case (names, extensions, option values).
+std::string AsciiLower(std::string_view text);
 
 // The text shown in a message about a bad element: at most 40 characters, quoted.
 std::string QuotedForMessage(std::string_view text);
