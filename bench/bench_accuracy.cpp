@@ -135,9 +135,7 @@ const SAccuracyWord kWords[] = {
          return accuracy::Determinant("det", Operands().a, eliminated.first, eliminated.second);
      }},
     {"cholesky", CommandCholesky, Hermitian, false,
-     [](auto& run) {
-         return accuracy::Cholesky("cholesky", Operands().hpd, SlotOf(run, 1));
-     }},
+     [](auto& run) { return accuracy::Cholesky("cholesky", Operands().hpd, SlotOf(run, 1)); }},
     {"qr_factor", CommandQrFactor, Dense, false,
      [](auto& run) {
          return accuracy::QRFactor("qr_factor", denseops::DenseCopy(Operands().a),

@@ -33,8 +33,7 @@ CComplex Diagonal(const CVector& row, std::uint32_t i, std::uint32_t cols) {
 // Σ a(j)·x(j) over j in [from, to], in eight interleaved partial sums added
 // in a fixed order (independent chains of additions run at full speed).
 KORV_WIDE_LOOP CComplex RowDot(const CComplex* __restrict a, const double* __restrict xr,
-                               const double* __restrict xi, std::uint32_t from,
-                               std::uint32_t to) {
+                               const double* __restrict xi, std::uint32_t from, std::uint32_t to) {
     constexpr std::size_t kLanes = 8;
     double re[kLanes] = {}, im[kLanes] = {};
     const std::size_t count = std::size_t{to} - from + 1;

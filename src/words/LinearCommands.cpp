@@ -226,8 +226,7 @@ void CommandCholesky(COperandStack& stack) {
     const CMatrix::CCachedResults before = x.CachedResults();
     bool bFactored = false;
     const CMatrix factor = stack.Algorithms().choleskyDecomp(x, &stack.Messages(), &bFactored);
-    if (bFactored)
-        stack.SetAccuracy(accuracy::Cholesky("cholesky", x, factor));
+    if (bFactored) stack.SetAccuracy(accuracy::Cholesky("cholesky", x, factor));
     x = factor;
     if (bFactored) {
         const CComplex product = DiagonalProduct(x);
