@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "algorithms/AccuracyMeasures.h"
 #include "algorithms/RowOperators.h"
@@ -17,13 +18,31 @@ double Condition(const CDenseMatrix& a, double inverseNorm) {
     return Norm1(a) * inverseNorm;
 }
 
-// ‖a⁻¹‖ through a = q·t with q unitary and t upper triangular.
-double QRInverseNorm(const CDenseMatrix& q, const CDenseMatrix& t) {
-    const CLinearMap inverse = [&](const CDenseMatrix& z) {
+// A condition estimate's first product through the factors is a solve with
+// them: kept, its residual with the operand tells how far the factors'
+// product is from the operand, at the cost of one product with it.
+struct SFirstSolve {
+    CDenseMatrix m_input, m_solution;
+};
+CLinearMap RecordingFirst(SFirstSolve& first, CLinearMap map) {
+    return [&first, map = std::move(map)](const CDenseMatrix& z) {
+        CDenseMatrix y = map(z);
+        if (first.m_input.Rows() == 0) {
+            first.m_input = z;
+            first.m_solution = y;
+        }
+        return y;
+    };
+}
+
+// ‖a⁻¹‖ through a = q·t with q unitary and t upper triangular; first records
+// the first solve.
+double QRInverseNorm(const CDenseMatrix& q, const CDenseMatrix& t, SFirstSolve& first) {
+    const CLinearMap inverse = RecordingFirst(first, [&](const CDenseMatrix& z) {
         CDenseMatrix x = ApplyAdjoint(q, z);
         Solve(t, ETriangle::Upper, x);
         return x;
-    };
+    });
     const CLinearMap adjoint = [&](const CDenseMatrix& z) {
         CDenseMatrix x(z);
         SolveAdjoint(t, ETriangle::Upper, x);
@@ -211,35 +230,38 @@ SAccuracy Determinant(const std::string& word, const CMatrix& a, const CMatrix& 
 }
 
 SAccuracy Cholesky(const std::string& word, const CMatrix& a, const CMatrix& g) {
-    // a⁻¹ = g⁻ᴴ·g⁻¹ is Hermitian: the map is its own adjoint. Its first product
-    // is a solve with the factors, whose residual gives their backward error.
-    CDenseMatrix firstInput, firstSolution;
-    const CLinearMap inverse = [&](const CDenseMatrix& z) {
+    // a⁻¹ = g⁻ᴴ·g⁻¹ is Hermitian: the map is its own adjoint.
+    SFirstSolve first;
+    const CLinearMap inverse = RecordingFirst(first, [&](const CDenseMatrix& z) {
         CDenseMatrix x(z);
         rowops::Solve(g, false, x);
         rowops::SolveAdjoint(g, false, x);
-        if (firstInput.Rows() == 0) {
-            firstInput = z;
-            firstSolution = x;
-        }
         return x;
-    };
+    });
     const double inverseNorm = EstimateNorm1(a.Cols(), inverse, inverse);
-    const SFactorSolve figures = FactorSolveFigures(a, firstSolution, firstInput);
+    const SFactorSolve figures = FactorSolveFigures(a, first.m_solution, first.m_input);
     return MakeAccuracy(word, figures.m_operandNorm * inverseNorm, figures.m_backwardError);
 }
 
 SAccuracy QRFactor(const std::string& word, const CDenseMatrix& a, const CMatrix& q,
                    const CMatrix& r) {
     const CDenseMatrix unitary = DenseCopy(q), triangle = DenseCopy(r);
+    SFirstSolve first;
+    const double inverseNorm = QRInverseNorm(unitary, triangle, first);
+    const double aNorm = Norm1(a);
+    if (a.Rows() == a.Cols() && first.m_input.Rows() == a.Cols()) {
+        // Square: the backward error of the condition estimate's first solve.
+        const double residual = Norm1(Difference(Apply(a, first.m_solution), first.m_input));
+        const double scale = aNorm * Norm1(first.m_solution) + Norm1(first.m_input);
+        return MakeAccuracy(word, aNorm * inverseNorm, residual == 0.0 ? 0.0 : residual / scale);
+    }
     const CLinearMap product = [&](const CDenseMatrix& z) {
         return Apply(unitary, Apply(triangle, z));
     };
     const CLinearMap adjoint = [&](const CDenseMatrix& w) {
         return ApplyAdjoint(triangle, ApplyAdjoint(unitary, w));
     };
-    const double backward = FactorBackwardError(a, product, adjoint);
-    return MakeAccuracy(word, Condition(a, QRInverseNorm(unitary, triangle)), backward);
+    return MakeAccuracy(word, aNorm * inverseNorm, FactorBackwardError(a, product, adjoint));
 }
 
 SAccuracy SingularValues(const std::string& word, const CDenseMatrix& a,
