@@ -2,12 +2,13 @@
 // Random dense test matrices for the benchmarks, in our matrix type and as the
 // peer library's copy of the same values, so both sides get the same input.
 
-#include <Eigen/Dense>
-
 #include <cstdint>
+#include <memory>
 #include <random>
+#include <string>
 
 #include "matrix/Matrix.h"
+#include "peers/PeerOperands.h"
 
 namespace benchmatrices {
 
@@ -39,14 +40,35 @@ inline CMatrix RandomHermitianPositiveDefinite(std::uint32_t n, unsigned seed) {
     return a;
 }
 
-inline Eigen::MatrixXcd ToEigen(const CMatrix& m) {
-    Eigen::MatrixXcd e(m.Rows(), m.Cols());
-    for (std::uint32_t i = 0; i < m.Rows(); ++i)
-        for (std::uint32_t j = 0; j < m.Cols(); ++j) {
+// The same values as the peer's column-major operand.
+inline SPeerMatrix ToPeer(const CMatrix& m) {
+    SPeerMatrix p;
+    p.rows = static_cast<int>(m.Rows());
+    p.cols = static_cast<int>(m.Cols());
+    p.data.reserve(std::size_t{m.Rows()} * m.Cols());
+    for (std::uint32_t j = 0; j < m.Cols(); ++j)
+        for (std::uint32_t i = 0; i < m.Rows(); ++i) {
             const CComplex& z = m.ElementAt(i, j);
-            e(i, j) = {z.m_re, z.m_im};
+            p.data.emplace_back(z.m_re, z.m_im);
         }
-    return e;
+    return p;
+}
+
+// Registers BM_<word>/eigen_<level>_<operation>/<order> for the peer body
+// `member` at both vector levels, on copies of a and b.
+inline void RegisterEigenPeer(const std::string& word, const std::string& operation,
+                              PeerBody SEigenPeers::*member, int order, const CMatrix& a,
+                              const CMatrix* b, benchmark::TimeUnit unit) {
+    const auto pa = std::make_shared<const SPeerMatrix>(ToPeer(a));
+    const auto pb = std::make_shared<const SPeerMatrix>(b ? ToPeer(*b) : SPeerMatrix{});
+    for (const SEigenPeers* peers : {&EigenPeersAvx2(), &EigenPeersSse2()}) {
+        const std::string name =
+            "BM_" + word + "/eigen_" + peers->level + "_" + operation + "/" + std::to_string(order);
+        const PeerBody body = peers->*member;
+        benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& s) {
+            body(s, *pa, *pb);
+        })->Unit(unit);
+    }
 }
 
 } // namespace benchmatrices

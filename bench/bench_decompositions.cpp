@@ -1,14 +1,10 @@
 // The decomposition words against the peer library on one thread, on the
 // same dense complex matrices: BM_<word>/korvanel/<order> runs our word on
-// operand slots as the evaluator leaves them, BM_<word>/eigen/<order> the
-// peer's nearest operation: BDCSVD with thin vectors for svd,
+// operand slots as the evaluator leaves them, BM_<word>/eigen_<level>_<operation>/<order>
+// the peer's nearest operation at vector level avx2 or sse2: BDCSVD with thin vectors for svd,
 // SelfAdjointEigenSolver with vectors for eigh, MatrixFunctions' exp for expm.
 
 #include <benchmark/benchmark.h>
-
-#include <Eigen/Eigenvalues>
-#include <Eigen/SVD>
-#include <unsupported/Eigen/MatrixFunctions>
 
 #include <string>
 
@@ -28,42 +24,18 @@ void RegisterOurs(const std::string& name, AlgorithmCommand command, const CMatr
     })->Unit(benchmark::kMillisecond);
 }
 
-template <typename Body> void RegisterPeer(const std::string& name, Body body) {
-    benchmark::RegisterBenchmark(name.c_str(), body)->Unit(benchmark::kMillisecond);
-}
-
-void PeerSvd(benchmark::State& s, const Eigen::MatrixXcd& ea) {
-    for (auto _ : s) {
-        Eigen::BDCSVD<Eigen::MatrixXcd> svd(ea, Eigen::ComputeThinU | Eigen::ComputeThinV);
-        benchmark::DoNotOptimize(svd.matrixU().data());
-        benchmark::DoNotOptimize(svd.matrixV().data());
-    }
-}
-
-void PeerEigh(benchmark::State& s, const Eigen::MatrixXcd& ea) {
-    for (auto _ : s) {
-        Eigen::SelfAdjointEigenSolver<Eigen::MatrixXcd> solver(ea, Eigen::ComputeEigenvectors);
-        benchmark::DoNotOptimize(solver.eigenvectors().data());
-    }
-}
-
-void PeerExpm(benchmark::State& s, const Eigen::MatrixXcd& ea) {
-    for (auto _ : s) {
-        Eigen::MatrixXcd e = ea.exp();
-        benchmark::DoNotOptimize(e.data());
-    }
-}
-
 struct SDecompositionWord {
     const char* name;
     AlgorithmCommand command;
     bool bHermitian; // the operand is Hermitian positive definite
-    void (*peer)(benchmark::State&, const Eigen::MatrixXcd&);
+    const char* peerOperation;
+    PeerBody SEigenPeers::*peer;
 };
 
-constexpr SDecompositionWord kWords[] = {{"svd", CommandSvd, false, PeerSvd},
-                                         {"eigh", CommandEigh, true, PeerEigh},
-                                         {"expm", CommandExpm, false, PeerExpm}};
+constexpr SDecompositionWord kWords[] = {
+    {"svd", CommandSvd, false, "bdcsvd", &SEigenPeers::svd},
+    {"eigh", CommandEigh, true, "selfadjoint", &SEigenPeers::eigh},
+    {"expm", CommandExpm, false, "exp", &SEigenPeers::expm}};
 
 const bool registered = [] {
     for (const SDecompositionWord& word : kWords)
@@ -71,12 +43,11 @@ const bool registered = [] {
             const auto un = static_cast<std::uint32_t>(n);
             const CMatrix a = word.bHermitian ? RandomHermitianPositiveDefinite(un, 9000 + n)
                                               : RandomMatrix(un, un, 9000 + n);
-            const Eigen::MatrixXcd ea = ToEigen(a);
             const std::string name = std::string("BM_") + word.name;
             const std::string suffix = "/" + std::to_string(n);
             RegisterOurs(name + "/korvanel" + suffix, word.command, a);
-            const auto peer = word.peer;
-            RegisterPeer(name + "/eigen" + suffix, [=](benchmark::State& s) { peer(s, ea); });
+            RegisterEigenPeer(word.name, word.peerOperation, word.peer, n, a, nullptr,
+                              benchmark::kMillisecond);
         }
     return true;
 }();

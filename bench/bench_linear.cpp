@@ -1,11 +1,10 @@
 // The linear-system words against the peer library's factorizations, side by
 // side on the same dense complex matrices: BM_<word>/korvanel/<order> runs our
-// word on operand slots as the evaluator leaves them, BM_<word>/eigen/<order>
-// the peer's nearest operation.
+// word on operand slots as the evaluator leaves them,
+// BM_<word>/eigen_<level>_<operation>/<order> the peer's nearest operation
+// built at vector level avx2 (as our fastest kernels) or sse2.
 
 #include <benchmark/benchmark.h>
-
-#include <Eigen/Dense>
 
 #include <memory>
 #include <string>
@@ -22,98 +21,57 @@ namespace {
 
 constexpr int kOrders[] = {16, 64, 150, 300, 600};
 
-double EigenNorm1(const Eigen::MatrixXcd& m) {
-    return m.cwiseAbs().colwise().sum().maxCoeff();
-}
-
-// The operands of one order, ours and the peer's copies of them.
-struct SOperands {
-    CMatrix a, b, hpd;
-    Eigen::MatrixXcd ea, eb, ehpd;
+// A word, the operands it takes and the peer's nearest operations.
+struct SPeer {
+    const char* operation;
+    PeerBody SEigenPeers::*body;
 };
-
-void PeerPartialPivot(benchmark::State& s, const SOperands& m) {
-    for (auto _ : s) {
-        Eigen::PartialPivLU<Eigen::MatrixXcd> lu(m.ea);
-        Eigen::VectorXcd x = lu.solve(m.eb);
-        benchmark::DoNotOptimize(x.data());
-    }
-}
-
-void PeerCompletePivot(benchmark::State& s, const SOperands& m) {
-    for (auto _ : s) {
-        Eigen::FullPivLU<Eigen::MatrixXcd> lu(m.ea);
-        Eigen::VectorXcd x = lu.solve(m.eb);
-        benchmark::DoNotOptimize(x.data());
-    }
-}
-
-void PeerInverse(benchmark::State& s, const SOperands& m) {
-    for (auto _ : s) {
-        Eigen::MatrixXcd inverse = Eigen::PartialPivLU<Eigen::MatrixXcd>(m.ea).inverse();
-        benchmark::DoNotOptimize(inverse.data());
-    }
-}
-
-void PeerDeterminant(benchmark::State& s, const SOperands& m) {
-    for (auto _ : s) {
-        std::complex<double> d = Eigen::PartialPivLU<Eigen::MatrixXcd>(m.ea).determinant();
-        benchmark::DoNotOptimize(d);
-    }
-}
-
-void PeerCholesky(benchmark::State& s, const SOperands& m) {
-    for (auto _ : s) {
-        Eigen::LLT<Eigen::MatrixXcd> llt(m.ehpd);
-        benchmark::DoNotOptimize(llt.matrixLLT().data());
-    }
-}
-
-void PeerCondition(benchmark::State& s, const SOperands& m) {
-    for (auto _ : s) {
-        const Eigen::MatrixXcd inverse = Eigen::PartialPivLU<Eigen::MatrixXcd>(m.ea).inverse();
-        double cond = EigenNorm1(m.ea) * EigenNorm1(inverse);
-        benchmark::DoNotOptimize(cond);
-    }
-}
-
-// A word, the operands it takes and the peer's nearest operation.
 struct SLinearWord {
     const char* word;
     AlgorithmCommand command;
     bool bHermitian;     // runs on the Hermitian positive definite matrix instead of a
     bool bRightHandSide; // b is its second operand
-    void (*peer)(benchmark::State&, const SOperands&);
+    SPeer peers[2];      // the second may be empty
 };
 
+// inv and cond pivot completely, like FullPivLU; PartialPivLU's inverse is
+// what a user of the peer would call.
 const SLinearWord kWords[] = {
-    {"p_pivot", CommandPPivot, false, true, PeerPartialPivot},
-    {"c_pivot", CommandCPivot, false, true, PeerCompletePivot},
-    {"inv", CommandInv, false, false, PeerInverse},
-    {"det", CommandDet, false, false, PeerDeterminant},
-    {"cholesky", CommandCholesky, true, false, PeerCholesky},
-    {"cond", CommandCond, false, false, PeerCondition},
+    {"p_pivot", CommandPPivot, false, true, {{"partialpiv", &SEigenPeers::partialPivotSolve}}},
+    {"c_pivot", CommandCPivot, false, true, {{"fullpiv", &SEigenPeers::fullPivotSolve}}},
+    {"inv",
+     CommandInv,
+     false,
+     false,
+     {{"fullpiv", &SEigenPeers::fullPivotInverse},
+      {"partialpiv", &SEigenPeers::partialPivotInverse}}},
+    {"det", CommandDet, false, false, {{"partialpiv", &SEigenPeers::determinant}}},
+    {"cholesky", CommandCholesky, true, false, {{"llt", &SEigenPeers::cholesky}}},
+    {"cond",
+     CommandCond,
+     false,
+     false,
+     {{"fullpiv", &SEigenPeers::fullPivotCondition},
+      {"partialpiv", &SEigenPeers::partialPivotCondition}}},
 };
 
 void Register(const SLinearWord& word, int n) {
     const std::string suffix = "/" + std::to_string(n);
     const auto un = static_cast<std::uint32_t>(n);
-    // Shared by both closures, which run after this function has returned.
-    const auto m = std::make_shared<SOperands>();
-    m->a = RandomMatrix(un, un, 1000 + n);
-    m->b = RandomMatrix(un, 1, 2000 + n);
-    m->hpd = RandomHermitianPositiveDefinite(un, 3000 + n);
-    m->ea = ToEigen(m->a);
-    m->eb = ToEigen(m->b);
-    m->ehpd = ToEigen(m->hpd);
+    const auto a = std::make_shared<const CMatrix>(
+        word.bHermitian ? RandomHermitianPositiveDefinite(un, 3000 + n)
+                        : RandomMatrix(un, un, 1000 + n));
+    const auto b = std::make_shared<const CMatrix>(RandomMatrix(un, 1, 2000 + n));
+    const CMatrix* right = word.bRightHandSide ? b.get() : nullptr;
     const std::string name = std::string("BM_") + word.word;
-    benchmark::RegisterBenchmark((name + "/korvanel" + suffix).c_str(),
-                                 [m, word](benchmark::State& s) {
-                                     RunWord(s, word.command, word.bHermitian ? m->hpd : m->a,
-                                             word.bRightHandSide ? &m->b : nullptr);
-                                 });
-    benchmark::RegisterBenchmark((name + "/eigen" + suffix).c_str(),
-                                 [m, word](benchmark::State& s) { word.peer(s, *m); });
+    benchmark::RegisterBenchmark(
+        (name + "/korvanel" + suffix).c_str(), [a, b, word](benchmark::State& s) {
+            RunWord(s, word.command, *a, word.bRightHandSide ? b.get() : nullptr);
+        });
+    for (const SPeer& peer : word.peers)
+        if (peer.operation)
+            RegisterEigenPeer(word.word, peer.operation, peer.body, n, *a, right,
+                              benchmark::kNanosecond);
 }
 
 const bool registered = [] {

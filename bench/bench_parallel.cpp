@@ -1,4 +1,4 @@
-// The words whose row updates run on several threads, at large orders and a
+// The words whose row updates run on several threads, at orders 100 to 2048 and a
 // given thread count: BM_<word>/korvanel/<order>/threads:<t>. KORV_THREADS sets
 // the count of every other benchmark; these set their own and restore it.
 // BM_parallel/round_trip/threads:<t> is the cost of one split step doing nothing.
@@ -20,9 +20,9 @@ using namespace benchmatrices;
 
 namespace {
 
-// 1, 2, 4, 8, 16 and this machine's core count.
+// 1, 2, 4, 7 and this machine's core count.
 std::vector<int> ThreadCounts() {
-    std::vector<int> counts{1, 2, 4, 8, 16};
+    std::vector<int> counts{1, 2, 4, 7};
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
     if (cores > 0 && std::find(counts.begin(), counts.end(), cores) == counts.end()) {
         counts.push_back(cores);
@@ -71,7 +71,7 @@ void Register(const std::string& word, AlgorithmCommand command, bool bTwoOperan
 }
 
 const bool registered = [] {
-    for (const int n : {600, 1024}) {
+    for (const int n : {100, 150, 300, 600, 1024}) {
         Register("inv", CommandInv, false, n);
         Register("p_pivot", CommandPPivot, true, n);
         Register("c_pivot", CommandCPivot, true, n);
@@ -82,6 +82,7 @@ const bool registered = [] {
     }
     Register<CAcceptEverything>("qr_alg_vectors", CommandQrAlg, false, 320);
     Register("inv", CommandInv, false, 2048);
+    Register("p_pivot", CommandPPivot, true, 2048);
     return true;
 }();
 

@@ -54,6 +54,10 @@ public:
 private:
     // The factorization of HouseholderQR on w itself; b is null when not augmented.
     void FactorInPlace(CMatrix& w, CMatrix* b, bool bHessenberg);
+    // FactorInPlace by blocks of columns (blocking::StepsPerBlock), not upper Hessenberg.
+    void FactorBlocked(CMatrix& w, CMatrix* b);
+    // BuildQ's product H(0)·H(1)⋯ on the identity q by blocks of reflections.
+    void AccumulateQBlocked(CMatrix& q, std::uint32_t rows);
     // Applies reflection k of w to the columns of w right of k and to every column of b.
     void ApplyReflection(CMatrix& w, CMatrix* b, std::uint32_t k, std::uint32_t lastRow);
     // Sets m_reflectors to n x 2 zeros, reusing its rows when the size fits.

@@ -13,6 +13,15 @@ namespace {
 constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 constexpr int kMaxIterations = 75; // per value; the iterations converge in two or three
 
+// √(a² + b²) as the square root of the sum where no square can over- or
+// underflow enough to matter, std::hypot elsewhere: the library's function
+// costs a dozen times more, and the iterations call it once per rotation.
+double Hypot(double a, double b) {
+    const double big = std::max(std::fabs(a), std::fabs(b));
+    if (big > 0x1p-450 && big < 0x1p450) return std::sqrt(a * a + b * b);
+    return std::hypot(a, b);
+}
+
 double* Column(double* m, std::uint32_t n, std::uint32_t j) {
     return m + std::size_t{j} * n;
 }
@@ -33,7 +42,7 @@ void CancelSuperdiagonal(std::vector<double>& d, std::vector<double>& f, double*
         const double g = s * f[i];
         f[i] = c * f[i];
         if (std::fabs(g) <= tolerance) break;
-        const double h = std::hypot(g, d[i]);
+        const double h = Hypot(g, d[i]);
         c = d[i] / h;
         s = -g / h;
         d[i] = h;
@@ -52,7 +61,7 @@ void GolubKahanStep(std::vector<double>& d, std::vector<double>& f, double* u, d
     double g = f[k - 1];
     double h = f[k];
     double shift = ((y - z) * (y + z) + (g - h) * (g + h)) / (2.0 * h * y);
-    g = std::hypot(shift, 1.0);
+    g = Hypot(shift, 1.0);
     shift = ((x - z) * (x + z) + h * ((y / (shift + std::copysign(g, shift))) - h)) / x;
     double c = 1.0, s = 1.0;
     for (std::uint32_t j = l; j < k; ++j) {
@@ -61,7 +70,7 @@ void GolubKahanStep(std::vector<double>& d, std::vector<double>& f, double* u, d
         y = d[i];
         h = s * g;
         g = c * g;
-        z = std::hypot(shift, h);
+        z = Hypot(shift, h);
         f[j] = z;
         c = shift / z;
         s = h / z;
@@ -70,7 +79,7 @@ void GolubKahanStep(std::vector<double>& d, std::vector<double>& f, double* u, d
         h = y * s;
         y *= c;
         RotateColumns(v, n, j, i, c, s);
-        z = std::hypot(shift, h);
+        z = Hypot(shift, h);
         d[j] = z;
         if (z != 0.0) {
             c = shift / z;
@@ -149,14 +158,14 @@ bool TridiagonalQL(std::vector<double>& d, std::vector<double>& e, double* z) {
             }
             // The shift: the eigenvalue of the leading 2 x 2 block nearer d[l].
             double g = (d[l + 1] - d[l]) / (2.0 * e[l]);
-            double r = std::hypot(g, 1.0);
+            double r = Hypot(g, 1.0);
             g = d[m] - d[l] + e[l] / (g + std::copysign(r, g));
             double s = 1.0, c = 1.0, p = 0.0;
             bool bUnderflow = false;
             for (std::uint32_t i = m; i-- > l;) {
                 const double f = s * e[i];
                 const double b = c * e[i];
-                r = std::hypot(f, g);
+                r = Hypot(f, g);
                 e[i + 1] = r;
                 if (r == 0.0) {
                     // The rotation underflowed: the matrix split at i; start again.

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "algorithms/RowKernels.h"
-#include "platform/Progress.h"
 
 CDenseMatrix::CDenseMatrix(const CMatrix& m) : CDenseMatrix(m.Rows(), m.Cols()) {
     for (std::uint32_t i = 0; i < m_nRows; ++i) {
@@ -46,10 +45,11 @@ double CDenseMatrix::MaxModulus() const {
 
 void CDenseMatrix::ScaleByPowerOfTwo(int exponent) {
     if (exponent == 0) return;
+    const CPowerOfTwo scale(exponent);
     for (double& part : m_re)
-        part = std::ldexp(part, exponent);
+        part = scale(part);
     for (double& part : m_im)
-        part = std::ldexp(part, exponent);
+        part = scale(part);
 }
 
 CDenseMatrix CDenseMatrix::Adjoint() const {
@@ -60,39 +60,6 @@ CDenseMatrix CDenseMatrix::Adjoint() const {
             adjoint.Im(i)[j] = -Im(j)[i];
         }
     return adjoint;
-}
-
-// Column j of the product is Σ_k a(:,k)·b(k,j); a panel of a's columns is
-// taken at a time so that it stays in cache for every column of the product.
-CDenseMatrix Multiply(const CDenseMatrix& a, const CDenseMatrix& b) {
-    constexpr std::uint32_t kPanel = 64;
-    const std::uint32_t m = a.Rows(), inner = a.Cols(), n = b.Cols();
-    CDenseMatrix product(m, n);
-    const bool bReal = a.IsReal() && b.IsReal();
-    for (std::uint32_t first = 0; first < inner; first += kPanel) {
-        const std::uint32_t last = std::min(inner, first + kPanel);
-        for (std::uint32_t j = 0; j < n; ++j) {
-            Progress::Checkpoint(Progress::Fraction(double(first) * n + j, double(inner) * n),
-                                 "Matrix product");
-            double* pr = product.Re(j);
-            double* pi = product.Im(j);
-            for (std::uint32_t k = first; k < last; ++k) {
-                const double br = b.Re(j)[k], bi = b.Im(j)[k];
-                const double* ar = a.Re(k);
-                const double* ai = a.Im(k);
-                if (bReal) {
-                    for (std::uint32_t i = 0; i < m; ++i)
-                        pr[i] += ar[i] * br;
-                    continue;
-                }
-                for (std::uint32_t i = 0; i < m; ++i) {
-                    pr[i] += ar[i] * br - ai[i] * bi;
-                    pi[i] += ar[i] * bi + ai[i] * br;
-                }
-            }
-        }
-    }
-    return product;
 }
 
 int NearPowerOfTwo(double largest) {
@@ -146,9 +113,10 @@ SReflector MakeReflector(double* xr, double* xi, std::uint32_t n) {
     SReflector reflector;
     if (!(largest > 0.0) || n == 0) return reflector;
     const int exponent = NearPowerOfTwo(largest);
+    const CPowerOfTwo down(-exponent);
     double sum = 0.0;
     for (std::uint32_t i = 0; i < n; ++i) {
-        const double r = std::ldexp(xr[i], -exponent), m = std::ldexp(xi[i], -exponent);
+        const double r = down(xr[i]), m = down(xi[i]);
         sum += r * r + m * m;
     }
     const double norm = std::ldexp(std::sqrt(sum), exponent);
@@ -164,37 +132,6 @@ SReflector MakeReflector(double* xr, double* xi, std::uint32_t n) {
     reflector.m_beta = 1.0;
     reflector.m_alpha = CComplex(-phase.m_re * norm, -phase.m_im * norm);
     return reflector;
-}
-
-void ReflectColumns(CDenseMatrix& c, std::uint32_t offset, const double* vr, const double* vi,
-                    std::uint32_t n, double beta, std::uint32_t first, std::uint32_t last) {
-    if (beta == 0.0) return;
-    for (std::uint32_t j = first; j < last; ++j) {
-        double* cr = c.Re(j) + offset;
-        double* ci = c.Im(j) + offset;
-        const CComplex s = DotConj(vr, vi, cr, ci, n);
-        Axpy(cr, ci, CComplex(-beta * s.m_re, -beta * s.m_im), vr, vi, n);
-    }
-}
-
-void ReflectAll(CDenseMatrix& c, const std::vector<SReflection>& reflections) {
-    // A block of reflections is applied to one column after another, so each
-    // column is read once per block while it stays in cache.
-    constexpr std::size_t kBlock = 24;
-    for (std::size_t first = 0; first < reflections.size(); first += kBlock) {
-        Progress::Checkpoint(
-            Progress::Fraction(static_cast<double>(first), static_cast<double>(reflections.size())),
-            "vectors");
-        const std::size_t last = std::min(reflections.size(), first + kBlock);
-        for (std::uint32_t j = 0; j < c.Cols(); ++j)
-            for (std::size_t r = first; r < last; ++r) {
-                const SReflection& h = reflections[r];
-                double* cr = c.Re(j) + h.m_nOffset;
-                double* ci = c.Im(j) + h.m_nOffset;
-                const CComplex s = DotConj(h.m_pRe, h.m_pIm, cr, ci, h.m_nLength);
-                Axpy(cr, ci, CComplex(-s.m_re, -s.m_im), h.m_pRe, h.m_pIm, h.m_nLength);
-            }
-    }
 }
 
 } // namespace dense

@@ -5,6 +5,7 @@
 // products run over plain doubles. Every reduction adds its terms in one fixed
 // order on every machine, so the kernels give the same bits everywhere.
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -56,12 +57,31 @@ private:
     std::vector<double> m_im;
 };
 
-// a·b (a's columns equal b's rows, the caller's duty).
+// a·b (a's columns equal b's rows, the caller's duty), in register tiles on either
+// vector path with the same bits (DenseProduct.cpp).
 CDenseMatrix Multiply(const CDenseMatrix& a, const CDenseMatrix& b);
 
 // An exponent e with 2^e near largest, so that scaling by 2^−e brings the
 // largest modulus near 1 (0 for zero or non-finite largest).
 int NearPowerOfTwo(double largest);
+
+// x·2^exponent, the bits of std::ldexp(x, exponent) but by one multiplication
+// where 2^exponent is a normal double (both round the exact product once), so
+// the loops of the kernels need no library call per element.
+class CPowerOfTwo {
+public:
+    explicit CPowerOfTwo(int exponent)
+        : m_exponent(exponent), m_bNormal(exponent >= -1022 && exponent <= 1023),
+          m_factor(m_bNormal ? std::ldexp(1.0, exponent) : 1.0) {}
+    double operator()(double x) const {
+        return m_bNormal ? x * m_factor : std::ldexp(x, m_exponent);
+    }
+
+private:
+    int m_exponent;
+    bool m_bNormal;
+    double m_factor;
+};
 
 // Column loops built for AVX2 as well, chosen when the processor has it: each
 // element's operations, and each lane's sums, are the same on either width (no

@@ -39,16 +39,11 @@ void ReflectRows(CMatrix& a, std::uint32_t k, double beta, const std::vector<CCo
 }
 
 constexpr std::uint32_t kSideBySide = 4;
+// Rows whose sums ReflectColumns forms together.
+constexpr std::uint32_t kGroup = 2 * kSideBySide;
 
-// DotPlain of rows[0..group) with v, the rows' sums side by side, each in
-// its own order.
-void DotPlainRows(CComplex* const* rows, std::uint32_t group, const CComplex* v,
-                  std::uint32_t count, CComplex* out) {
-    if (group < kSideBySide) {
-        for (std::uint32_t r = 0; r < group; ++r)
-            out[r] = DotPlain(rows[r], v, count);
-        return;
-    }
+// DotPlain of four rows with v, their sums side by side, each in its own order.
+void DotPlainQuad(CComplex* const* rows, const CComplex* v, std::uint32_t count, CComplex* out) {
     double re[kSideBySide] = {}, im[kSideBySide] = {};
     for (std::uint32_t j = 0; j < count; ++j)
         for (std::uint32_t r = 0; r < kSideBySide; ++r) {
@@ -60,6 +55,25 @@ void DotPlainRows(CComplex* const* rows, std::uint32_t group, const CComplex* v,
         out[r] = CComplex(re[r], im[r]);
 }
 
+// DotPlain of rows[0..group) with v: four rows side by side (with AVX2 up to
+// eight), the rows left over one by one; each row's sum in its own order.
+void DotPlainRows(CComplex* const* rows, std::uint32_t group, const CComplex* v,
+                  std::uint32_t count, CComplex* out) {
+    std::uint32_t r = 0;
+#if defined(__x86_64__)
+    if (WideKernels(count))
+        while (r + kSideBySide <= group) {
+            const std::uint32_t quads = group - r >= 2 * kSideBySide ? 2 : 1;
+            simd::DotPlainQuadsAvx2(rows + r, quads, v, count, out + r);
+            r += quads * kSideBySide;
+        }
+#endif
+    for (; r + kSideBySide <= group; r += kSideBySide)
+        DotPlainQuad(rows + r, v, count, out + r);
+    for (; r < group; ++r)
+        out[r] = DotPlain(rows[r], v, count);
+}
+
 // A := A·H on every row: t(i) := β·Σ_j A(i,j)·v(j), A(i,j) −= t(i)·conj(v(j)).
 void ReflectColumns(CMatrix& a, std::uint32_t k, double beta, const std::vector<CComplex>& v) {
     const std::uint32_t n = a.Cols();
@@ -67,19 +81,37 @@ void ReflectColumns(CMatrix& a, std::uint32_t k, double beta, const std::vector<
     std::vector<CComplex*> rows(a.Rows());
     for (std::uint32_t i = 0; i < a.Rows(); ++i)
         rows[i] = a.Row(i).Data() + k + 1;
+    const CComplex* tail = v.data() + k + 1;
+    // With AVX2 the parts of v spread over both lanes once for all rows.
+    std::vector<CComplex> reals, imags;
+    const bool bSplit = WideKernels(count);
+    if (bSplit) {
+        reals.resize(count);
+        imags.resize(count);
+        for (std::uint32_t j = 0; j < count; ++j) {
+            reals[j] = CComplex(tail[j].m_re, tail[j].m_re);
+            imags[j] = CComplex(tail[j].m_im, tail[j].m_im);
+        }
+    }
+    const auto update = [&](CComplex* row, const CComplex& t) {
+#if defined(__x86_64__)
+        if (bSplit)
+            return simd::SubtractTimesConjSplitAvx2(row, t, reals.data(), imags.data(), count);
+#endif
+        SubtractTimesConj(row, t, tail, count);
+    };
     // Rows are independent: slices of them may go to several threads, and
     // within a slice the sums of four rows run side by side.
-    parallel::ForRows(
-        n, std::size_t{a.Rows()} * count, a.Rows(), [&](std::uint32_t begin, std::uint32_t end) {
-            CComplex t[kSideBySide];
-            for (std::uint32_t i = begin; i < end; i += kSideBySide) {
-                const std::uint32_t group = std::min(kSideBySide, end - i);
-                DotPlainRows(rows.data() + i, group, v.data() + k + 1, count, t);
-                for (std::uint32_t r = 0; r < group; ++r)
-                    SubtractTimesConj(rows[i + r], CComplex(beta * t[r].m_re, beta * t[r].m_im),
-                                      v.data() + k + 1, count);
-            }
-        });
+    parallel::ForRows(n, std::size_t{a.Rows()} * count, a.Rows(),
+                      [&](std::uint32_t begin, std::uint32_t end) {
+                          CComplex t[kGroup];
+                          for (std::uint32_t i = begin; i < end; i += kGroup) {
+                              const std::uint32_t group = std::min(kGroup, end - i);
+                              DotPlainRows(rows.data() + i, group, tail, count, t);
+                              for (std::uint32_t r = 0; r < group; ++r)
+                                  update(rows[i + r], CComplex(beta * t[r].m_re, beta * t[r].m_im));
+                          }
+                      });
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include <cmath>
 
 #include "algorithms/AlgorithmWorkspace.h"
+#include "algorithms/BlockedReflections.h"
+#include "algorithms/BlockedUpdates.h"
 #include "algorithms/ReflectionKernels.h"
 #include "platform/Progress.h"
 
@@ -57,6 +59,10 @@ void CAlgorithmWorkspace::FactorInPlace(CMatrix& w, CMatrix* b, bool bHessenberg
     m_bHessenbergFactor = twoRows;
     EnsureRowsReadable(w, twoRows);
     if (b != nullptr) EnsureRowsReadable(*b, false);
+    if (!twoRows && blocking::StepsPerBlock() > 1) {
+        FactorBlocked(w, b);
+        return;
+    }
     for (std::uint32_t k = 0; k < n; ++k) {
         Progress::Checkpoint(Progress::Fraction(k, n), "QR factorization");
         if (k == n - 1 && m == n) {
@@ -73,6 +79,52 @@ void CAlgorithmWorkspace::FactorInPlace(CMatrix& w, CMatrix* b, bool bHessenberg
         if (m_reflectors.Row(k).Data()[1].m_re == 0.0) continue;
         const std::uint32_t lastRow = twoRows ? std::min(k + 1, m - 1) : m - 1;
         ApplyReflection(w, b, k, lastRow);
+    }
+}
+
+// The loop of FactorInPlace with the reflections of a block of columns
+// applied to the columns right of the block and to b once the block is
+// factored: a column of the block receives each reflection as it is made.
+void CAlgorithmWorkspace::FactorBlocked(CMatrix& w, CMatrix* b) {
+    const std::uint32_t m = w.Rows(), n = w.Cols();
+    const std::uint32_t steps = blocking::StepsPerBlock();
+    const std::uint32_t order = std::max(m, n);
+    std::vector<CComplex*> rowsW(m), rowsB(b != nullptr ? m : 0);
+    for (std::uint32_t i = 0; i < m; ++i) {
+        rowsW[i] = w.Row(i).Data();
+        if (b != nullptr) rowsB[i] = b->Row(i).Data();
+    }
+    std::vector<std::vector<CComplex>> vectors(steps);
+    std::vector<reflections::CReflection> blockW, blockB;
+    m_sums.resize(steps);
+    bool bDone = false;
+    for (std::uint32_t k0 = 0; k0 < n && !bDone; k0 += steps) {
+        const std::uint32_t k1 = std::min(n, k0 + steps);
+        blockW.clear();
+        blockB.clear();
+        for (std::uint32_t k = k0; k < k1 && !bDone; ++k) {
+            Progress::Checkpoint(Progress::Fraction(k, n), "QR factorization");
+            bDone = k >= m || (k == n - 1 && m == n);
+            if (bDone) {
+                // The last column of a square matrix needs no reflection: R(k,k) = W(k,k).
+                if (k < m) m_reflectors.Row(k).Data()[0] = -w.Row(k).Data()[k];
+                break;
+            }
+            HouseholderStep(w, k);
+            const double beta = m_reflectors.Row(k).Data()[1].m_re;
+            if (beta == 0.0) continue; // a zero column needs no reflection
+            std::vector<CComplex>& v = vectors[k - k0];
+            v.resize(m - k);
+            for (std::uint32_t r = 0; r < m - k; ++r)
+                v[r] = w.Row(k + r).Data()[k];
+            const reflections::CReflection h{rowsW.data() + k, v.data(), m - k, beta, k + 1};
+            if (k + 1 < k1)
+                ReflectColumnSlice(m_sums.data(), h.v, h.rows, h.rowCount, beta, k + 1, k1);
+            blockW.push_back(h);
+            if (b != nullptr) blockB.push_back({rowsB.data() + k, v.data(), m - k, beta, 0});
+        }
+        reflections::ApplyBlock(blockW, k1, n, order);
+        if (b != nullptr) reflections::ApplyBlock(blockB, 0, b->Cols(), order);
     }
 }
 
@@ -172,6 +224,11 @@ void CAlgorithmWorkspace::BuildQ() {
     for (std::uint32_t i = 0; i < p; ++i)
         q.Row(i).Data()[i] = CComplex(1.0, 0.0);
     EnsureRowsReadable(m_factored, m_bHessenbergFactor);
+    if (!m_bHessenbergFactor && blocking::StepsPerBlock() > 1) {
+        AccumulateQBlocked(q, rows);
+        m_Q = std::move(q);
+        return;
+    }
     for (std::uint32_t k = rows >= 2 ? rows - 1 : 0; k-- > 0;) {
         Progress::Checkpoint(Progress::Fraction(rows - 1 - k, rows), "Q of the QR factorization");
         const double beta = m_reflectors.ElementAt(k, 1).m_re;
@@ -190,4 +247,31 @@ void CAlgorithmWorkspace::BuildQ() {
                            p);
     }
     m_Q = std::move(q);
+}
+
+// BuildQ's product by blocks of reflections, the last block first; within a
+// block each column receives the reflections from the last to the first.
+void CAlgorithmWorkspace::AccumulateQBlocked(CMatrix& q, std::uint32_t rows) {
+    const std::uint32_t p = q.Cols();
+    const std::uint32_t steps = blocking::StepsPerBlock();
+    std::vector<CComplex*> rowsQ(p);
+    for (std::uint32_t i = 0; i < p; ++i)
+        rowsQ[i] = q.Row(i).Data();
+    std::vector<std::vector<CComplex>> vectors(steps);
+    std::vector<reflections::CReflection> block;
+    for (std::uint32_t high = rows >= 2 ? rows - 1 : 0; high > 0;) {
+        const std::uint32_t low = high > steps ? high - steps : 0;
+        block.clear();
+        for (std::uint32_t k = high; k-- > low;) {
+            const double beta = m_reflectors.ElementAt(k, 1).m_re;
+            if (beta == 0.0) continue;
+            std::vector<CComplex>& v = vectors[k - low];
+            v.resize(rows - k);
+            for (std::uint32_t r = 0; r < rows - k; ++r)
+                v[r] = m_factored.Row(k + r).Data()[k];
+            block.push_back({rowsQ.data() + k, v.data(), rows - k, beta, k});
+        }
+        reflections::ApplyBlock(block, low, p, p);
+        high = low;
+    }
 }

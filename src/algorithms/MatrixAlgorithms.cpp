@@ -272,6 +272,7 @@ CMatrixAlgorithms::RowCandidate(const CVector& row, std::uint32_t k, std::uint32
 // The first row whose candidate beats (k, k) and every row before it: the
 // element findCompletePivot would choose, found without a second pass.
 void CMatrixAlgorithms::TakeCompletePivot(const CMatrix& a, std::uint32_t k) {
+    if (m_bSquaresOnly) CandidatesFromSquares(a, k);
     CComplex best = ElementOf(a, k, k);
     double bestAbs = Abs(best);
     std::uint32_t bestRow = k, bestCol = k;
@@ -285,6 +286,28 @@ void CMatrixAlgorithms::TakeCompletePivot(const CMatrix& a, std::uint32_t k) {
         }
     }
     RecordCompletePivot(k, bestRow, bestCol, best);
+}
+
+// The rows' candidates where the update left only each row's largest square:
+// a row whose largest square is not within a margin of the largest of all
+// rows holds no element of the largest modulus, so it cannot be chosen; the
+// others (and every row while the squares are NaN or outside the range where
+// they order the moduli) are searched as RowCandidate searches.
+void CMatrixAlgorithms::CandidatesFromSquares(const CMatrix& a, std::uint32_t k) {
+    constexpr double kMargin = 1.0 - 1e-10;
+    const std::uint32_t rows =
+        std::min<std::uint32_t>(a.Rows(), static_cast<std::uint32_t>(m_rowSquares.size()));
+    double top = 0.0;
+    for (std::uint32_t i = k; i < rows; ++i)
+        if (!std::isnan(m_rowSquares[i])) top = std::max(top, m_rowSquares[i]);
+    const bool bEveryRow = !(top > 1e-280 && top < 1e280);
+    for (std::uint32_t i = k; i < rows; ++i) {
+        const double square = m_rowSquares[i];
+        if (bEveryRow || std::isnan(square) || square >= top * kMargin)
+            m_candidates[i] = RowCandidate(a.Row(i), k, a.Cols());
+        else
+            m_candidates[i] = CRowCandidate{}; // below every modulus: never chosen
+    }
 }
 
 // The identity right-hand side is kept as B·P, its columns in the order of
@@ -315,7 +338,10 @@ void CMatrixAlgorithms::EliminateStep(CMatrix& a, CMatrix& b, std::uint32_t k) {
         a.CountColSwap();
         b.SwapRowMapEntries(k, c);
     }
-    if (m_bSearchNext) m_candidates.resize(a.Rows());
+    if (m_bSearchNext) {
+        m_candidates.resize(a.Rows());
+        m_rowSquares.resize(a.Rows());
+    }
     if (m_bSearchNextInColumn) m_columnCandidates.resize(a.Rows());
     if (DenseStepApplies(a, b, k, r, c)) {
         EliminateDenseStep(a, b, k, r, c, pivot);
@@ -339,6 +365,7 @@ void CMatrixAlgorithms::EliminateBandedStep(CMatrix& a, CMatrix& b, std::uint32_
     const CComplex* pivotData = pivotRow.Data();
     const CComplex* pivotRhs = bHasPivotRow ? b.Row(k).Data() : nullptr;
     const CMatrix& eliminated = a;
+    m_bSquaresOnly = false;
     const auto apply = [&](std::uint32_t i, const CRowWork& work) {
         const bool bFinite = IsFinite(work.f);
         if (work.a)
@@ -422,7 +449,8 @@ public:
     CDenseStep(CMatrix& a, CMatrix& b, std::uint32_t k, std::uint32_t r, std::uint32_t c,
                bool bSwapIdentity, const CComplex& pivot)
         : m_a(a.ElementsForUpdate()), m_b(b.Rows() != 0 ? b.ElementsForUpdate() : CRowElements()),
-          m_k(k), m_r(r), m_c(c), m_bSwapIdentity(bSwapIdentity), m_divisor(pivot) {
+          m_cols(a.Cols()), m_k(k), m_r(r), m_c(c), m_bSwapIdentity(bSwapIdentity),
+          m_divisor(pivot) {
         Interchange(k);
         m_aSpans = SpansOf(m_a.Row(k));
         m_bHasPivotRhs = k < m_b.Count();
@@ -442,20 +470,38 @@ public:
     CComplex Multiplier(std::uint32_t i) const { return m_divisor.Divide(m_a.Data(i)[m_k]); }
     // Row i −= f·pivot row, in a and in b, over the pivot rows' spans that
     // are not exactly zero while f is finite; element (i, k) becomes zero.
-    void Update(std::uint32_t i, const CComplex& f) const {
+    void Update(std::uint32_t i, const CComplex& f) const { UpdateRow(i, f, false); }
+    // Update, returning MaxSquare of row i right of column k as it leaves
+    // the row (found as the update stores the elements where it covers them).
+    double UpdateAndSquare(std::uint32_t i, const CComplex& f) const {
+        const double square = UpdateRow(i, f, true);
+        if (square >= 0.0 || std::isnan(square)) return square;
+        return m_cols > m_k + 1 ? MaxSquare(m_a.Data(i), m_k + 1, m_cols - 1) : 0.0;
+    }
+
+private:
+    // The update; with bSquare the largest square right of column k where
+    // the update covers every such column, else −1.
+    double UpdateRow(std::uint32_t i, const CComplex& f, bool bSquare) const {
         CComplex* data = m_a.Data(i);
+        double square = -1.0;
         if (!SkipsRow(data[m_k], f)) {
             const bool bFinite = IsFinite(f);
-            SubtractScaled(data, m_a.Data(m_k), f, m_aSpans.Lo(bFinite), m_aSpans.Hi(bFinite));
+            const std::uint32_t lo = m_aSpans.Lo(bFinite), hi = m_aSpans.Hi(bFinite);
+            if (bSquare && bFinite && lo <= m_k + 1 && hi + 1 == m_cols)
+                square = SubtractScaledMaxSquare(data, m_a.Data(m_k), f, lo, hi, m_k + 1);
+            else
+                SubtractScaled(data, m_a.Data(m_k), f, lo, hi);
             if (m_bHasPivotRhs && i < m_b.Count())
                 SubtractScaled(m_b.Data(i), m_b.Data(m_k), f, m_bSpans.Lo(bFinite),
                                m_bSpans.Hi(bFinite));
         }
         data[m_k] = CComplex(0.0, 0.0);
+        return square;
     }
 
-private:
     CRowElements m_a, m_b;
+    std::uint32_t m_cols;
     std::uint32_t m_k, m_r, m_c;
     bool m_bSwapIdentity;
     bool m_bHasPivotRhs = false;
@@ -475,6 +521,9 @@ void CMatrixAlgorithms::EliminateDenseStep(CMatrix& a, CMatrix& b, std::uint32_t
     const std::uint32_t rows = a.Rows(), cols = a.Cols();
     const unsigned slices = parallel::SlicesFor(rows, std::size_t{rows - k - 1} * step.Work());
     const std::uint32_t start = step.Interchanges() ? 0 : k + 1;
+    // Complete pivoting wants of each row only the largest square right of
+    // column k, found as the update stores the row (TakeCompletePivot).
+    m_bSquaresOnly = m_bSearchNext;
     DealRowGroups(slices, start, rows,
                   [&](std::uint32_t group, std::uint32_t first, std::uint32_t end) {
                       // A group's multipliers first: their divisions overlap.
@@ -485,6 +534,10 @@ void CMatrixAlgorithms::EliminateDenseStep(CMatrix& a, CMatrix& b, std::uint32_t
                           if (i > k) f[i - group] = step.Multiplier(i);
                       }
                       for (std::uint32_t i = std::max(first, k + 1); i < end; ++i) {
+                          if (m_bSquaresOnly) {
+                              m_rowSquares[i] = step.UpdateAndSquare(i, f[i - group]);
+                              continue;
+                          }
                           step.Update(i, f[i - group]);
                           RecordCandidates(step.Row(i), i, k, cols);
                       }
@@ -524,13 +577,17 @@ void CMatrixAlgorithms::EliminatePartial(CMatrix& a, CMatrix& b, bool bNearSingu
     m_bSearchNextInColumn = true;
     m_columnCandidates.resize(n);
     NoteDenseRows(a, b);
-    for (std::uint32_t k = 0; k + 1 < n; ++k) {
-        if (k == 0)
-            findPivot(a, k);
-        else
-            TakeColumnPivot(a, k);
-        Progress::Checkpoint(Progress::Fraction(k, n), "LU decomposition");
-        EliminateStep(a, b, k);
+    if (BlockedPartialApplies(a, b)) {
+        EliminatePartialBlocked(a, b);
+    } else {
+        for (std::uint32_t k = 0; k + 1 < n; ++k) {
+            if (k == 0)
+                findPivot(a, k);
+            else
+                TakeColumnPivot(a, k);
+            Progress::Checkpoint(Progress::Fraction(k, n), "LU decomposition");
+            EliminateStep(a, b, k);
+        }
     }
     ReportNearSingular(a, bNearSingular);
     CacheDeterminant(a, a.RowSwaps() - rowSwapsBefore);

@@ -104,6 +104,7 @@ private:
     // The complete pivot of step k from the candidates the update pass of step
     // k−1 left for rows k.., with the same choice as findCompletePivot.
     void TakeCompletePivot(const CMatrix& a, std::uint32_t k);
+    void CandidatesFromSquares(const CMatrix& a, std::uint32_t k);
     void RecordCompletePivot(std::uint32_t k, std::uint32_t row, std::uint32_t col,
                              const CComplex& pivot);
     void RecordRowPivot(std::uint32_t k, std::uint32_t row, const CComplex& pivot);
@@ -115,6 +116,22 @@ private:
     // What the search modes want of row i once step k has updated it.
     void RecordCandidates(const CVector& row, std::uint32_t i, std::uint32_t k, std::uint32_t cols);
     void EliminateBandedStep(CMatrix& a, CMatrix& b, std::uint32_t k, const CComplex& pivot);
+
+    // The blocked form of EliminatePartial's steps (BlockedElimination.cpp):
+    // dense square a, partial pivoting only.
+    static constexpr std::uint32_t kMaxBlockSteps = 128;
+    struct CBlockPivot {
+        const CComplex* row; // pivot row k, final
+        std::uint32_t to;    // its last nonzero column
+    };
+    bool BlockedPartialApplies(const CMatrix& a, const CMatrix& b) const;
+    void EliminatePartialBlocked(CMatrix& a, CMatrix& b);
+    bool TakePanelStep(CMatrix& a, CMatrix& b, std::uint32_t k, std::uint32_t k0, std::uint32_t k1,
+                       std::vector<CBlockPivot>& pivots, std::vector<CComplex>& f);
+    void FinishBlock(CMatrix& a, std::uint32_t k0, std::uint32_t end, std::uint32_t k1,
+                     const std::vector<CBlockPivot>& pivots);
+    static void ApplyDelayed(CComplex* row, std::uint32_t k0,
+                             const std::vector<CBlockPivot>& pivots, std::uint32_t from);
     bool DenseStepApplies(const CMatrix& a, const CMatrix& b, std::uint32_t k, std::uint32_t r,
                           std::uint32_t c) const;
     void EliminateDenseStep(CMatrix& a, CMatrix& b, std::uint32_t k, std::uint32_t r,
@@ -134,6 +151,10 @@ private:
     bool m_bSearchNext = false;
     bool m_bIdentityRhs = false;
     std::vector<CRowCandidate> m_candidates;
+    // Set by a dense step of complete pivoting: it left each row's largest
+    // square right of its column (NaN when one is NaN), not the candidates.
+    bool m_bSquaresOnly = false;
+    std::vector<double> m_rowSquares;
     // Set while EliminatePartial runs: the update pass leaves each row's
     // element of the next column.
     bool m_bSearchNextInColumn = false;
@@ -147,6 +168,7 @@ private:
         CMatrixAlgorithms& self;
         ~CSearchModes() {
             self.m_bSearchNext = self.m_bIdentityRhs = self.m_bSearchNextInColumn = false;
+            self.m_bSquaresOnly = false;
             self.m_eDenseRows = EDenseRows::Unknown;
         }
     };

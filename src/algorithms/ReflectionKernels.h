@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -74,25 +75,76 @@ inline void SubtractTimes(CComplex* row, const CComplex* sums, const CComplex& v
     }
 }
 
+// Work space of count elements private to the calling thread.
+inline CComplex* ThreadSums(std::uint32_t count) {
+    thread_local std::vector<CComplex> sums;
+    if (sums.size() < count) sums.resize(count);
+    return sums.data();
+}
+
+// C := H·C for the columns [c0, c1) of the rows rows[0..rowCount) of C,
+// with the sums in slice (c1 − c0 elements of work space).
+inline void ReflectColumnSlice(CComplex* slice, const CComplex* v, CComplex* const* rows,
+                               std::uint32_t rowCount, double beta, std::uint32_t c0,
+                               std::uint32_t c1) {
+    for (std::uint32_t j = 0; j < c1 - c0; ++j)
+        slice[j] = CComplex();
+    AccumulateConjRows(slice, v, rows, rowCount, c1 - c0, c0);
+    for (std::uint32_t j = 0; j < c1 - c0; ++j)
+        slice[j] = CComplex(beta * slice[j].m_re, beta * slice[j].m_im);
+    for (std::uint32_t r = 0; r < rowCount; ++r)
+        SubtractTimes(rows[r] + c0, slice, v[r], c1 - c0);
+}
+
 // C := H·C for the rows rows[0..rowCount) of C, H = I − β·v·vᴴ, on the columns
 // [0, count): s(j) := β·Σ conj(v(r))·C(r,j), then C(r,j) −= s(j)·v(r). The
 // columns are independent, so from order `order` on (ThreadPool.h) slices of
 // them go to several threads, each column computed as one thread would.
 // sums holds count elements of work space.
+//
+// The rows end where the matrix's rows end and start on a cache line
+// (CElementStore), so a split cuts them into chunks of whole lines counted
+// from that end: chunk m holds the same columns at every step of a
+// factorization and goes to the same thread, whose cache keeps it. A column
+// range moving between threads from one step to the next costs more than
+// its arithmetic.
 inline void ReflectColumnRange(CComplex* sums, const CComplex* v, CComplex* const* rows,
                                std::uint32_t rowCount, double beta, std::uint32_t count,
                                std::uint32_t order) {
-    parallel::ForRows(order, std::size_t{rowCount} * count, count,
-                      [=](std::uint32_t c0, std::uint32_t c1) {
-                          CComplex* slice = sums + c0;
-                          for (std::uint32_t j = 0; j < c1 - c0; ++j)
-                              slice[j] = CComplex();
-                          AccumulateConjRows(slice, v, rows, rowCount, c1 - c0, c0);
-                          for (std::uint32_t j = 0; j < c1 - c0; ++j)
-                              slice[j] = CComplex(beta * slice[j].m_re, beta * slice[j].m_im);
-                          for (std::uint32_t r = 0; r < rowCount; ++r)
-                              SubtractTimes(rows[r] + c0, slice, v[r], c1 - c0);
-                      });
+    const unsigned slices = parallel::SlicesFor(order, std::size_t{rowCount} * count);
+    if (slices <= 1 || parallel::InParallelWork()) {
+        std::uint32_t c0 = 0;
+#if defined(__x86_64__)
+        // Eight columns at a time with their sums in registers: the update
+        // pass finds the columns in the cache the summing pass left them in.
+        if (simd::UseAvx2()) {
+            const simd::CChainLink link{rows, v, rowCount, beta};
+            for (; c0 + simd::kChainColumns <= count; c0 += simd::kChainColumns)
+                simd::ReflectChainAvx2(&link, 1, c0);
+        }
+#endif
+        if (c0 < count) ReflectColumnSlice(sums, v, rows, rowCount, beta, c0, count);
+        return;
+    }
+    constexpr std::uint32_t kLine = CElementStore::kLineElements;
+    // Elements of the last, partly filled line: the rows' length modulo a line.
+    const auto tail = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(rows[0] + count) %
+                                                 CElementStore::kLineBytes / sizeof(CComplex));
+    const std::uint32_t chunkWidth =
+        kLine * std::max<std::uint32_t>(2, (order / kLine + 4 * slices - 1) / (4 * slices));
+    // Chunk m covers [end − tail − (m+1)·width, end − tail − m·width) ∩ [0, count),
+    // chunk 0 also the tail.
+    const std::uint32_t body = count > tail ? count - tail : 0;
+    const std::uint32_t chunks = std::max<std::uint32_t>(1, (body + chunkWidth - 1) / chunkWidth);
+    parallel::ForOwnedPieces(slices, [&](unsigned piece, unsigned pieces) {
+        for (std::uint32_t m = piece; m < chunks; m += pieces) {
+            const std::uint32_t c1 = m == 0 ? count : body - m * chunkWidth;
+            const std::uint32_t c0 = body > (m + 1) * chunkWidth ? body - (m + 1) * chunkWidth : 0;
+            // Sums of a thread's own: neighbouring slices of one array would
+            // share the line where they meet, written at every row.
+            if (c0 < c1) ReflectColumnSlice(ThreadSums(c1 - c0), v, rows, rowCount, beta, c0, c1);
+        }
+    });
 }
 
 // Σ row[j]·v[j] for j < count, with no conjugation.

@@ -4,6 +4,7 @@
 // are discarded, as CVector's own accessors do, but without the range warnings,
 // so kernels given mismatched operands never touch memory outside a matrix.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -160,6 +161,30 @@ inline void SubtractScaled(CComplex* __restrict dst, const CComplex* __restrict 
 inline void AddScaled(CComplex* __restrict dst, const CComplex* __restrict src, const CComplex f,
                       std::uint32_t from, std::uint32_t to) {
     AccumulateScaled<+1>(dst, src, f, from, to);
+}
+
+// The largest re·re + im·im of data[from..to] (0 when empty; NaN when one is NaN).
+inline double MaxSquare(const CComplex* data, std::uint32_t from, std::uint32_t to) {
+    double largest = 0.0;
+    for (std::uint32_t j = from; j <= to; ++j) {
+        const double square = data[j].m_re * data[j].m_re + data[j].m_im * data[j].m_im;
+        if (std::isnan(square)) return NAN;
+        largest = std::max(largest, square);
+    }
+    return largest;
+}
+
+// SubtractScaled over [from, to], returning MaxSquare of the results from
+// column squareFrom on; the AVX2 form finds it as it stores them.
+inline double SubtractScaledMaxSquare(CComplex* __restrict dst, const CComplex* __restrict src,
+                                      const CComplex f, std::uint32_t from, std::uint32_t to,
+                                      std::uint32_t squareFrom) {
+#if defined(__x86_64__)
+    if (from <= to && to - from >= 3 && simd::UseAvx2())
+        return simd::SubtractScaledMaxSquareAvx2(dst, src, f, from, to, squareFrom);
+#endif
+    SubtractScaled(dst, src, f, from, to);
+    return from <= to ? MaxSquare(dst, std::max(from, squareFrom), to) : 0.0;
 }
 
 // Whether p[0] or p[1] has a squared modulus re²+im² that is not at most

@@ -4,6 +4,11 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <type_traits>
+
 // AVX2 only: no FMA, so every product is rounded before it is added.
 #pragma GCC push_options
 #pragma GCC target("avx2")
@@ -55,6 +60,14 @@ template <typename Op> void ForEachElement(std::uint32_t count, Op op) {
 
 } // namespace
 
+namespace {
+// f·s for a constant f: (fr·sr + (−fi)·si, fr·si + fi·sr), the imaginary
+// factor signed per part.
+template <typename L> typename L::V ScaledBy(const CComplex& f, typename L::V s) {
+    return L::Add(L::Mul(L::Set1(f.m_re), s), L::Mul(L::Pair(-f.m_im, f.m_im), L::Swap(s)));
+}
+} // namespace
+
 template <int sign>
 void AccumulateScaledAvx2(CComplex* __restrict dst, const CComplex* __restrict src,
                           const CComplex f, std::uint32_t from, std::uint32_t to) {
@@ -62,10 +75,7 @@ void AccumulateScaledAvx2(CComplex* __restrict dst, const CComplex* __restrict s
     const CComplex* in = src + from;
     ForEachElement(to - from + 1, [&](auto lane, std::uint32_t j) {
         using L = decltype(lane);
-        // (fr·sr + (−fi)·si, fr·si + fi·sr), the imaginary factor signed per part
-        const auto s = L::Load(in + j);
-        const auto product =
-            L::Add(L::Mul(L::Set1(f.m_re), s), L::Mul(L::Pair(-f.m_im, f.m_im), L::Swap(s)));
+        const auto product = ScaledBy<L>(f, L::Load(in + j));
         const auto d = L::Load(out + j);
         L::Store(out + j, sign < 0 ? L::Sub(d, product) : L::Add(d, product));
     });
@@ -120,6 +130,18 @@ void SubtractTimesConjAvx2(CComplex* row, const CComplex& t, const CComplex* v,
         const auto x = L::Load(v + j);
         const auto product = L::Swap(L::AddSub(L::Mul(L::Pair(t.m_im, t.m_re), L::Reals(x)),
                                                L::Mul(L::Pair(t.m_re, t.m_im), L::Imags(x))));
+        L::Store(row + j, L::Sub(L::Load(row + j), product));
+    });
+}
+
+void SubtractTimesConjSplitAvx2(CComplex* row, const CComplex& t, const CComplex* reals,
+                                const CComplex* imags, std::uint32_t count) {
+    ForEachElement(count, [&](auto lane, std::uint32_t j) {
+        using L = decltype(lane);
+        // (tr·vr − (−ti)·vi, ti·vr + (−tr)·vi): the parts of t·conj(v) to the
+        // bit, as x − (−y) is x + y, with no element moved between lanes.
+        const auto product = L::AddSub(L::Mul(L::Pair(t.m_re, t.m_im), L::Load(reals + j)),
+                                       L::Mul(L::Pair(-t.m_im, -t.m_re), L::Load(imags + j)));
         L::Store(row + j, L::Sub(L::Load(row + j), product));
     });
 }
@@ -180,6 +202,31 @@ struct CQuadSum {
 };
 } // namespace
 
+void DotPlainQuadsAvx2(const CComplex* const* rows, std::uint32_t quads, const CComplex* v,
+                       std::uint32_t count, CComplex* out) {
+    constexpr std::uint32_t kMost = 2;
+    __m256d re[kMost], im[kMost];
+    for (std::uint32_t q = 0; q < kMost; ++q)
+        re[q] = im[q] = _mm256_setzero_pd();
+    for (std::uint32_t j = 0; j < count; ++j) {
+        const __m256d vr = _mm256_set1_pd(v[j].m_re), vi = _mm256_set1_pd(v[j].m_im);
+        for (std::uint32_t q = 0; q < quads && q < kMost; ++q) {
+            const CQuadLanes g(rows + 4 * q, j);
+            // (er·vr − ei·vi, er·vi + vr·ei), added to each row's sums in turn
+            re[q] = _mm256_add_pd(re[q],
+                                  _mm256_sub_pd(_mm256_mul_pd(g.gr, vr), _mm256_mul_pd(g.gi, vi)));
+            im[q] = _mm256_add_pd(im[q],
+                                  _mm256_add_pd(_mm256_mul_pd(g.gr, vi), _mm256_mul_pd(vr, g.gi)));
+        }
+    }
+    for (std::uint32_t q = 0; q < quads && q < kMost; ++q) {
+        CQuadSum sums;
+        sums.re = re[q];
+        sums.im = im[q];
+        sums.Store(out + 4 * q);
+    }
+}
+
 // Eight rows at a time as two quads, so two add chains overlap; then a quad.
 std::uint32_t SumsTimesConjAvx2(const CComplex* const* rows, std::uint32_t count, const CComplex* h,
                                 std::uint32_t terms, CComplex* sums) {
@@ -219,6 +266,152 @@ std::uint32_t PairSumsTimesConjAvx2(const CComplex* const* rows, std::uint32_t c
         second.Store(sums1 + r);
     }
     return r;
+}
+
+namespace {
+// The columns of a chain, four registers of two.
+constexpr unsigned kChainRegisters = kChainColumns / 2;
+using ChainSums = __m256d[kChainRegisters];
+
+// sums += conj(v)·row over the chain's columns of row, row by row as
+// AccumulateConjPairAvx2 adds them.
+inline void AddConjTimes(ChainSums& sums, const CComplex& v, const CComplex* row) {
+    for (unsigned q = 0; q < kChainRegisters; ++q)
+        sums[q] = CWide::Add(sums[q], ConjTimes<CWide>(v, CWide::Load(row + 2 * q)));
+}
+} // namespace
+
+void ReflectChainAvx2(const CChainLink* links, std::uint32_t count, std::uint32_t c0) {
+    using L = CWide;
+    ChainSums s, next;
+    for (unsigned q = 0; q < kChainRegisters; ++q)
+        s[q] = _mm256_setzero_pd();
+    if (count == 0) return;
+    for (std::uint32_t r = 0; r < links[0].rowCount; ++r)
+        AddConjTimes(s, links[0].v[r], links[0].rows[r] + c0);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const CChainLink& h = links[i];
+        const CChainLink* following = i + 1 < count ? &links[i + 1] : nullptr;
+        for (unsigned q = 0; q < kChainRegisters; ++q) {
+            s[q] = L::Mul(L::Set1(h.beta), s[q]);
+            next[q] = _mm256_setzero_pd();
+        }
+        // Row r of h is row r − shift of the following link.
+        const std::ptrdiff_t shift = following ? following->rows - h.rows : 0;
+        const auto nextRow = [&](std::ptrdiff_t r) { return r - shift; };
+        if (following)
+            for (std::ptrdiff_t r = 0; r < -shift && r < following->rowCount; ++r)
+                AddConjTimes(next, following->v[r], following->rows[r] + c0);
+        for (std::uint32_t r = 0; r < h.rowCount; ++r) {
+            CComplex* row = h.rows[r] + c0;
+            const CComplex& v = h.v[r];
+            for (unsigned q = 0; q < kChainRegisters; ++q) {
+                // row −= s·v: (vr·sr − vi·si, vr·si + vi·sr), as SubtractTimesAvx2
+                const auto product = L::AddSub(L::Mul(L::Set1(v.m_re), s[q]),
+                                               L::Mul(L::Set1(v.m_im), L::Swap(s[q])));
+                L::Store(row + 2 * q, L::Sub(L::Load(row + 2 * q), product));
+            }
+            const std::ptrdiff_t k = nextRow(r);
+            if (following && k >= 0 && k < following->rowCount)
+                AddConjTimes(next, following->v[k], row);
+        }
+        if (following)
+            for (std::ptrdiff_t k = std::max<std::ptrdiff_t>(0, nextRow(h.rowCount));
+                 k < following->rowCount; ++k)
+                AddConjTimes(next, following->v[k], following->rows[k] + c0);
+        for (unsigned q = 0; q < kChainRegisters; ++q)
+            s[q] = next[q];
+    }
+}
+
+double SubtractScaledMaxSquareAvx2(CComplex* __restrict dst, const CComplex* __restrict src,
+                                   const CComplex f, std::uint32_t from, std::uint32_t to,
+                                   std::uint32_t squareFrom) {
+    __m256d largest = _mm256_setzero_pd(), unordered = _mm256_setzero_pd();
+    __m128d largestNarrow = _mm_setzero_pd(), unorderedNarrow = _mm_setzero_pd();
+    const auto track = [&](auto lane, typename decltype(lane)::V d, std::uint32_t j) {
+        using L = decltype(lane);
+        // re·re + im·im in both parts, as the scalar formula adds them.
+        const auto products = L::Mul(d, d);
+        const auto squares = L::Add(products, L::Swap(products));
+        if constexpr (std::is_same_v<L, CWide>) {
+            if (j >= squareFrom) {
+                largest = _mm256_max_pd(largest, squares);
+                unordered = _mm256_or_pd(unordered, _mm256_cmp_pd(squares, squares, _CMP_UNORD_Q));
+            } else if (j + 1 >= squareFrom) {
+                // Only the upper element of the pair counts.
+                const __m128d upper = _mm256_extractf128_pd(squares, 1);
+                largestNarrow = _mm_max_pd(largestNarrow, upper);
+                unorderedNarrow = _mm_or_pd(unorderedNarrow, _mm_cmpunord_pd(upper, upper));
+            }
+        } else if (j >= squareFrom) {
+            largestNarrow = _mm_max_pd(largestNarrow, squares);
+            unorderedNarrow = _mm_or_pd(unorderedNarrow, _mm_cmpunord_pd(squares, squares));
+        }
+    };
+    CComplex* out = dst + from;
+    const CComplex* in = src + from;
+    ForEachElement(to - from + 1, [&](auto lane, std::uint32_t j) {
+        using L = decltype(lane);
+        const auto d = L::Sub(L::Load(out + j), ScaledBy<L>(f, L::Load(in + j)));
+        L::Store(out + j, d);
+        track(lane, d, from + j);
+    });
+    const __m128d wide =
+        _mm_max_pd(_mm256_castpd256_pd128(largest), _mm256_extractf128_pd(largest, 1));
+    const __m128d both = _mm_max_pd(wide, largestNarrow);
+    const __m128d nan =
+        _mm_or_pd(_mm_or_pd(_mm256_castpd256_pd128(unordered), _mm256_extractf128_pd(unordered, 1)),
+                  unorderedNarrow);
+    if (_mm_movemask_pd(nan) != 0) return NAN;
+    return std::max(_mm_cvtsd_f64(both), _mm_cvtsd_f64(_mm_unpackhi_pd(both, both)));
+}
+
+namespace {
+// x −= f·u for registers x of two elements each and u from source, the
+// product as AccumulateScaledAvx2 forms it.
+template <typename L, unsigned kRegisters>
+inline void SubtractScaledRegisters(typename L::V (&x)[kRegisters], const CComplex& f,
+                                    const CComplex* source) {
+    const auto real = L::Set1(f.m_re);
+    const auto imag = L::Pair(-f.m_im, f.m_im);
+    for (unsigned q = 0; q < kRegisters; ++q) {
+        const auto u = L::Load(source + 2 * q);
+        x[q] = L::Sub(x[q], L::Add(L::Mul(real, u), L::Mul(imag, L::Swap(u))));
+    }
+}
+
+// The chain on kRegisters registers of lane L from column j.
+template <typename L, unsigned kRegisters>
+inline void SubtractChainAt(CComplex* row, const CComplex* const* sources, const CComplex* factors,
+                            std::uint32_t count, std::uint32_t j) {
+    typename L::V x[kRegisters];
+    constexpr unsigned kStep = sizeof(typename L::V) / sizeof(CComplex);
+    for (unsigned q = 0; q < kRegisters; ++q)
+        x[q] = L::Load(row + j + kStep * q);
+    for (std::uint32_t s = 0; s < count; ++s) {
+        if constexpr (kStep == 2) {
+            SubtractScaledRegisters<L, kRegisters>(x, factors[s], sources[s] + j);
+        } else {
+            const auto real = L::Set1(factors[s].m_re);
+            const auto imag = L::Pair(-factors[s].m_im, factors[s].m_im);
+            const auto u = L::Load(sources[s] + j);
+            x[0] = L::Sub(x[0], L::Add(L::Mul(real, u), L::Mul(imag, L::Swap(u))));
+        }
+    }
+    for (unsigned q = 0; q < kRegisters; ++q)
+        L::Store(row + j + kStep * q, x[q]);
+}
+} // namespace
+
+void SubtractChainAvx2(CComplex* row, const CComplex* const* sources, const CComplex* factors,
+                       std::uint32_t count, std::uint32_t from, std::uint32_t to) {
+    std::uint32_t j = from;
+    for (; j + 8 <= to + 1; j += 8)
+        SubtractChainAt<CWide, 4>(row, sources, factors, count, j);
+    for (; j + 2 <= to + 1; j += 2)
+        SubtractChainAt<CWide, 1>(row, sources, factors, count, j);
+    if (j <= to) SubtractChainAt<CNarrow, 1>(row, sources, factors, count, j);
 }
 
 } // namespace simd

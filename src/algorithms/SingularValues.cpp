@@ -224,11 +224,12 @@ CDenseMatrix LeastSquares(const CDenseMatrix& a, const SSingularValues& svd, con
 
 double FrobeniusNorm(const CDenseMatrix& a) {
     const int exponent = NearPowerOfTwo(a.MaxModulus());
+    const CPowerOfTwo down(-exponent);
     double sum = 0.0;
     for (std::uint32_t j = 0; j < a.Cols(); ++j)
         for (std::uint32_t i = 0; i < a.Rows(); ++i) {
-            const double re = std::ldexp(a.Re(j)[i], -exponent);
-            const double im = std::ldexp(a.Im(j)[i], -exponent);
+            const double re = down(a.Re(j)[i]);
+            const double im = down(a.Im(j)[i]);
             sum += re * re + im * im;
         }
     return std::ldexp(std::sqrt(sum), exponent);

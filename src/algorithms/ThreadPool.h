@@ -22,10 +22,13 @@ unsigned ThreadCount();
 void SetThreadCount(unsigned count);
 
 // Steps on matrices of at least minOrder run in parallel, in slices of at
-// least workPerSlice element updates (some microseconds of work each).
+// least workPerSlice element updates (a few tenths of a millisecond each): a
+// split also moves the rows it touches between the processors' caches, and
+// below that much arithmetic per slice the moving costs more than the
+// threads save (measured at orders 300 to 1024 on 2 to 15 threads).
 struct CThresholds {
     std::uint32_t minOrder = 256;
-    std::size_t workPerSlice = 16384;
+    std::size_t workPerSlice = std::size_t{1} << 21;
 };
 CThresholds Thresholds();
 // For tests, which split small matrices.

@@ -178,7 +178,10 @@ void CUndoHistory::Restart(const CKorvDoc& doc) {
 }
 
 void CUndoHistory::BeginCommand(const CKorvDoc& doc, const std::string& text) {
-    m_pendingLabel = m_commandLabel.empty() ? text : std::move(m_commandLabel);
+    if (m_commandLabel.empty())
+        m_pendingLabel = text;
+    else
+        m_pendingLabel = std::move(m_commandLabel);
     m_commandLabel.clear();
     m_bInCommand = true;
     NoteDisplay(doc);

@@ -85,10 +85,9 @@ void CExprEvaluator::ApplyOperator(char op) {
         CMatrix& left = Current();
         const CMatrix& right = Next();
         // A conformable product has L's rows and R's columns; refuse one beyond the limit.
-        if (left.Cols() == right.Rows() && !matrixlimit::MatrixFits(left.Rows(), right.Cols())) {
-            Message(kTooLargeMessage);
-            return;
-        }
+        // Abandoned, so the registers an operand already changed (an init) are put back.
+        if (left.Cols() == right.Rows() && !matrixlimit::MatrixFits(left.Rows(), right.Cols()))
+            throw CCommandAbandoned(kTooLargeMessage);
         if (left.Cols() != right.Rows() && IsOneByOne(right))
             ScaleByRight(left, right);
         else
@@ -100,10 +99,7 @@ void CExprEvaluator::ApplyOperator(char op) {
         if (!PopRightOperand(op == '%' ? "%+" : "$+")) return;
         CMatrix& left = Current();
         CMatrix& right = Next();
-        if (!JoinFits(left, right, op == '%')) {
-            Message(kTooLargeMessage);
-            return;
-        }
+        if (!JoinFits(left, right, op == '%')) throw CCommandAbandoned(kTooLargeMessage);
         const CMatrix joined = op == '%' ? Algorithms().JoinHorizontal(left, right)
                                          : Algorithms().JoinVertical(left, right);
         left = joined;

@@ -4,6 +4,7 @@
 // copies (operands, constants, results) allocate nothing per row.
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -17,6 +18,11 @@ static_assert(std::is_trivially_copyable_v<CComplex> && std::is_trivially_destru
 class CElementStore {
 public:
     static constexpr std::uint32_t kInline = 4;
+    // Heap rows start on a cache line: threads that update neighbouring
+    // column ranges of the rows then share no line where the ranges meet
+    // (ThreadPool.h's ForAlignedSlices cuts at multiples of kLineElements).
+    static constexpr std::size_t kLineBytes = 64;
+    static constexpr std::uint32_t kLineElements = kLineBytes / sizeof(CComplex);
 
     CElementStore() = default;
     explicit CElementStore(std::uint32_t size) { assign(size); }
@@ -72,13 +78,14 @@ private:
             m_heap.reset();
             m_pData = m_inline;
         } else if (size != m_size || !m_heap) {
-            m_heap.reset(static_cast<CComplex*>(::operator new[](sizeof(CComplex) * size)));
+            m_heap.reset(static_cast<CComplex*>(
+                ::operator new[](sizeof(CComplex) * size, std::align_val_t{kLineBytes})));
             m_pData = m_heap.get();
         }
         m_size = size;
     }
     struct CRawDelete {
-        void operator()(CComplex* p) const { ::operator delete[](p); }
+        void operator()(CComplex* p) const { ::operator delete[](p, std::align_val_t{kLineBytes}); }
     };
     void TakeFrom(CElementStore& other) {
         m_size = other.m_size;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <random>
@@ -38,6 +39,18 @@ CMatrix Ties(std::uint32_t n) {
     for (std::uint32_t i = 0; i < n; ++i)
         for (std::uint32_t j = 0; j < n; ++j)
             m.Row(i).Data()[j] = values[(i * 7 + j * 3 + i * j) % 6];
+    return m;
+}
+
+// Ties whose moduli differ in the last bits only: the largest square of a
+// row decides nothing alone, Abs does.
+CMatrix NearTies(std::uint32_t n) {
+    CMatrix m = Ties(n);
+    for (std::uint32_t i = 0; i < n; i += 3)
+        for (std::uint32_t j = i % 5; j < n; j += 5) {
+            CComplex& z = m.Row(i).Data()[j];
+            z = CComplex(std::nextafter(z.m_re, 3.0 * z.m_re), z.m_im);
+        }
     return m;
 }
 
@@ -147,6 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CPivotCase{"real", [] { return RandomWellConditioned(30, 30, false, 2); }},
                       CPivotCase{"no_dominant_diagonal", [] { return Plain(37, 8); }},
                       CPivotCase{"ties", [] { return Ties(24); }},
+                      CPivotCase{"near_ties", [] { return NearTies(33); }},
                       CPivotCase{"singular", [] { return WithRepeatedRow(Plain(20, 3)); }},
                       CPivotCase{"infinity_and_nan", [] { return WithSpecials(Plain(12, 4)); }},
                       CPivotCase{"tiny", [] { return Scaled(Plain(15, 5), 0x1p-560); }},

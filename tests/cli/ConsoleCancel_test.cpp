@@ -222,7 +222,7 @@ TEST_P(SignalDuringCommand, CancelsItAndKeepsEveryRegister) {
     }
 }
 
-constexpr const char* kInverseSetup = "init(\"1/(x+y-1)+x/(y+2)\",1200,1200)\n>>A\n"
+constexpr const char* kInverseSetup = "init(\"1/(x+y-1)+x/(y+2)\",1600,1600)\n>>A\n"
                                       "init(\"1\",1,1)\n>>R\n";
 constexpr const char* kEigenSetup = "init(\"1/(x+y-1)+x/(y+2)\",600,600)\n>>A\n"
                                     "init(\"1\",1,1)\n>>R\n";
@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         SSignalCase{"InterruptEarlyInInverse", kInverseSetup, "inv(A)", "yes", 1, SIGINT, 130},
         SSignalCase{"InterruptLateInInverse", kInverseSetup, "inv(A)", "yes", 15, SIGINT, 130},
-        SSignalCase{"InterruptInPivotedSolve", kSolveSetup, "p_pivot(A,R)", "yes", 10, SIGINT, 130},
+        SSignalCase{"InterruptInPivotedSolve", kSolveSetup, "p_pivot(A,R)", "yes", 2, SIGINT, 130},
         SSignalCase{"InterruptInQrIterations", kEigenSetup, "qr_alg(A)", "no", 3, SIGINT, 130},
         SSignalCase{"InterruptInProduct", kInverseSetup, "A*A", "yes", 3, SIGINT, 130},
         SSignalCase{"InterruptInForwardSubstitution", kLowerSetup, "forward_sub(A,A)", "yes", 3,
@@ -251,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
         SSignalCase{"InterruptInExponential", kSolveSetup, "expm(A)", "yes", 30, SIGINT, 130},
         SSignalCase{"TerminateInInverse", kInverseSetup, "inv(A)", "yes", 5, SIGTERM, 143},
         SSignalCase{"TerminateInQrIterations", kEigenSetup, "qr_alg(A)", "no", 3, SIGTERM, 143},
-        SSignalCase{"HangUpInPivotedSolve", kSolveSetup, "p_pivot(A,R)", "yes", 10, SIGHUP, 129}),
+        SSignalCase{"HangUpInPivotedSolve", kSolveSetup, "p_pivot(A,R)", "yes", 2, SIGHUP, 129}),
     [](const testing::TestParamInfo<SSignalCase>& row) { return std::string(row.param.name); });
 
 std::string FileText(const std::string& path) {

@@ -508,6 +508,17 @@ TEST_F(DocumentTest, ProductBeyondTheElementLimitIsRefusedWithMessage) {
         {R"t(init("1",1,4096))t", "c_co(U)", 1, 4096, {kTooLargeMessage}},
         // The 2-norm estimate of a row forms the 4096 x 4096 matrix Xᴴ·X.
         {R"t(init("1",1,4096))t", "norm_2(U)", 1, 4096, {kTooLargeMessage}},
+        // An operand that wrote U on its way (an init) is put back with the rest.
+        {R"t(init("1",4096,1))t",
+         R"t(init("2",4096,1)*init("2",1,4096))t",
+         4096,
+         1,
+         {kTooLargeMessage}},
+        {R"t(init("1",4096,1))t",
+         R"t(init("x",1,2097152)%+init("x",1,2097152))t",
+         4096,
+         1,
+         {kTooLargeMessage}},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.command);

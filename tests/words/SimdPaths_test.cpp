@@ -17,6 +17,7 @@
 #include "algorithms/RowKernels.h"
 #include "algorithms/SimdPath.h"
 #include "support/RowName.h"
+#include "words/DecompositionCommands.h"
 #include "words/EigenCommands.h"
 
 using namespace lineartest;
@@ -69,6 +70,9 @@ INSTANTIATE_TEST_SUITE_P(Words, SimdPathWords,
                                            CWordCase{"qr_solve", CommandQrSolve, true, 31, true},
                                            CWordCase{"hess", CommandHess, false, 29, true},
                                            CWordCase{"qr_alg", CommandQrAlg, false, 24, true},
+                                           CWordCase{"expm", CommandExpm, false, 37, true},
+                                           CWordCase{"svd", CommandSvd, false, 30, true},
+                                           CWordCase{"expm_real", CommandExpm, false, 22, false},
                                            CWordCase{"qr_alg_real", CommandQrAlg, false, 17,
                                                      false}),
                          RowName());

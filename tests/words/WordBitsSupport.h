@@ -39,10 +39,11 @@ inline CMatrix Operand(const CWordCase& c, unsigned seed) {
     return a;
 }
 
-inline COutcome RunWord(const CWordCase& c) {
+// The word on operand a (and the case's second operand where it takes one).
+inline COutcome RunWordOn(const CWordCase& c, const CMatrix& a) {
     CStackFixture f;
     f.m_capture.Messages().ScriptAnswer(EAnswer::Yes); // eigenvectors too
-    f.Push(Operand(c, 11));
+    f.Push(a);
     if (c.bTwoOperands) f.Push(RandomWellConditioned(c.order, 3, c.bComplex, 12));
     c.command(f.m_stack);
     COutcome outcome;
@@ -52,6 +53,10 @@ inline COutcome RunWord(const CWordCase& c) {
         outcome.matrices.push_back(Bits(*f.Reg(i)));
     outcome.texts = f.Texts();
     return outcome;
+}
+
+inline COutcome RunWord(const CWordCase& c) {
+    return RunWordOn(c, Operand(c, 11));
 }
 
 inline bool operator==(const COutcome& x, const COutcome& y) {

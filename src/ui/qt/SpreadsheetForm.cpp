@@ -296,6 +296,7 @@ void CSpreadsheetForm::SetCompact(bool compact) {
     // lays out the grid from the first cell, so it keeps the new place.
     const int lift = compact ? -kCompactSaving : kCompactSaving;
     std::vector<QWidget*> grid;
+    grid.reserve(kGridCols + kGridRows * (kGridCols + 1));
     for (int k = 0; k < static_cast<int>(kGridCols); ++k)
         grid.push_back(Control(ctl::kColumnHeader + k));
     for (int row = 0; row < static_cast<int>(kGridRows); ++row) {
