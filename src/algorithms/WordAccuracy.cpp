@@ -183,13 +183,13 @@ SAccuracy Inverse(const std::string& word, const CDenseMatrix& a, const CMatrix&
     const CDenseMatrix inverse = DenseCopy(x);
     const CDenseMatrix moduliA = Moduli(a), moduliX = Moduli(inverse);
     const CLinearMap map = [&](const CDenseMatrix& z) {
-        CDenseMatrix y = Apply(moduliA, Apply(moduliX, z));
+        CDenseMatrix y = ApplyReal(moduliA, ApplyReal(moduliX, z));
         dense::Axpy(y.Re(0), y.Im(0), CComplex(1.0, 0.0), z.Re(0), z.Im(0), z.Rows());
-        return Apply(moduliX, y);
+        return ApplyReal(moduliX, y);
     };
     const CLinearMap adjoint = [&](const CDenseMatrix& z) {
-        const CDenseMatrix w = ApplyAdjoint(moduliX, z);
-        CDenseMatrix y = ApplyAdjoint(moduliX, ApplyAdjoint(moduliA, w));
+        const CDenseMatrix w = ApplyRealTranspose(moduliX, z);
+        CDenseMatrix y = ApplyRealTranspose(moduliX, ApplyRealTranspose(moduliA, w));
         dense::Axpy(y.Re(0), y.Im(0), CComplex(1.0, 0.0), w.Re(0), w.Im(0), w.Rows());
         return y;
     };
