@@ -62,7 +62,7 @@ struct SKept {
     // The same registers, scalar and set statement; the undo position too when bPosition.
     bool Same(CKorvDoc& doc, bool bPosition = true) const {
         for (std::size_t i = 0; i < m_registers.size(); ++i)
-            if (!IdenticalMatrices(m_registers[i], doc.RegisterAt(i))) return false;
+            if (!m_registers[i].IsIdenticalTo(doc.RegisterAt(i))) return false;
         return std::memcmp(&m_scalar, &doc.Scalar(), sizeof m_scalar) == 0 &&
                m_formula == doc.SetStatementFormula() && m_nRow == doc.SetStatementRow() &&
                m_nCol == doc.SetStatementCol() &&

@@ -32,7 +32,7 @@ bool PastesAsRead(CKorvDoc& doc, const std::string& text) {
     CMatrixReadResult expected = ReadMatrixText(text);
     if (!expected.m_bOk) return false;
     expected.m_matrix.SetCaption(kPastedCaption);
-    return IdenticalMatrices(doc.U(), expected.m_matrix);
+    return doc.U().IsIdenticalTo(expected.m_matrix);
 }
 
 } // namespace

@@ -5,13 +5,12 @@
 #include "algorithms/RowKernels.h"
 #include "algorithms/ThreadPool.h"
 #include "matrix/Warnings.h"
-#include "platform/MessageBox.h"
 #include "platform/Progress.h"
 
 using namespace rowkernels;
 
 namespace {
-constexpr unsigned kMessageLimit = 2;
+constexpr std::size_t kDoubtLimit = 2;
 
 // The sums Σ g_j[i]·conj(g_k[i]), i = 0..k, of column k for the rows j below it,
 // each summed in increasing i. Columns go in pairs: on the first of a pair one
@@ -79,8 +78,8 @@ private:
 } // namespace
 
 // Only the diagonal and lower triangle of a enter the factor; the upper triangle
-// is read for the symmetry test alone. Both tests share one limit of two boxes.
-CMatrix CMatrixAlgorithms::choleskyDecomp(const CMatrix& a, IMessageBox* messages,
+// is read for the symmetry test alone. Both tests share one limit of two doubts.
+CMatrix CMatrixAlgorithms::choleskyDecomp(const CMatrix& a, std::vector<ECholeskyDoubt>* pDoubts,
                                           bool* pFactored) {
     bool bUnused = false;
     bool& bFactored = pFactored ? *pFactored : bUnused;
@@ -95,12 +94,12 @@ CMatrix CMatrixAlgorithms::choleskyDecomp(const CMatrix& a, IMessageBox* message
     for (std::uint32_t j = 0; j < n; ++j)
         rows[j] = g.Row(j).Data();
     CColumnSums sums(rows);
-    unsigned shown = 0;
+    std::vector<ECholeskyDoubt> unused;
+    std::vector<ECholeskyDoubt>& doubts = pDoubts ? *pDoubts : unused;
+    doubts.clear();
     bool bPositive = true;
-    const auto show = [&](const char* text) {
-        if (shown >= kMessageLimit) return;
-        if (messages) messages->Show(text, EButtons::OK);
-        ++shown;
+    const auto doubt = [&](ECholeskyDoubt what) {
+        if (doubts.size() < kDoubtLimit) doubts.push_back(what);
     };
     for (std::uint32_t k = 0; k < n; ++k) {
         const CComplex akk = ElementOf(a, k, k);
@@ -110,13 +109,12 @@ CMatrix CMatrixAlgorithms::choleskyDecomp(const CMatrix& a, IMessageBox* message
         const CComplex diagonal = Sqrt(akk - cholesky::SumTimesConj(gk, gk, k + 1));
         gk[k] = diagonal;
         const CComplex inverse = CComplex(1.0, 0.0) / diagonal;
-        if (diagonal.m_im != 0.0) show("matrix does not appear to be Positive Definite");
+        if (diagonal.m_im != 0.0) doubt(ECholeskyDoubt::NotPositiveDefinite);
         bPositive = bPositive && diagonal.m_im == 0.0 && diagonal.m_re > 0.0;
         sums.Compute(k);
         for (std::uint32_t j = k + 1; j < n; ++j) {
             const CComplex ajk = ElementOf(a, j, k);
-            if (ajk != Conj(ElementOf(a, k, j)))
-                show("Matrix does not appear to be Hermitian or symmetric");
+            if (ajk != Conj(ElementOf(a, k, j))) doubt(ECholeskyDoubt::NotHermitian);
             rows[j][k] = (ajk - sums.Below(j)) * inverse;
         }
     }

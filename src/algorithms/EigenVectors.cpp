@@ -385,34 +385,26 @@ void FactorWithRowPivoting(CMatrixAlgorithms& algorithms, CMatrix& a, CMatrix& b
     }
 }
 
-// The registers receiving the vectors may be the very matrices holding the
-// input (an earlier command of the same text can point X, Y and Z at one
-// slot), so the input is copied and the vectors are built apart before any
-// register is re-dimensioned.
-void ApproximateEigenvectors(const CMatrix& input, const CMatrix& hessenberg,
-                             const CAlgorithmWorkspace& reduction, const CMatrix& s,
-                             CMatrix& vectors, CMatrix& last) {
-    CMatrix source(input), h(hessenberg);
-    // Elimination with interchanges fills in beyond narrow row bands, so every
-    // row is given its full length, holding the elements as they read.
-    EnsureRowsReadable(source, false);
-    EnsureRowsReadable(h, false);
-    const int exponent = ScaleToOrdinarySize(source, h);
-    const std::uint32_t n = source.Rows();
-    std::vector<CComplex> startImage(n, CComplex(kStartValue, 0.0));
-    reduction.ApplyHessenbergQ(startImage, true);
-    const SReduced reduced{
-        source, h, reduction, RowSumNorm(source), IsPlainHessenberg(h), std::move(startImage)};
+namespace {
+// The eigenvalue approximations, the diagonal of s, on the scale of the input
+// that ScaleToOrdinarySize changed by 2^−exponent.
+std::vector<CComplex> ScaledEigenvalues(const CMatrix& s, std::uint32_t n, int exponent) {
     std::vector<CComplex> lambdas(n);
     for (std::uint32_t k = 0; k < n; ++k) {
         const CComplex value = s.ElementAt(k, k);
         lambdas[k] = CComplex(std::ldexp(value.m_re, exponent), std::ldexp(value.m_im, exponent));
     }
+    return lambdas;
+}
+
+// The eigenvector of each eigenvalue. The solves are independent: a block of
+// them at a time is split over the threads, each solve done as one thread
+// would do it. The warnings a solve raises are kept and reported here, in
+// eigenvalue order, and the checkpoints stay on this thread.
+std::vector<std::vector<CComplex>> SolveEach(const SReduced& reduced,
+                                             const std::vector<CComplex>& lambdas) {
+    const auto n = static_cast<std::uint32_t>(lambdas.size());
     std::vector<std::vector<CComplex>> solved(n);
-    // The eigenvalues' solves are independent: a block of them at a time is
-    // split over the threads, each solve done as one thread would do it. The
-    // warnings a solve raises are kept and reported here, in eigenvalue order,
-    // and the checkpoints stay on this thread.
     const unsigned slices = parallel::SlicesFor(n, std::size_t{n} * n * n);
     const std::uint32_t block = slices > 1 ? 2 * slices : 1;
     std::vector<std::vector<EWarning>> warnings(block);
@@ -438,9 +430,14 @@ void ApproximateEigenvectors(const CMatrix& input, const CMatrix& hessenberg,
             for (const EWarning warning : warnings[j])
                 ReportMatrixWarning(warning);
     }
-    if (SeparateClusters(reduced, lambdas, solved))
-        ReportMatrixWarning(EWarning::NearZeroPivot, kDependentEigenvectors);
-    // Re-dimensioned in place, so the registers keep their captions and counters.
+    return solved;
+}
+
+// vectors := the solutions as columns, last := the last of them. Both are
+// re-dimensioned in place, so registers keep their captions and counters.
+void StoreVectors(const std::vector<std::vector<CComplex>>& solved, CMatrix& vectors,
+                  CMatrix& last) {
+    const auto n = static_cast<std::uint32_t>(solved.size());
     last.SetSize(n, 1, "");
     vectors.SetSize(n, n, "");
     for (std::uint32_t i = 0; i < n; ++i) {
@@ -448,4 +445,30 @@ void ApproximateEigenvectors(const CMatrix& input, const CMatrix& hessenberg,
         for (std::uint32_t k = 0; k < n; ++k)
             vectors.Row(i).Data()[k] = solved[k][i];
     }
+}
+} // namespace
+
+// The registers receiving the vectors may be the very matrices holding the
+// input (an earlier command of the same text can point X, Y and Z at one
+// slot), so the input is copied and the vectors are built apart before any
+// register is re-dimensioned.
+void ApproximateEigenvectors(const CMatrix& input, const CMatrix& hessenberg,
+                             const CAlgorithmWorkspace& reduction, const CMatrix& s,
+                             CMatrix& vectors, CMatrix& last) {
+    CMatrix source(input), h(hessenberg);
+    // Elimination with interchanges fills in beyond narrow row bands, so every
+    // row is given its full length, holding the elements as they read.
+    EnsureRowsReadable(source, false);
+    EnsureRowsReadable(h, false);
+    const int exponent = ScaleToOrdinarySize(source, h);
+    const std::uint32_t n = source.Rows();
+    std::vector<CComplex> startImage(n, CComplex(kStartValue, 0.0));
+    reduction.ApplyHessenbergQ(startImage, true);
+    const SReduced reduced{
+        source, h, reduction, RowSumNorm(source), IsPlainHessenberg(h), std::move(startImage)};
+    const std::vector<CComplex> lambdas = ScaledEigenvalues(s, n, exponent);
+    std::vector<std::vector<CComplex>> solved = SolveEach(reduced, lambdas);
+    if (SeparateClusters(reduced, lambdas, solved))
+        ReportMatrixWarning(EWarning::NearZeroPivot, kDependentEigenvectors);
+    StoreVectors(solved, vectors, last);
 }

@@ -233,14 +233,12 @@ bool IsHermitianWithinRounding(const CDenseMatrix& a) {
     return true;
 }
 
-SHermitianEigen HermitianEigen(const CDenseMatrix& a, bool bVectors) {
-    const std::uint32_t n = a.Rows();
-    CDenseMatrix h = HermitianPart(a);
-    const int exponent = NearPowerOfTwo(h.MaxModulus());
-    h.ScaleByPowerOfTwo(-exponent);
-    STridiagonal t = Tridiagonalize(h);
-    // T = D·R·Dᴴ with R real: δ(k+1) = δ(k)·phase(e(k)) makes each subdiagonal |e(k)|.
-    std::vector<CComplex> delta(n, CComplex(1.0, 0.0));
+namespace {
+// T = D·R·Dᴴ with R real: δ(k+1) = δ(k)·phase(e(k)) makes each subdiagonal
+// |e(k)|. Returns R's subdiagonal; delta receives D's diagonal.
+std::vector<double> RealSubdiagonal(const STridiagonal& t, std::vector<CComplex>& delta) {
+    const auto n = static_cast<std::uint32_t>(t.m_d.size());
+    delta.assign(n, CComplex(1.0, 0.0));
     std::vector<double> e(n, 0.0);
     for (std::uint32_t k = 0; k + 1 < n; ++k) {
         const double modulus = Abs(t.m_e[k]);
@@ -249,22 +247,16 @@ SHermitianEigen HermitianEigen(const CDenseMatrix& a, bool bVectors) {
                            ? delta[k]
                            : delta[k] * CComplex(t.m_e[k].m_re / modulus, t.m_e[k].m_im / modulus);
     }
-    std::vector<double> z;
-    if (bVectors) {
-        z.assign(std::size_t{n} * n, 0.0);
-        for (std::uint32_t i = 0; i < n; ++i)
-            z[std::size_t{i} * n + i] = 1.0;
-    }
-    SHermitianEigen eigen;
-    eigen.m_bConverged = TridiagonalQL(t.m_d, e, bVectors ? z.data() : nullptr);
-    const std::vector<std::uint32_t> order = SortedOrder(t.m_d, false);
-    eigen.m_values.resize(n);
-    for (std::uint32_t k = 0; k < n; ++k)
-        eigen.m_values[k] = std::ldexp(t.m_d[order[k]], exponent);
-    if (!bVectors) return eigen;
-    // X = Q·D·Z: the phases on Z's rows, then the reflections from the last.
-    CDenseMatrix& x = eigen.m_vectors;
-    x = CDenseMatrix(n, n);
+    return e;
+}
+
+// X = Q·D·Z with Z's columns in the given order: the phases on Z's rows, then
+// the reflections that h holds below its subdiagonal, from the last.
+CDenseMatrix BackTransform(const CDenseMatrix& h, const std::vector<double>& z,
+                           const std::vector<std::uint32_t>& order,
+                           const std::vector<CComplex>& delta) {
+    const auto n = static_cast<std::uint32_t>(delta.size());
+    CDenseMatrix x(n, n);
     for (std::uint32_t j = 0; j < n; ++j) {
         const double* column = z.data() + std::size_t{order[j]} * n;
         for (std::uint32_t i = 0; i < n; ++i) {
@@ -279,5 +271,30 @@ SHermitianEigen HermitianEigen(const CDenseMatrix& a, bool bVectors) {
         if (vr[0] != 0.0 || vi[0] != 0.0) reflections.push_back({k + 1, vr, vi, n - k - 1});
     }
     dense::ReflectAll(x, reflections);
+    return x;
+}
+} // namespace
+
+SHermitianEigen HermitianEigen(const CDenseMatrix& a, bool bVectors) {
+    const std::uint32_t n = a.Rows();
+    CDenseMatrix h = HermitianPart(a);
+    const int exponent = NearPowerOfTwo(h.MaxModulus());
+    h.ScaleByPowerOfTwo(-exponent);
+    STridiagonal t = Tridiagonalize(h);
+    std::vector<CComplex> delta;
+    std::vector<double> e = RealSubdiagonal(t, delta);
+    std::vector<double> z;
+    if (bVectors) {
+        z.assign(std::size_t{n} * n, 0.0);
+        for (std::uint32_t i = 0; i < n; ++i)
+            z[std::size_t{i} * n + i] = 1.0;
+    }
+    SHermitianEigen eigen;
+    eigen.m_bConverged = TridiagonalQL(t.m_d, e, bVectors ? z.data() : nullptr);
+    const std::vector<std::uint32_t> order = SortedOrder(t.m_d, false);
+    eigen.m_values.resize(n);
+    for (std::uint32_t k = 0; k < n; ++k)
+        eigen.m_values[k] = std::ldexp(t.m_d[order[k]], exponent);
+    if (bVectors) eigen.m_vectors = BackTransform(h, z, order, delta);
     return eigen;
 }

@@ -7,7 +7,6 @@
 #include "algorithms/RowKernels.h"
 #include "algorithms/ThreadPool.h"
 #include "matrix/Warnings.h"
-#include "platform/MessageBox.h"
 #include "platform/Progress.h"
 
 using namespace rowkernels;
@@ -453,8 +452,13 @@ public:
           m_divisor(pivot) {
         Interchange(k);
         m_aSpans = SpansOf(m_a.Row(k));
-        m_bHasPivotRhs = k < m_b.Count();
-        if (m_bHasPivotRhs) m_bSpans = SpansOf(m_b.Row(k));
+        m_pPivotRow = m_a.Data(k);
+        m_nRhsRows = m_b.Count();
+        m_bHasPivotRhs = k < m_nRhsRows;
+        if (m_bHasPivotRhs) {
+            m_bSpans = SpansOf(m_b.Row(k));
+            m_pPivotRhs = m_b.Data(k);
+        }
     }
 
     bool Interchanges() const { return m_c != m_k || m_bSwapIdentity; }
@@ -489,11 +493,11 @@ private:
             const bool bFinite = IsFinite(f);
             const std::uint32_t lo = m_aSpans.Lo(bFinite), hi = m_aSpans.Hi(bFinite);
             if (bSquare && bFinite && lo <= m_k + 1 && hi + 1 == m_cols)
-                square = SubtractScaledMaxSquare(data, m_a.Data(m_k), f, lo, hi, m_k + 1);
+                square = SubtractScaledMaxSquare(data, m_pPivotRow, f, lo, hi, m_k + 1);
             else
-                SubtractScaled(data, m_a.Data(m_k), f, lo, hi);
-            if (m_bHasPivotRhs && i < m_b.Count())
-                SubtractScaled(m_b.Data(i), m_b.Data(m_k), f, m_bSpans.Lo(bFinite),
+                SubtractScaled(data, m_pPivotRow, f, lo, hi);
+            if (m_bHasPivotRhs && i < m_nRhsRows)
+                SubtractScaled(m_b.Data(i), m_pPivotRhs, f, m_bSpans.Lo(bFinite),
                                m_bSpans.Hi(bFinite));
         }
         data[m_k] = CComplex(0.0, 0.0);
@@ -507,6 +511,10 @@ private:
     bool m_bHasPivotRhs = false;
     CFixedDivisor m_divisor;
     CPivotSpans m_aSpans, m_bSpans;
+    // Looked up once per step: the pivot rows of a and b, and b's row count.
+    const CComplex* m_pPivotRow = nullptr;
+    const CComplex* m_pPivotRhs = nullptr;
+    std::uint32_t m_nRhsRows = 0;
 };
 } // namespace
 
@@ -667,6 +675,54 @@ CComplex ZeroCheckedDiagonal(CMatrix& u, std::uint32_t i, bool bWarn) {
     return ElementOf(u, i, i);
 }
 
+// Columns c0..c1−1 of the solution, rows n−1 down to 0: row i is
+// (b_i − Σ_j u(i,j)·x_j) / u(i,i), summed in increasing j into storage of this
+// call's own (a shared array would have threads writing the same cache lines
+// where their slices meet).
+void SolveColumns(const CMatrix& u, const std::vector<CComplex*>& x,
+                  const std::vector<CComplex>& diagonals, std::uint32_t c0, std::uint32_t c1) {
+    const auto n = static_cast<std::uint32_t>(x.size());
+    std::vector<CComplex> sum(c1 - c0);
+    for (std::uint32_t i = n; i-- > 0;) {
+        std::fill(sum.begin(), sum.end(), CComplex());
+        const CVector& uRow = u.Row(i);
+        std::uint32_t from, to;
+        BandOf(uRow, from, to);
+        from = std::max(from, i + 1);
+        to = std::min(to, n - 1);
+        for (std::uint32_t j = from; j <= to; ++j)
+            AddScaled(sum.data(), x[j] + c0, uRow.Data()[j], 0, c1 - c0 - 1);
+        for (std::uint32_t c = c0; c < c1; ++c)
+            x[i][c] = (x[i][c] - sum[c - c0]) / diagonals[i];
+    }
+}
+
+// The columns of the solution are independent: blocks of them, each split
+// over the threads in pieces wide enough for the vector kernels, with a
+// checkpoint after each block on this thread.
+void SolveInColumnBlocks(const CMatrix& u, const std::vector<CComplex*>& x,
+                         const std::vector<CComplex>& diagonals, std::uint32_t cols) {
+    const auto n = static_cast<std::uint32_t>(x.size());
+    constexpr std::uint32_t kPiece = 32;
+    const std::uint32_t block = std::max(256u, 4 * kPiece * parallel::ThreadCount());
+    for (std::uint32_t c = 0; c < cols; c += block) {
+        const std::uint32_t width = std::min(block, cols - c);
+        // One piece per thread: every piece costs the same, and wider pieces
+        // give the vector kernels longer runs.
+        const unsigned slices = parallel::SlicesFor(n, std::size_t{n} * n / 2 * width);
+        const std::uint32_t piece = std::max(kPiece, (width + slices - 1) / slices);
+        parallel::ForSlices(
+            width, slices,
+            [&](std::uint32_t c0, std::uint32_t c1) {
+                SolveColumns(u, x, diagonals, c + c0, c + c1);
+            },
+            piece);
+        // Between blocks only, and never inside a split (an eigenvector solve).
+        if (c + width < cols && !parallel::InParallelWork())
+            Progress::Checkpoint(Progress::Fraction(c + width, cols), "Back substitution");
+    }
+}
+
 bool RowsDense(const CMatrix& b) {
     for (std::uint32_t i = 0; i < b.Rows(); ++i)
         if (!IsDense(b.Row(i)) || b.Row(i).GetLength() != b.Cols()) return false;
@@ -691,50 +747,16 @@ void CMatrixAlgorithms::BackSubstitute(CMatrix& u, CMatrix& b) {
     std::vector<CComplex> diagonals(n);
     for (std::uint32_t i = n; i-- > 0;)
         diagonals[i] = ZeroCheckedDiagonal(u, i, i + 1 < n);
-    // The rows' storage is looked up here: the lookup changes b's marks.
+    // The rows' storage is looked up here: handing it out changes b's marks.
+    const CRowElements rows = b.ElementsForUpdate();
     std::vector<CComplex*> x(n);
     for (std::uint32_t i = 0; i < n; ++i)
-        x[i] = b.Row(i).Data();
+        x[i] = rows.Data(i);
     const CMatrix& triangle = u;
-    if (cols == 1) {
+    if (cols == 1)
         BackSubstituteColumn(triangle, x, diagonals);
-        return;
-    }
-    // Columns of the solution are independent: a slice of them per thread,
-    // each summing into storage of its own (a shared array would have threads
-    // writing the same cache lines where their slices meet).
-    const auto solveColumns = [&](std::uint32_t c0, std::uint32_t c1) {
-        std::vector<CComplex> sum(c1 - c0);
-        for (std::uint32_t i = n; i-- > 0;) {
-            std::fill(sum.begin(), sum.end(), CComplex());
-            const CVector& uRow = triangle.Row(i);
-            std::uint32_t from, to;
-            BandOf(uRow, from, to);
-            from = std::max(from, i + 1);
-            to = std::min(to, n - 1);
-            for (std::uint32_t j = from; j <= to; ++j)
-                AddScaled(sum.data(), x[j] + c0, uRow.Data()[j], 0, c1 - c0 - 1);
-            for (std::uint32_t c = c0; c < c1; ++c)
-                x[i][c] = (x[i][c] - sum[c - c0]) / diagonals[i];
-        }
-    };
-    // Blocks of columns, each split over the threads in pieces wide enough for
-    // the vector kernels, with a checkpoint after each on this thread.
-    constexpr std::uint32_t kPiece = 32;
-    const std::uint32_t block = std::max(256u, 4 * kPiece * parallel::ThreadCount());
-    for (std::uint32_t c = 0; c < cols; c += block) {
-        const std::uint32_t width = std::min(block, cols - c);
-        // One piece per thread: every piece costs the same, and wider pieces
-        // give the vector kernels longer runs.
-        const unsigned slices = parallel::SlicesFor(n, std::size_t{n} * n / 2 * width);
-        const std::uint32_t piece = std::max(kPiece, (width + slices - 1) / slices);
-        parallel::ForSlices(
-            width, slices,
-            [&](std::uint32_t c0, std::uint32_t c1) { solveColumns(c + c0, c + c1); }, piece);
-        // Between blocks only, and never inside a split (an eigenvector solve).
-        if (c + width < cols && !parallel::InParallelWork())
-            Progress::Checkpoint(Progress::Fraction(c + width, cols), "Back substitution");
-    }
+    else
+        SolveInColumnBlocks(triangle, x, diagonals, cols);
 }
 
 // One right-hand side: its elements gathered in one array, so the sums run
@@ -816,12 +838,9 @@ void CMatrixAlgorithms::UnscrambleRows(CMatrix& x) {
         if (x.RowMap()[i] < n) x.ReplaceRow(x.RowMap()[i], copy[i]);
 }
 
-CMatrix CMatrixAlgorithms::Inverse(const CMatrix& a, IMessageBox* messages) {
+CMatrix CMatrixAlgorithms::Inverse(const CMatrix& a) {
     CMatrix work(a);
-    if (!work.IsSquare()) {
-        if (messages) messages->Show("Matrix in Dlg is not square", EButtons::OK);
-        return work;
-    }
+    if (!work.IsSquare()) return work;
     const std::uint32_t n = work.Rows();
     CMatrix identity = IdentityMatrix(n);
     EliminateComplete(work, identity, true);

@@ -6,7 +6,11 @@
 
 #include "matrix/Matrix.h"
 
-class IMessageBox;
+// What the tests of the Cholesky factorization doubt about its operand.
+enum class ECholeskyDoubt {
+    NotPositiveDefinite, // a diagonal of the factor came out complex
+    NotHermitian,        // an element differs from the conjugate of its mirror
+};
 
 class CMatrixAlgorithms {
 public:
@@ -60,17 +64,17 @@ public:
     // pass also finds the next step's pivot. bIdentityRhs: b is the identity,
     // whose known zeros are then never updated (the same values result).
     void EliminateComplete(CMatrix& a, CMatrix& b, bool bIdentityRhs = false);
-    // Moves row i of x to row m_pRowMap[i].
+    // Moves row i of x to row x.RowMap()[i].
     void UnscrambleRows(CMatrix& x);
-    // The inverse of a. A non-square a shows "Matrix in Dlg is not square" on
-    // messages (when given) and returns a copy of a unchanged.
-    CMatrix Inverse(const CMatrix& a, IMessageBox* messages = nullptr);
+    // The inverse of a; a copy of a unchanged when a is not square.
+    CMatrix Inverse(const CMatrix& a);
 
-    // Cholesky factor G (lower triangular, a = G·Gᴴ); messages of the tests go to
-    // messages. *pFactored (when given): every diagonal of G came out real and
-    // positive, so a is positive definite (false also for a non-square a and a
-    // factorization stopped at a zero diagonal).
-    CMatrix choleskyDecomp(const CMatrix& a, IMessageBox* messages = nullptr,
+    // Cholesky factor G (lower triangular, a = G·Gᴴ). *pDoubts (when given):
+    // what the tests found on the way, in order, two at most. *pFactored (when
+    // given): every diagonal of G came out real and positive, so a is positive
+    // definite (false also for a non-square a and a factorization stopped at a
+    // zero diagonal).
+    CMatrix choleskyDecomp(const CMatrix& a, std::vector<ECholeskyDoubt>* pDoubts = nullptr,
                            bool* pFactored = nullptr);
 
     // [a b] over the smaller row count; [a; b] over the smaller column count.

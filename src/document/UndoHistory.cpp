@@ -11,57 +11,12 @@
 #include "platform/MessageBox.h"
 
 namespace {
-
-bool SameBits(double a, double b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
+// Equal bit for bit, so that NaN equals the same NaN and -0 differs from 0.
 bool SameBits(const CComplex& a, const CComplex& b) {
-    return SameBits(a.m_re, b.m_re) && SameBits(a.m_im, b.m_im);
+    return std::memcmp(&a.m_re, &b.m_re, sizeof a.m_re) == 0 &&
+           std::memcmp(&a.m_im, &b.m_im, sizeof a.m_im) == 0;
 }
-
-bool IdenticalRows(const CVector& a, const CVector& b) {
-    return a.GetLength() == b.GetLength() && a.Start() == b.Start() && a.Stop() == b.Stop() &&
-           a.IsSingle() == b.IsSingle() && a.SingleIndex() == b.SingleIndex() &&
-           std::memcmp(a.Data(), b.Data(), sizeof(CComplex) * a.GetLength()) == 0;
-}
-
-bool IdenticalCaches(const CMatrix& a, const CMatrix& b) {
-    return SameBits(a.Determinant(), b.Determinant()) && SameBits(a.Condition(), b.Condition()) &&
-           SameBits(a.Norm1(), b.Norm1()) && SameBits(a.Norm2(), b.Norm2()) &&
-           SameBits(a.NormMax(), b.NormMax()) && a.HasDeterminant() == b.HasDeterminant() &&
-           a.HasCondition() == b.HasCondition() && a.HasNorm1() == b.HasNorm1() &&
-           a.HasNorm2() == b.HasNorm2() && a.HasNormMax() == b.HasNormMax();
-}
-
-bool IdenticalFlagsAndTexts(const CMatrix& a, const CMatrix& b) {
-    return a.Rows() == b.Rows() && a.Cols() == b.Cols() && a.RowSwaps() == b.RowSwaps() &&
-           a.ColSwaps() == b.ColSwaps() && a.IsDiagonal() == b.IsDiagonal() &&
-           a.IsUpperHessenberg() == b.IsUpperHessenberg() &&
-           a.IsTransposeMarked() == b.IsTransposeMarked() && a.Caption() == b.Caption() &&
-           a.InitFormula() == b.InitFormula() && a.InitLower() == b.InitLower() &&
-           a.InitUpper() == b.InitUpper() && a.Kind() == b.Kind() && a.RowMap() == b.RowMap() &&
-           a.ColMap() == b.ColMap();
-}
-
-// Identical but perhaps for the recorded realness scan, which a view makes
-// when it shows a register: a cache of the elements, not a change of them.
-bool SameButScan(const CMatrix& a, const CMatrix& b) {
-    if (!IdenticalFlagsAndTexts(a, b) || !IdenticalCaches(a, b)) return false;
-    for (std::uint32_t i = 0; i < a.Rows(); ++i)
-        if (!IdenticalRows(a.Row(i), b.Row(i))) return false;
-    return true;
-}
-
-bool SameScan(const CMatrix& a, const CMatrix& b) {
-    return a.IsRealKnown() == b.IsRealKnown() && a.IsReal() == b.IsReal();
-}
-
 } // namespace
-
-bool IdenticalMatrices(const CMatrix& a, const CMatrix& b) {
-    return SameScan(a, b) && SameButScan(a, b);
-}
 
 std::uint64_t MatrixBytes(const CMatrix& matrix) {
     std::uint64_t bytes = sizeof(CMatrix) + matrix.Caption().capacity() +
@@ -206,9 +161,9 @@ void CUndoHistory::Settle(const CKorvDoc& doc) noexcept {
         for (std::size_t i = 0; i < m_pState->registers.size(); ++i) {
             const CMatrix& now = doc.RegisterAt(i);
             CMatrix& kept = *m_pState->registers[i];
-            if (!SameButScan(now, kept)) {
+            if (!now.IsIdenticalButForScan(kept)) {
                 changed.push_back(i);
-            } else if (!SameScan(now, kept)) {
+            } else if (!now.IsIdenticalTo(kept)) {
                 // The same version, scanned since: every step holding it may know.
                 kept.TakeScanFrom(now);
             }

@@ -21,9 +21,6 @@
 
 class CKorvDoc;
 
-// Equal in every member a register carries, element bits included (NaN equals
-// the same NaN, -0 differs from 0); only the spare storage capacity is ignored.
-bool IdenticalMatrices(const CMatrix& a, const CMatrix& b);
 // The bytes a matrix holds, for the history's budget.
 std::uint64_t MatrixBytes(const CMatrix& matrix);
 

@@ -74,6 +74,12 @@ private:
     void PushConstant();
     // The random value word: a 1 x 1 matrix uniform in 0..1.
     void PushRandom();
+    // The binary operators once the right operand is popped: Current() op Next().
+    void ApplySum(bool bAdd);
+    void ApplyProduct();
+    void ApplyJoin(bool bHorizontal);
+    // Each element of Current() divided by the number Next().
+    void ApplyDivision();
     // Current() := Current() ^ Next(), the exponent a whole number.
     void ApplyPower();
     // Binary operators: pops the right operand; false (with the message) when none was pushed.

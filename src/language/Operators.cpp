@@ -68,60 +68,68 @@ bool CExprEvaluator::PopRightOperand(const char* name) {
 void CExprEvaluator::ApplyOperator(char op) {
     switch (op) {
     case '+':
-    case '-': {
-        if (!PopRightOperand(op == '+' ? "+" : "-")) return;
-        CMatrix& left = Current();
-        const CMatrix& right = Next();
-        const bool changes = SameShape(left, right);
-        if (op == '+')
-            left += right;
-        else
-            left -= right;
-        if (changes) left.InvalidateCaches();
+    case '-':
+        if (PopRightOperand(op == '+' ? "+" : "-")) ApplySum(op == '+');
         return;
-    }
-    case '*': {
-        if (!PopRightOperand("*")) return;
-        CMatrix& left = Current();
-        const CMatrix& right = Next();
-        // A conformable product has L's rows and R's columns; refuse one beyond the limit.
-        // Abandoned, so the registers an operand already changed (an init) are put back.
-        if (left.Cols() == right.Rows() && !matrixlimit::MatrixFits(left.Rows(), right.Cols()))
-            throw CCommandAbandoned(kTooLargeMessage);
-        if (left.Cols() != right.Rows() && IsOneByOne(right))
-            ScaleByRight(left, right);
-        else
-            left *= right;
+    case '*':
+        if (PopRightOperand("*")) ApplyProduct();
         return;
-    }
     case '%':
-    case '$': {
-        if (!PopRightOperand(op == '%' ? "%+" : "$+")) return;
-        CMatrix& left = Current();
-        CMatrix& right = Next();
-        if (!JoinFits(left, right, op == '%')) throw CCommandAbandoned(kTooLargeMessage);
-        const CMatrix joined = op == '%' ? Algorithms().JoinHorizontal(left, right)
-                                         : Algorithms().JoinVertical(left, right);
-        left = joined;
+    case '$':
+        if (PopRightOperand(op == '%' ? "%+" : "$+")) ApplyJoin(op == '%');
         return;
-    }
-    case '/': {
+    case '/':
         if (!HasOperand()) return; // "/" alone does nothing
         Pop();
-        const CMatrix& right = Next();
-        if (!IsOneByOne(right)) throw CCommandAbandoned(kDivideMessage);
-        DivideElements(Current(), right.ElementAt(0, 0));
+        ApplyDivision();
         return;
-    }
-    case '^': {
+    case '^':
         if (!HasOperand()) return;
         Pop();
         ApplyPower();
         return;
-    }
     default:
         return; // letters and anything else are no matrix operators
     }
+}
+
+void CExprEvaluator::ApplySum(bool bAdd) {
+    CMatrix& left = Current();
+    const CMatrix& right = Next();
+    const bool changes = SameShape(left, right);
+    if (bAdd)
+        left += right;
+    else
+        left -= right;
+    if (changes) left.InvalidateCaches();
+}
+
+void CExprEvaluator::ApplyProduct() {
+    CMatrix& left = Current();
+    const CMatrix& right = Next();
+    // A conformable product has L's rows and R's columns; refuse one beyond the limit.
+    // Abandoned, so the registers an operand already changed (an init) are put back.
+    if (left.Cols() == right.Rows() && !matrixlimit::MatrixFits(left.Rows(), right.Cols()))
+        throw CCommandAbandoned(kTooLargeMessage);
+    if (left.Cols() != right.Rows() && IsOneByOne(right))
+        ScaleByRight(left, right);
+    else
+        left *= right;
+}
+
+void CExprEvaluator::ApplyJoin(bool bHorizontal) {
+    CMatrix& left = Current();
+    const CMatrix& right = Next();
+    if (!JoinFits(left, right, bHorizontal)) throw CCommandAbandoned(kTooLargeMessage);
+    const CMatrix joined = bHorizontal ? Algorithms().JoinHorizontal(left, right)
+                                       : Algorithms().JoinVertical(left, right);
+    left = joined;
+}
+
+void CExprEvaluator::ApplyDivision() {
+    const CMatrix& right = Next();
+    if (!IsOneByOne(right)) throw CCommandAbandoned(kDivideMessage);
+    DivideElements(Current(), right.ElementAt(0, 0));
 }
 
 namespace {

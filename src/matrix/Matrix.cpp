@@ -1,5 +1,7 @@
 #include "matrix/Matrix.h"
 
+#include <cstring>
+
 #include "matrix/Warnings.h"
 
 CMatrix::CMatrix() : m_rows(1), m_rowMap(1, 0), m_colMap(1, 0) {}
@@ -314,4 +316,40 @@ bool CMatrix::ScanReal() {
     m_bRealKnown = true;
     m_bReal = real;
     return real;
+}
+
+namespace {
+bool SameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+} // namespace
+
+bool CMatrix::IsIdenticalButForScan(const CMatrix& other) const {
+    if (m_nRows != other.m_nRows || m_nCols != other.m_nCols || m_rowMap != other.m_rowMap ||
+        m_colMap != other.m_colMap || m_nRowSwaps != other.m_nRowSwaps ||
+        m_nColSwaps != other.m_nColSwaps)
+        return false;
+    const bool sameCaches =
+        SameBits(m_det.m_re, other.m_det.m_re) && SameBits(m_det.m_im, other.m_det.m_im) &&
+        SameBits(m_cond, other.m_cond) && SameBits(m_norm1, other.m_norm1) &&
+        SameBits(m_norm2, other.m_norm2) && SameBits(m_normMax, other.m_normMax);
+    const bool sameFlags =
+        m_bDetValid == other.m_bDetValid && m_bCondValid == other.m_bCondValid &&
+        m_bNorm1Valid == other.m_bNorm1Valid && m_bNorm2Valid == other.m_bNorm2Valid &&
+        m_bNormMaxValid == other.m_bNormMaxValid && m_bDiagonal == other.m_bDiagonal &&
+        m_bUpperHessenberg == other.m_bUpperHessenberg &&
+        m_bTransposeMark == other.m_bTransposeMark;
+    const bool sameTexts = m_caption == other.m_caption && m_kind == other.m_kind &&
+                           m_initFormula == other.m_initFormula &&
+                           m_initLower == other.m_initLower && m_initUpper == other.m_initUpper;
+    if (!sameCaches || !sameFlags || !sameTexts || m_rows.size() != other.m_rows.size())
+        return false;
+    for (std::size_t i = 0; i < m_rows.size(); ++i)
+        if (!m_rows[i].IsIdenticalTo(other.m_rows[i])) return false;
+    return true;
+}
+
+bool CMatrix::IsIdenticalTo(const CMatrix& other) const {
+    return m_bRealKnown == other.m_bRealKnown && m_bReal == other.m_bReal &&
+           IsIdenticalButForScan(other);
 }

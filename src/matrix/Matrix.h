@@ -236,6 +236,15 @@ public:
     const std::string& InitUpper() const { return m_initUpper; }
     void SetInitTexts(std::string formula, std::string lower, std::string upper);
 
+    // Every part of the matrix the same, bit for bit: shape, rows (bands and
+    // elements), maps, interchange counters, caches with their flags,
+    // realness, structure and transpose flags, caption, kind and init texts.
+    // Spare storage capacity does not count.
+    bool IsIdenticalTo(const CMatrix& other) const;
+    // As IsIdenticalTo but perhaps for the recorded realness scan, which a
+    // view makes when it shows a matrix: a cache of the elements, not a change.
+    bool IsIdenticalButForScan(const CMatrix& other) const;
+
     // Arithmetic (no conjugation anywhere).
     CMatrix& operator+=(const CMatrix& b);
     CMatrix& operator-=(const CMatrix& b);

@@ -1,6 +1,7 @@
 #include "matrix/Vector.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "matrix/Warnings.h"
 
@@ -213,4 +214,10 @@ CVector operator*(const CComplex& s, const CVector& v) {
     for (std::uint32_t k = v.m_start; k <= v.m_stop && k < v.m_length; ++k)
         result.m_elements[k] = s * v.m_elements[k];
     return result;
+}
+
+bool CVector::IsIdenticalTo(const CVector& other) const {
+    return m_length == other.m_length && m_start == other.m_start && m_stop == other.m_stop &&
+           m_bSingle == other.m_bSingle && m_singleIndex == other.m_singleIndex &&
+           std::memcmp(Data(), other.Data(), sizeof(CComplex) * m_length) == 0;
 }

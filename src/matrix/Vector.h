@@ -43,6 +43,9 @@ public:
     std::uint32_t Stop() const { return m_stop; }
     std::uint32_t Capacity() const { return m_capacity; }
     bool IsSingle() const { return m_bSingle; }
+    // The same length, band, single-element form and elements, bit for bit
+    // (spare capacity does not count).
+    bool IsIdenticalTo(const CVector& other) const;
     std::uint32_t SingleIndex() const { return m_singleIndex; }
     bool InBand(std::uint32_t i) const { return i >= m_start && i <= m_stop; }
 

@@ -27,8 +27,8 @@ std::uint32_t Channel(ColorRef colour, int shift) {
 CPatternGrid CPatternGrid::Of(const CMatrix& m, std::uint32_t maxCells) {
     CPatternGrid grid;
     const bool marked = m.IsTransposeMarked();
-    grid.m_nMatrixRows = marked ? m.Cols() : m.Rows();
-    grid.m_nMatrixCols = marked ? m.Rows() : m.Cols();
+    grid.m_nMatrixRows = m.RowsAsRead();
+    grid.m_nMatrixCols = m.ColsAsRead();
     grid.m_nBlockRows = BlockSize(grid.m_nMatrixRows, maxCells);
     grid.m_nBlockCols = BlockSize(grid.m_nMatrixCols, maxCells);
     grid.m_nRows = (grid.m_nMatrixRows + grid.m_nBlockRows - 1) / grid.m_nBlockRows;
@@ -108,9 +108,7 @@ ColorRef CPatternGrid::Colour(const SPatternCell& cell) const {
 
 std::string ElementDescription(const CMatrix& m, std::uint32_t i, std::uint32_t j) {
     const bool marked = m.IsTransposeMarked();
-    const std::uint32_t rows = marked ? m.Cols() : m.Rows();
-    const std::uint32_t cols = marked ? m.Rows() : m.Cols();
-    if (i >= rows || j >= cols) return std::string();
+    if (i >= m.RowsAsRead() || j >= m.ColsAsRead()) return std::string();
     const CComplex value = marked ? Conj(m.ElementAt(j, i)) : m.ElementAt(i, j);
     return "U(" + std::to_string(i + 1) + "," + std::to_string(j + 1) + ") = " + ComplexText(value);
 }

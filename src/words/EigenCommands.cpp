@@ -4,14 +4,13 @@
 
 #include "algorithms/DenseOperators.h"
 #include "algorithms/EigenVectors.h"
+#include "algorithms/EigenvalueDeflation.h"
 #include "algorithms/RowKernels.h"
 #include "algorithms/WordAccuracy.h"
 #include "matrix/Warnings.h"
-#include "platform/Progress.h"
 
 namespace {
 
-constexpr unsigned kStepsPerDeflation = 6;
 constexpr std::uint32_t kQuestionAbove = 6; // larger orders ask before computing eigenvectors
 
 constexpr const char* kNotSquare = "Matrix sent to qr_alg() is not square";
@@ -32,41 +31,6 @@ void StoreMarkedQ(CMatrix& slot, const CMatrix& q) {
 // The register matrix behind operand-table entry index, or spare when none is set.
 CMatrix& RegisterOr(COperandStack& stack, int index, CMatrix& spare) {
     return stack.Designated(index) != nullptr ? *stack.Designated(index) : spare;
-}
-
-// The leading block of order m of t, as Submatrix gives it: sized with t's
-// kind, each element as t's row reads it (zero outside its band).
-CMatrix LeadingBlock(const CMatrix& t, std::uint32_t m) {
-    CMatrix block;
-    block.SetSize(m, m, t.Kind());
-    for (std::uint32_t i = 0; i < m; ++i) {
-        const CVector& source = t.Row(i);
-        CComplex* target = block.Row(i).Data();
-        const std::uint32_t stop = std::min(source.Stop(), m - 1);
-        for (std::uint32_t j = source.Start(); j <= stop; ++j)
-            target[j] = source.Data()[j];
-    }
-    return block;
-}
-
-// Shifted QR steps on a shrinking active block: the diagonal of the result
-// holds the eigenvalue approximations of the upper Hessenberg t.
-CMatrix DeflateEigenvalues(CAlgorithmWorkspace& workspace, CMatrix t) {
-    const std::uint32_t n = t.Rows();
-    CMatrix s(t);
-    s.CoverAll(); // the steps fill in what the bands of t left out
-    for (std::uint32_t k = 0; k + 1 < n; ++k) {
-        const std::uint32_t m = n - 1 - k;
-        Progress::Checkpoint(Progress::Fraction(k, n), "QR algorithm");
-        workspace.QRIterate(t, kStepsPerDeflation);
-        for (std::uint32_t j = 0; j <= m; ++j)
-            s.SetElement(j, m, t.ElementAt(j, m));
-        for (std::uint32_t j = 0; j <= m; ++j)
-            s.SetElement(m, j, t.ElementAt(m, j));
-        t = LeadingBlock(t, m);
-    }
-    s.SetElement(0, 0, t.ElementAt(0, 0));
-    return s;
 }
 
 } // namespace
@@ -136,6 +100,9 @@ void CommandQrAlg(COperandStack& stack) {
         return;
     }
     CMatrix spareX, spareY, spareZ;
+    // X may share its register with Y or Z, which the vectors overwrite: the
+    // figures use a copy of the operand and only a whole set of vectors.
+    const CDenseMatrix operand = denseops::DenseCopy(a);
     CMatrix& input = RegisterOr(stack, kRegX, spareX);
     input = a;
     CMatrix t(input);
@@ -152,5 +119,6 @@ void CommandQrAlg(COperandStack& stack) {
     CMatrix& vectors = RegisterOr(stack, kRegY, spareY);
     ApproximateEigenvectors(input, hessenberg, stack.Workspace(), s, vectors,
                             RegisterOr(stack, kRegZ, spareZ));
-    stack.SetAccuracy(accuracy::Eigenpairs("qr_alg", denseops::DenseCopy(input), s, vectors));
+    if (vectors.Rows() == s.Rows() && vectors.Cols() == s.Rows())
+        stack.SetAccuracy(accuracy::Eigenpairs("qr_alg", operand, s, vectors));
 }

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "algorithms/DenseOperators.h"
+#include "algorithms/ForwardSubstitution.h"
+#include "algorithms/Norm2Estimate.h"
 #include "algorithms/RowKernels.h"
 #include "algorithms/WordAccuracy.h"
-#include "matrix/Warnings.h"
-#include "platform/Progress.h"
 
 using namespace rowkernels;
 
@@ -15,57 +15,6 @@ namespace {
 constexpr const char* kRowsNotEqual = "number of columns in matrix_1 not equal rows in matrix_2";
 constexpr const char* kRowsNotEqualShort = "number of columns in matrix_1 != rows in matrix_2";
 constexpr double kMissedMargin = 1e-8; // relative: a lower bound this far above the estimate
-
-// Conjugates the elements with a nonzero imaginary part, so real matrices stay bit-for-bit.
-void ConjugateInPlace(CMatrix& m) {
-    for (std::uint32_t i = 0; i < m.Rows(); ++i) {
-        CVector& row = m.Row(i);
-        std::uint32_t from, to;
-        BandOf(row, from, to);
-        for (std::uint32_t j = from; j <= to; ++j)
-            if (row.Data()[j].m_im != 0.0) row.Data()[j].m_im = -row.Data()[j].m_im;
-    }
-}
-
-// The largest modulus of the elements; NaN when one is NaN.
-double MaxModulus(const CMatrix& m) {
-    double largest = 0.0;
-    for (std::uint32_t i = 0; i < m.Rows(); ++i) {
-        const CVector& row = m.Row(i);
-        std::uint32_t from, to;
-        BandOf(row, from, to);
-        for (std::uint32_t j = from; j <= to; ++j) {
-            const double modulus = Abs(row.Data()[j]);
-            if (!(modulus <= largest)) largest = modulus;
-        }
-    }
-    return largest;
-}
-
-// The power method on a copy of m (Hermitian, positive semidefinite) from the
-// start vector v: the estimate where the final iterate is largest, the one
-// component that follows the dominant eigenvector (component 0 may be zero in
-// it), and into rayleigh the quotient vᴴ·m·v / vᴴ·v of the final vector, which
-// is never above m's dominant eigenvalue (both NaN when the iterate vanished).
-double DominantEstimate(CMatrixAlgorithms& algorithms, const CMatrix& m, CMatrix& a, CMatrix& v,
-                        double& rayleigh) {
-    a = m;
-    algorithms.PowerMethod(a, v);
-    std::uint32_t dominant = 0;
-    double numerator = 0.0, denominator = 0.0;
-    for (std::uint32_t i = 0; i < m.Rows() && i < v.Rows(); ++i) {
-        const CComplex vi = ElementOf(v, i, 0);
-        if (Abs(vi) > Abs(ElementOf(v, dominant, 0))) dominant = i;
-        CComplex mv;
-        for (std::uint32_t j = 0; j < m.Cols() && j < v.Rows(); ++j)
-            mv += ElementOf(m, i, j) * ElementOf(v, j, 0);
-        numerator += vi.m_re * mv.m_re + vi.m_im * mv.m_im;
-        denominator += Norm2(vi);
-    }
-    rayleigh = numerator / denominator;
-    return ElementOf(a, dominant, 0).m_re;
-}
-
 } // namespace
 
 void CommandLuDecomp(COperandStack& stack) {
@@ -111,31 +60,6 @@ void CommandBackwardSub(COperandStack& stack) {
     stack.Designate(kRegX, b);
 }
 
-namespace {
-// Solves l·x = b for column c of b in place; a zero (or NaN) diagonal element
-// stops the column with ZeroDiagonal, leaving the rest at the right-hand side.
-void ForwardColumn(const CMatrix& l, CMatrix& b, std::uint32_t c, std::vector<CComplex>& x) {
-    const std::uint32_t n = l.Rows();
-    for (std::uint32_t r = 0; r < x.size(); ++r)
-        x[r] = ElementOf(b, r, c);
-    for (std::uint32_t i = 0; i < n; ++i) {
-        const CComplex diagonal = ElementOf(l, i, i);
-        if (CountsAsZero(diagonal)) {
-            ReportMatrixWarning(EWarning::ZeroDiagonal);
-            if (i == 0) return;
-            break;
-        }
-        const CVector& row = l.Row(i);
-        CComplex sum;
-        for (std::uint32_t j = 0; j < i; ++j)
-            sum += ElementOf(row, j) * x[j];
-        x[i] = (x[i] - sum) / diagonal;
-    }
-    for (std::uint32_t r = 0; r < b.Rows(); ++r)
-        Store(b, r, c, x[r]);
-}
-} // namespace
-
 void CommandForwardSub(COperandStack& stack) {
     CMatrix& l = stack.Below();
     CMatrix& b = stack.Current();
@@ -144,14 +68,10 @@ void CommandForwardSub(COperandStack& stack) {
         return;
     }
     if (RefuseNonSquare(l)) return;
-    b.CoverAll(); // the solution fills in beyond narrow bands
-    std::vector<CComplex> x(std::max(l.Rows(), b.Rows()));
     const CMatrix& operand = l; // the substitution leaves l as it is
+    b.CoverAll();               // the solution fills in beyond narrow bands
     const CMatrix rightHandSide(b);
-    for (std::uint32_t c = 0; c < b.Cols(); ++c) {
-        Progress::Checkpoint(Progress::Fraction(c, b.Cols()), "Forward substitution");
-        ForwardColumn(l, b, c, x);
-    }
+    ForwardSubstitute(l, b);
     stack.SetAccuracy(accuracy::TriangularSolve("forward_sub", operand, rightHandSide, b, false));
     l.SetCaption("LHS Matrix of forward subst. Assumed lower tri-angular");
     b.SetCaption("Solution (in Z) via forward subst. LHS is in (X)");
@@ -213,7 +133,7 @@ void CommandInv(COperandStack& stack) {
         return;
     }
     CMatrix& next = stack.Next();
-    next = stack.Algorithms().Inverse(x, &stack.Messages());
+    next = stack.Algorithms().Inverse(x);
     stack.SetAccuracy(accuracy::Inverse("inv", denseops::DenseCopy(x), next));
     x = next;
 }
@@ -225,7 +145,11 @@ void CommandCholesky(COperandStack& stack) {
     const bool bComplexOperand = !x.ScanReal();
     const CMatrix::CCachedResults before = x.CachedResults();
     bool bFactored = false;
-    const CMatrix factor = stack.Algorithms().choleskyDecomp(x, &stack.Messages(), &bFactored);
+    std::vector<ECholeskyDoubt> doubts;
+    const CMatrix factor = stack.Algorithms().choleskyDecomp(x, &doubts, &bFactored);
+    for (const ECholeskyDoubt doubt : doubts)
+        stack.Message(doubt == ECholeskyDoubt::NotPositiveDefinite ? kCholeskyNotPositiveDefinite
+                                                                   : kCholeskyNotHermitian);
     if (bFactored) stack.SetAccuracy(accuracy::Cholesky("cholesky", x, factor));
     x = factor;
     if (bFactored) {

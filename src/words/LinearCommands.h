@@ -17,3 +17,9 @@ void CommandCPivot(COperandStack& stack);
 void CommandBackwardSub(COperandStack& stack);
 void CommandForwardSub(COperandStack& stack);
 void CommandPowerMethod(COperandStack& stack);
+
+// The boxes of cholesky for what its tests doubt about the operand.
+inline constexpr const char* kCholeskyNotPositiveDefinite =
+    "matrix does not appear to be Positive Definite";
+inline constexpr const char* kCholeskyNotHermitian =
+    "Matrix does not appear to be Hermitian or symmetric";

@@ -16,7 +16,6 @@
 #include "algorithms/SimdPath.h"
 #include "algorithms/ThreadPool.h"
 #include "support/RowName.h"
-#include "support/WarningCapture.h"
 
 using namespace lineartest;
 using namespace matrixbits;
@@ -25,6 +24,8 @@ namespace {
 
 const double kInf = std::numeric_limits<double>::infinity();
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const char* const kPositiveDefinite = "not positive definite";
+const char* const kHermitian = "not Hermitian";
 
 // The factor as the plain loop forms it, and the boxes it shows (two at most).
 CMatrix PlainCholesky(const CMatrix& a, std::vector<std::string>& texts) {
@@ -48,11 +49,10 @@ CMatrix PlainCholesky(const CMatrix& a, std::vector<std::string>& texts) {
         const CComplex diagonal = Sqrt(akk - sum(k, k));
         g.Row(k).Data()[k] = diagonal;
         const CComplex inverse = CComplex(1.0, 0.0) / diagonal;
-        if (diagonal.m_im != 0.0) show("matrix does not appear to be Positive Definite");
+        if (diagonal.m_im != 0.0) show(kPositiveDefinite);
         for (std::uint32_t j = k + 1; j < n; ++j) {
             const CComplex ajk = a.ElementAt(j, k);
-            if (ajk != Conj(a.ElementAt(k, j)))
-                show("Matrix does not appear to be Hermitian or symmetric");
+            if (ajk != Conj(a.ElementAt(k, j))) show(kHermitian);
             g.Row(j).Data()[k] = (ajk - sum(j, k)) * inverse;
         }
     }
@@ -107,13 +107,17 @@ void ExpectPlainBits(const CMatrix& a, const std::string& name) {
         for (const unsigned threads : {1u, 4u}) {
             CRunSettings settings(path, threads);
             if (!settings.Active()) continue; // no AVX2 on this processor
-            CWarningCapture capture;
             CMatrixAlgorithms algorithms;
-            const CMatrix g = algorithms.choleskyDecomp(a, &capture.Messages());
+            std::vector<ECholeskyDoubt> doubts;
+            const CMatrix g = algorithms.choleskyDecomp(a, &doubts);
+            std::vector<std::string> texts;
+            for (const ECholeskyDoubt doubt : doubts)
+                texts.push_back(doubt == ECholeskyDoubt::NotPositiveDefinite ? kPositiveDefinite
+                                                                             : kHermitian);
             const std::string where = name + (path == simd::EPath::Avx2 ? ", AVX2" : ", SSE2") +
                                       ", " + std::to_string(threads) + " threads";
             EXPECT_TRUE(Bits(g) == plain) << where;
-            EXPECT_EQ(capture.Texts(), plainTexts) << where;
+            EXPECT_EQ(texts, plainTexts) << where;
         }
 }
 

@@ -26,6 +26,7 @@ namespace {
 
 bool SameBits(const CDenseMatrix& x, const CDenseMatrix& y) {
     if (x.Rows() != y.Rows() || x.Cols() != y.Cols()) return false;
+    if (x.Rows() == 0) return true; // no storage to compare (memcmp takes no null)
     for (std::uint32_t j = 0; j < x.Cols(); ++j)
         if (std::memcmp(x.Re(j), y.Re(j), sizeof(double) * x.Rows()) != 0 ||
             std::memcmp(x.Im(j), y.Im(j), sizeof(double) * x.Rows()) != 0)

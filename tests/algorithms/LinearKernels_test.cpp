@@ -322,11 +322,16 @@ TEST(LinearCholesky, FactorsAndReportsAtMostTwoMessages) {
     for (const Case& c : cases) {
         CWarningCapture capture;
         CMatrixAlgorithms algorithms;
-        const CMatrix g = algorithms.choleskyDecomp(c.a, &capture.Messages());
+        std::vector<ECholeskyDoubt> doubts;
+        const CMatrix g = algorithms.choleskyDecomp(c.a, &doubts);
         if (c.g.size() != 0) {
             EXPECT_TRUE(approx::RowsNear(g, c.g, approx::EachPart(1e-15)));
         }
-        EXPECT_EQ(capture.Texts(), c.messages) << c.name;
+        std::vector<std::string> texts;
+        for (const ECholeskyDoubt doubt : doubts)
+            texts.push_back(doubt == ECholeskyDoubt::NotPositiveDefinite ? pd : herm);
+        EXPECT_EQ(texts, c.messages) << c.name;
+        EXPECT_TRUE(capture.None()) << c.name;
     }
 }
 

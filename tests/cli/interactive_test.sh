@@ -165,8 +165,9 @@ quit
 # Ctrl+C cancels it (quiet, so no display scrolls the message away).
 start --no-history -q
 wait_for "korvanel>" || fail "no prompt for the cancel session"
-# Order 600: long enough that the line shows well before the command ends.
-tmux -L "$socket" send-keys -t cli 'init("1/(x+y-1)+x/(y+2)",600,600)' Enter
+# Order 1000: long enough that the line shows well before the command ends,
+# however fast the eigenvalues come on this machine.
+tmux -L "$socket" send-keys -t cli 'init("1/(x+y-1)+x/(y+2)",1000,1000)' Enter
 wait_for "korvanel>" 2 || fail "no prompt after init"
 tmux -L "$socket" send-keys -t cli 'qr_alg(U)' Enter
 wait_for "(Ctrl+C cancels)" || fail "no progress line"

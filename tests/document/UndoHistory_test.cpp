@@ -38,7 +38,7 @@ SFullState FullStateOf(const CKorvDoc& doc) {
 
 testing::AssertionResult SameFullState(const SFullState& a, const SFullState& b) {
     for (std::size_t i = 0; i < a.registers.size(); ++i)
-        if (!IdenticalMatrices(a.registers[i], b.registers[i]))
+        if (!a.registers[i].IsIdenticalTo(b.registers[i]))
             return testing::AssertionFailure()
                    << "register " << registers::Letter(static_cast<int>(i));
     if (testing::AssertionResult same = SameState(a.rest, b.rest); !same) return same;
@@ -322,15 +322,15 @@ TEST(IdenticalMatricesTest, TellsApartEveryBitAndIgnoresSpareCapacity) {
     CMatrix a(2, 2);
     a.SetElement(0, 1, CComplex(1.0, 0.0));
     CMatrix b = ExactCopy(a);
-    EXPECT_TRUE(IdenticalMatrices(a, b));
+    EXPECT_TRUE(a.IsIdenticalTo(b));
     b.SetElement(1, 1, CComplex(-0.0, 0.0));
-    EXPECT_FALSE(IdenticalMatrices(a, b));
+    EXPECT_FALSE(a.IsIdenticalTo(b));
     CMatrix c = ExactCopy(a);
     c.SetDeterminant(c.Determinant());
-    EXPECT_FALSE(IdenticalMatrices(a, c));
+    EXPECT_FALSE(a.IsIdenticalTo(c));
     CMatrix d = ExactCopy(a);
     d.SetCaption("x");
-    EXPECT_FALSE(IdenticalMatrices(a, d));
+    EXPECT_FALSE(a.IsIdenticalTo(d));
 }
 
 } // namespace

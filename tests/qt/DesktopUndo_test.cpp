@@ -38,7 +38,7 @@ SKept Keep(const CKorvDoc& doc) {
 
 testing::AssertionResult Same(const SKept& a, const SKept& b) {
     for (std::size_t i = 0; i < a.registers.size(); ++i)
-        if (!IdenticalMatrices(a.registers[i], b.registers[i]))
+        if (!a.registers[i].IsIdenticalTo(b.registers[i]))
             return testing::AssertionFailure()
                    << "register " << registers::Letter(static_cast<int>(i));
     if (std::memcmp(&a.scalar, &b.scalar, sizeof a.scalar) != 0)

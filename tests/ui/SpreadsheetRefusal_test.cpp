@@ -200,7 +200,7 @@ TEST_P(TypedCellRefusal, SaveStoresNothingAndNamesTheCell) {
     const std::string message = messages.Texts()[0];
     EXPECT_EQ(message, c.place + ", character " + std::to_string(fault->m_nColumn) + ": " +
                            fault->m_message);
-    EXPECT_TRUE(IdenticalMatrices(doc.U(), before));
+    EXPECT_TRUE(doc.U().IsIdenticalTo(before));
     EXPECT_EQ(doc.Command(), command);
     EXPECT_FALSE(doc.SaveAndValidate());
     EXPECT_EQ(doc.History().DoneCount(), steps);

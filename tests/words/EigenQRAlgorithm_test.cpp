@@ -28,6 +28,18 @@ CMatrix QrAlg(CEigenStack& s, const CMatrix& a, EAnswer answer = EAnswer::Yes) {
     return s.Slot(1);
 }
 
+// ‖A·x − λ·x‖ (largest element) for column k of vectors and the k-th diagonal
+// element of result.
+double EigenpairResidual(const CMatrix& a, const CMatrix& result, const CMatrix& vectors,
+                         std::uint32_t k) {
+    const std::uint32_t n = vectors.Rows();
+    const CMatrix x = vectors.Submatrix(0, k, n - 1, k);
+    CMatrix lambdaX(x);
+    for (std::uint32_t i = 0; i < n; ++i)
+        lambdaX.Row(i).Data()[0] = result.ElementAt(k, k) * x.ElementAt(i, 0);
+    return MaxDifference(Product(a, x), lambdaX);
+}
+
 std::vector<std::complex<double>> Values(std::initializer_list<std::complex<double>> v) {
     return v;
 }
@@ -156,10 +168,7 @@ TEST(EigenQRAlgorithm, EigenvectorsAreNormalisedSolutions) {
                 for (std::uint32_t i = 0; i < n; ++i)
                     norm += Norm2(x.ElementAt(i, 0));
                 EXPECT_NEAR(norm, 1.0, 1e-13);
-                CMatrix lambdaX(x);
-                for (std::uint32_t i = 0; i < n; ++i)
-                    lambdaX.Row(i).Data()[0] = result.ElementAt(k, k) * x.ElementAt(i, 0);
-                EXPECT_LE(MaxDifference(Product(a, x), lambdaX), 1e-9 * n);
+                EXPECT_LE(EigenpairResidual(a, result, vectors, k), 1e-9 * n);
             }
             EXPECT_TRUE(SameElements(s.Register(kRegZ), vectors.Submatrix(0, n - 1, n - 1, n - 1)));
         }
@@ -185,13 +194,8 @@ TEST(EigenQRAlgorithm, EigenvectorsSurviveSharedResultRegisters) {
         const CMatrix& vectors = *s.m_stack.Designated(kRegY);
         ASSERT_EQ(vectors.Rows(), n);
         ASSERT_EQ(vectors.Cols(), n);
-        for (std::uint32_t k = 0; k < n; ++k) {
-            const CMatrix x = vectors.Submatrix(0, k, n - 1, k);
-            CMatrix lambdaX(x);
-            for (std::uint32_t i = 0; i < n; ++i)
-                lambdaX.Row(i).Data()[0] = result.ElementAt(k, k) * x.ElementAt(i, 0);
-            EXPECT_LE(MaxDifference(Product(a, x), lambdaX), 1e-9 * n) << k;
-        }
+        for (std::uint32_t k = 0; k < n; ++k)
+            EXPECT_LE(EigenpairResidual(a, result, vectors, k), 1e-9 * n) << k;
         if (c.shared1 != kRegY) {
             EXPECT_TRUE(SameElements(*s.m_stack.Designated(kRegZ),
                                      vectors.Submatrix(0, n - 1, n - 1, n - 1)));
@@ -221,12 +225,8 @@ TEST(EigenQRAlgorithm, EigenvectorsOfBandedRowsAreThoseOfTheMatrixAsRead) {
                 asRead.Row(i).Data()[j] = s.Register(kRegX).ElementAt(i, j);
         const CMatrix& vectors = s.Register(kRegY);
         for (std::uint32_t k = 0; k < n; ++k) {
-            const CMatrix x = vectors.Submatrix(0, k, n - 1, k);
-            CMatrix lambdaX(x);
-            for (std::uint32_t i = 0; i < n; ++i)
-                lambdaX.Row(i).Data()[0] = result.ElementAt(k, k) * x.ElementAt(i, 0);
-            ASSERT_TRUE(AllFinite(x)) << k;
-            EXPECT_LE(MaxDifference(Product(asRead, x), lambdaX), 1e-9 * n) << k;
+            ASSERT_TRUE(AllFinite(vectors.Submatrix(0, k, n - 1, k))) << k;
+            EXPECT_LE(EigenpairResidual(asRead, result, vectors, k), 1e-9 * n) << k;
         }
     }
 }

@@ -14,7 +14,6 @@
 
 #include "document/CommandTransaction.h"
 #include "document/KorvDoc.h"
-#include "document/UndoHistory.h"
 #include "ui/DisplayFormat.h"
 
 namespace {
@@ -200,7 +199,7 @@ CEigenvalueView::~CEigenvalueView() {
 
 void CEigenvalueView::UpdateData(bool store) {
     if (store) return;
-    if (m_bComputed && IdenticalMatrices(m_doc.U(), m_computedFrom)) return; // still U's values
+    if (m_bComputed && m_doc.U().IsIdenticalTo(m_computedFrom)) return; // still U's values
     m_bComputed = false;
     m_computedFrom = CMatrix();
     const CMatrix& u = m_doc.U();

@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include "document/KorvDoc.h"
-#include "document/UndoHistory.h"
 #include "exchange/DelimitedText.h"
 #include "exchange/MatrixText.h"
 #include "exchange/NumberText.h"
@@ -181,7 +180,7 @@ void CRegisterViewer::UpdateData(bool store) {
         close();
         return;
     }
-    if (IdenticalMatrices(now, m_pModel->Matrix())) return;
+    if (now.IsIdenticalTo(m_pModel->Matrix())) return;
     m_pModel->SetMatrix(now);
     // A complex register always shows its imaginary parts; a real one again as the user chose.
     m_pComplex->setEnabled(!HasImaginaryPart(now));
