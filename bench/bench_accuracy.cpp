@@ -99,9 +99,14 @@ SAccuracy EliminationFigures(CWordRun<CAcceptVectors>& run, const char* word) {
 }
 
 SAccuracy TriangularFigures(CWordRun<CAcceptVectors>& run, const char* word, bool bUpper) {
+    // backward_sub copies its operand (a zero diagonal is replaced in it);
+    // forward_sub leaves it as it is and reads it in place.
     const SOperands& m = Operands();
-    const CMatrix operand(bUpper ? m.upper : m.lower), rightHandSide(m.b);
-    return accuracy::TriangularSolve(word, operand, rightHandSide, SlotOf(run, 2), bUpper);
+    const CMatrix rightHandSide(m.b);
+    if (!bUpper)
+        return accuracy::TriangularSolve(word, m.lower, rightHandSide, SlotOf(run, 2), false);
+    const CMatrix operand(m.upper);
+    return accuracy::TriangularSolve(word, operand, rightHandSide, SlotOf(run, 2), true);
 }
 
 const SAccuracyWord kWords[] = {
@@ -132,14 +137,10 @@ const SAccuracyWord kWords[] = {
              run.stack.Algorithms().EliminatePartial(up.first, up.second, false);
              return up;
          }();
-         const CDenseMatrix operand = denseops::DenseCopy(Operands().a),
-                            probe = denseops::DenseCopy(accuracy::DeterminantProbe(kOrder));
-         return accuracy::Determinant("det", operand, probe, eliminated.first, eliminated.second);
+         return accuracy::Determinant("det", Operands().a, eliminated.first, eliminated.second);
      }},
     {"cholesky", CommandCholesky, Hermitian, false,
-     [](auto& run) {
-         return accuracy::Cholesky("cholesky", denseops::DenseCopy(Operands().hpd), SlotOf(run, 1));
-     }},
+     [](auto& run) { return accuracy::Cholesky("cholesky", Operands().hpd, SlotOf(run, 1)); }},
     {"qr_factor", CommandQrFactor, Dense, false,
      [](auto& run) {
          return accuracy::QRFactor("qr_factor", denseops::DenseCopy(Operands().a),

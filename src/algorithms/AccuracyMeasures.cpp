@@ -27,13 +27,23 @@ double SolveBackwardError(const CDenseMatrix& a, const CDenseMatrix& r, const CD
 }
 
 double InverseBackwardError(const CDenseMatrix& a, const CDenseMatrix& x) {
-    const CLinearMap residual = [&](const CDenseMatrix& z) {
-        return Difference(Apply(a, Apply(x, z)), z);
-    };
-    const CLinearMap adjoint = [&](const CDenseMatrix& w) {
-        return Difference(ApplyAdjoint(x, ApplyAdjoint(a, w)), w);
-    };
-    return Ratio(EstimateNorm1(a.Cols(), residual, adjoint), Norm1(a) * Norm1(x));
+    // ‖a·x − I‖ seen along two fixed probes, ones and the estimator's
+    // alternating vector: two products each, where the norm estimate of the
+    // residual takes five pairs.
+    const std::uint32_t n = a.Cols();
+    double largest = 0.0;
+    for (int probe = 0; probe < 2; ++probe) {
+        CDenseMatrix z(n, 1);
+        double size = 0.0;
+        for (std::uint32_t i = 0; i < n; ++i) {
+            const double step = n > 1 ? static_cast<double>(i) / (n - 1) : 0.0;
+            z.Re(0)[i] = probe == 0 ? 1.0 : (i % 2 == 0 ? 1.0 + step : -1.0 - step);
+            size += std::fabs(z.Re(0)[i]);
+        }
+        const double ratio = Norm1(Difference(Apply(a, Apply(x, z)), z)) / size;
+        if (!(ratio <= largest)) largest = ratio;
+    }
+    return Ratio(largest, Norm1(a) * Norm1(x));
 }
 
 double FactorBackwardError(const CDenseMatrix& a, const CLinearMap& product,
@@ -76,31 +86,6 @@ double EigenpairBackwardError(const CDenseMatrix& a, const std::vector<CComplex>
         return out;
     };
     return Ratio(EstimateNorm1(k, residual, adjoint), Norm1(a));
-}
-
-double TriangleInverseNorm(const CDenseMatrix& t, ETriangle triangle) {
-    const CLinearMap inverse = [&](const CDenseMatrix& z) {
-        CDenseMatrix x(z);
-        Solve(t, triangle, x);
-        return x;
-    };
-    const CLinearMap adjoint = [&](const CDenseMatrix& z) {
-        CDenseMatrix x(z);
-        SolveAdjoint(t, triangle, x);
-        return x;
-    };
-    return EstimateNorm1(t.Cols(), inverse, adjoint);
-}
-
-CDenseMatrix TriangleOf(const CDenseMatrix& a, ETriangle triangle) {
-    CDenseMatrix t(a.Rows(), a.Cols());
-    for (std::uint32_t j = 0; j < a.Cols(); ++j)
-        for (std::uint32_t i = 0; i < a.Rows(); ++i)
-            if (triangle == ETriangle::Upper ? i <= j : i >= j) t.Set(i, j, a.At(i, j));
-    if (triangle == ETriangle::UnitLower)
-        for (std::uint32_t i = 0; i < a.Rows() && i < a.Cols(); ++i)
-            t.Set(i, i, CComplex(1.0, 0.0));
-    return t;
 }
 
 } // namespace accuracy

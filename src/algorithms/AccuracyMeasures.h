@@ -16,7 +16,8 @@ namespace accuracy {
 
 // ‖a·x − r‖ / (‖a‖·‖x‖ + ‖r‖) for the solution x of a·x = r.
 double SolveBackwardError(const CDenseMatrix& a, const CDenseMatrix& r, const CDenseMatrix& x);
-// ‖a·x − I‖ / (‖a‖·‖x‖) for the inverse x of a.
+// ‖a·x − I‖ / (‖a‖·‖x‖) for the inverse x of a, the residual seen along two
+// fixed probes.
 double InverseBackwardError(const CDenseMatrix& a, const CDenseMatrix& x);
 // ‖a − f‖ / ‖a‖ for factors whose product f applies as product (and its adjoint).
 double FactorBackwardError(const CDenseMatrix& a, const CLinearMap& product,
@@ -24,11 +25,6 @@ double FactorBackwardError(const CDenseMatrix& a, const CLinearMap& product,
 // The largest ‖a·v − λ·v‖ / (‖a‖·‖v‖) over the columns v of vectors and their values.
 double EigenpairBackwardError(const CDenseMatrix& a, const std::vector<CComplex>& values,
                               const CDenseMatrix& vectors);
-
-// ‖t⁻¹‖ for the triangle of t.
-double TriangleInverseNorm(const CDenseMatrix& t, denseops::ETriangle triangle);
-// The triangle of a square a, the rest zero.
-CDenseMatrix TriangleOf(const CDenseMatrix& a, denseops::ETriangle triangle);
 
 } // namespace accuracy
 

@@ -44,6 +44,49 @@ CDenseMatrix ApplyAdjoint(const CDenseMatrix& a, const CDenseMatrix& x) {
     return y;
 }
 
+namespace {
+// y(i) += a·v(i) for i < n, all real.
+KORV_WIDE_LOOP void RealAxpy(double* __restrict y, double a, const double* __restrict v,
+                             std::uint32_t n) {
+    for (std::uint32_t i = 0; i < n; ++i)
+        y[i] += a * v[i];
+}
+// Σ v(i)·x(i) over i < n in four interleaved partial sums, all real.
+KORV_WIDE_LOOP double RealDot(const double* __restrict v, const double* __restrict x,
+                              std::uint32_t n) {
+    double sum[4] = {};
+    std::uint32_t i = 0;
+    for (; i + 4 <= n; i += 4)
+        for (std::uint32_t lane = 0; lane < 4; ++lane)
+            sum[lane] += v[i + lane] * x[i + lane];
+    for (; i < n; ++i)
+        sum[0] += v[i] * x[i];
+    return (sum[0] + sum[1]) + (sum[2] + sum[3]);
+}
+} // namespace
+
+CDenseMatrix ApplyReal(const CDenseMatrix& a, const CDenseMatrix& x) {
+    CDenseMatrix y(a.Rows(), 1);
+    for (std::uint32_t j = 0; j < a.Cols(); ++j) {
+        const double re = x.Re(0)[j], im = x.Im(0)[j];
+        if (re != 0.0) RealAxpy(y.Re(0), re, a.Re(j), a.Rows());
+        if (im != 0.0) RealAxpy(y.Im(0), im, a.Re(j), a.Rows());
+    }
+    return y;
+}
+
+CDenseMatrix ApplyRealTranspose(const CDenseMatrix& a, const CDenseMatrix& x) {
+    bool bRealInput = true;
+    for (std::uint32_t i = 0; i < x.Rows() && bRealInput; ++i)
+        bRealInput = x.Im(0)[i] == 0.0;
+    CDenseMatrix y(a.Cols(), 1);
+    for (std::uint32_t j = 0; j < a.Cols(); ++j) {
+        y.Re(0)[j] = RealDot(a.Re(j), x.Re(0), a.Rows());
+        if (!bRealInput) y.Im(0)[j] = RealDot(a.Re(j), x.Im(0), a.Rows());
+    }
+    return y;
+}
+
 CDenseMatrix Difference(const CDenseMatrix& x, const CDenseMatrix& y) {
     CDenseMatrix d(x);
     dense::Axpy(d.Re(0), d.Im(0), CComplex(-1.0, 0.0), y.Re(0), y.Im(0), x.Rows());

@@ -21,6 +21,10 @@ CDenseMatrix DenseCopy(const CMatrix& m);
 // a·x, and aᴴ·x.
 CDenseMatrix Apply(const CDenseMatrix& a, const CDenseMatrix& x);
 CDenseMatrix ApplyAdjoint(const CDenseMatrix& a, const CDenseMatrix& x);
+// a·x and aᵀ·x for a real a, its imaginary plane not read (as the moduli of a
+// matrix's elements): half the work of Apply and ApplyAdjoint.
+CDenseMatrix ApplyReal(const CDenseMatrix& a, const CDenseMatrix& x);
+CDenseMatrix ApplyRealTranspose(const CDenseMatrix& a, const CDenseMatrix& x);
 // x − y, elementwise (same shapes).
 CDenseMatrix Difference(const CDenseMatrix& x, const CDenseMatrix& y);
 

@@ -30,44 +30,70 @@ CComplex Diagonal(const CVector& row, std::uint32_t i, std::uint32_t cols) {
     return i >= band.from && i <= band.to ? row.Data()[i] : CComplex();
 }
 
-// Σ a(j)·x(j) over j in [from, to], in four interleaved partial sums added
+// Σ a(j)·x(j) over j in [from, to], in eight interleaved partial sums added
 // in a fixed order (independent chains of additions run at full speed).
-KORV_WIDE_LOOP CComplex RowDot(const CComplex* a, const double* xr, const double* xi,
-                               std::uint32_t from, std::uint32_t to) {
-    double re[4] = {0.0, 0.0, 0.0, 0.0}, im[4] = {0.0, 0.0, 0.0, 0.0};
-    std::uint32_t j = from;
-    for (; j + 3 <= to; j += 4)
-        for (std::uint32_t k = 0; k < 4; ++k) {
+KORV_WIDE_LOOP CComplex RowDot(const CComplex* __restrict a, const double* __restrict xr,
+                               const double* __restrict xi, std::uint32_t from, std::uint32_t to) {
+    constexpr std::size_t kLanes = 8;
+    double re[kLanes] = {}, im[kLanes] = {};
+    const std::size_t count = std::size_t{to} - from + 1;
+    a += from;
+    xr += from;
+    xi += from;
+    std::size_t j = 0;
+    for (; j + kLanes <= count; j += kLanes)
+        for (std::size_t k = 0; k < kLanes; ++k) {
             re[k] += a[j + k].m_re * xr[j + k] - a[j + k].m_im * xi[j + k];
             im[k] += a[j + k].m_re * xi[j + k] + a[j + k].m_im * xr[j + k];
         }
-    for (; j <= to; ++j) {
+    for (; j < count; ++j) {
         re[0] += a[j].m_re * xr[j] - a[j].m_im * xi[j];
         im[0] += a[j].m_re * xi[j] + a[j].m_im * xr[j];
     }
-    return CComplex((re[0] + re[1]) + (re[2] + re[3]), (im[0] + im[1]) + (im[2] + im[3]));
+    return CComplex(((re[0] + re[1]) + (re[2] + re[3])) + ((re[4] + re[5]) + (re[6] + re[7])),
+                    ((im[0] + im[1]) + (im[2] + im[3])) + ((im[4] + im[5]) + (im[6] + im[7])));
 }
 
 // Σ |a(j)|·s(j) over j in [from, to], sizes as |re| + |im|, the same way.
-KORV_WIDE_LOOP double RowScale(const CComplex* a, const double* s, std::uint32_t from,
-                               std::uint32_t to) {
-    double sum[4] = {0.0, 0.0, 0.0, 0.0};
-    std::uint32_t j = from;
-    for (; j + 3 <= to; j += 4)
-        for (std::uint32_t k = 0; k < 4; ++k)
+KORV_WIDE_LOOP double RowScale(const CComplex* __restrict a, const double* __restrict s,
+                               std::uint32_t from, std::uint32_t to) {
+    constexpr std::size_t kLanes = 8;
+    double sum[kLanes] = {};
+    const std::size_t count = std::size_t{to} - from + 1;
+    a += from;
+    s += from;
+    std::size_t j = 0;
+    for (; j + kLanes <= count; j += kLanes)
+        for (std::size_t k = 0; k < kLanes; ++k)
             sum[k] += denseops::Size(a[j + k].m_re, a[j + k].m_im) * s[j + k];
-    for (; j <= to; ++j)
+    for (; j < count; ++j)
         sum[0] += denseops::Size(a[j].m_re, a[j].m_im) * s[j];
-    return (sum[0] + sum[1]) + (sum[2] + sum[3]);
+    return ((sum[0] + sum[1]) + (sum[2] + sum[3])) + ((sum[4] + sum[5]) + (sum[6] + sum[7]));
 }
 
-// b(j) −= conj(a(j))·x for j in [from, to].
-KORV_WIDE_LOOP void SubtractConjugateScaled(double* br, double* bi, const CComplex* a,
-                                            const CComplex& x, std::uint32_t from,
-                                            std::uint32_t to) {
-    for (std::uint32_t j = from; j <= to; ++j) {
-        br[j] -= a[j].m_re * x.m_re + a[j].m_im * x.m_im;
-        bi[j] -= a[j].m_re * x.m_im - a[j].m_im * x.m_re;
+// sums(j) += |a(j)| for j in [from, to].
+KORV_WIDE_LOOP void AddSizes(double* __restrict sums, const CComplex* __restrict a,
+                             std::uint32_t from, std::uint32_t to) {
+    const std::size_t count = std::size_t{to} - from + 1;
+    a += from;
+    sums += from;
+    for (std::size_t j = 0; j < count; ++j)
+        sums[j] += denseops::Size(a[j].m_re, a[j].m_im);
+}
+
+// b(j) −= conj(a(j))·x for j in [from, to]; x by value, so that the stores to
+// b cannot be taken as changing it.
+KORV_WIDE_LOOP void SubtractConjugateScaled(double* __restrict br, double* __restrict bi,
+                                            const CComplex* __restrict a, CComplex x,
+                                            std::uint32_t from, std::uint32_t to) {
+    const double xr = x.m_re, xi = x.m_im;
+    const std::size_t count = std::size_t{to} - from + 1;
+    br += from;
+    bi += from;
+    a += from;
+    for (std::size_t j = 0; j < count; ++j) {
+        br[j] -= a[j].m_re * xr + a[j].m_im * xi;
+        bi[j] -= a[j].m_re * xi - a[j].m_im * xr;
     }
 }
 
@@ -152,6 +178,40 @@ accuracy::SComponentwise ComponentwiseSolve(const CMatrix& a, const CMatrix& r, 
         if (!(condition <= figures.m_condition)) figures.m_condition = condition;
     }
     return figures;
+}
+
+SNormwiseResidual NormwiseResidual(const CMatrix& a, const CDenseMatrix& x, const CDenseMatrix& r) {
+    const std::uint32_t cols = std::min(a.Cols(), x.Rows());
+    std::vector<double> columnSums(cols, 0.0);
+    SNormwiseResidual norms;
+    for (std::uint32_t i = 0; i < a.Rows(); ++i) {
+        const CVector& row = a.Row(i);
+        const SBand band = BandOf(row, cols);
+        CComplex product;
+        if (band.from <= band.to) {
+            product = RowDot(row.Data(), x.Re(0), x.Im(0), band.from, band.to);
+            AddSizes(columnSums.data(), row.Data(), band.from, band.to);
+        }
+        const CComplex difference = product - At(r, i);
+        norms.m_residual += denseops::Size(difference.m_re, difference.m_im);
+    }
+    for (const double sum : columnSums)
+        if (!(sum <= norms.m_operand)) norms.m_operand = sum;
+    return norms;
+}
+
+double TriangleInverseNorm(const CMatrix& t, bool bUpper) {
+    const CLinearMap inverse = [&](const CDenseMatrix& z) {
+        CDenseMatrix y(z);
+        Solve(t, bUpper, y);
+        return y;
+    };
+    const CLinearMap adjoint = [&](const CDenseMatrix& z) {
+        CDenseMatrix y(z);
+        SolveAdjoint(t, bUpper, y);
+        return y;
+    };
+    return EstimateNorm1(t.Rows(), inverse, adjoint);
 }
 
 } // namespace rowops

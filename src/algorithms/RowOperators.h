@@ -21,4 +21,14 @@ accuracy::SComponentwise ComponentwiseSolve(const CMatrix& a, const CMatrix& r, 
                                             const CLinearMap& inverse,
                                             const CLinearMap& inverseAdjoint);
 
+// ‖a·x − r‖₁ and ‖a‖₁ for the rows of a and the vectors x and r, in one pass.
+struct SNormwiseResidual {
+    double m_residual = 0.0;
+    double m_operand = 0.0;
+};
+SNormwiseResidual NormwiseResidual(const CMatrix& a, const CDenseMatrix& x, const CDenseMatrix& r);
+
+// ‖t⁻¹‖₁ for the upper (or lower) triangle of the rows of t.
+double TriangleInverseNorm(const CMatrix& t, bool bUpper);
+
 } // namespace rowops

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "algorithms/AccuracyMeasures.h"
 #include "algorithms/RowOperators.h"
@@ -17,13 +18,31 @@ double Condition(const CDenseMatrix& a, double inverseNorm) {
     return Norm1(a) * inverseNorm;
 }
 
-// ‖a⁻¹‖ through a = q·t with q unitary and t upper triangular.
-double QRInverseNorm(const CDenseMatrix& q, const CDenseMatrix& t) {
-    const CLinearMap inverse = [&](const CDenseMatrix& z) {
+// A condition estimate's first product through the factors is a solve with
+// them: kept, its residual with the operand tells how far the factors'
+// product is from the operand, at the cost of one product with it.
+struct SFirstSolve {
+    CDenseMatrix m_input, m_solution;
+};
+CLinearMap RecordingFirst(SFirstSolve& first, CLinearMap map) {
+    return [&first, map = std::move(map)](const CDenseMatrix& z) {
+        CDenseMatrix y = map(z);
+        if (first.m_input.Rows() == 0) {
+            first.m_input = z;
+            first.m_solution = y;
+        }
+        return y;
+    };
+}
+
+// ‖a⁻¹‖ through a = q·t with q unitary and t upper triangular; first records
+// the first solve.
+double QRInverseNorm(const CDenseMatrix& q, const CDenseMatrix& t, SFirstSolve& first) {
+    const CLinearMap inverse = RecordingFirst(first, [&](const CDenseMatrix& z) {
         CDenseMatrix x = ApplyAdjoint(q, z);
         Solve(t, ETriangle::Upper, x);
         return x;
-    };
+    });
     const CLinearMap adjoint = [&](const CDenseMatrix& z) {
         CDenseMatrix x(z);
         SolveAdjoint(t, ETriangle::Upper, x);
@@ -164,13 +183,13 @@ SAccuracy Inverse(const std::string& word, const CDenseMatrix& a, const CMatrix&
     const CDenseMatrix inverse = DenseCopy(x);
     const CDenseMatrix moduliA = Moduli(a), moduliX = Moduli(inverse);
     const CLinearMap map = [&](const CDenseMatrix& z) {
-        CDenseMatrix y = Apply(moduliA, Apply(moduliX, z));
+        CDenseMatrix y = ApplyReal(moduliA, ApplyReal(moduliX, z));
         dense::Axpy(y.Re(0), y.Im(0), CComplex(1.0, 0.0), z.Re(0), z.Im(0), z.Rows());
-        return Apply(moduliX, y);
+        return ApplyReal(moduliX, y);
     };
     const CLinearMap adjoint = [&](const CDenseMatrix& z) {
-        const CDenseMatrix w = ApplyAdjoint(moduliX, z);
-        CDenseMatrix y = ApplyAdjoint(moduliX, ApplyAdjoint(moduliA, w));
+        const CDenseMatrix w = ApplyRealTranspose(moduliX, z);
+        CDenseMatrix y = ApplyRealTranspose(moduliX, ApplyRealTranspose(moduliA, w));
         dense::Axpy(y.Re(0), y.Im(0), CComplex(1.0, 0.0), w.Re(0), w.Im(0), w.Rows());
         return y;
     };
@@ -179,43 +198,70 @@ SAccuracy Inverse(const std::string& word, const CDenseMatrix& a, const CMatrix&
     return MakeAccuracy(word, condition, InverseBackwardError(a, inverse));
 }
 
-SAccuracy Determinant(const std::string& word, const CDenseMatrix& a, const CDenseMatrix& probe,
-                      const CMatrix& u, const CMatrix& transformedProbe) {
-    const CDenseMatrix triangle = DenseCopy(u);
-    CDenseMatrix x = DenseCopy(transformedProbe);
-    Solve(triangle, ETriangle::Upper, x);
-    const double backward = SolveBackwardError(a, probe, x);
-    return MakeAccuracy(word, Condition(a, TriangleInverseNorm(triangle, ETriangle::Upper)),
-                        backward);
+// The backward error of a solve a·x = r with x found through factors: how far
+// the factors are from a, seen along x (a·x − r = (a − f)·x for the exact
+// solve with the factors' product f), with ‖a‖, from one pass over the rows of a.
+struct SFactorSolve {
+    double m_backwardError = 0.0;
+    double m_operandNorm = 0.0;
+};
+SFactorSolve FactorSolveFigures(const CMatrix& a, const CDenseMatrix& x, const CDenseMatrix& r) {
+    const rowops::SNormwiseResidual norms = rowops::NormwiseResidual(a, x, r);
+    SFactorSolve figures{0.0, norms.m_operand};
+    if (norms.m_residual == 0.0) return figures;
+    figures.m_backwardError = norms.m_residual / (norms.m_operand * Norm1(x) + Norm1(r));
+    return figures;
 }
 
-SAccuracy Cholesky(const std::string& word, const CDenseMatrix& a, const CMatrix& g) {
-    const CDenseMatrix factor = DenseCopy(g);
-    // g·gᴴ is Hermitian: the map is its own adjoint.
-    const CLinearMap product = [&](const CDenseMatrix& z) {
-        return Apply(factor, ApplyAdjoint(factor, z));
-    };
-    const CLinearMap inverse = [&](const CDenseMatrix& z) {
+SAccuracy Determinant(const std::string& word, const CMatrix& a, const CMatrix& u,
+                      const CMatrix& transformedProbe) {
+    const std::uint32_t n = u.Rows();
+    CDenseMatrix x(n, 1), probe(n, 1);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const CComplex z = transformedProbe.ElementAt(i, 0);
+        x.Re(0)[i] = z.m_re;
+        x.Im(0)[i] = z.m_im;
+        probe.Re(0)[i] = 1.0;
+    }
+    rowops::Solve(u, true, x);
+    const SFactorSolve figures = FactorSolveFigures(a, x, probe);
+    return MakeAccuracy(word, figures.m_operandNorm * rowops::TriangleInverseNorm(u, true),
+                        figures.m_backwardError);
+}
+
+SAccuracy Cholesky(const std::string& word, const CMatrix& a, const CMatrix& g) {
+    // a⁻¹ = g⁻ᴴ·g⁻¹ is Hermitian: the map is its own adjoint.
+    SFirstSolve first;
+    const CLinearMap inverse = RecordingFirst(first, [&](const CDenseMatrix& z) {
         CDenseMatrix x(z);
-        Solve(factor, ETriangle::Lower, x);
-        SolveAdjoint(factor, ETriangle::Lower, x);
+        rowops::Solve(g, false, x);
+        rowops::SolveAdjoint(g, false, x);
         return x;
-    };
-    const double backward = FactorBackwardError(a, product, product);
-    return MakeAccuracy(word, Condition(a, EstimateNorm1(a.Cols(), inverse, inverse)), backward);
+    });
+    const double inverseNorm = EstimateNorm1(a.Cols(), inverse, inverse);
+    const SFactorSolve figures = FactorSolveFigures(a, first.m_solution, first.m_input);
+    return MakeAccuracy(word, figures.m_operandNorm * inverseNorm, figures.m_backwardError);
 }
 
 SAccuracy QRFactor(const std::string& word, const CDenseMatrix& a, const CMatrix& q,
                    const CMatrix& r) {
     const CDenseMatrix unitary = DenseCopy(q), triangle = DenseCopy(r);
+    SFirstSolve first;
+    const double inverseNorm = QRInverseNorm(unitary, triangle, first);
+    const double aNorm = Norm1(a);
+    if (a.Rows() == a.Cols() && first.m_input.Rows() == a.Cols()) {
+        // Square: the backward error of the condition estimate's first solve.
+        const double residual = Norm1(Difference(Apply(a, first.m_solution), first.m_input));
+        const double scale = aNorm * Norm1(first.m_solution) + Norm1(first.m_input);
+        return MakeAccuracy(word, aNorm * inverseNorm, residual == 0.0 ? 0.0 : residual / scale);
+    }
     const CLinearMap product = [&](const CDenseMatrix& z) {
         return Apply(unitary, Apply(triangle, z));
     };
     const CLinearMap adjoint = [&](const CDenseMatrix& w) {
         return ApplyAdjoint(triangle, ApplyAdjoint(unitary, w));
     };
-    const double backward = FactorBackwardError(a, product, adjoint);
-    return MakeAccuracy(word, Condition(a, QRInverseNorm(unitary, triangle)), backward);
+    return MakeAccuracy(word, aNorm * inverseNorm, FactorBackwardError(a, product, adjoint));
 }
 
 SAccuracy SingularValues(const std::string& word, const CDenseMatrix& a,

@@ -40,12 +40,14 @@ SAccuracy QRSolve(const std::string& word, const CDenseMatrix& a, const CDenseMa
                   const CMatrix& q, const CMatrix& rFactor, const CMatrix& x);
 // x the inverse of a.
 SAccuracy Inverse(const std::string& word, const CDenseMatrix& a, const CMatrix& x);
-// A determinant through the triangle u of an elimination of [a | probe], which
-// left transformedProbe: the solve it allows tells the factors' backward error.
-SAccuracy Determinant(const std::string& word, const CDenseMatrix& a, const CDenseMatrix& probe,
-                      const CMatrix& u, const CMatrix& transformedProbe);
-// a = g·gᴴ.
-SAccuracy Cholesky(const std::string& word, const CDenseMatrix& a, const CMatrix& g);
+// A determinant through the triangle u of an elimination of [a | probe] (the
+// probe DeterminantProbe), which left transformedProbe: the solve it allows
+// tells the factors' backward error.
+SAccuracy Determinant(const std::string& word, const CMatrix& a, const CMatrix& u,
+                      const CMatrix& transformedProbe);
+// a = g·gᴴ, g lower triangular; the backward error is that of a solve with the
+// factors (the condition estimate's first), not of the whole product.
+SAccuracy Cholesky(const std::string& word, const CMatrix& a, const CMatrix& g);
 // a = q·r.
 SAccuracy QRFactor(const std::string& word, const CDenseMatrix& a, const CMatrix& q,
                    const CMatrix& r);

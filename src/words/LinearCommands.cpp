@@ -150,8 +150,7 @@ void CommandCholesky(COperandStack& stack) {
     for (const ECholeskyDoubt doubt : doubts)
         stack.Message(doubt == ECholeskyDoubt::NotPositiveDefinite ? kCholeskyNotPositiveDefinite
                                                                    : kCholeskyNotHermitian);
-    if (bFactored)
-        stack.SetAccuracy(accuracy::Cholesky("cholesky", denseops::DenseCopy(x), factor));
+    if (bFactored) stack.SetAccuracy(accuracy::Cholesky("cholesky", x, factor));
     x = factor;
     if (bFactored) {
         const CComplex product = DiagonalProduct(x);
@@ -274,11 +273,9 @@ void CommandDet(COperandStack& stack) {
         // The probe right-hand side only serves the accuracy figures: the
         // determinant is the triangle's diagonal.
         CMatrix probe = accuracy::DeterminantProbe(next.Rows());
-        const CDenseMatrix operand = denseops::DenseCopy(next),
-                           probeOperand = denseops::DenseCopy(probe);
         algorithms.EliminatePartial(next, probe, false);
         if (next.Determinant() == 0.0) next.SetDeterminant(CComplex(0.0, 0.0));
-        stack.SetAccuracy(accuracy::Determinant("det", operand, probeOperand, next, probe));
+        stack.SetAccuracy(accuracy::Determinant("det", x, next, probe));
     }
     x.SetDeterminant(next.Determinant());
 }

@@ -111,6 +111,7 @@ void ExpectPlainBits(const CMatrix& a, const std::string& name) {
             std::vector<ECholeskyDoubt> doubts;
             const CMatrix g = algorithms.choleskyDecomp(a, &doubts);
             std::vector<std::string> texts;
+            texts.reserve(doubts.size());
             for (const ECholeskyDoubt doubt : doubts)
                 texts.push_back(doubt == ECholeskyDoubt::NotPositiveDefinite ? kPositiveDefinite
                                                                              : kHermitian);

@@ -328,6 +328,7 @@ TEST(LinearCholesky, FactorsAndReportsAtMostTwoMessages) {
             EXPECT_TRUE(approx::RowsNear(g, c.g, approx::EachPart(1e-15)));
         }
         std::vector<std::string> texts;
+        texts.reserve(doubts.size());
         for (const ECholeskyDoubt doubt : doubts)
             texts.push_back(doubt == ECholeskyDoubt::NotPositiveDefinite ? pd : herm);
         EXPECT_EQ(texts, c.messages) << c.name;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <utility>
@@ -12,6 +14,7 @@
 #include "support/RowName.h"
 #include "words/DecompositionCommands.h"
 #include "words/EigenCommands.h"
+#include "words/LinearCommands.h"
 
 using namespace truthtable;
 
@@ -108,5 +111,51 @@ TEST_P(AccuracyTruth, StatedDigitsAgreeWithTheDigitsRight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, AccuracyTruth, testing::ValuesIn(kWords), RowName());
+
+} // namespace
+
+namespace {
+
+double Norm1(const CRows& a) {
+    double largest = 0.0;
+    for (std::size_t j = 0; j < a[0].size(); ++j) {
+        double sum = 0.0;
+        for (const auto& row : a)
+            sum += std::fabs(row[j]);
+        largest = std::max(largest, sum);
+    }
+    return largest;
+}
+
+// The factor words measure their backward error through one solve with the
+// factors and estimate the condition from the factors: on Hilbert matrices of
+// orders 3 to 10 the condition agrees with the exact one (the estimate is a
+// lower bound; the determinant's comes from the triangle alone, so it may lie
+// either side), and the backward error is rounding.
+TEST(AccuracyTruth, FactorWordsEstimateTheConditionOfHilbertMatrices) {
+    const struct {
+        const char* name;
+        AlgorithmCommand command;
+        double below, above; // the estimate may be this many times below or above
+    } kFactorWords[] = {{"cholesky", CommandCholesky, 3.0, 1.0 + 1e-6},
+                        {"det", CommandDet, 10.0, 10.0}};
+    for (const auto& word : kFactorWords)
+        for (std::size_t n = 3; n <= 10; ++n) {
+            const CRows a = IntegerHilbert(n);
+            const double condition = Norm1(a) * Norm1(exact::Inverse(a));
+            lineartest::CStackFixture fixture;
+            fixture.Push(ToMatrix(a));
+            word.command(fixture.m_stack);
+            ASSERT_TRUE(fixture.m_stack.Accuracy().has_value()) << word.name << " " << n;
+            const SAccuracy& figures = *fixture.m_stack.Accuracy();
+            const std::string context =
+                std::string(word.name) + " " + std::to_string(n) + ": " + AccuracyLine(figures);
+            EXPECT_EQ(figures.m_word, word.name);
+            EXPECT_GE(figures.m_condition * word.below, condition) << context;
+            EXPECT_LE(figures.m_condition, condition * word.above) << context;
+            EXPECT_LE(figures.m_backwardError, 1e-14) << context;
+            EXPECT_LE(figures.m_digits, DigitsTrusted(condition / word.below, 0.0) + 1) << context;
+        }
+}
 
 } // namespace
