@@ -63,6 +63,7 @@ private:
 
 std::vector<CComplex*> Pointers(std::vector<std::vector<CComplex>>& rows) {
     std::vector<CComplex*> pointers;
+    pointers.reserve(rows.size());
     for (std::vector<CComplex>& row : rows)
         pointers.push_back(row.data());
     return pointers;
