@@ -257,6 +257,13 @@ public:
     CMatrix ColumnSums(std::uint32_t divisor) const;
     CMatrix ColumnMeans() const;
     CMatrix Submatrix(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) const;
+    // This matrix becomes its leading m x m block (0 < m ≤ both dimensions;
+    // else nothing changes) without allocating: the rows past m go, the others
+    // keep their storage as CVector::KeepLeading leaves it, so each element
+    // reads as Submatrix(0, 0, m − 1, m − 1) would give it. The kind stays;
+    // the maps restart and the caches, realness scan and diagonal mark no
+    // longer hold.
+    void KeepLeadingBlock(std::uint32_t m);
 
 private:
     std::vector<CVector> m_rows;

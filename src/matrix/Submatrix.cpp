@@ -17,3 +17,15 @@ CMatrix CMatrix::Submatrix(std::uint32_t a, std::uint32_t b, std::uint32_t c,
     }
     return result;
 }
+
+void CMatrix::KeepLeadingBlock(std::uint32_t m) {
+    if (m == 0 || m > m_nRows || m > m_nCols) return;
+    m_rows.resize(m);
+    for (CVector& row : m_rows)
+        row.KeepLeading(m);
+    m_nRows = m_nCols = m;
+    m_rowMap.assign(m, 0);
+    m_colMap.assign(m, 0);
+    InvalidateCaches();
+    m_bDiagonal = false;
+}

@@ -74,6 +74,21 @@ void CVector::Zero() {
     std::fill(m_elements.begin(), m_elements.begin() + m_length, CComplex());
 }
 
+void CVector::KeepLeading(std::uint32_t length) {
+    if (length == 0 || length > m_length) return;
+    // ElementAt reads through the band in single-element mode too.
+    CComplex* data = m_elements.data();
+    const std::uint32_t from = std::min(m_start, length);
+    const std::uint32_t to = std::min(m_stop + 1, length);
+    std::fill(data, data + from, CComplex());
+    std::fill(data + std::max(from, to), data + length, CComplex());
+    m_length = length;
+    m_start = 0;
+    m_stop = length - 1;
+    m_bSingle = false;
+    m_singleIndex = 0;
+}
+
 void CVector::FillOnes() {
     std::fill(m_elements.begin(), m_elements.begin() + m_length, CComplex(1.0, 0.0));
 }

@@ -32,6 +32,12 @@ public:
     std::uint32_t UsedFrom() const { return m_bSingle ? m_singleIndex : m_start; }
     std::uint32_t UsedTo() const { return m_bSingle ? m_singleIndex : m_stop; }
     void FillOnes();
+    // Keeps elements 0..length−1 (0 < length ≤ GetLength()) in the storage
+    // they have, each reading as ElementAt read it, and takes the full band
+    // without single-element mode: what the old band left out becomes zero,
+    // as in a fresh row the elements are copied into. A longer length changes
+    // nothing.
+    void KeepLeading(std::uint32_t length);
 
     // Reads element i: the zero element outside the band, IndexOutOfRange when i > length.
     const CComplex& ElementAt(std::uint32_t i) const;

@@ -70,3 +70,33 @@ TEST(Submatrix, FittingBlocksCopyElementsAndKind) {
 }
 
 } // namespace
+
+// KeepLeadingBlock leaves the rows Submatrix would give, bit for bit, in the
+// storage they had: storage outside a narrowed band (which still holds old
+// values) reads zero afterwards.
+TEST(Submatrix, KeepLeadingBlockMatchesTheCopyInPlace) {
+    for (const std::uint32_t order : {5u, 250u}) {
+        SCOPED_TRACE(order);
+        CMatrix m(order, order, "");
+        for (std::uint32_t i = 0; i < order; ++i)
+            for (std::uint32_t j = 0; j < order; ++j)
+                m.Row(i).Data()[j] = CComplex(1.0 + i, 0.5 + j);
+        m.Row(1).SetBand(1, order - 1);         // a Hessenberg row's band
+        m.Row(2).SetBand(0, 1);                 // a band that ends early
+        m.Row(3).SetSingle(2);                  // one element
+        m.Row(4).SetBand(order - 1, order - 1); // a band beyond the block
+        const std::uint32_t keep = order - 1;
+        const CMatrix expected = m.Submatrix(0, 0, keep - 1, keep - 1);
+        std::vector<const CComplex*> storage;
+        for (std::uint32_t i = 0; i < keep; ++i)
+            storage.push_back(m.Row(i).Data());
+        m.KeepLeadingBlock(keep);
+        ASSERT_EQ(m.Rows(), keep);
+        ASSERT_EQ(m.Cols(), keep);
+        for (std::uint32_t i = 0; i < keep; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(m.Row(i).IsIdenticalTo(expected.Row(i)));
+            EXPECT_EQ(m.Row(i).Data(), storage[i]);
+        }
+    }
+}
