@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "algorithms/SimdAvx2.h"
 #include "matrix/Matrix.h"
 
 class CAlgorithmWorkspace {
@@ -65,12 +64,6 @@ private:
     void ResetReflectors(std::uint32_t n);
     // One complete QR step on the shifted upper Hessenberg a: a := R·Q.
     void HessenbergQRStep(CMatrix& a);
-    // The factoring of the QR step, one reflection (FactorStep) or two at a
-    // time (FactorStepPair): head and tail receive the reflections' vectors.
-    void FactorStep(CMatrix& a, CComplex* head, CComplex* tail, std::uint32_t k);
-    void FactorStepPair(CMatrix& a, CComplex* head, CComplex* tail, std::uint32_t k);
-    simd::CRowPairReflection StepReflection(const CComplex* head, const CComplex* tail,
-                                            std::uint32_t k) const;
     // The last subdiagonal entry of a is negligible next to its diagonal neighbours.
     static bool Converged(const CMatrix& a, std::uint32_t m);
 

@@ -158,78 +158,27 @@ void CAlgorithmWorkspace::HessenbergQRStep(CMatrix& a) {
     // before the rest of the rows do: its chain of divisions and roots then
     // runs while the processor updates the rows, not after.
     if (n > 1) HouseholderStepHess(a, 0);
-    std::uint32_t pair = 0;
-    for (; pair + 2 < n; pair += 2)
-        FactorStepPair(a, head, tail, pair);
-    if (pair + 1 < n) FactorStep(a, head, tail, pair);
+    for (std::uint32_t k = 0; k + 1 < n; ++k) {
+        CComplex* upper = a.Row(k).Data();
+        CComplex* lower = a.Row(k + 1).Data();
+        head[k] = upper[k];
+        tail[k] = lower[k];
+        const double beta = m_reflectors.Row(k).Data()[1].m_re;
+        const auto reflect = [&](std::uint32_t from, std::uint32_t to) {
+            if (beta != 0.0 && from < to)
+                TwoRowStep(upper + from, lower + from, Conj(head[k]), Conj(tail[k]), head[k],
+                           tail[k], beta, to - from);
+        };
+        reflect(k + 1, k + 2);
+        if (k + 2 < n) HouseholderStepHess(a, k + 1);
+        reflect(k + 2, n);
+    }
     m_reflectors.Row(n - 1).Data()[0] = -a.Row(n - 1).Data()[n - 1];
     for (std::uint32_t k = 0; k < n; ++k) {
         a.Row(k).Data()[k] = -m_reflectors.Row(k).Data()[0];
         if (k + 1 < n) a.Row(k + 1).Data()[k] = CComplex();
     }
     FormRQ(a, head, tail, m_reflectors);
-}
-
-// The reflection k of the step being factored, as TwoRowStep takes it.
-simd::CRowPairReflection CAlgorithmWorkspace::StepReflection(const CComplex* head,
-                                                             const CComplex* tail,
-                                                             std::uint32_t k) const {
-    return {Conj(head[k]), Conj(tail[k]), head[k], tail[k], m_reflectors.Row(k).Data()[1].m_re};
-}
-
-// Reflection k (formed already) on rows k and k+1, then reflection k+1 formed.
-void CAlgorithmWorkspace::FactorStep(CMatrix& a, CComplex* head, CComplex* tail, std::uint32_t k) {
-    const std::uint32_t n = a.Rows();
-    CComplex* upper = a.Row(k).Data();
-    CComplex* lower = a.Row(k + 1).Data();
-    head[k] = upper[k];
-    tail[k] = lower[k];
-    const simd::CRowPairReflection r = StepReflection(head, tail, k);
-    const auto reflect = [&](std::uint32_t from, std::uint32_t to) {
-        if (r.beta != 0.0 && from < to)
-            TwoRowStep(upper + from, lower + from, r.h, r.t, r.x, r.y, r.beta, to - from);
-    };
-    reflect(k + 1, k + 2);
-    if (k + 2 < n) HouseholderStepHess(a, k + 1);
-    reflect(k + 2, n);
-}
-
-// FactorStep for k and then k+1 (k + 2 < n), each element taking the same
-// operations in the same order: the columns both reflections touch take
-// reflection k, then k+1, in one pass over rows k..k+2.
-void CAlgorithmWorkspace::FactorStepPair(CMatrix& a, CComplex* head, CComplex* tail,
-                                         std::uint32_t k) {
-    const std::uint32_t n = a.Rows();
-    CComplex* r0 = a.Row(k).Data();
-    CComplex* r1 = a.Row(k + 1).Data();
-    CComplex* r2 = a.Row(k + 2).Data();
-    head[k] = r0[k];
-    tail[k] = r1[k];
-    const simd::CRowPairReflection first = StepReflection(head, tail, k);
-    const auto reflectFirst = [&](std::uint32_t from, std::uint32_t to) {
-        if (first.beta != 0.0 && from < to)
-            TwoRowStep(r0 + from, r1 + from, first.h, first.t, first.x, first.y, first.beta,
-                       to - from);
-    };
-    reflectFirst(k + 1, k + 3);
-    HouseholderStepHess(a, k + 1);
-    head[k + 1] = r1[k + 1];
-    tail[k + 1] = r2[k + 1];
-    const simd::CRowPairReflection second = StepReflection(head, tail, k + 1);
-    const auto reflectSecond = [&](std::uint32_t from, std::uint32_t to) {
-        if (second.beta != 0.0 && from < to)
-            TwoRowStep(r1 + from, r2 + from, second.h, second.t, second.x, second.y, second.beta,
-                       to - from);
-    };
-    reflectSecond(k + 2, k + 3);
-    if (k + 3 < n) HouseholderStepHess(a, k + 2);
-    if (k + 3 >= n) return;
-    if (first.beta != 0.0 && second.beta != 0.0) {
-        ThreeRowStep(r0 + k + 3, r1 + k + 3, r2 + k + 3, first, second, n - k - 3);
-        return;
-    }
-    reflectFirst(k + 3, n);
-    reflectSecond(k + 3, n);
 }
 
 bool CAlgorithmWorkspace::Converged(const CMatrix& a, std::uint32_t m) {

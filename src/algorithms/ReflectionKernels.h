@@ -169,36 +169,20 @@ inline void SubtractTimesConj(CComplex* row, const CComplex& t, const CComplex* 
     }
 }
 
-// One element of TwoRowStep: s := β·(h·u + t·l), u −= s·x, l −= s·y.
-inline void RowPairElement(CComplex& u, CComplex& l, const CComplex& h, const CComplex& t,
-                           const CComplex& x, const CComplex& y, double beta) {
-    const CComplex p(h.m_re * u.m_re - h.m_im * u.m_im, h.m_re * u.m_im + u.m_re * h.m_im);
-    const CComplex q(t.m_re * l.m_re - t.m_im * l.m_im, t.m_re * l.m_im + l.m_re * t.m_im);
-    const CComplex s(beta * (p.m_re + q.m_re), beta * (p.m_im + q.m_im));
-    u -= CComplex(s.m_re * x.m_re - s.m_im * x.m_im, s.m_re * x.m_im + x.m_re * s.m_im);
-    l -= CComplex(s.m_re * y.m_re - s.m_im * y.m_im, s.m_re * y.m_im + y.m_re * s.m_im);
-}
-
 // The two-row step of a reflection acting on rows upper and lower, for
 // j < count: s := β·(h·upper[j] + t·lower[j]), upper[j] −= s·x, lower[j] −= s·y,
 // with the plain product formula (TimesPlain below).
 inline void TwoRowStep(CComplex* upper, CComplex* lower, const CComplex& h, const CComplex& t,
                        const CComplex& x, const CComplex& y, double beta, std::uint32_t count) {
     if (WideKernels(count)) return simd::TwoRowStepAvx2(upper, lower, h, t, x, y, beta, count);
-    for (std::uint32_t j = 0; j < count; ++j)
-        RowPairElement(upper[j], lower[j], h, t, x, y, beta);
-}
-
-// TwoRowStep of first on rows (r0, r1), then of second on rows (r1, r2), for
-// j < count: each element receives the operations of the two calls in turn,
-// and row r1 is read and written once instead of twice.
-inline void ThreeRowStep(CComplex* r0, CComplex* r1, CComplex* r2,
-                         const simd::CRowPairReflection& first,
-                         const simd::CRowPairReflection& second, std::uint32_t count) {
-    if (WideKernels(count)) return simd::ThreeRowStepAvx2(r0, r1, r2, first, second, count);
     for (std::uint32_t j = 0; j < count; ++j) {
-        RowPairElement(r0[j], r1[j], first.h, first.t, first.x, first.y, first.beta);
-        RowPairElement(r1[j], r2[j], second.h, second.t, second.x, second.y, second.beta);
+        const CComplex p(h.m_re * upper[j].m_re - h.m_im * upper[j].m_im,
+                         h.m_re * upper[j].m_im + upper[j].m_re * h.m_im);
+        const CComplex q(t.m_re * lower[j].m_re - t.m_im * lower[j].m_im,
+                         t.m_re * lower[j].m_im + lower[j].m_re * t.m_im);
+        const CComplex s(beta * (p.m_re + q.m_re), beta * (p.m_im + q.m_im));
+        upper[j] -= CComplex(s.m_re * x.m_re - s.m_im * x.m_im, s.m_re * x.m_im + x.m_re * s.m_im);
+        lower[j] -= CComplex(s.m_re * y.m_re - s.m_im * y.m_im, s.m_re * y.m_im + y.m_re * s.m_im);
     }
 }
 

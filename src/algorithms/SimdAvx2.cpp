@@ -220,23 +220,6 @@ void TwoRowStepAvx2(CComplex* upper, CComplex* lower, const CComplex& h, const C
     });
 }
 
-void ThreeRowStepAvx2(CComplex* r0, CComplex* r1, CComplex* r2, const CRowPairReflection& first,
-                      const CRowPairReflection& second, std::uint32_t count) {
-    ForEachElement(count, [&](auto lane, std::uint32_t j) {
-        using L = decltype(lane);
-        const auto u = L::Load(r0 + j), l = L::Load(r1 + j);
-        const auto s = L::Mul(L::Set1(first.beta),
-                              L::Add(ConstantTimes<L>(first.h, u), ConstantTimes<L>(first.t, l)));
-        L::Store(r0 + j, L::Sub(u, TimesConstant<L>(s, first.x)));
-        const auto middle = L::Sub(l, TimesConstant<L>(s, first.y));
-        const auto b = L::Load(r2 + j);
-        const auto s2 = L::Mul(L::Set1(second.beta), L::Add(ConstantTimes<L>(second.h, middle),
-                                                            ConstantTimes<L>(second.t, b)));
-        L::Store(r1 + j, L::Sub(middle, TimesConstant<L>(s2, second.x)));
-        L::Store(r2 + j, L::Sub(b, TimesConstant<L>(s2, second.y)));
-    });
-}
-
 namespace {
 // Element i of four rows as lanes: real parts in one register, imaginary in
 // another, in row order ((g0, g2) and (g1, g3) interleave to (g0, g1, g2, g3)).

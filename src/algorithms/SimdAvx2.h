@@ -54,17 +54,6 @@ void SubtractTimesConjSplitRowsAvx2(CComplex* const* rows, std::uint32_t rowCoun
 void TwoRowStepAvx2(CComplex* upper, CComplex* lower, const CComplex& h, const CComplex& t,
                     const CComplex& x, const CComplex& y, double beta, std::uint32_t count);
 
-// The operands of one TwoRowStep: s := β·(h·upper[j] + t·lower[j]),
-// upper[j] −= s·x, lower[j] −= s·y.
-struct CRowPairReflection {
-    CComplex h, t, x, y;
-    double beta;
-};
-// TwoRowStepAvx2 of first on rows (r0, r1), then of second on rows (r1, r2),
-// element by element: row r1 passes through the registers once.
-void ThreeRowStepAvx2(CComplex* r0, CComplex* r1, CComplex* r2, const CRowPairReflection& first,
-                      const CRowPairReflection& second, std::uint32_t count);
-
 // One Householder reflection H = I − β·v·vᴴ of a chain, on the rows
 // rows[0..rowCount) (pointing at column 0 of each). The rows of consecutive
 // links are windows of one array of row pointers.

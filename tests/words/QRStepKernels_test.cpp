@@ -64,44 +64,6 @@ TEST(QRStepKernels, RowPairReflectionMatchesTheScalarFormula) {
     }
 }
 
-// ThreeRowStep gives the bits of TwoRowStep on rows (0, 1) then on rows
-// (1, 2), on both vector paths, for counts on either side of the wide kernel's
-// pairs and with special values among the elements.
-TEST(QRStepKernels, ThreeRowStepMatchesTwoRowStepsInTurn) {
-    const CComplex special[] = {{-0.0, 0.0}, {kInf, 1.0}, {kNaN, 0.5}, {1e308, -1e308}};
-    std::mt19937 engine(7);
-    std::uniform_real_distribution<double> uniform(-2.0, 2.0);
-    const auto value = [&] {
-        return engine() % 5 == 0 ? special[engine() % 4]
-                                 : CComplex(uniform(engine), uniform(engine));
-    };
-    const auto reflection = [&] {
-        return simd::CRowPairReflection{value(), value(), value(), value(), uniform(engine)};
-    };
-    const simd::EPath before = simd::ActivePath();
-    for (const simd::EPath path : {simd::EPath::Sse2, simd::EPath::Avx2}) {
-        if (!simd::SelectPath(path)) continue; // no AVX2 on this processor
-        for (std::uint32_t count = 1; count <= 9; ++count) {
-            std::vector<CComplex> rows(3 * count);
-            for (CComplex& z : rows)
-                z = value();
-            std::vector<CComplex> expected = rows;
-            const simd::CRowPairReflection f = reflection(), g = reflection();
-            CComplex* e = expected.data();
-            TwoRowStep(e, e + count, f.h, f.t, f.x, f.y, f.beta, count);
-            TwoRowStep(e + count, e + 2 * count, g.h, g.t, g.x, g.y, g.beta, count);
-            CComplex* r = rows.data();
-            ThreeRowStep(r, r + count, r + 2 * count, f, g, count);
-            for (std::uint32_t j = 0; j < 3 * count; j += 2) {
-                const CComplex* pair = j + 1 < 3 * count ? r + j : r + j - 1;
-                const CComplex* want = j + 1 < 3 * count ? e + j : e + j - 1;
-                EXPECT_TRUE(PairBits(pair) == PairBits(want)) << "count " << count << " at " << j;
-            }
-        }
-    }
-    simd::SelectPath(before);
-}
-
 struct SOrderCase {
     const char* name;
     std::uint32_t order;
