@@ -35,17 +35,17 @@ CLinearMap RecordingFirst(SFirstSolve& first, CLinearMap map) {
     };
 }
 
-// ‖a⁻¹‖ through a = q·t with q unitary and t upper triangular; first records
-// the first solve.
-double QRInverseNorm(const CDenseMatrix& q, const CDenseMatrix& t, SFirstSolve& first) {
+// ‖a⁻¹‖ through a = q·t with q unitary and t upper triangular, t read from
+// its rows (no dense copy of it); first records the first solve.
+double QRInverseNorm(const CDenseMatrix& q, const CMatrix& t, SFirstSolve& first) {
     const CLinearMap inverse = RecordingFirst(first, [&](const CDenseMatrix& z) {
         CDenseMatrix x = ApplyAdjoint(q, z);
-        Solve(t, ETriangle::Upper, x);
+        rowops::Solve(t, true, x);
         return x;
     });
     const CLinearMap adjoint = [&](const CDenseMatrix& z) {
         CDenseMatrix x(z);
-        SolveAdjoint(t, ETriangle::Upper, x);
+        rowops::SolveAdjoint(t, true, x);
         return Apply(q, x);
     };
     return EstimateNorm1(t.Cols(), inverse, adjoint);
@@ -245,9 +245,9 @@ SAccuracy Cholesky(const std::string& word, const CMatrix& a, const CMatrix& g) 
 
 SAccuracy QRFactor(const std::string& word, const CDenseMatrix& a, const CMatrix& q,
                    const CMatrix& r) {
-    const CDenseMatrix unitary = DenseCopy(q), triangle = DenseCopy(r);
+    const CDenseMatrix unitary = DenseCopy(q);
     SFirstSolve first;
-    const double inverseNorm = QRInverseNorm(unitary, triangle, first);
+    const double inverseNorm = QRInverseNorm(unitary, r, first);
     const double aNorm = Norm1(a);
     if (a.Rows() == a.Cols() && first.m_input.Rows() == a.Cols()) {
         // Square: the backward error of the condition estimate's first solve.
@@ -255,6 +255,7 @@ SAccuracy QRFactor(const std::string& word, const CDenseMatrix& a, const CMatrix
         const double scale = aNorm * Norm1(first.m_solution) + Norm1(first.m_input);
         return MakeAccuracy(word, aNorm * inverseNorm, residual == 0.0 ? 0.0 : residual / scale);
     }
+    const CDenseMatrix triangle = DenseCopy(r);
     const CLinearMap product = [&](const CDenseMatrix& z) {
         return Apply(unitary, Apply(triangle, z));
     };
