@@ -139,14 +139,26 @@ void SolveAdjoint(const CDenseMatrix& t, ETriangle triangle, CDenseMatrix& b) {
     }
 }
 
+namespace {
+// Σ |re(i)| + |im(i)| in four interleaved partial sums added in a fixed order
+// (one chain of additions would wait on each).
+KORV_WIDE_LOOP double SizeSum(const double* __restrict re, const double* __restrict im,
+                              std::uint32_t n) {
+    double sum[4] = {};
+    std::uint32_t i = 0;
+    for (; i + 4 <= n; i += 4)
+        for (std::uint32_t lane = 0; lane < 4; ++lane)
+            sum[lane] += Size(re[i + lane], im[i + lane]);
+    for (; i < n; ++i)
+        sum[0] += Size(re[i], im[i]);
+    return (sum[0] + sum[1]) + (sum[2] + sum[3]);
+}
+} // namespace
+
 double Norm1(const CDenseMatrix& a) {
     double largest = 0.0;
     for (std::uint32_t j = 0; j < a.Cols(); ++j) {
-        const double* re = a.Re(j);
-        const double* im = a.Im(j);
-        double sum = 0.0;
-        for (std::uint32_t i = 0; i < a.Rows(); ++i)
-            sum += Size(re[i], im[i]);
+        const double sum = SizeSum(a.Re(j), a.Im(j), a.Rows());
         if (!(sum <= largest)) largest = sum;
     }
     return largest;

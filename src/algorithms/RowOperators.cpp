@@ -131,6 +131,31 @@ void SolveAdjoint(const CMatrix& t, bool bUpper, CDenseMatrix& b) {
     }
 }
 
+CDenseMatrix Apply(const CMatrix& q, const CDenseMatrix& x) {
+    const std::uint32_t cols = std::min(q.Cols(), x.Rows());
+    CDenseMatrix y(q.Rows(), 1);
+    for (std::uint32_t i = 0; i < q.Rows(); ++i) {
+        const CVector& row = q.Row(i);
+        const SBand band = BandOf(row, cols);
+        if (band.from <= band.to)
+            Put(y, i, RowDot(row.Data(), x.Re(0), x.Im(0), band.from, band.to));
+    }
+    return y;
+}
+
+CDenseMatrix ApplyAdjoint(const CMatrix& q, const CDenseMatrix& x) {
+    // qᴴ·x = Σ conj(row i)·x(i), each row taken in once.
+    CDenseMatrix y(q.Cols(), 1);
+    const std::uint32_t rows = std::min(q.Rows(), x.Rows());
+    for (std::uint32_t i = 0; i < rows; ++i) {
+        const CVector& row = q.Row(i);
+        const SBand band = BandOf(row, q.Cols());
+        if (band.from <= band.to)
+            SubtractConjugateScaled(y.Re(0), y.Im(0), row.Data(), -At(x, i), band.from, band.to);
+    }
+    return y;
+}
+
 accuracy::SComponentwise ComponentwiseSolve(const CMatrix& a, const CMatrix& r, const CMatrix& x,
                                             const CLinearMap& inverse,
                                             const CLinearMap& inverseAdjoint) {

@@ -16,6 +16,10 @@ namespace rowops {
 void Solve(const CMatrix& t, bool bUpper, CDenseMatrix& b);
 void SolveAdjoint(const CMatrix& t, bool bUpper, CDenseMatrix& b);
 
+// q·x and qᴴ·x for the rows of q (zero outside their bands) and a vector x.
+CDenseMatrix Apply(const CMatrix& q, const CDenseMatrix& x);
+CDenseMatrix ApplyAdjoint(const CMatrix& q, const CDenseMatrix& x);
+
 // accuracy::ComponentwiseSolve for the rows of a and the columns of r and x.
 accuracy::SComponentwise ComponentwiseSolve(const CMatrix& a, const CMatrix& r, const CMatrix& x,
                                             const CLinearMap& inverse,

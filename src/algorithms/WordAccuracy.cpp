@@ -35,18 +35,18 @@ CLinearMap RecordingFirst(SFirstSolve& first, CLinearMap map) {
     };
 }
 
-// ‖a⁻¹‖ through a = q·t with q unitary and t upper triangular; first records
-// the first solve.
-double QRInverseNorm(const CDenseMatrix& q, const CDenseMatrix& t, SFirstSolve& first) {
+// ‖a⁻¹‖ through a = q·t with q unitary and t upper triangular, both read
+// from their rows (no dense copies); first records the first solve.
+double QRInverseNorm(const CMatrix& q, const CMatrix& t, SFirstSolve& first) {
     const CLinearMap inverse = RecordingFirst(first, [&](const CDenseMatrix& z) {
-        CDenseMatrix x = ApplyAdjoint(q, z);
-        Solve(t, ETriangle::Upper, x);
+        CDenseMatrix x = rowops::ApplyAdjoint(q, z);
+        rowops::Solve(t, true, x);
         return x;
     });
     const CLinearMap adjoint = [&](const CDenseMatrix& z) {
         CDenseMatrix x(z);
-        SolveAdjoint(t, ETriangle::Upper, x);
-        return Apply(q, x);
+        rowops::SolveAdjoint(t, true, x);
+        return rowops::Apply(q, x);
     };
     return EstimateNorm1(t.Cols(), inverse, adjoint);
 }
@@ -154,16 +154,16 @@ SAccuracy TriangularSolve(const std::string& word, const CMatrix& a, const CMatr
 
 SAccuracy QRSolve(const std::string& word, const CDenseMatrix& a, const CDenseMatrix& r,
                   const CMatrix& q, const CMatrix& rFactor, const CMatrix& x) {
-    const CDenseMatrix unitary = DenseCopy(q), triangle = DenseCopy(rFactor);
+    // The factors read from their rows, with no dense copies.
     const CLinearMap inverse = [&](const CDenseMatrix& z) {
-        CDenseMatrix y = ApplyAdjoint(unitary, z);
-        Solve(triangle, ETriangle::Upper, y);
+        CDenseMatrix y = rowops::ApplyAdjoint(q, z);
+        rowops::Solve(rFactor, true, y);
         return y;
     };
     const CLinearMap adjoint = [&](const CDenseMatrix& z) {
         CDenseMatrix y(z);
-        SolveAdjoint(triangle, ETriangle::Upper, y);
-        return Apply(unitary, y);
+        rowops::SolveAdjoint(rFactor, true, y);
+        return rowops::Apply(q, y);
     };
     return SolveFigures(word, a, r, DenseCopy(x), inverse, adjoint);
 }
@@ -245,9 +245,8 @@ SAccuracy Cholesky(const std::string& word, const CMatrix& a, const CMatrix& g) 
 
 SAccuracy QRFactor(const std::string& word, const CDenseMatrix& a, const CMatrix& q,
                    const CMatrix& r) {
-    const CDenseMatrix unitary = DenseCopy(q), triangle = DenseCopy(r);
     SFirstSolve first;
-    const double inverseNorm = QRInverseNorm(unitary, triangle, first);
+    const double inverseNorm = QRInverseNorm(q, r, first);
     const double aNorm = Norm1(a);
     if (a.Rows() == a.Cols() && first.m_input.Rows() == a.Cols()) {
         // Square: the backward error of the condition estimate's first solve.
@@ -255,6 +254,7 @@ SAccuracy QRFactor(const std::string& word, const CDenseMatrix& a, const CMatrix
         const double scale = aNorm * Norm1(first.m_solution) + Norm1(first.m_input);
         return MakeAccuracy(word, aNorm * inverseNorm, residual == 0.0 ? 0.0 : residual / scale);
     }
+    const CDenseMatrix unitary = DenseCopy(q), triangle = DenseCopy(r);
     const CLinearMap product = [&](const CDenseMatrix& z) {
         return Apply(unitary, Apply(triangle, z));
     };
