@@ -49,7 +49,7 @@ TEST(AccuracyEndToEnd, JsonDigitsAgreeWithTheDigitsRightForHilbertMatrices) {
             EXPECT_EQ(accuracy["word"], word);
             EXPECT_TRUE(accuracy["condition"].is_number());
             EXPECT_TRUE(accuracy["backwardError"].is_number());
-            const int stated = accuracy["digits"].get<int>();
+            const int shownDigits = accuracy["digits"].get<int>();
             truthtable::CRows b(n, std::vector<double>(1));
             for (std::size_t i = 0; i < n; ++i)
                 b[i][0] = static_cast<double>(i + 1);
@@ -58,8 +58,8 @@ TEST(AccuracyEndToEnd, JsonDigitsAgreeWithTheDigitsRightForHilbertMatrices) {
             for (std::size_t i = 0; i < n; ++i)
                 computed[i][0] = record["registers"]["U"]["re"][i][0].get<double>();
             const int actual = truthtable::ActualDigits(computed, exactAnswer);
-            EXPECT_LE(stated, actual + 1);
-            EXPECT_GE(stated, actual - 2);
+            EXPECT_LE(shownDigits, actual + 1);
+            EXPECT_GE(shownDigits, actual - 2);
         }
 }
 

@@ -172,8 +172,9 @@ const SRefusal kRefusals[] = {
 
 INSTANTIATE_TEST_SUITE_P(Mistakes, CommandRefusal, testing::ValuesIn(kRefusals), RowName());
 
-// The documented forms, and the stated edge cases the check keeps, run without
-// a message and report that they ran.
+// The forms the help documents, and the edge cases the check lets through
+// (ranges clipped at U's end, short word forms), run without a message and
+// report that they ran.
 TEST_F(DocumentTest, DocumentedFormsRunWithoutAMessage) {
     const char* commands[] = {
         R"t(init("x+y^x",5,5))t",

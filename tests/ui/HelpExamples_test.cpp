@@ -138,14 +138,14 @@ std::map<std::string, std::string> ReadChecks(const std::string& text) {
     return checks;
 }
 
-// The stated number is what value shows: equal to the last digit given, and
-// to at least 7 significant digits.
-bool ShowsAs(double value, const std::string& stated, double scale) {
-    const double number = std::strtod(stated.c_str(), nullptr);
+// The number the page writes is what value shows: equal to the last digit
+// given, and to at least 7 significant digits.
+bool ShowsAs(double value, const std::string& written, double scale) {
+    const double number = std::strtod(written.c_str(), nullptr);
     if (number == 0.0) return std::fabs(value) <= 1e-14 * scale;
     std::size_t digits = 0;
     bool bLeading = true;
-    for (char c : stated) {
+    for (char c : written) {
         if (c == 'e' || c == 'E') break;
         if (c < '0' || c > '9') continue;
         if (c != '0') bLeading = false;
@@ -179,10 +179,10 @@ std::vector<std::vector<std::string>> ReadRows(const std::string& text) {
     return rows;
 }
 
-void ExpectMatrix(const CMatrix& m, const std::string& stated) {
-    const auto rows = ReadRows(stated);
-    ASSERT_EQ(m.Rows(), rows.size()) << stated;
-    ASSERT_EQ(m.Cols(), rows[0].size()) << stated;
+void ExpectMatrix(const CMatrix& m, const std::string& written) {
+    const auto rows = ReadRows(written);
+    ASSERT_EQ(m.Rows(), rows.size()) << written;
+    ASSERT_EQ(m.Cols(), rows[0].size()) << written;
     double scale = 0.0;
     for (std::uint32_t i = 0; i < m.Rows(); ++i)
         for (std::uint32_t j = 0; j < m.Cols(); ++j)
@@ -191,7 +191,7 @@ void ExpectMatrix(const CMatrix& m, const std::string& stated) {
         for (std::uint32_t j = 0; j < m.Cols(); ++j) {
             const CComplex element = m.ElementAt(i, j);
             EXPECT_TRUE(ShowsAs(element.m_re, rows[i][j], scale))
-                << "(" << i + 1 << "," << j + 1 << ") is " << element.m_re << ", stated "
+                << "(" << i + 1 << "," << j + 1 << ") is " << element.m_re << ", written "
                 << rows[i][j];
             EXPECT_TRUE(ShowsAs(element.m_im, "0", scale)) << "(" << i + 1 << "," << j + 1 << ")";
         }
@@ -235,12 +235,12 @@ TEST_P(HelpExample, RunsAsThePageStates) {
                 EXPECT_EQ(AccuracyLine(*doc.LastAccuracy()).rfind(value, 0), 0u)
                     << AccuracyLine(*doc.LastAccuracy());
             } else if (key == "changes") {
-                std::set<char> stated, changed;
+                std::set<char> written, changed;
                 for (char letter : value)
-                    if (letter != ' ') stated.insert(letter);
+                    if (letter != ' ') written.insert(letter);
                 for (const auto& [letter, matrix] : Registers(doc))
                     if (!SameMatrix(matrix, before.at(letter))) changed.insert(letter);
-                EXPECT_EQ(changed, stated);
+                EXPECT_EQ(changed, written);
             } else if (key == "S") {
                 const CComplex expected = ReadComplex(value);
                 EXPECT_NEAR(doc.Scalar().m_re, expected.m_re,

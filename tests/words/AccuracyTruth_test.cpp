@@ -85,7 +85,7 @@ class AccuracyTruth : public testing::TestWithParam<SWordRow> {};
 
 TEST_P(AccuracyTruth, StatedDigitsAgreeWithTheDigitsRight) {
     const SWordRow& word = GetParam();
-    std::map<int, int> differences; // stated − actual: how often
+    std::map<int, int> differences; // shown − actual: how often
     for (const SSystem& system : Systems()) {
         const CRows a = word.triangle == 0 ? system.a : Triangle(system.a, word.triangle > 0);
         lineartest::CStackFixture fixture;
@@ -97,17 +97,17 @@ TEST_P(AccuracyTruth, StatedDigitsAgreeWithTheDigitsRight) {
         EXPECT_EQ(figures.m_word, word.name);
         const CRows answer = word.bRightHandSide ? exact::Solve(a, system.b) : exact::Inverse(a);
         const int actual = ActualDigits(ToRows(fixture.m_stack.Current()), answer);
-        const int stated = figures.m_digits;
-        ++differences[stated - actual];
-        EXPECT_LE(stated, actual + 1) << system.name << ": " << AccuracyLine(figures);
+        const int shownDigits = figures.m_digits;
+        ++differences[shownDigits - actual];
+        EXPECT_LE(shownDigits, actual + 1) << system.name << ": " << AccuracyLine(figures);
         const int below = AllowedBelow(word.name, system.name);
-        EXPECT_GE(stated, actual - below) << system.name << ": " << AccuracyLine(figures);
+        EXPECT_GE(shownDigits, actual - below) << system.name << ": " << AccuracyLine(figures);
     }
     std::string spread;
     for (const auto& [difference, count] : differences)
         spread += " " + std::to_string(difference) + ":" + std::to_string(count);
-    RecordProperty("stated_minus_actual", spread);
-    std::cout << word.name << " stated − actual:" << spread << "\n";
+    RecordProperty("shown_minus_actual", spread);
+    std::cout << word.name << " shown − actual:" << spread << "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, AccuracyTruth, testing::ValuesIn(kWords), RowName());

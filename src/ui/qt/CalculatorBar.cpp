@@ -47,7 +47,7 @@ bool IsEnterKey(const QEvent* event) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-// Box 3021 shows every letter typed into it in upper case.
+// The Save letter box shows every letter typed into it in upper case.
 class CUpperCaseValidator : public QValidator {
 public:
     using QValidator::QValidator;
