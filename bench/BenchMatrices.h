@@ -2,10 +2,12 @@
 // Random dense test matrices for the benchmarks, in our matrix type and as the
 // peer library's copy of the same values, so both sides get the same input.
 
+#include <complex>
 #include <cstdint>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "matrix/Matrix.h"
 #include "peers/PeerOperands.h"
@@ -69,6 +71,17 @@ inline void RegisterEigenPeer(const std::string& word, const std::string& operat
             body(s, *pa, *pb);
         })->Unit(unit);
     }
+}
+
+// The elements of m in column-major order, as the BLAS and LAPACK peers take them.
+inline std::vector<std::complex<double>> ColumnMajor(const CMatrix& m) {
+    std::vector<std::complex<double>> data(std::size_t{m.Rows()} * m.Cols());
+    for (std::uint32_t j = 0; j < m.Cols(); ++j)
+        for (std::uint32_t i = 0; i < m.Rows(); ++i) {
+            const CComplex& z = m.ElementAt(i, j);
+            data[std::size_t{j} * m.Rows() + i] = {z.m_re, z.m_im};
+        }
+    return data;
 }
 
 } // namespace benchmatrices

@@ -26,16 +26,6 @@ namespace {
 
 constexpr int kOrders[] = {16, 64, 150, 300, 600};
 
-std::vector<std::complex<double>> ColumnMajor(const CMatrix& m) {
-    std::vector<std::complex<double>> data(std::size_t{m.Rows()} * m.Cols());
-    for (std::uint32_t j = 0; j < m.Cols(); ++j)
-        for (std::uint32_t i = 0; i < m.Rows(); ++i) {
-            const CComplex& z = m.ElementAt(i, j);
-            data[std::size_t{j} * m.Rows() + i] = {z.m_re, z.m_im};
-        }
-    return data;
-}
-
 // Factors a fresh copy of a each iteration; then solves for b when given,
 // else multiplies the diagonal.
 void RunLu(benchmark::State& state, const std::vector<std::complex<double>>& a,

@@ -29,16 +29,6 @@ namespace {
 
 constexpr int kOrders[] = {150, 300, 600};
 
-std::vector<std::complex<double>> ColumnMajorCopy(const CMatrix& m) {
-    std::vector<std::complex<double>> data(std::size_t{m.Rows()} * m.Cols());
-    for (std::uint32_t j = 0; j < m.Cols(); ++j)
-        for (std::uint32_t i = 0; i < m.Rows(); ++i) {
-            const CComplex& z = m.ElementAt(i, j);
-            data[std::size_t{j} * m.Rows() + i] = {z.m_re, z.m_im};
-        }
-    return data;
-}
-
 void RunSvd(benchmark::State& state, const std::vector<std::complex<double>>& a, int n) {
     openblas_set_num_threads(1);
     const std::size_t nn = static_cast<std::size_t>(n) * n;
@@ -77,8 +67,8 @@ const bool registered = [] {
     for (const int n : kOrders) {
         const auto un = static_cast<std::uint32_t>(n);
         const std::string suffix = "/" + std::to_string(n);
-        const auto general = ColumnMajorCopy(RandomMatrix(un, un, 9000 + n));
-        const auto hermitian = ColumnMajorCopy(RandomHermitianPositiveDefinite(un, 9000 + n));
+        const auto general = ColumnMajor(RandomMatrix(un, un, 9000 + n));
+        const auto hermitian = ColumnMajor(RandomHermitianPositiveDefinite(un, 9000 + n));
         benchmark::RegisterBenchmark(("BM_svd/openblas" + suffix).c_str(),
                                      [=](benchmark::State& s) { RunSvd(s, general, n); })
             ->Unit(benchmark::kMillisecond);

@@ -12,19 +12,14 @@
 #include "exchange/NumpyArray.h"
 #include "language/InterpreterMatrices.h"
 #include "platform/MessageBox.h"
-#include "support/ScratchFolder.h"
+#include "support/ScratchFolderTest.h"
 
 namespace {
 
-class MatrixFiles : public testing::Test {
+class MatrixFiles : public CScratchFolderTest {
 protected:
-    std::string Write(const std::string& name, const std::string& text) {
-        return m_folder.Write(name, text);
-    }
-    static std::string Read(const std::string& path) { return CScratchFolder::Read(path); }
-    std::string Path(const std::string& name) const { return m_folder.Path(name); }
+    MatrixFiles() : CScratchFolderTest("doc-exchange") {}
 
-    CScratchFolder m_folder{"doc-exchange"};
     CRecordingMessageBox m_messages;
     CKorvDoc m_doc{m_messages};
 };

@@ -9,19 +9,13 @@
 #include "exchange/MatrixExchange.h"
 #include "exchange/NumberText.h"
 #include "support/Approx.h"
-#include "support/ScratchFolder.h"
+#include "support/ScratchFolderTest.h"
 
 namespace {
 
-class MatrixFiles : public testing::Test {
+class MatrixFiles : public CScratchFolderTest {
 protected:
-    std::string Write(const std::string& name, const std::string& text) {
-        return m_folder.Write(name, text);
-    }
-    static std::string Read(const std::string& path) { return CScratchFolder::Read(path); }
-    std::string Path(const std::string& name) const { return m_folder.Path(name); }
-
-    CScratchFolder m_folder{"exchange"};
+    MatrixFiles() : CScratchFolderTest("exchange") {}
 };
 
 TEST_F(MatrixFiles, ExportChoosesTheFormatByExtension) {

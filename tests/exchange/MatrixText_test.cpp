@@ -22,14 +22,7 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-// Every table row has a name, printed for the case and used in its test name.
-template <class Row>
-requires requires(const Row& row) {
-    row.name;
-}
-void PrintTo(const Row& row, std::ostream* out) {
-    *out << row.name;
-}
+using rowname::PrintTo;
 
 // ---- number forms -------------------------------------------------------
 

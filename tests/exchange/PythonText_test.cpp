@@ -18,13 +18,7 @@
 
 namespace {
 
-template <class Row>
-requires requires(const Row& row) {
-    row.name;
-}
-void PrintTo(const Row& row, std::ostream* out) {
-    *out << row.name;
-}
+using rowname::PrintTo;
 
 struct PythonNumber {
     const char* name;
